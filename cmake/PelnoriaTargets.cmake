@@ -1,0 +1,38 @@
+# Build helpers shared by the folders of the project.
+
+# The core library must stay free of widgets: it is what tests and the windows share.
+function(pelnoria_check_core_layer target)
+  add_custom_target(${target}_layer_check
+    COMMAND ${CMAKE_COMMAND} -DSOURCES="$<TARGET_PROPERTY:${target},SOURCES>"
+            -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreLayer.cmake
+    COMMENT "Checking that ${target} includes no widget header" VERBATIM)
+  add_dependencies(${target} ${target}_layer_check)
+endfunction()
+
+# Copies the files the program reads from its own folder next to the executable.
+function(pelnoria_copy_program_files target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/program $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
+endfunction()
+
+# A QtTest program run by CTest without a display.
+#   pelnoria_add_qtest(NAME n SOURCES a.cpp LIBS lib... [FIXTURES f...] [LABELS l...])
+function(pelnoria_add_qtest)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;FIXTURES;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE pelnoria_testsupport ${T_LIBS} Qt6::Test)
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR}"
+    TIMEOUT ${T_TIMEOUT})
+  if(T_FIXTURES)
+    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
+  endif()
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pelnoria {
+
+// The program: reads the command line, creates every window once and runs the event loop.
+int runPelnoria(int argc, char *argv[]);
+
+}  // namespace pelnoria

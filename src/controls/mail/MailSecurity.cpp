@@ -1,0 +1,23 @@
+#include "controls/mail/MailSecurity.h"
+
+namespace pelnoria {
+
+MailSecurity mailSecurityFromText(const QString &text) {
+    const QString t = text.trimmed().toLower();
+    if (t == QLatin1String("starttls")) return MailSecurity::StartTls;
+    if (t == QLatin1String("none")) return MailSecurity::None;
+    return MailSecurity::Tls;
+}
+
+QString mailSecurityText(MailSecurity security) {
+    switch (security) {
+        case MailSecurity::StartTls: return QStringLiteral("starttls");
+        case MailSecurity::None: return QStringLiteral("none");
+        case MailSecurity::Tls: break;
+    }
+    return QStringLiteral("tls");
+}
+
+quint16 defaultPortFor(MailSecurity security) { return security == MailSecurity::Tls ? 995 : 110; }
+
+}  // namespace pelnoria

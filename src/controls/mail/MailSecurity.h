@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace pelnoria {
+
+// How a POP3 connection is protected.
+enum class MailSecurity {
+    Tls,       // TLS from the first byte (POP3S, port 995)
+    StartTls,  // plain connection upgraded by STLS before log-on (port 110); never falls back
+    None,      // no encryption; only when the account says so
+};
+
+// "tls", "starttls", "none"; anything else (an empty text among them) reads as Tls.
+MailSecurity mailSecurityFromText(const QString &text);
+QString mailSecurityText(MailSecurity security);
+quint16 defaultPortFor(MailSecurity security);
+
+}  // namespace pelnoria

@@ -1,0 +1,3 @@
+#include "app/PelnoriaApplication.h"
+
+int main(int argc, char *argv[]) { return pelnoria::runPelnoria(argc, argv); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace pelnoria {
+
+// The program's message boxes and file dialogs. Windows ask through this seam so that
+// tests answer in advance instead of blocking on a modal window.
+class MessageBoxes {
+public:
+    enum class Icon { Warning, Error, Information, Question };
+    enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~MessageBoxes() = default;
+    // Line breaks in text may be single CR characters; implementations show them as breaks.
+    virtual Answer show(Icon icon, const QString &caption, const QString &text,
+                        Buttons buttons = Buttons::Ok) = 0;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Returns the chosen path, or an empty text when the user cancelled.
+    virtual QString getSaveFileName(const QString &caption, const QString &suggestedPath,
+                                    const QString &filter) = 0;
+    virtual QString getOpenFileName(const QString &caption, const QString &directory,
+                                    const QString &filter) = 0;
+};
+
+}  // namespace pelnoria

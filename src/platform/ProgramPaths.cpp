@@ -1,0 +1,48 @@
+#include "platform/ProgramPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace pelnoria {
+
+namespace {
+bool makePrivateDir(const QString &path) {
+    QDir dir;
+    if (!dir.mkpath(path)) return false;
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+}  // namespace
+
+ProgramPaths::ProgramPaths(QString programDir, QString profileDir)
+    : m_programDir(std::move(programDir)), m_profileDir(std::move(profileDir)) {}
+
+QString ProgramPaths::defaultProfileDir() {
+    const QString fromEnv = qEnvironmentVariable("PELNORIA_PROFILE");
+    if (!fromEnv.isEmpty()) return QDir(fromEnv).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Quorvane/Pelnoria");
+}
+
+QString ProgramPaths::defaultProgramDir() {
+    const QString fromEnv = qEnvironmentVariable("PELNORIA_PROGRAM_DIR");
+    if (!fromEnv.isEmpty()) return QDir(fromEnv).absolutePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+QString ProgramPaths::registryFile() const { return m_profileDir + QStringLiteral("/user.reg"); }
+QString ProgramPaths::ownIniFile() const { return m_profileDir + QStringLiteral("/own.ini"); }
+QString ProgramPaths::messagesDir() const { return m_profileDir + QStringLiteral("/messages"); }
+QString ProgramPaths::trustedCertificatesFile() const {
+    return m_profileDir + QStringLiteral("/trusted-certificates.pem");
+}
+QString ProgramPaths::lockFile() const {
+    const QString program = QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1);
+    return m_profileDir + QLatin1Char('/') + (program.isEmpty() ? QStringLiteral("pelnoria") : program) +
+           QStringLiteral(".lock");
+}
+
+bool ProgramPaths::ensureFolders() const { return makePrivateDir(m_profileDir) && makePrivateDir(messagesDir()); }
+
+}  // namespace pelnoria

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace pelnoria {
+
+// Where the program finds its own files and where it writes the user's.
+class ProgramPaths {
+public:
+    ProgramPaths(QString programDir, QString profileDir);
+
+    // Profile from --profile, else PELNORIA_PROFILE, else $XDG_CONFIG_HOME/Quorvane/Pelnoria.
+    static QString defaultProfileDir();
+    // The executable's folder; PELNORIA_PROGRAM_DIR overrides it (tests run from their own folder).
+    static QString defaultProgramDir();
+
+    const QString &programDir() const { return m_programDir; }
+    const QString &profileDir() const { return m_profileDir; }
+    QString registryFile() const;  // <profile>/user.reg
+    QString ownIniFile() const;    // <profile>/own.ini
+    QString messagesDir() const;   // <profile>/messages, the preview's files
+    QString trustedCertificatesFile() const;
+    QString lockFile() const;
+
+    // Creates the profile folder (0700) and the messages folder (0700). Returns false when it cannot.
+    bool ensureFolders() const;
+
+private:
+    QString m_programDir;
+    QString m_profileDir;
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "controls/mail/MailSecurity.h"
+
+namespace pelnoria {
+
+// One account as the dialogs and the store see it. All values are texts, as stored.
+struct Account {
+    QString Description;
+    QString Login;
+    QString Password;  // plain text, in memory only
+    QString Server;
+    QString Check;     // "yes" or "no"
+    QString Type;      // "pop3" or "smtp"
+    QString Security;  // "tls", "starttls" or "none"; empty reads as "tls"
+    QString Port;      // decimal; empty reads as the port of the security mode
+};
+
+// The accounts of this run, one row each, in parallel columns. A row index is an account's
+// identity during the run. Every change goes through the methods below, so the columns always
+// have the same length.
+class AccountTable {
+public:
+    int count() const { return m_servers.size(); }
+    bool isEmpty() const { return m_servers.isEmpty(); }
+
+    Account row(int i) const;
+    void append(const Account &account);
+    void replace(int i, const Account &account);
+    void remove(int i);
+    void swap(int i, int j);
+    void clear();
+
+    // Checked when the check entry is exactly "yes" and the type exactly "pop3".
+    bool isActive(int i) const;
+    MailSecurity securityOf(int i) const;
+    quint16 portOf(int i) const;
+
+    const QStringList &AccountDescriptions() const { return m_descriptions; }
+    const QStringList &AccountLogins() const { return m_logins; }
+    const QStringList &AccountPasswords() const { return m_passwords; }
+    const QStringList &AccountServers() const { return m_servers; }
+    const QStringList &AccountChecks() const { return m_checks; }
+    const QStringList &AccountTypes() const { return m_types; }
+    const QStringList &AccountSecurities() const { return m_securities; }
+    const QStringList &AccountPorts() const { return m_ports; }
+
+private:
+    QStringList m_descriptions, m_logins, m_passwords, m_servers, m_checks, m_types, m_securities, m_ports;
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,26 @@
+#include "support/TestServices.h"
+
+namespace pelnoria::test {
+
+MessageBoxes::Answer ScriptedMessageBoxes::show(Icon icon, const QString &caption, const QString &text,
+                                                Buttons buttons) {
+    shown.append({icon, caption, text});
+    if (!m_answers.isEmpty()) return m_answers.dequeue();
+    ++unexpected;
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+QString ScriptedFileDialogs::getSaveFileName(const QString &caption, const QString &, const QString &) {
+    asked.append(caption);
+    return std::exchange(nextPath, QString());
+}
+
+QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QString &, const QString &) {
+    asked.append(caption);
+    return std::exchange(nextPath, QString());
+}
+
+TestEnvironment::TestEnvironment()
+    : services{messageBoxes, fileDialogs, urlOpener, processRunner, clock, hive} {}
+
+}  // namespace pelnoria::test
