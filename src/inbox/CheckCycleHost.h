@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "inbox/InboxRow.h"
+#include "settings/AccountTable.h"
+
+namespace pelnoria {
+
+// Who started a check. Checks started from a menu item or a toolbar button are manual and
+// never raise the new-mail alert.
+enum class CheckStarter { MenuItem, ToolButton, Notifier, AutoCheckTimer, InboxList, Other };
+
+inline bool isManualStarter(CheckStarter s) { return s == CheckStarter::MenuItem || s == CheckStarter::ToolButton; }
+
+// What the check cycle needs of the window around it. The Inbox Preview window implements it;
+// tests implement it with recorders.
+class CheckCycleHost {
+public:
+    virtual ~CheckCycleHost() = default;
+
+    virtual void clearRows() = 0;
+    virtual void addRow(const InboxRow &row) = 0;
+    virtual int rowCount() const = 0;
+
+    virtual void setStatusText(const QString &text) = 0;    // status bar + activity list
+    virtual void setNotifierText(const QString &text) = 0;  // the notifier's display
+    virtual void setBusy(bool busy) = 0;                    // the busy-state switch
+    virtual bool isWindowHidden() const = 0;
+
+    // The account window, modal, then a new check with the same starter when accounts changed.
+    virtual void runAccountCommand(CheckStarter starter) = 0;
+    // The account dialog filled with the account; true when closed with OK (account updated).
+    virtual bool editAccount(Account &account) = 0;
+
+    virtual void setAutoCheckTimerEnabled(bool enabled) = 0;
+    // Called after the last account of a check when new mail was found and the check may alert.
+    virtual void newMailAlert() = 0;
+};
+
+}  // namespace pelnoria
