@@ -1,0 +1,58 @@
+#include "inbox/InboxRow.h"
+
+#include <QtMath>
+
+namespace pelnoria {
+
+namespace {
+
+// The priority digit stands after "priority:" and one blank; a digit written straight after
+// the colon is not read, and the first "priority:" of the header decides (X-Priority as well
+// as any other field ending in it).
+QString priorityText(const QString &headerText) {
+    static const QString kTag = QStringLiteral("priority:");
+    const QString lower = headerText.toLower();
+    const qsizetype at = lower.indexOf(kTag);
+    if (at < 0) return QStringLiteral(" ");
+    const qsizetype digitAt = at + kTag.size() + 1;
+    if (digitAt >= lower.size()) return QStringLiteral(" ");
+    const QChar digit = lower.at(digitAt);
+    if (digit == u'1') return QStringLiteral("High");
+    if (digit == u'5') return QStringLiteral("Low");
+    return QStringLiteral(" ");
+}
+
+QString attachmentText(const QString &contentType, const QString &contentSubtype) {
+    if (contentType.toLower() != QLatin1String("multipart")) return QStringLiteral(" ");
+    const QString subtype = contentSubtype.toLower();
+    const bool marked = subtype == QLatin1String("mixed") || subtype == QLatin1String("report");
+    return marked ? QStringLiteral("yes") : QStringLiteral(" ");
+}
+
+// Whole kilobytes, rounded; zero kilobytes shows no digit, so a small message reads "kb".
+QString sizeText(qint64 sizeBytes) {
+    const qint64 kilobytes = qRound64(double(sizeBytes) / 1024.0);
+    return (kilobytes == 0 ? QString() : QString::number(kilobytes)) + QStringLiteral("kb");
+}
+
+}  // namespace
+
+InboxRow buildInboxRow(const MailHeaderFields &header, qint64 sizeBytes, const QString &uniqueId,
+                       const QString &accountDescription, int accountIndex, int messageNumber) {
+    InboxRow row;
+    row.caption = header.Subject;
+    row.uniqueId = uniqueId;
+    row.sizeBytes = sizeBytes;
+    row.values.reserve(InboxRow::kValueCount);
+    row.values << header.From << priorityText(header.HeaderText)
+               << attachmentText(header.ContentType, header.ContentSubtype) << sizeText(sizeBytes)
+               << header.Date << header.To << accountDescription << QString::number(accountIndex)
+               << QString::number(messageNumber) << header.ContentDescription << header.ContentDisposition
+               << header.ContentID << header.ContentType << header.ContentSubtype
+               << header.ContentSubtypeParameters << header.HeaderText << QString::number(header.Lines)
+               << header.MessageClass << header.MessageID << header.MultipartBoundary
+               << QString::number(header.Parts);
+    return row;
+}
+
+}  // namespace pelnoria
