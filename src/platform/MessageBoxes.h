@@ -8,7 +8,7 @@ namespace pelnoria {
 // tests answer in advance instead of blocking on a modal window.
 class MessageBoxes {
 public:
-    enum class Icon { Warning, Error, Information, Question };
+    enum class Icon { Warning, Error, Information, Question, None };  // None: a box without an icon
     enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
     enum class Answer { Ok, Cancel, Yes, No };
 
