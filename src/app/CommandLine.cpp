@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <QDir>
+
+#include "platform/ProgramPaths.h"
+
+namespace pelnoria {
+
+bool hasSwitch(const QStringList &arguments, const QString &word) {
+    for (const QString &a : arguments)
+        if (a.toLower() == word) return true;
+    return false;
+}
+
+CommandLine CommandLine::parse(const QStringList &args) {
+    CommandLine c;
+    c.arguments = args;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--profile")) {
+            if (i + 1 >= args.size()) {
+                c.error = QStringLiteral("--profile needs the name of a folder.");
+                break;
+            }
+            c.profileDir = QDir(args.at(++i)).absolutePath();
+        } else if (a.startsWith(QLatin1String("--profile="))) {
+            c.profileDir = QDir(a.mid(10)).absolutePath();
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            c.showHelp = true;
+        } else if (a == QLatin1String("--version")) {
+            c.showVersion = true;
+        }
+    }
+    if (c.profileDir.isEmpty()) c.profileDir = ProgramPaths::defaultProfileDir();
+    c.startInTray = hasSwitch(args, QStringLiteral("/tray"));
+    c.developerRows = hasSwitch(args, QStringLiteral("/dev"));
+    return c;
+}
+
+QString CommandLine::helpText() {
+    return QStringLiteral(
+        "Usage: pelnoria [options] [/tray] [/dev]\n"
+        "Checks your POP3 mailboxes and lets you delete unwanted mail on the server.\n\n"
+        "  /tray            start in the system tray without showing the Inbox Preview window\n"
+        "  /dev             a click on the status bar adds three test rows\n"
+        "  --profile DIR    keep settings and temporary files in DIR (also PELNORIA_PROFILE)\n"
+        "  --version        print the version and end\n"
+        "  --help           print this text and end\n");
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pelnoria {
+
+// What the program was asked to do on its command line.
+struct CommandLine {
+    QStringList arguments;  // every argument after the program name, as given
+    QString profileDir;     // --profile DIR, else PELNORIA_PROFILE, else the default place
+    bool startInTray = false;  // "/tray" in any case, at any position
+    bool developerRows = false;  // "/dev"
+    bool showHelp = false;
+    bool showVersion = false;
+    QString error;  // not empty: the command line could not be read
+
+    static CommandLine parse(const QStringList &argumentsWithoutProgram);
+    static QString helpText();
+};
+
+// True when one of the arguments, lower-cased, is exactly word ("/tray", "/dev").
+bool hasSwitch(const QStringList &arguments, const QString &word);
+
+}  // namespace pelnoria

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace pelnoria {
+
+// Keeps a second copy of the program from running for the same profile. The lock is a file
+// named after the program in the profile folder; a lock left by a process that no longer runs
+// does not count.
+class TXJustOne {
+public:
+    explicit TXJustOne(const QString &lockFilePath);
+    ~TXJustOne();  // releases the lock this instance holds
+
+    bool Terminate = true;                // end the program when another copy runs
+    std::function<void()> AlreadyExist;   // told when another copy runs
+
+    // Takes the lock. Returns false when another copy holds it (after telling AlreadyExist).
+    bool acquire();
+    bool ownsLock() const { return m_owns; }
+    QString errorText() const { return m_error; }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_owns = false;
+    QString m_error;
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,164 @@
+#include "app/TMainForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+#include "BuildConfig.h"
+#include "app/Artwork.h"
+#include "app/CommandLine.h"
+#include "app/PreviewFileCleanup.h"
+#include "app/ProgramFlags.h"
+#include "platform/EventWait.h"
+
+namespace pelnoria {
+
+TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList arguments, QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen),
+      m_flags(flags),
+      m_commands(std::move(commands)),
+      m_arguments(std::move(arguments)) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("InboxPreviewMainForm"));
+    setWindowIcon(programIcon());
+    SplashTimer.setObjectName(QStringLiteral("SplashTimer"));
+    SplashTimer.setInterval(2500);
+    SplashTimer.setSingleShot(true);
+    connect(&SplashTimer, &QTimer::timeout, this, &TMainForm::SplashImageClick);
+    AutoCheckTimer.setObjectName(QStringLiteral("AutoCheckTimer"));
+    PauseTimer.setObjectName(QStringLiteral("PauseTimer"));
+    PauseTimer.setSingleShot(true);
+    buildSplash();
+    buildTray();
+}
+
+void TMainForm::buildSplash() {
+    const QImage picture = splashPicture();
+    setFixedSize(picture.size());
+    SplashImage = new QLabel(this);
+    SplashImage->setObjectName(QStringLiteral("SplashImage"));
+    SplashImage->setPixmap(QPixmap::fromImage(picture));
+    SplashImage->setScaledContents(true);
+    SplashImage->setGeometry(rect());
+
+    auto label = [this](const char *name, const QString &text, int top, int pointSize) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        QFont f = l->font();
+        f.setPointSize(pointSize);
+        l->setFont(f);
+        l->setGeometry(24, top, width() - 48, l->sizeHint().height() + 4);
+        return l;
+    };
+    Label1 = label("Label1", QStringLiteral("Quorvane Pelnoria Freeware Edition"), 86, 11);
+    VersionLbl = label("VersionLbl", QStringLiteral("Version ") + QLatin1String(build::kProgramVersion), 110, 10);
+    Label2 = label("Label2", QStringLiteral("Free software. Keep your mailbox under control."), height() - 34, 8);
+}
+
+QAction *TMainForm::addItem(const QString &objectName, const QString &caption,
+                            const std::function<void()> &command) {
+    QAction *a = TrayPopupMenu->addAction(caption);
+    a->setObjectName(objectName);
+    a->setEnabled(bool(command));
+    if (command) connect(a, &QAction::triggered, this, [command] { command(); });
+    return a;
+}
+
+void TMainForm::buildTray() {
+    TrayPopupMenu = new QMenu(this);
+    TrayPopupMenu->setObjectName(QStringLiteral("TrayPopupMenu"));
+    QAction *showPreview = addItem(QStringLiteral("CheckNewMessage"), QStringLiteral("Show Inbox &Preview"),
+                                   m_commands.showInboxPreview);
+    QFont bold = showPreview->font();
+    bold.setBold(true);
+    showPreview->setFont(bold);  // the default item, run by a double click
+    addItem(QStringLiteral("ShowInboxNotifier1"), QStringLiteral("Show Inbox &Notifier"),
+            m_commands.showInboxNotifier);
+    AccountSettings1 =
+        addItem(QStringLiteral("AccountSettings1"), QStringLiteral("&Account Setup..."), m_commands.accountSetup);
+    ProgramSettings1 = addItem(QStringLiteral("ProgramSettings1"), QStringLiteral("&Program Settings..."),
+                               m_commands.programSettings);
+    TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    addItem(QStringLiteral("PelnoriaHomepage1"), QStringLiteral("Pelnoria &Homepage"), m_commands.homepage);
+    addItem(QStringLiteral("CheckforUpdate"), QStringLiteral("Pelnoria &AutoUpdate"), m_commands.autoUpdate);
+    TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    addItem(QStringLiteral("End1"), QStringLiteral("&End whole program"), [this] { End1Click(); });
+
+    TrayIcon = new QSystemTrayIcon(programIcon(), this);
+    TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+    TrayIcon->setToolTip(QStringLiteral("Pelnoria"));
+    TrayIcon->setContextMenu(TrayPopupMenu);
+    connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
+        if (reason == QSystemTrayIcon::DoubleClick) {
+            TrayIconClick();
+            if (m_commands.showInboxPreview) m_commands.showInboxPreview();
+        }
+    });
+    if (hasTray()) TrayIcon->show();
+}
+
+bool TMainForm::hasTray() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void TMainForm::TrayIconClick() { m_flags.NewMailAcknowledged = true; }
+
+void TMainForm::startSplash() {
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - rect().center());
+    }
+    show();
+    SplashTimer.start();
+}
+
+void TMainForm::mousePressEvent(QMouseEvent *) { SplashImageClick(); }
+
+void TMainForm::SplashImageClick() {
+    const bool wasRunning = SplashTimer.isActive() || isVisible();
+    hide();
+    SplashTimer.stop();
+    if (!wasRunning) return;  // the splash already ended
+    // Without a tray the program would be unreachable, so it starts visible then.
+    const bool inTray = hasSwitch(m_arguments, QStringLiteral("/tray")) && hasTray();
+    if (!inTray && m_commands.showInboxPreview) m_commands.showInboxPreview();
+    emit splashEnded(!inTray);
+}
+
+void TMainForm::setBusy(bool busy) {
+    AccountSettings1->setEnabled(!busy && bool(m_commands.accountSetup));
+    ProgramSettings1->setEnabled(!busy && bool(m_commands.programSettings));
+}
+
+void TMainForm::End1Click() {
+    m_flags.NewMailAcknowledged = true;
+    processPendingEvents();  // lets a waiting new-mail alert return first
+    close();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    m_flags.ProgramEnding = true;
+    if (m_commands.inboxCloseStep) {
+        // The program ends whatever the save says: a failure here must not keep it running.
+        try {
+            m_commands.inboxCloseStep();
+        } catch (...) {
+        }
+    }
+    m_closed = true;
+    if (!m_commands.previewFileFolder.isEmpty()) deletePreviewFiles(m_commands.previewFileFolder);
+    if (TrayIcon) TrayIcon->hide();
+    event->accept();
+    emit programClosed();
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QSystemTrayIcon;
+
+namespace pelnoria {
+
+struct ProgramFlags;
+
+// The hidden main form: the splash at start-up, then only the tray icon with its menu, the
+// shell's timers and the orderly end of the program.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // What the main form asks of the other windows. An empty command leaves its menu item disabled.
+    struct Commands {
+        std::function<void()> showInboxPreview;
+        std::function<void()> showInboxNotifier;
+        std::function<void()> accountSetup;
+        std::function<void()> programSettings;
+        std::function<void()> homepage;
+        std::function<void()> autoUpdate;
+        std::function<void()> inboxCloseStep;  // the Inbox Preview window's close step
+        QString previewFileFolder;             // where the preview's temporary files lie
+    };
+
+    TMainForm(ProgramFlags &flags, Commands commands, QStringList arguments, QWidget *parent = nullptr);
+
+    // Starts the splash: shown now, ended by SplashTimer or a click.
+    void startSplash();
+    void setSplashInterval(int ms) { SplashTimer.setInterval(ms); }
+
+    // The end command: acknowledge a waiting alert, let it finish, then close.
+    void End1Click();
+    // Enables or disables the items a running check must not start.
+    void setBusy(bool busy);
+    bool hasTray() const;
+
+    QTimer SplashTimer;
+    QTimer AutoCheckTimer;
+    QTimer PauseTimer;
+
+    QSystemTrayIcon *trayIcon() const { return TrayIcon; }
+    QMenu *trayMenu() const { return TrayPopupMenu; }
+
+signals:
+    void splashEnded(bool shownInboxPreview);
+    void programClosed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void SplashImageClick();
+    void TrayIconClick();
+    void buildSplash();
+    void buildTray();
+    QAction *addItem(const QString &objectName, const QString &caption, const std::function<void()> &command);
+
+    ProgramFlags &m_flags;
+    Commands m_commands;
+    QStringList m_arguments;
+    bool m_closed = false;
+
+    QLabel *SplashImage = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *VersionLbl = nullptr;
+    QLabel *Label2 = nullptr;
+    QSystemTrayIcon *TrayIcon = nullptr;
+    QMenu *TrayPopupMenu = nullptr;
+    QAction *AccountSettings1 = nullptr;
+    QAction *ProgramSettings1 = nullptr;
+};
+
+}  // namespace pelnoria
