@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "inbox/CheckCycleHost.h"
+#include "inbox/InboxRow.h"
+#include "inbox/cycle/DeletionPlan.h"
+#include "inbox/cycle/NewMailTracker.h"
+
+namespace pelnoria {
+
+class AccountTable;
+class ConnectionStep;
+class MailControl;
+class MessageBoxes;
+struct ProgramFlags;
+struct ProgramSettings;
+
+// The check cycle of the Inbox Preview window: visits every active account in table order, lists
+// each waiting message from its header, and runs the marking connections of a deletion.
+//
+// It is driven by the mail control's events. A completion only decides the next command
+// (NextStep) and arms the 1 ms one-shot step timer; the timer's tick issues the command, so no
+// command is ever issued from inside the control's own event. Exactly one command of the control
+// is outstanding at a time. The check and delete commands wait between accounts, handling events.
+class CheckCycle : public QObject {
+    Q_OBJECT
+public:
+    // What the next completion of the mail control completes.
+    enum State {
+        Idle = 0,
+        Connecting = 7,
+        RetrievingHeader = 1,
+        Marking = 10,
+        Disconnecting = 9,
+        Aborting = 11,
+        Confirming = 12,  // a deletion reads a header to confirm the message is still the one listed
+    };
+    // The command the next step-timer tick issues.
+    enum Step {
+        StepNone = 0,
+        StepAbort = 1,
+        StepDisconnect = 8,
+        StepMark = 10,
+        StepRetrieveHeader = 13,
+        StepConfirm = 14,
+    };
+
+    CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &flags, const ProgramSettings &settings,
+               CheckCycleHost &host, ConnectionStep &connection, MessageBoxes &boxes, QObject *parent = nullptr);
+    ~CheckCycle() override;
+
+    // The check command: lists every active account. Returns once the last active account's
+    // connection has been started; that connection then finishes through events.
+    void checkCommand(CheckStarter starter);
+    // Opens the connection of one account-table row (missing settings: the box and the edit
+    // dialog, and the account is skipped). Also run by the importer for each added account; when
+    // a connection is still running it first waits for it to end.
+    void connectStep(int accountRow);
+    // The abort command: the running connection is aborted and ended; a running check or
+    // deletion contacts no further account.
+    void abortCommand();
+    // Deleting on the server: marks the selected rows' messages, one connection per account,
+    // then runs a full check with the starter.
+    void deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter starter = CheckStarter::ToolButton);
+
+    State checkState() const { return m_checkState; }
+    bool isIdle() const { return m_checkState == Idle; }
+
+    // The other values of the machine, for the window and for tests.
+    int nextStep() const { return m_nextStep; }
+    bool stepBusy() const { return m_stepBusy; }
+    bool abortRequested() const { return m_abortRequested; }
+    bool deletingSession() const { return m_deletingSession; }
+    int messageCounter() const { return m_messageCounter; }
+    int currentAccountIndex() const { return m_currentAccountIndex; }
+    QString currentAccountDescription() const { return m_currentAccountDescription; }
+    bool lastAccountStarted() const { return m_lastAccountStarted; }
+    bool manualCheck() const { return m_manualCheck; }
+    int lastMessageCount() const { return m_lastMessageCount; }
+    // True while the check or delete command is waiting between accounts.
+    bool commandRunning() const { return m_commandRunning; }
+    const DeletionPlan &deletionPlan() const { return m_plan; }
+    // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
+    QString lastDeletionSummary() const { return m_lastDeletionSummary; }
+
+    // The step timer (form name Timer1). With manual stepping a test drives it: arming only sets
+    // stepTimerArmed() and the test calls stepTimerTick() itself.
+    void setManualStepping(bool manual);
+    bool stepTimerArmed() const;
+    void stepTimerTick();
+
+    // Handlers of the mail control's events (connected in the constructor).
+    void mailDone();
+    void mailAsyncError(int errorCode, const QString &errorMessage);
+    void mailDebug(const QString &message);
+
+signals:
+    void stateChanged(pelnoria::CheckCycle::State state);
+    // A check's last account has ended; newMail tells what the new-mail test found.
+    void checkFinished(bool newMail);
+    void deletionFinished(const QString &summary);
+
+private:
+    void setState(State state);
+    void armStepTimer();
+    void disarmStepTimer();
+    void status(const QString &text);
+    void notifier(const QString &text);
+
+    void issueConnect(const QString &server);
+    void doneConnecting();
+    void doneRetrievingHeader();
+    void doneConfirming();
+    void doneMarking();
+    void doneDisconnecting();
+    void doneAborting();
+    void connectionEnded();
+    void finishCheckIfDue();
+    bool editMissingSettings(int accountRow);
+
+    // Deletion: the next step of the current deleting connection after DeletePosition.
+    int nextDeletionStep();
+    bool planHasEntryForCurrentAccount() const;
+    void skipPlanEntry(DeletionOutcome outcome);
+
+    MailControl &m_mail;
+    AccountTable &m_accounts;
+    ProgramFlags &m_flags;
+    const ProgramSettings &m_settings;
+    CheckCycleHost &m_host;
+    ConnectionStep &m_connection;
+    MessageBoxes &m_boxes;
+
+    QTimer m_stepTimer;  // Timer1
+    bool m_manualStepping = false;
+    bool m_manualArmed = false;
+
+    State m_checkState = Idle;
+    int m_nextStep = StepNone;
+    bool m_stepBusy = false;
+    bool m_abortRequested = false;
+    bool m_deletingSession = false;
+    int m_messageCounter = 0;
+    int m_currentAccountIndex = 0;
+    QString m_currentAccountDescription;
+    bool m_lastAccountStarted = false;
+    bool m_manualCheck = false;
+    int m_lastMessageCount = 0;
+
+    // The user's abort stops the command that waits between accounts; AbortRequested itself
+    // ends with the connection it was meant for.
+    bool m_commandAborted = false;
+    bool m_commandRunning = false;
+    bool m_errorAbort = false;       // the running abort was started by a serious error
+    bool m_connectionListed = false;  // the current connection listed every header
+    bool m_checkFinishDue = false;    // the last account of a check was started
+
+    NewMailTracker m_newMail;
+
+    DeletionPlan m_plan;
+    int m_confirmNumber = 0;  // the message number a Confirming retrieve reads
+    QString m_lastDeletionSummary;
+};
+
+}  // namespace pelnoria

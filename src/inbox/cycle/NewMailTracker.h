@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+namespace pelnoria {
+
+// Decides after the last account of a check whether new mail arrived. A message is new when its
+// (account, unique id) was not listed by the previous check; for a server without unique ids,
+// when that account's count grew. Only accounts whose whole list was read in this check take
+// part; the others keep what the previous check saw.
+class NewMailTracker {
+public:
+    void beginCheck();
+    // A connection of this check starts listing the account (forgets what it listed before).
+    void beginAccount(const QString &accountKey);
+    void addMessage(const QString &accountKey, const QString &uniqueId);
+    // The account's list was read to the end.
+    void accountListed(const QString &accountKey);
+    // Compares with the previous check and makes this check the previous one. True: new mail.
+    bool finishCheck();
+
+private:
+    struct Mailbox {
+        QSet<QString> uniqueIds;
+        int count = 0;
+        bool withoutIds = false;
+    };
+    QHash<QString, Mailbox> m_previous;
+    QHash<QString, Mailbox> m_current;
+    QSet<QString> m_listed;
+};
+
+}  // namespace pelnoria
