@@ -111,15 +111,16 @@ private:
     void status(const QString &text);
     void notifier(const QString &text);
 
-    void issueConnect(const QString &server);
+    void issueConnect();
     void doneConnecting();
     void doneRetrievingHeader();
     void doneConfirming();
     void doneMarking();
     void doneDisconnecting();
     void doneAborting();
-    void connectionEnded();
+    void endConnection();
     void finishCheckIfDue();
+    void restoreAutoCheck();
     bool editMissingSettings(int accountRow);
 
     // Deletion: the next step of the current deleting connection after DeletePosition.
@@ -158,11 +159,14 @@ private:
     bool m_errorAbort = false;       // the running abort was started by a serious error
     bool m_connectionListed = false;  // the current connection listed every header
     bool m_checkFinishDue = false;    // the last account of a check was started
+    bool m_inConnectionStep = false;  // connectStep is running (it may wait for a dial)
+    QString m_currentAccountKey;      // server and login: the mailbox the new-mail test knows
+    QString m_errorText;              // the serious error being handled
+    int m_errorCode = 0;
 
     NewMailTracker m_newMail;
 
     DeletionPlan m_plan;
-    int m_confirmNumber = 0;  // the message number a Confirming retrieve reads
     QString m_lastDeletionSummary;
 };
 

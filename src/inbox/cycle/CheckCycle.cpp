@@ -1,0 +1,608 @@
+#include "inbox/cycle/CheckCycle.h"
+
+#include "app/ProgramFlags.h"
+#include "controls/mail/MailControl.h"
+#include "dialup/ConnectionStep.h"
+#include "platform/EventWait.h"
+#include "platform/MessageBoxes.h"
+#include "settings/AccountTable.h"
+#include "settings/ProgramSettings.h"
+#include "settings/StorePaths.h"
+
+#include <exception>
+
+namespace pelnoria {
+
+namespace {
+constexpr QChar kCR = QLatin1Char('\r');
+
+QString mailboxKey(const Account &account) { return account.Server.toLower() + QLatin1Char('\n') + account.Login; }
+}  // namespace
+
+CheckCycle::CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &flags,
+                       const ProgramSettings &settings, CheckCycleHost &host, ConnectionStep &connection,
+                       MessageBoxes &boxes, QObject *parent)
+    : QObject(parent),
+      m_mail(mail),
+      m_accounts(accounts),
+      m_flags(flags),
+      m_settings(settings),
+      m_host(host),
+      m_connection(connection),
+      m_boxes(boxes) {
+    m_stepTimer.setObjectName(QStringLiteral("Timer1"));
+    m_stepTimer.setSingleShot(true);
+    m_stepTimer.setInterval(1);
+    connect(&m_stepTimer, &QTimer::timeout, this, &CheckCycle::stepTimerTick);
+    connect(&m_mail, &MailControl::OnDone, this, &CheckCycle::mailDone);
+    connect(&m_mail, &MailControl::OnAsyncError, this, &CheckCycle::mailAsyncError);
+    connect(&m_mail, &MailControl::OnDebug, this, &CheckCycle::mailDebug);
+}
+
+CheckCycle::~CheckCycle() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Small helpers
+
+void CheckCycle::setState(State state) {
+    if (m_checkState == state) return;
+    m_checkState = state;
+    emit stateChanged(state);
+}
+
+void CheckCycle::setManualStepping(bool manual) {
+    m_manualStepping = manual;
+    m_stepTimer.stop();
+    m_manualArmed = false;
+}
+
+bool CheckCycle::stepTimerArmed() const { return m_manualStepping ? m_manualArmed : m_stepTimer.isActive(); }
+
+void CheckCycle::armStepTimer() {
+    if (m_manualStepping)
+        m_manualArmed = true;
+    else
+        m_stepTimer.start();
+}
+
+void CheckCycle::disarmStepTimer() {
+    m_manualArmed = false;
+    m_stepTimer.stop();
+}
+
+void CheckCycle::status(const QString &text) { m_host.setStatusText(text); }
+void CheckCycle::notifier(const QString &text) { m_host.setNotifierText(text); }
+
+void CheckCycle::restoreAutoCheck() {
+    if (m_settings.AutoCheck) m_host.setAutoCheckTimerEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void CheckCycle::checkCommand(CheckStarter starter) {
+    // A check or deletion is already visiting accounts; the controls that start another are
+    // disabled then, and a second loop over the same mail control would interleave two checks.
+    if (m_commandRunning) return;
+
+    m_manualCheck = isManualStarter(starter);
+    m_flags.NewMailAcknowledged = true;
+    m_host.setAutoCheckTimerEnabled(false);
+    m_deletingSession = false;
+    m_host.clearRows();
+    m_commandAborted = false;
+    if (isIdle()) m_abortRequested = false;  // a request left from no connection is stale
+
+    if (m_accounts.isEmpty()) {
+        m_boxes.show(MessageBoxes::Icon::Error, QStringLiteral("Missing Settings:"),
+                     QStringLiteral(
+                         "No email account settings found. Please set up a new account or import one."));
+        m_flags.AccountsChanged = true;
+        m_host.runAccountCommand(starter);
+        return;
+    }
+
+    m_lastAccountStarted = false;
+    m_checkFinishDue = false;
+    int lastActive = -1;
+    for (int j = 0; j < m_accounts.count(); ++j)
+        if (m_accounts.isActive(j)) lastActive = j;
+    if (lastActive < 0) {
+        m_boxes.show(MessageBoxes::Icon::Error, QStringLiteral("No Active Email Account:"),
+                     QStringLiteral("No active email accounts found. Please set up and/or activate one."));
+        m_host.runAccountCommand(starter);
+        return;
+    }
+
+    m_newMail.beginCheck();
+    m_commandRunning = true;
+    for (int j = 0; j <= lastActive && j < m_accounts.count(); ++j) {
+        if (!m_accounts.isActive(j)) continue;
+        waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
+        if (m_commandAborted || m_flags.ProgramEnding) {
+            m_commandRunning = false;
+            return;
+        }
+        m_currentAccountIndex = j;
+        if (j == lastActive) {
+            m_lastAccountStarted = true;
+            m_checkFinishDue = true;
+        }
+        connectStep(j);
+    }
+    m_commandRunning = false;
+    // The last account was skipped (missing settings, no connection): the check is over now.
+    finishCheckIfDue();
+}
+
+void CheckCycle::connectStep(int accountRow) {
+    // One mail control, one connection at a time: the importer starts accounts back to back.
+    if (!isIdle()) waitUntil([this] { return isIdle() || m_flags.ProgramEnding; });
+    if (!isIdle() || accountRow < 0 || accountRow >= m_accounts.count()) return;
+
+    if (editMissingSettings(accountRow)) return;
+
+    const Account account = m_accounts.row(accountRow);
+    m_currentAccountIndex = accountRow;
+    m_currentAccountDescription = account.Description;
+    m_currentAccountKey = mailboxKey(account);
+    m_mail.Host = account.Server;
+    m_mail.LogonName = account.Login;
+    m_mail.LogonPassword = account.Password;
+    m_mail.Security = m_accounts.securityOf(accountRow);
+    m_mail.Port = m_accounts.portOf(accountRow);
+    m_mail.ConnectType = 1;
+
+    m_inConnectionStep = true;
+    const bool online = m_connection.connect();
+    m_inConnectionStep = false;
+    if (!online) {
+        status(QStringLiteral("No internet connection could be established"));
+        return;
+    }
+    if (m_abortRequested) {
+        // Aborted while dialling: the request was meant for this connection, which never starts.
+        m_abortRequested = false;
+        status(QStringLiteral("Aborted"));
+        return;
+    }
+
+    m_deletingSession = false;
+    m_connectionListed = false;
+    m_newMail.beginAccount(m_currentAccountKey);
+    status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
+    notifier(account.Server + QStringLiteral("..."));
+    issueConnect();
+}
+
+// Returns true when settings are missing: the user was told, the edit dialog shown, the account
+// is skipped in this check.
+bool CheckCycle::editMissingSettings(int accountRow) {
+    Account account = m_accounts.row(accountRow);
+    QString missing;
+    if (account.Server.isEmpty()) missing += QStringLiteral("No POP server specified") + kCR;
+    if (account.Login.isEmpty()) missing += QStringLiteral("No login name specified") + kCR;
+    if (account.Password.isEmpty()) missing += QStringLiteral("No password specified") + kCR;
+    if (missing.isEmpty()) return false;
+
+    const QString caption =
+        QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') + account.Description + QLatin1Char('"');
+    const QString text = QLatin1String(kApplicationTitle) +
+                         QStringLiteral(" cannot proceed without the following information:") + kCR + kCR +
+                         missing + kCR + QStringLiteral(" Please complete this in the following window and try again.");
+    m_boxes.show(MessageBoxes::Icon::Error, caption, text);
+
+    Account edited = account;
+    if (m_host.editAccount(edited) && accountRow < m_accounts.count()) {
+        // The dialog's server type is not taken over; the account keeps its type and check entry.
+        account.Description = edited.Description;
+        account.Login = edited.Login;
+        account.Password = edited.Password;
+        account.Server = edited.Server;
+        account.Security = edited.Security;
+        account.Port = edited.Port;
+        m_accounts.replace(accountRow, account);
+    }
+    m_host.setBusy(false);
+    return true;
+}
+
+void CheckCycle::issueConnect() {
+    m_host.setBusy(true);
+    processPendingEvents();
+
+    m_stepBusy = false;
+    m_errorAbort = false;
+    setState(Connecting);
+    m_mail.Debug = 1;
+    try {
+        m_mail.Connect();
+    } catch (const std::exception &) {
+        // The control refused at once; the account is skipped and the cycle goes on.
+        m_mail.Debug = 0;
+        status(QStringLiteral("Error while connecting to mail server"));
+        endConnection();
+        return;
+    }
+    m_mail.Debug = 0;
+    m_mail.Flags = MailControl::kFlagsHeader;
+}
+
+void CheckCycle::abortCommand() {
+    status(QStringLiteral("User abort request"));
+    notifier(QStringLiteral("User abort"));
+    // With nothing running there is nothing to abort, and a request kept for later would abort
+    // an unrelated connection.
+    if (isIdle() && !m_commandRunning && !m_inConnectionStep) return;
+    m_abortRequested = true;
+    m_commandAborted = true;
+}
+
+void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter starter) {
+    if (m_commandRunning) return;
+    if (m_host.rowCount() == 0) return;
+    if (selectedRows.isEmpty()) {
+        m_boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Nothing selected"),
+                     QStringLiteral("Please select a mail from the list"));
+        return;
+    }
+
+    m_plan = buildDeletionPlan(selectedRows);
+    m_commandAborted = false;
+    if (isIdle()) m_abortRequested = false;
+    m_commandRunning = true;
+    status(m_plan.progressText());
+
+    bool online = true;
+    const QStringList planAccounts = m_plan.accounts;
+    for (int k = 0; k < planAccounts.size(); ++k) {
+        waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
+        if (m_commandAborted || m_flags.ProgramEnding) break;
+
+        // Each plan account starts at its own first entry, whatever became of the account before.
+        m_plan.DeletePosition = m_plan.firstEntryOf(planAccounts[k]);
+        const int accountRow = m_plan.messages[m_plan.DeletePosition].accountIndex;
+        if (accountRow < 0 || accountRow >= m_accounts.count()) {
+            for (PlannedDeletion &entry : m_plan.messages)
+                if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
+            continue;
+        }
+        const Account account = m_accounts.row(accountRow);
+        m_currentAccountIndex = accountRow;
+        m_currentAccountDescription = account.Description;
+        m_currentAccountKey = mailboxKey(account);
+        m_mail.Host = account.Server;
+        m_mail.LogonName = account.Login;
+        m_mail.LogonPassword = account.Password;
+        m_mail.Security = m_accounts.securityOf(accountRow);
+        m_mail.Port = m_accounts.portOf(accountRow);
+        m_mail.ConnectType = 1;
+        if (planAccounts.size() > 1)
+            status(QStringLiteral("Deleting from account %1 of %2: %3")
+                       .arg(k + 1)
+                       .arg(planAccounts.size())
+                       .arg(account.Description));
+
+        m_inConnectionStep = true;
+        online = m_connection.connect();
+        m_inConnectionStep = false;
+        if (!online) {
+            status(QStringLiteral("No internet connection could be established"));
+            break;
+        }
+        if (m_commandAborted) break;
+
+        status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
+        notifier(account.Server + QStringLiteral(" ..."));
+        m_deletingSession = true;
+        issueConnect();
+        waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
+        if (m_commandAborted) break;
+    }
+    // An aborted connection still ends properly (abort, then QUIT); what it marked counts then.
+    waitUntil([this] { return isIdle() || m_flags.ProgramEnding; });
+
+    for (PlannedDeletion &entry : m_plan.messages)
+        if (entry.outcome == DeletionOutcome::Pending || entry.outcome == DeletionOutcome::Marked)
+            entry.outcome = DeletionOutcome::NotDeleted;
+    m_lastDeletionSummary = m_plan.summaryText();
+    status(m_lastDeletionSummary);
+    emit deletionFinished(m_lastDeletionSummary);
+    m_plan.clear();
+    m_deletingSession = false;
+    m_commandRunning = false;
+    if (!online || m_flags.ProgramEnding) return;  // the list stays as it was
+
+    status(QStringLiteral("Updating List..."));
+    checkCommand(starter);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step timer
+
+void CheckCycle::stepTimerTick() {
+    disarmStepTimer();
+    if (m_stepBusy) return;
+    m_stepBusy = true;
+
+    switch (m_nextStep) {
+        case StepRetrieveHeader: {
+            setState(RetrievingHeader);
+            ++m_messageCounter;
+            const QString counter = QString::number(m_messageCounter);
+            m_mail.MessageID = counter;
+            m_mail.Flags = MailControl::kFlagsHeader;
+            status(QStringLiteral("Retrieving Message #") + counter + QLatin1Char('/') +
+                   QString::number(m_mail.PopMessageCount()));
+            notifier(QStringLiteral("Retrieving #") + counter);
+            m_mail.Retrieve(MailControl::kFlagsHeader, m_messageCounter);
+            break;
+        }
+        case StepMark: {
+            setState(Marking);
+            const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
+            const QString number = QString::number(entry.serverNumber);
+            status(QStringLiteral("Marking message for deletion Message: ") + number + QStringLiteral(" Account:") +
+                   entry.accountText);
+            notifier(QStringLiteral("Marking ") + number);
+            m_mail.MessageID = number;
+            m_mail.setAction(MailControl::kActionDelete);
+            break;
+        }
+        case StepConfirm: {
+            setState(Confirming);
+            const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
+            const QString number = QString::number(entry.serverNumber);
+            status(QStringLiteral("Confirming message ") + number + QStringLiteral(" Account:") + entry.accountText);
+            m_mail.MessageID = number;
+            m_mail.Flags = MailControl::kFlagsHeader;
+            m_mail.Retrieve(MailControl::kFlagsHeader, entry.serverNumber);
+            break;
+        }
+        case StepDisconnect:
+            setState(Disconnecting);
+            status(QStringLiteral("Disconnecting..."));
+            m_mail.setAction(MailControl::kActionQuit);
+            break;
+        case StepAbort:
+            status(QStringLiteral("Aborting..."));
+            setState(Aborting);
+            m_mail.setAction(MailControl::kActionAbort);
+            break;
+        default:
+            if (m_mail.Blocking()) mailDone();
+            m_stepBusy = false;
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Completion of the mail control's commands
+
+void CheckCycle::mailDone() {
+    switch (m_checkState) {
+        case Connecting: doneConnecting(); break;
+        case RetrievingHeader: doneRetrievingHeader(); break;
+        case Confirming: doneConfirming(); break;
+        case Marking: doneMarking(); break;
+        case Disconnecting: doneDisconnecting(); break;
+        case Aborting: doneAborting(); break;
+        case Idle: break;
+    }
+}
+
+void CheckCycle::doneConnecting() {
+    status(QStringLiteral("Connected"));
+    notifier(QStringLiteral("Connected"));
+    const int count = m_mail.PopMessageCount();
+    if (count > 0) {
+        status(QString::number(count) + QStringLiteral(" mail found"));
+        setState(RetrievingHeader);
+        m_messageCounter = 0;
+        if (m_abortRequested)
+            m_nextStep = StepAbort;
+        else if (m_deletingSession)
+            m_nextStep = nextDeletionStep();
+        else
+            m_nextStep = StepRetrieveHeader;
+    } else {
+        status(QStringLiteral("No mail waiting"));
+        setState(Disconnecting);
+        if (m_deletingSession) {
+            while (planHasEntryForCurrentAccount()) skipPlanEntry(DeletionOutcome::SkippedGone);
+        } else {
+            m_connectionListed = true;
+        }
+        m_nextStep = m_abortRequested ? StepAbort : StepDisconnect;
+        status(QStringLiteral("Disconnecting"));
+    }
+    m_stepBusy = false;
+    armStepTimer();
+}
+
+void CheckCycle::doneRetrievingHeader() {
+    const int index = m_messageCounter - 1;  // the control counts its messages from 0
+    const InboxRow row = buildInboxRow(m_mail.header(), m_mail.MessageSize(index), m_mail.UniqueID(index),
+                                       m_currentAccountDescription, m_currentAccountIndex, m_messageCounter);
+    m_host.addRow(row);
+    m_newMail.addMessage(m_currentAccountKey, row.uniqueId);
+
+    if (m_messageCounter >= m_mail.PopMessageCount()) {
+        // After the last header the connection ends, even when an abort was asked for meanwhile.
+        m_nextStep = StepDisconnect;
+        m_connectionListed = true;
+    } else {
+        m_nextStep = m_abortRequested ? StepAbort : StepRetrieveHeader;
+    }
+    m_stepBusy = false;
+    armStepTimer();
+}
+
+void CheckCycle::doneConfirming() {
+    if (headerConfirms(m_plan.messages[m_plan.DeletePosition], m_mail.header())) {
+        m_nextStep = m_abortRequested ? StepAbort : StepMark;
+    } else {
+        skipPlanEntry(DeletionOutcome::SkippedUnconfirmed);
+        m_nextStep = m_abortRequested ? StepAbort : nextDeletionStep();
+    }
+    m_stepBusy = false;
+    armStepTimer();
+}
+
+void CheckCycle::doneMarking() {
+    m_plan.messages[m_plan.DeletePosition].outcome = DeletionOutcome::Marked;
+    m_plan.DeletePosition += 1;
+    m_nextStep = m_abortRequested ? StepAbort : nextDeletionStep();
+    m_stepBusy = false;
+    armStepTimer();
+}
+
+void CheckCycle::doneDisconnecting() {
+    status(QStringLiteral("Disconnected"));
+    if (m_deletingSession) {
+        // QUIT was answered: the server has removed what this connection marked.
+        for (PlannedDeletion &entry : m_plan.messages)
+            if (entry.outcome == DeletionOutcome::Marked) entry.outcome = DeletionOutcome::Deleted;
+    } else if (m_connectionListed) {
+        m_newMail.accountListed(m_currentAccountKey);
+    }
+    if (m_lastAccountStarted && m_host.isWindowHidden()) m_connection.hangUp();
+    restoreAutoCheck();
+    setState(Idle);
+    m_abortRequested = false;
+    m_host.setBusy(false);
+
+    const int rows = m_host.rowCount();
+    if (rows == 0) {
+        notifier(QStringLiteral("No message found"));
+        m_flags.NewMailAcknowledged = true;
+    } else if (rows == 1) {
+        notifier(QStringLiteral("1 message found"));
+    } else {
+        notifier(QString::number(rows) + QStringLiteral(" messages found"));
+    }
+    // Kept for what else reads it; whether mail is new is decided once the whole check has ended.
+    if (rows != m_lastMessageCount && rows > 0) m_lastMessageCount = rows;
+    m_stepBusy = false;
+    finishCheckIfDue();
+}
+
+void CheckCycle::doneAborting() {
+    setState(Disconnecting);
+    m_nextStep = StepDisconnect;
+    armStepTimer();
+    status(QStringLiteral("Aborted"));
+    if (m_errorAbort) {
+        status(m_errorText + QStringLiteral(" Trying to disconnect.") + QString::number(m_errorCode));
+        m_errorAbort = false;
+    }
+    m_abortRequested = false;
+    m_stepBusy = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Errors
+
+void CheckCycle::mailAsyncError(int errorCode, const QString &errorMessage) {
+    status(errorMessage);
+    if (isIdle()) return;  // nothing of ours was running
+
+    const bool ending = m_checkState == Aborting || m_checkState == Disconnecting;
+    const bool serious =
+        m_checkState != Connecting && !ending && !MailControl::isConnectionGone(errorCode);
+    if (!serious) {
+        // Failed while connecting, the connection is gone, or it failed while ending: it is over.
+        if (m_deletingSession)
+            for (PlannedDeletion &entry : m_plan.messages)
+                if (entry.outcome == DeletionOutcome::Marked) entry.outcome = DeletionOutcome::NotDeleted;
+        if (m_lastAccountStarted && m_host.isWindowHidden()) m_connection.hangUp();
+        endConnection();
+        return;
+    }
+
+    // The connection still stands: abort the command, then end the connection properly. Both go
+    // through the step timer, one command at a time, never from inside the control's event.
+    status(errorMessage + QStringLiteral(" Trying to abort.") + QString::number(errorCode));
+    m_errorText = errorMessage;
+    m_errorCode = errorCode;
+    m_errorAbort = true;
+    m_abortRequested = true;
+    m_nextStep = StepAbort;
+    m_stepBusy = false;
+    armStepTimer();
+}
+
+void CheckCycle::mailDebug(const QString &message) { status(message); }
+
+void CheckCycle::endConnection() {
+    disarmStepTimer();
+    setState(Idle);
+    m_abortRequested = false;
+    m_errorAbort = false;
+    m_stepBusy = false;
+    m_host.setBusy(false);
+    restoreAutoCheck();
+    finishCheckIfDue();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end of a check: the new-mail test
+
+void CheckCycle::finishCheckIfDue() {
+    if (!m_checkFinishDue || !isIdle() || m_deletingSession || m_commandRunning) return;
+    m_checkFinishDue = false;
+    restoreAutoCheck();
+    if (m_commandAborted) {
+        emit checkFinished(false);
+        return;
+    }
+    const bool newMail = m_newMail.finishCheck();
+    if (newMail && !m_manualCheck) {
+        m_flags.NewMailAcknowledged = false;
+        m_host.newMailAlert();
+    }
+    emit checkFinished(newMail);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting connections
+
+bool CheckCycle::planHasEntryForCurrentAccount() const {
+    return m_plan.DeletePosition >= 0 && m_plan.DeletePosition < m_plan.messages.size() &&
+           m_plan.messages[m_plan.DeletePosition].accountIndex == m_currentAccountIndex;
+}
+
+void CheckCycle::skipPlanEntry(DeletionOutcome outcome) {
+    PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
+    entry.outcome = outcome;
+    status(QStringLiteral("Skipped message ") + QString::number(entry.messageNumber) + QStringLiteral(" Account:") +
+           entry.accountText +
+           (outcome == DeletionOutcome::SkippedGone ? QStringLiteral(": no longer on the server")
+                                                    : QStringLiteral(": could not be confirmed on the server")));
+    m_plan.DeletePosition += 1;
+}
+
+int CheckCycle::nextDeletionStep() {
+    while (planHasEntryForCurrentAccount()) {
+        PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
+        const DeletionMatch match = locatePlannedMessage(entry, m_mail);
+        switch (match.kind) {
+            case DeletionMatch::DeleteAs:
+                entry.serverNumber = match.number;
+                if (match.number != entry.messageNumber)
+                    status(QStringLiteral("Message %1 Account:%2 is now message %3 on the server")
+                               .arg(entry.messageNumber)
+                               .arg(entry.accountText)
+                               .arg(match.number));
+                return StepMark;
+            case DeletionMatch::ConfirmHeader:
+                entry.serverNumber = match.number;
+                return StepConfirm;
+            case DeletionMatch::Gone: skipPlanEntry(DeletionOutcome::SkippedGone); break;
+            case DeletionMatch::Unconfirmed: skipPlanEntry(DeletionOutcome::SkippedUnconfirmed); break;
+        }
+    }
+    return StepDisconnect;
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,110 @@
+#include "inbox/cycle/DeletionPlan.h"
+
+#include "controls/mail/MailControl.h"
+
+namespace pelnoria {
+
+void DeletionPlan::clear() {
+    accounts.clear();
+    messages.clear();
+    DeletePosition = 0;
+}
+
+QStringList DeletionPlan::planMessages() const {
+    QStringList out;
+    for (const PlannedDeletion &m : messages) out << QString::number(m.messageNumber);
+    return out;
+}
+
+QStringList DeletionPlan::planMessageAccounts() const {
+    QStringList out;
+    for (const PlannedDeletion &m : messages) out << m.accountText;
+    return out;
+}
+
+int DeletionPlan::firstEntryOf(const QString &account) const {
+    for (int i = 0; i < messages.size(); ++i)
+        if (messages[i].accountText == account) return i;
+    return -1;
+}
+
+int DeletionPlan::count(DeletionOutcome outcome) const {
+    int n = 0;
+    for (const PlannedDeletion &m : messages) n += m.outcome == outcome ? 1 : 0;
+    return n;
+}
+
+namespace {
+QString counted(int n, const char *one, const char *many) {
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+}  // namespace
+
+QString DeletionPlan::progressText() const {
+    return QStringLiteral("Deleting ") + counted(messages.size(), "message", "messages") +
+           QStringLiteral(" from ") + counted(accounts.size(), "account", "accounts");
+}
+
+QString DeletionPlan::summaryText() const {
+    QString text = QString::number(count(DeletionOutcome::Deleted)) + QStringLiteral(" deleted");
+    if (const int gone = count(DeletionOutcome::SkippedGone))
+        text += QStringLiteral(", %1 skipped: no longer on the server").arg(gone);
+    if (const int unconfirmed = count(DeletionOutcome::SkippedUnconfirmed))
+        text += QStringLiteral(", %1 skipped: could not be confirmed on the server").arg(unconfirmed);
+    // Whatever was not confirmed deleted by a proper end of its connection.
+    const int failed =
+        count(DeletionOutcome::NotDeleted) + count(DeletionOutcome::Pending) + count(DeletionOutcome::Marked);
+    if (failed) text += QStringLiteral(", %1 not deleted").arg(failed);
+    return text;
+}
+
+DeletionPlan buildDeletionPlan(const QList<InboxRow> &selectedRows) {
+    DeletionPlan plan;
+    for (const InboxRow &row : selectedRows) {
+        const QString account = row.values.value(InboxRow::AccountIndex);
+        if (!plan.accounts.contains(account)) plan.accounts << account;
+    }
+    for (const QString &account : std::as_const(plan.accounts)) {
+        QSet<QString> numbers;  // a row listed twice is deleted once
+        for (const InboxRow &row : selectedRows) {
+            if (row.values.value(InboxRow::AccountIndex) != account) continue;
+            const QString number = row.values.value(InboxRow::MessageNumber);
+            if (numbers.contains(number)) continue;
+            numbers.insert(number);
+            PlannedDeletion entry;
+            entry.accountText = account;
+            entry.accountIndex = account.toInt();  // 0 when it is not a number
+            entry.messageNumber = number.toInt();
+            entry.uniqueId = row.uniqueId;
+            entry.sizeBytes = row.sizeBytes;
+            entry.messageId = row.values.value(InboxRow::MessageID);
+            entry.headerText = row.values.value(InboxRow::HeaderText);
+            plan.messages << entry;
+        }
+    }
+    return plan;
+}
+
+DeletionMatch locatePlannedMessage(const PlannedDeletion &entry, const MailControl &mail) {
+    const int count = mail.PopMessageCount();
+    if (!entry.uniqueId.isEmpty() && mail.HasUniqueIDs()) {
+        // Numbers shift when another client deleted messages since the check; the unique id does not.
+        if (entry.messageNumber >= 1 && entry.messageNumber <= count &&
+            mail.UniqueID(entry.messageNumber - 1) == entry.uniqueId)
+            return {DeletionMatch::DeleteAs, entry.messageNumber};
+        for (int i = 0; i < count; ++i)
+            if (mail.UniqueID(i) == entry.uniqueId) return {DeletionMatch::DeleteAs, i + 1};
+        return {DeletionMatch::Gone, 0};
+    }
+    if (entry.messageNumber < 1 || entry.messageNumber > count) return {DeletionMatch::Gone, 0};
+    if (mail.MessageSize(entry.messageNumber - 1) != entry.sizeBytes) return {DeletionMatch::Unconfirmed, 0};
+    return {DeletionMatch::ConfirmHeader, entry.messageNumber};
+}
+
+bool headerConfirms(const PlannedDeletion &entry, const MailHeaderFields &header) {
+    if (!entry.messageId.isEmpty()) return header.MessageID == entry.messageId;
+    // No Message-ID to go by: only the very same header confirms the message.
+    return !entry.headerText.isEmpty() && header.HeaderText == entry.headerText;
+}
+
+}  // namespace pelnoria
