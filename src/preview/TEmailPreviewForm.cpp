@@ -1,0 +1,436 @@
+#include "preview/TEmailPreviewForm.h"
+
+#include "dialup/ConnectionStep.h"
+#include "platform/EventWait.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "preview/CopyAnimation.h"
+#include "preview/PreviewFile.h"
+#include "preview/PreviewTexts.h"
+#include "settings/AccountTable.h"
+#include "settings/ProgramSettings.h"
+#include "settings/StorePaths.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <limits>
+
+namespace pelnoria {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Email Preview");
+const QString kSaveFilter =
+    QStringLiteral("Outlook *.eml (*.eml);;Internet Mail *.msg (*.msg);;Text File *.txt (*.txt)");
+constexpr QPoint kDesignPosition(368, 213);
+
+QLabel *plainLabel(const QString &text, const QString &name, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // ampersands are shown as they are
+    return label;
+}
+
+int clampToInt(qint64 v) {
+    return int(qBound(qint64(0), v, qint64(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
+TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &paths, const AccountTable &accounts,
+                                     ProgramSettings &settings, ConnectionStep &connection,
+                                     MailControlFactory mailFactory, Hooks hooks, QWidget *parent)
+    : QDialog(parent),
+      FServices(services),
+      FPaths(paths),
+      FAccounts(accounts),
+      FSettings(settings),
+      FConnection(connection),
+      FMailFactory(std::move(mailFactory)),
+      FHooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("EmailPreview"));
+    setWindowTitle(kCaption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    buildControls();
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setSingleShot(true);  // the step timer stops itself
+    Timer1.setInterval(1);
+    connect(&Timer1, &QTimer::timeout, this, &TEmailPreviewForm::Timer1Timer);
+    SpeedTimer.setObjectName(QStringLiteral("SpeedTimer"));
+    SpeedTimer.setInterval(1000);
+    connect(&SpeedTimer, &QTimer::timeout, this, &TEmailPreviewForm::SpeedTimerTimer);
+
+    Mail = FMailFactory();
+    attachMail();
+
+    // The creation step.
+    FClosing = 0;
+    FMessageNumber = 0;
+    FDownloadLimit = FSettings.DownloadLimit;
+    move(kDesignPosition);
+    readPlacement();
+    AutoOpenchk->setChecked(FSettings.AutoOpen);
+}
+
+TEmailPreviewForm::~TEmailPreviewForm() {
+    // Freeing the control drops its connection; it must not call back into a half-destroyed window.
+    if (Mail) Mail->disconnect(this);
+}
+
+void TEmailPreviewForm::buildControls() {
+    Animation = new CopyAnimation(this);
+    Animation->setObjectName(QStringLiteral("Animation"));
+    Animation->setFixedSize(272, 60);
+
+    SubjectLbl = plainLabel(QStringLiteral("Subject:"), QStringLiteral("SubjectLbl"), this);
+    FromLbl = plainLabel(QStringLiteral("From:"), QStringLiteral("FromLbl"), this);
+    WholeMailProgress = new QProgressBar(this);
+    WholeMailProgress->setObjectName(QStringLiteral("WholeMailProgress"));
+    WholeMailProgress->setRange(0, 100);
+    WholeMailProgress->setValue(0);
+    WholeMailProgress->setTextVisible(false);
+    WholeMailProgress->setFixedHeight(13);
+    WholeMailProgress->setMinimumWidth(289);
+
+    Document = plainLabel(QStringLiteral("Download Progress"), QStringLiteral("Document"), this);
+    DownloadSpeedLbl = plainLabel(QStringLiteral("0 kb/sec"), QStringLiteral("DownloadSpeedLbl"), this);
+    DownloadSpeedLbl->hide();
+    AccountLbl = plainLabel(QStringLiteral("Account:"), QStringLiteral("AccountLbl"), this);
+
+    AutoOpenchk = new QCheckBox(QStringLiteral("&AutoOpen"), this);
+    AutoOpenchk->setObjectName(QStringLiteral("AutoOpenchk"));
+    OpenInDefBttn = new QPushButton(QStringLiteral("&Open "), this);
+    OpenInDefBttn->setObjectName(QStringLiteral("OpenInDefBttn"));
+    OpenInDefBttn->setDefault(true);
+    OpenInDefBttn->setEnabled(false);
+    SaveAsBttn = new QPushButton(QStringLiteral("&Save As"), this);
+    SaveAsBttn->setObjectName(QStringLiteral("SaveAsBttn"));
+    SaveAsBttn->setEnabled(false);
+    Button1 = new QPushButton(QStringLiteral("&Close/Abort"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    for (QPushButton *b : {OpenInDefBttn, SaveAsBttn, Button1}) b->setMinimumSize(81, 25);
+
+    connect(OpenInDefBttn, &QPushButton::clicked, this, &TEmailPreviewForm::OpenInDefBttnClick);
+    connect(SaveAsBttn, &QPushButton::clicked, this, &TEmailPreviewForm::SaveAsBttClick);
+    connect(Button1, &QPushButton::clicked, this, &TEmailPreviewForm::Button1Click);
+
+    auto *facts = new QGridLayout;
+    facts->setHorizontalSpacing(8);
+    facts->setColumnMinimumWidth(0, 64);
+    facts->addWidget(plainLabel(QStringLiteral("Downloaded:"), QStringLiteral("Label1"), this), 0, 0);
+    facts->addWidget(Document, 0, 1);
+    facts->addWidget(plainLabel(QStringLiteral("Speed:"), QStringLiteral("Label2"), this), 1, 0);
+    facts->addWidget(DownloadSpeedLbl, 1, 1);
+    facts->addWidget(plainLabel(QStringLiteral("Account:"), QStringLiteral("Label3"), this), 2, 0);
+    facts->addWidget(AccountLbl, 2, 1);
+    facts->setColumnStretch(1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(AutoOpenchk);
+    buttons->addStretch();
+    buttons->addWidget(OpenInDefBttn);
+    buttons->addWidget(SaveAsBttn);
+    buttons->addWidget(Button1);
+
+    auto *main = new QVBoxLayout(this);
+    main->setContentsMargins(16, 8, 16, 8);
+    main->addWidget(Animation, 0, Qt::AlignLeft);
+    main->addWidget(SubjectLbl);
+    main->addWidget(FromLbl);
+    main->addWidget(WholeMailProgress);
+    main->addLayout(facts);
+    main->addStretch();
+    main->addLayout(buttons);
+
+    // Fixed size, not resizable, at least the design's client area; layouts keep text from clipping.
+    const QSize hint = sizeHint();
+    setFixedSize(qMax(368, hint.width()), qMax(220, hint.height()));
+}
+
+void TEmailPreviewForm::attachMail() {
+    Mail->setObjectName(QStringLiteral("Mail"));
+    connect(Mail.get(), &MailControl::OnDone, this, &TEmailPreviewForm::MailDone);
+    connect(Mail.get(), &MailControl::OnDebug, this, &TEmailPreviewForm::MailDebug);
+    connect(Mail.get(), &MailControl::OnProgress, this, &TEmailPreviewForm::MailProgress);
+    connect(Mail.get(), &MailControl::OnAsyncError, this, &TEmailPreviewForm::MailAsyncError);
+}
+
+void TEmailPreviewForm::setStatus(const QString &text) {
+    if (FHooks.setStatusText) FHooks.setStatusText(text);
+}
+
+void TEmailPreviewForm::startPreview(const InboxRow &row) {
+    if (!FConnection.connect()) {
+        setStatus(QStringLiteral("No internet connection could be established"));
+        return;
+    }
+    const int accountIndex = row.accountIndex();  // a value that is no number reads as 0
+    const int messageNumber = row.messageNumber();
+    if (accountIndex < 0 || accountIndex >= FAccounts.count()) {
+        setStatus(QStringLiteral("The account of this message is no longer set up"));
+        return;
+    }
+    const Account account = FAccounts.row(accountIndex);
+
+    Mail->Flags = MailControl::kFlagsMessage;
+    Mail->MessageID = QString::number(messageNumber);
+    Mail->Host = account.Server;
+    Mail->LogonName = account.Login;
+    Mail->LogonPassword = account.Password;
+    Mail->Security = FAccounts.securityOf(accountIndex);
+    Mail->Port = FAccounts.portOf(accountIndex);
+    Mail->ConnectType = 1;
+    Mail->Debug = 0;  // nothing of the log-on exchange is collected
+    FMessageNumber = messageNumber;
+
+    const QString connecting = QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ...");
+    setStatus(connecting);
+    Document->setText(connecting);
+    processPendingEvents();
+
+    FCycleState = PreviewConnecting;
+    show();
+    Animation->start();
+    AccountLbl->setText(account.Description);
+    FromLbl->setText(QStringLiteral("From: ") + row.values.value(InboxRow::From));
+    SubjectLbl->setText(QStringLiteral("Subject: ") + row.caption);
+
+    SpeedTimer.start();
+    try {
+        Mail->Connect();
+    } catch (const std::exception &) {
+        SpeedTimer.stop();
+        Document->setText(QStringLiteral("Error while connecting"));
+        setStatus(QStringLiteral("Error while connecting"));
+        Animation->stop();
+    }
+}
+
+void TEmailPreviewForm::MailDone() {
+    switch (FCycleState) {
+        case PreviewConnecting:
+            setStatus(QStringLiteral("Connected"));
+            if (Mail->PopMessageCount() != 0) {
+                setStatus(QString::number(Mail->PopMessageCount()) + QStringLiteral(" mail found"));
+                FCycleState = PreviewRetrieving;
+                FNextStep = RetrieveStep;
+                FElapsedSeconds = 0;
+            } else {
+                Timer1.stop();
+                setStatus(QStringLiteral("No mail waiting"));
+                FCycleState = PreviewDisconnecting;
+                FNextStep = DisconnectStep;
+                setStatus(QStringLiteral("Disconnecting"));
+            }
+            FStepBusy = false;
+            Timer1.start();
+            break;
+        case PreviewRetrieving:
+            finishStep(0);  // the whole message has arrived
+            break;
+        case PreviewDisconnecting:
+            setStatus(QStringLiteral("Disconnected"));
+            FCycleState = PreviewIdle;
+            Document->setText(QStringLiteral("Download finished. Disconnected"));
+            FStepBusy = false;
+            break;
+        case PreviewIdle:
+            break;
+    }
+}
+
+void TEmailPreviewForm::Timer1Timer() {
+    Timer1.stop();
+    if (FStepBusy) return;
+    FStepBusy = true;
+    switch (FNextStep) {
+        case RetrieveStep:
+            Mail->Debug = 1;  // from now on OnDebug reports the traffic, which is the message
+            FCycleState = PreviewRetrieving;
+            setStatus(QStringLiteral("Retrieving Message #") + QString::number(FMessageNumber));
+            Mail->Retrieve(MailControl::kFlagsHeader, FMessageNumber);
+            break;
+        case DisconnectStep:
+            FCycleState = PreviewDisconnecting;
+            setStatus(QStringLiteral("Disconnecting..."));
+            Mail->setAction(MailControl::kActionQuit);
+            break;
+        case NoStep:
+            FStepBusy = false;
+            break;
+    }
+}
+
+void TEmailPreviewForm::MailDebug(const QString &message) {
+    if (FFinished) return;
+    FCollector.addPiece(message);
+    if (!FCollector.reachedLimit(FDownloadLimit)) return;
+    // A message just under the limit may end inside the piece that crossed it: then it is whole,
+    // and is written as such instead of as a cut message with the end of the data left in.
+    const qint64 serverSize = FMessageNumber > 0 ? Mail->MessageSize(FMessageNumber - 1) : 0;
+    finishStep(FCollector.holdsWholeMessage(serverSize) ? 0 : FDownloadLimit);
+}
+
+void TEmailPreviewForm::MailProgress(qint64 received, qint64 total) {
+    DownloadSpeedLbl->setVisible(true);
+    if (FElapsedSeconds > 0) DownloadSpeedLbl->setText(previewSpeedText(received, FElapsedSeconds));
+    WholeMailProgress->setMaximum(clampToInt(total));
+    WholeMailProgress->setValue(clampToInt(received));
+    if (received != 0 && total != 0) Document->setText(previewProgressText(received, total));
+}
+
+void TEmailPreviewForm::MailAsyncError(int, const QString &errorMessage) { setWindowTitle(errorMessage); }
+
+void TEmailPreviewForm::finishStep(double limitKb) {
+    FFinished = true;
+    Animation->stop();
+    Mail->Debug = 0;
+    DownloadSpeedLbl->setText(previewLimitText(limitKb));
+    setStatus(QStringLiteral("Download ended"));
+
+    if (limitKb != 0 && FSettings.NotCompleteMessage) FCollector.appendPartialNote();
+    if (limitKb == 0) {
+        MailProgress(FCollector.size(), FCollector.size());
+        FCollector.cutEndOfData();
+        DownloadSpeedLbl->hide();
+    }
+
+    const PreviewFileResult written = writePreviewFile(FPaths.messagesDir(), FSettings.DefaultExtension,
+                                                       FCollector.text() + QByteArrayLiteral("\r\n"));
+    FTempFile = written.path;
+    dropConnection();
+
+    FCycleState = PreviewIdle;
+    FCollector.clear();
+    SpeedTimer.stop();
+    if (!written.ok()) {
+        // Without a file there is nothing to open or save; the user reads why.
+        Document->setText(QStringLiteral("The message could not be saved"));
+        setStatus(written.error);
+        return;
+    }
+    OpenInDefBttn->setEnabled(true);
+    SaveAsBttn->setEnabled(true);
+
+    if (AutoOpenchk->isChecked() && FClosing == 0) {
+        OpenInDefBttnClick();
+        close();
+    }
+}
+
+void TEmailPreviewForm::dropConnection() {
+    // Dropped without logging out: the instance that carries the connection goes, a fresh idle
+    // one without handlers takes its place. The old one is deleted only after the event handler
+    // that got us here has returned.
+    Timer1.stop();  // a step still due must not reach the fresh control
+    FNextStep = NoStep;
+    if (Mail) {
+        Mail->disconnect(this);
+        Mail.release()->deleteLater();
+    }
+    Mail = FMailFactory();
+    Mail->setObjectName(QStringLiteral("Mail"));
+}
+
+void TEmailPreviewForm::OpenInDefBttnClick() {
+    if (FTempFile.isEmpty()) return;
+    if (!FServices.urlOpener.open(QUrl::fromLocalFile(FTempFile)))
+        setStatus(QStringLiteral("No program could be started to open ") + FTempFile);
+}
+
+void TEmailPreviewForm::SaveAsBttClick() {
+    const QString ext = FSettings.DefaultExtension;
+    QString target =
+        FServices.fileDialogs.getSaveFileName(QStringLiteral("Save As"), QStringLiteral("Unnamed.") + ext, kSaveFilter);
+    if (target.isEmpty()) return;
+    if (QFileInfo(target).suffix().isEmpty() && !ext.isEmpty()) target += QLatin1Char('.') + ext;
+
+    QFile source(FTempFile);
+    QSaveFile out(target);  // replaces a file that is there, or leaves it whole on failure
+    QString error;
+    if (!source.open(QIODevice::ReadOnly))
+        error = source.errorString();
+    else if (!out.open(QIODevice::WriteOnly))
+        error = out.errorString();
+    else if (out.write(source.readAll()) < 0 || !out.commit())
+        error = out.errorString();
+    if (!error.isEmpty())
+        FServices.messageBoxes.show(MessageBoxes::Icon::Error, QStringLiteral("Save As"),
+                                    QStringLiteral("The message could not be saved as ") + target +
+                                        QStringLiteral(":\r") + error);
+}
+
+void TEmailPreviewForm::Button1Click() {
+    FClosing = -1;
+    close();
+}
+
+void TEmailPreviewForm::reject() { Button1Click(); }
+
+void TEmailPreviewForm::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;  // restored from the task bar: not a new showing
+    FClosing = 0;
+    if (FHooks.setAutoCheckTimerEnabled) FHooks.setAutoCheckTimerEnabled(false);
+    if (FHooks.setBusy) FHooks.setBusy(true);
+}
+
+void TEmailPreviewForm::closeEvent(QCloseEvent *event) {
+    FClosing = -1;
+    // What has arrived so far goes to a file, and the connection is dropped.
+    if (!FFinished) finishStep(0);
+    if (FSettings.AutoCheck && FHooks.setAutoCheckTimerEnabled) FHooks.setAutoCheckTimerEnabled(true);
+    writePlacement();
+    if (FHooks.setBusy) FHooks.setBusy(false);
+    setStatus(QStringLiteral("Ready"));
+    event->accept();
+}
+
+void TEmailPreviewForm::readPlacement() {
+    try {
+        TRegistry reg(FServices.registry);
+        reg.OpenKey(storeKeyPath(QStringLiteral("EmailPreview")), true);
+        QPoint at = pos();
+        if (reg.ValueExists(QStringLiteral("Top"))) at.setY(reg.ReadInteger(QStringLiteral("Top")));
+        if (reg.ValueExists(QStringLiteral("Left"))) at.setX(reg.ReadInteger(QStringLiteral("Left")));
+        move(at);
+    } catch (const ERegistryException &e) {
+        // A damaged position costs only the place of the window: it opens at its design place.
+        setStatus(QStringLiteral("The place of the Email Preview window could not be read: ") + e.message());
+    }
+}
+
+void TEmailPreviewForm::writePlacement() {
+    FSettings.AutoOpen = AutoOpenchk->isChecked();
+    try {
+        TRegistry reg(FServices.registry);
+        reg.OpenKey(storeKeyPath(QStringLiteral("EmailPreview")), true);
+        if (!isMinimized()) {
+            reg.WriteInteger(QStringLiteral("Top"), y());
+            reg.WriteInteger(QStringLiteral("Left"), x());
+            reg.WriteInteger(QStringLiteral("Width"), width());
+            reg.WriteInteger(QStringLiteral("Height"), height());
+        }
+        reg.WriteBool(QStringLiteral("AutoOpen"), FSettings.AutoOpen);
+    } catch (const ERegistryException &e) {
+        setStatus(QStringLiteral("The Email Preview settings could not be stored: ") + e.message());
+    }
+}
+
+}  // namespace pelnoria
