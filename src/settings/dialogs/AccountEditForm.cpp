@@ -1,0 +1,257 @@
+#include "settings/dialogs/AccountEditForm.h"
+
+#include "settings/dialogs/LowerCaseValidator.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStatusTipEvent>
+#include <QVBoxLayout>
+
+namespace pelnoria {
+
+namespace {
+
+const char *const kInstruction =
+    "Move the mouse cursor over the input boxes to get a tip on what to fill in. More detailed "
+    "instructions, the FAQ on Pelnoria, are on our web site at www.quorvane.example/pelnoria.";
+
+const char *const kDescriptionHint =
+    "Here you can enter anything that helps you to remember what account you mean. This description will "
+    "reappear in the window \"Inbox Preview\" and tell you on what account you received a specific email.";
+
+const char *const kLoginHint =
+    "This is often your email address or the part of your email address before the @. For example: "
+    "kelvo.tovrik or kelvo.tovrik@example.com .If you're not sure what you have to enter then look it up in "
+    "one of your other email programs or ask your email provider.";
+
+const char *const kPasswordHint =
+    "The password you once have choosen for your email account or that was given to you by your email "
+    "provider. Note that you have to enter it in any case since it can not be imported by Pelnoria for "
+    "security reasons. ";
+
+const char *const kHostHint =
+    "The internet address of your email service. Note that only POP3 accounts will work with Pelnoria. Imap "
+    "or web-based services like ZDNet Mail, Yahoo, HotMail, etc.do not. If you don't know what you have to "
+    "enter for that setting try to look it up in your other email programs like Outlook, Outlook Express, "
+    "Eudora or Netscape.";
+
+const char *const kSecurityHint =
+    "How the connection to your email service is protected. SSL/TLS (port 995) and STARTTLS (port 110) "
+    "encrypt your password and your mail; choose None only when your email provider offers no encryption.";
+
+const char *const kPortHint =
+    "The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and "
+    "None) until you enter another one.";
+
+const char *const kUnencryptedWarning =
+    "Without encryption your password and your mail travel unencrypted over the network, where others can "
+    "read them.";
+
+QLineEdit *hintedEdit(QWidget *parent, const char *name, const char *hint) {
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    // The long hint goes to HintLbl through the status-tip event; no pop-up hint.
+    edit->setStatusTip(QString::fromUtf8(hint));
+    return edit;
+}
+
+}  // namespace
+
+TAccountEditForm::TAccountEditForm(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("AccountEditForm"));
+    setWindowTitle(QStringLiteral("Edit Account"));
+    setModal(true);
+
+    InstructionLbl = new QLabel(QString::fromUtf8(kInstruction), this);
+    InstructionLbl->setObjectName(QStringLiteral("InstructionLbl"));
+    InstructionLbl->setWordWrap(true);
+
+    Description = hintedEdit(this, "Description", kDescriptionHint);
+    HostName = hintedEdit(this, "HostName", kHostHint);
+    HostName->setValidator(new LowerCaseValidator(HostName));
+    LoginName = hintedEdit(this, "LoginName", kLoginHint);
+    Password = hintedEdit(this, "Password", kPasswordHint);
+    Password->setEchoMode(QLineEdit::Password);
+
+    Security = new QComboBox(this);
+    Security->setObjectName(QStringLiteral("Security"));
+    Security->addItems({QStringLiteral("SSL/TLS"), QStringLiteral("STARTTLS"),
+                        QStringLiteral("None \u2014 unencrypted")});
+    Security->setStatusTip(QString::fromUtf8(kSecurityHint));
+
+    Port = new QSpinBox(this);
+    Port->setObjectName(QStringLiteral("Port"));
+    Port->setRange(1, 65535);
+    Port->setValue(FPortRule.port());
+    Port->setStatusTip(QString::fromUtf8(kPortHint));
+
+    SecurityWarningLbl = new QLabel(QString::fromUtf8(kUnencryptedWarning), this);
+    SecurityWarningLbl->setObjectName(QStringLiteral("SecurityWarningLbl"));
+    SecurityWarningLbl->setWordWrap(true);
+    SecurityWarningLbl->setVisible(false);
+
+    ServerType = new QComboBox(this);
+    ServerType->setObjectName(QStringLiteral("ServerType"));
+    ServerType->addItems({QStringLiteral("POP3 (Receives emails)"), QStringLiteral("SMTP (Sends emails)")});
+    ServerType->setCurrentIndex(0);
+    ServerType->setVisible(false);
+
+    Loginlbl = new QLabel(QStringLiteral("Login name:"), this);
+    Loginlbl->setObjectName(QStringLiteral("Loginlbl"));
+    Loginlbl->setBuddy(LoginName);
+    pwdlbl = new QLabel(QStringLiteral("Password:"), this);
+    pwdlbl->setObjectName(QStringLiteral("pwdlbl"));
+    pwdlbl->setBuddy(Password);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Account description:"), Description);
+    fields->addRow(QStringLiteral("Host name:"), HostName);
+    fields->addRow(QStringLiteral("Security:"), Security);
+    fields->addRow(QStringLiteral("Port:"), Port);
+    fields->addRow(SecurityWarningLbl);
+    fields->addRow(Loginlbl, LoginName);
+    fields->addRow(pwdlbl, Password);
+
+    HintBox = new QGroupBox(QStringLiteral("Hint:"), this);
+    HintBox->setObjectName(QStringLiteral("HintBox"));
+    HintLbl = new QLabel(HintBox);
+    HintLbl->setObjectName(QStringLiteral("HintLbl"));
+    HintLbl->setWordWrap(true);
+    HintLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *hintLayout = new QVBoxLayout(HintBox);
+    hintLayout->addWidget(HintLbl, 1);
+
+    auto *buttons = new QDialogButtonBox(this);
+    OkBttn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    OkBttn->setObjectName(QStringLiteral("OkBttn"));
+    OkBttn->setDefault(true);
+    CancelBttn = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    CancelBttn->setObjectName(QStringLiteral("CancelBttn"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(InstructionLbl);
+    layout->addLayout(fields);
+    layout->addWidget(ServerType);
+    layout->addWidget(HintBox, 1);
+    layout->addWidget(buttons);
+    resize(437, 333);
+
+    connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
+    connect(Security, &QComboBox::currentIndexChanged, this, &TAccountEditForm::SecurityChange);
+    connect(Port, &QSpinBox::valueChanged, this, &TAccountEditForm::PortEdited);
+}
+
+void TAccountEditForm::clearBoxes() {
+    Account empty;
+    empty.Type = ServerType->currentIndex() == 1 ? QStringLiteral("smtp") : QStringLiteral("pop3");
+    setAccount(empty);
+}
+
+void TAccountEditForm::setAccount(const Account &account) {
+    Description->setText(account.Description);
+    LoginName->setText(account.Login);
+    Password->setText(account.Password);
+    HostName->setText(account.Server);
+    if (account.Type == QLatin1String("pop3")) ServerType->setCurrentIndex(0);
+    if (account.Type == QLatin1String("smtp")) ServerType->setCurrentIndex(1);
+
+    const MailSecurity security = mailSecurityFromText(account.Security);
+    FPortRule.reset(security, account.Port);
+    {
+        const QSignalBlocker blocker(Security);
+        Security->setCurrentIndex(securityChoiceIndex(security));
+    }
+    SecurityWarningLbl->setVisible(security == MailSecurity::None);
+    showPort(FPortRule.port());
+    ServerTypeChange();
+}
+
+Account TAccountEditForm::account() const {
+    Account a;
+    a.Description = Description->text();
+    a.Login = LoginName->text();
+    a.Password = Password->text();
+    a.Server = HostName->text();
+    a.Type = ServerType->currentIndex() == 1 ? QStringLiteral("smtp") : QStringLiteral("pop3");
+    a.Security = mailSecurityText(securityAtChoice(Security->currentIndex()));
+    a.Port = QString::number(Port->value());
+    return a;
+}
+
+void TAccountEditForm::ServerTypeChange() {
+    // An SMTP entry needs no log-on here: its boxes go away and their labels grey out.
+    const bool smtp = ServerType->currentIndex() == 1;
+    LoginName->setVisible(!smtp);
+    Password->setVisible(!smtp);
+    Loginlbl->setEnabled(!smtp);
+    pwdlbl->setEnabled(!smtp);
+}
+
+void TAccountEditForm::SecurityChange() {
+    const MailSecurity security = securityAtChoice(Security->currentIndex());
+    showPort(FPortRule.securityChanged(security));
+    SecurityWarningLbl->setVisible(security == MailSecurity::None);
+}
+
+void TAccountEditForm::PortEdited() {
+    if (!FSettingPort) FPortRule.portTyped(quint16(Port->value()));
+}
+
+void TAccountEditForm::showPort(quint16 port) {
+    FSettingPort = true;
+    Port->setValue(port);
+    FSettingPort = false;
+}
+
+int TAccountEditForm::execModal() { return exec(); }
+
+bool TAccountEditForm::event(QEvent *e) {
+    // The hint of the control under the mouse pointer, or an empty one when it leaves.
+    if (e->type() == QEvent::StatusTip) {
+        HintLbl->setText(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QDialog::event(e);
+}
+
+void TAccountEditForm::showEvent(QShowEvent *e) {
+    if (!e->spontaneous()) {
+        if (FGeometry.isEmpty()) {
+            if (const QScreen *s = screen()) move(s->availableGeometry().center() - rect().center());
+        } else {
+            restoreGeometry(FGeometry);
+        }
+    }
+    QDialog::showEvent(e);
+}
+
+void TAccountEditForm::hideEvent(QHideEvent *e) {
+    if (!e->spontaneous()) FGeometry = saveGeometry();
+    QDialog::hideEvent(e);
+}
+
+bool editAccount(TAccountEditForm &form, Account &account) {
+    form.setAccount(account);
+    if (form.execModal() != QDialog::Accepted) return false;
+    const Account typed = form.account();
+    account.Description = typed.Description;
+    account.Login = typed.Login;
+    account.Password = typed.Password;
+    account.Server = typed.Server;
+    account.Security = typed.Security;
+    account.Port = typed.Port;
+    return true;
+}
+
+}  // namespace pelnoria

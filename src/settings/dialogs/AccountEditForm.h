@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+#include "settings/AccountTable.h"
+#include "settings/dialogs/SecurityPortRule.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace pelnoria {
+
+// "Edit Account": the fields of one account. Callers fill it, show it modally and read the
+// boxes back when it closes with OK. The dialog checks nothing; empty fields are reported
+// when the account is checked.
+class TAccountEditForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAccountEditForm(QWidget *parent = nullptr);
+
+    // Empties description, login, password and host; the server type keeps its last choice.
+    // Security starts at SSL/TLS with its port.
+    void clearBoxes();
+    // Fills every box from the account. The server type is set only for exactly "pop3" or
+    // "smtp"; any other type keeps the last choice.
+    void setAccount(const Account &account);
+    // The boxes as they are (no blanks removed); the type from the server-type choice.
+    // Check is left empty: the dialog does not show it.
+    Account account() const;
+
+    // Shows or hides the login and password boxes for the chosen server type. Runs when the
+    // server type changes; callers that fill the dialog run it too.
+    void ServerTypeChange();
+
+    // Shows the dialog modally and returns QDialog::Accepted or QDialog::Rejected.
+    int execModal();
+
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    void SecurityChange();
+    void PortEdited();
+    void showPort(quint16 port);
+
+    QLabel *InstructionLbl;
+    QLineEdit *Description;
+    QLineEdit *HostName;
+    QComboBox *Security;
+    QSpinBox *Port;
+    QLabel *SecurityWarningLbl;
+    QLabel *Loginlbl;
+    QLineEdit *LoginName;
+    QLabel *pwdlbl;
+    QLineEdit *Password;
+    QComboBox *ServerType;
+    QGroupBox *HintBox;
+    QLabel *HintLbl;
+    QPushButton *OkBttn;
+    QPushButton *CancelBttn;
+
+    SecurityPortRule FPortRule;
+    bool FSettingPort = false;
+    QByteArray FGeometry;  // where the dialog was when it was last hidden
+};
+
+// The edit dialog for the check cycle's missing settings and the importer: fills it with the
+// account, shows it modally and on OK writes back description, login, password, host, security
+// and port. The type and the check entry are never written back. Returns whether OK was chosen.
+bool editAccount(TAccountEditForm &form, Account &account);
+
+}  // namespace pelnoria

@@ -1,0 +1,496 @@
+#include "app/ProgramFlags.h"
+#include "settings/AccountTable.h"
+#include "settings/dialogs/AccountEditForm.h"
+#include "settings/dialogs/PopSettingsForm.h"
+#include "support/TestServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+using namespace pelnoria;
+using Answer = MessageBoxes::Answer;
+
+namespace {
+
+Account account(const QString &name, const QString &check = QStringLiteral("yes"),
+                const QString &type = QStringLiteral("pop3")) {
+    return {name, name + QStringLiteral("-login"), name + QStringLiteral("-pwd"),
+            QStringLiteral("pop.") + name.toLower() + QStringLiteral(".test"),
+            check, type, QStringLiteral("tls"), QStringLiteral("995")};
+}
+
+template <class T>
+T *child(QObject *parent, const char *name) {
+    return parent->findChild<T *>(QLatin1String(name));
+}
+
+// Everything one test of the account window needs, shown non-modally so that the test drives it.
+struct Fixture {
+    test::TestEnvironment env;
+    AccountTable table;
+    ProgramFlags flags;
+    TAccountEditForm edit;
+    TPopSettingsForm form;
+
+    explicit Fixture(const QStringList &names = {}) : form(env.services, table, flags, edit) {
+        for (const QString &n : names) table.append(account(n));
+        form.show();  // the window refills when shown
+    }
+
+    QTreeView *list() { return child<QTreeView>(&form, "AccountList"); }
+    QPushButton *button(const char *name) { return child<QPushButton>(&form, name); }
+    QStringList listColumn(int column) {
+        QStringList texts;
+        for (int r = 0; r < list()->model()->rowCount(); ++r)
+            texts.append(list()->model()->index(r, column).data().toString());
+        return texts;
+    }
+    void select(std::initializer_list<int> rows) {
+        list()->selectionModel()->clearSelection();
+        for (int r : rows)
+            list()->selectionModel()->select(list()->model()->index(r, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QList<int> selectedRows() {
+        QList<int> rows;
+        for (const QModelIndex &i : list()->selectionModel()->selectedRows()) rows.append(i.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+};
+
+// The edit dialog is modal: the answer is scheduled before the command that opens it, runs
+// inside its event loop and always closes it, so a test never blocks.
+struct EditAnswer {
+    bool opened = false;
+    void schedule(TAccountEditForm &edit, bool ok, std::function<void(TAccountEditForm &)> fill = {}) {
+        QTimer::singleShot(0, &edit, [this, &edit, ok, fill] {
+            opened = edit.isVisible();
+            if (opened && fill) fill(edit);
+            QTest::mouseClick(child<QPushButton>(&edit, ok ? "OkBttn" : "CancelBttn"), Qt::LeftButton);
+            if (edit.isVisible()) edit.reject();
+        });
+    }
+};
+
+void retype(QLineEdit *edit, const QString &text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class TestAccountDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void listShowsColumnsAndImages() {
+        Fixture f;
+        f.table.append(account("Home"));
+        f.table.append(account("Out", "no", "SMTP"));
+        f.table.append(account("News", "yes", "nntp"));
+        f.form.hide();
+        f.form.show();
+        QCOMPARE(f.listColumn(0), QStringList({"Home", "Out", "News"}));
+        QCOMPARE(f.listColumn(1), QStringList({"yes", "no", "yes"}));
+        QCOMPARE(f.listColumn(2), QStringList({"pop.home.test", "pop.out.test", "pop.news.test"}));
+        QCOMPARE(f.listColumn(3), QStringList({"Home-login", "Out-login", "News-login"}));
+        QCOMPARE(f.listColumn(4), QStringList({"pop3", "SMTP", "nntp"}));
+        const QAbstractItemModel *m = f.list()->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Account name"));
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Active"));
+        QCOMPARE(m->index(0, 0).data(Qt::UserRole).toInt(), 2);
+        QCOMPARE(m->index(1, 0).data(Qt::UserRole).toInt(), 3);
+        QVERIFY(m->index(2, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!(m->flags(m->index(0, 0)) & Qt::ItemIsEditable));
+    }
+
+    void newAccountTrimsBlanksAndLowersTheTypedHost() {
+        Fixture f({"First"});
+        EditAnswer answer;
+        answer.schedule(f.edit, true, [](TAccountEditForm &d) {
+            QVERIFY(child<QLineEdit>(&d, "Description")->text().isEmpty());
+            QTest::keyClicks(child<QLineEdit>(&d, "Description"), "  Home mail ");
+            QTest::keyClicks(child<QLineEdit>(&d, "HostName"), "  POP.Example.COM ");
+            QTest::keyClicks(child<QLineEdit>(&d, "LoginName"), " kelvo.tovrik");
+            QTest::keyClicks(child<QLineEdit>(&d, "Password"), "s3cret ");
+        });
+        QTest::mouseClick(f.button("NewAccountBttn"), Qt::LeftButton);
+        QVERIFY(answer.opened);
+        QCOMPARE(f.table.count(), 2);
+        const Account added = f.table.row(1);
+        QCOMPARE(added.Description, QStringLiteral("Home mail"));
+        QCOMPARE(added.Server, QStringLiteral("pop.example.com"));
+        QCOMPARE(added.Login, QStringLiteral("kelvo.tovrik"));
+        QCOMPARE(added.Password, QStringLiteral("s3cret"));
+        QCOMPARE(added.Check, QStringLiteral("yes"));
+        QCOMPARE(added.Type, QStringLiteral("pop3"));
+        QCOMPARE(added.Security, QStringLiteral("tls"));
+        QCOMPARE(added.Port, QStringLiteral("995"));
+        QVERIFY(f.flags.AccountsChanged);
+        QCOMPARE(f.listColumn(0), QStringList({"First", "Home mail"}));
+        QCOMPARE(f.selectedRows(), QList<int>{1});
+    }
+
+    void newAccountCancelledOnEmptyTable() {
+        Fixture f;
+        EditAnswer answer;
+        answer.schedule(f.edit, false);
+        QTest::mouseClick(f.button("NewAccountBttn"), Qt::LeftButton);
+        QVERIFY(answer.opened);
+        QVERIFY(f.table.isEmpty());
+        QCOMPARE(f.list()->model()->rowCount(), 0);
+        QVERIFY(!f.flags.AccountsChanged);
+        QVERIFY(f.env.messageBoxes.shown.isEmpty());
+    }
+
+    void editKeepsBlanks_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void editKeepsBlanks() {
+        QFETCH(bool, ok);
+        Fixture f({"A", "B"});
+        f.table.replace(1, account("B", "no"));
+        f.form.hide();
+        f.form.show();
+        f.select({1});
+        EditAnswer answer;
+        QString shownHost, shownPassword;
+        answer.schedule(f.edit, ok, [&](TAccountEditForm &d) {
+            shownHost = child<QLineEdit>(&d, "HostName")->text();
+            shownPassword = child<QLineEdit>(&d, "Password")->text();
+            retype(child<QLineEdit>(&d, "HostName"), "  Mail.Example.NET  ");
+            retype(child<QLineEdit>(&d, "Description"), " B at work ");
+        });
+        QTest::mouseClick(f.button("EditBttn"), Qt::LeftButton);
+        QVERIFY(answer.opened);
+        QCOMPARE(shownHost, QStringLiteral("pop.b.test"));
+        QCOMPARE(shownPassword, QStringLiteral("B-pwd"));
+        QVERIFY(f.flags.AccountsChanged);  // also when cancelled
+        const Account b = f.table.row(1);
+        QCOMPARE(b.Server, ok ? QStringLiteral("  mail.example.net  ") : QStringLiteral("pop.b.test"));
+        QCOMPARE(b.Description, ok ? QStringLiteral(" B at work ") : QStringLiteral("B"));
+        QCOMPARE(b.Check, QStringLiteral("no"));
+        QCOMPARE(f.listColumn(2).at(1), b.Server);
+        QCOMPARE(f.selectedRows(), QList<int>{1});
+    }
+
+    void doubleClickEditsTheClickedRow() {
+        Fixture f({"A", "B"});
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        EditAnswer answer;
+        QString shown;
+        answer.schedule(f.edit, false,
+                        [&](TAccountEditForm &d) { shown = child<QLineEdit>(&d, "Description")->text(); });
+        const QRect r = f.list()->visualRect(f.list()->model()->index(1, 0));
+        QTest::mouseDClick(f.list()->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(answer.opened);
+        QCOMPARE(shown, QStringLiteral("B"));
+    }
+
+    void deleteTakesTheFirstSelectedRow_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("button") << "button";
+        QTest::newRow("Delete key") << "key";
+        QTest::newRow("context menu") << "menu";
+    }
+    void deleteTakesTheFirstSelectedRow() {
+        QFETCH(QString, how);
+        Fixture f({"A", "B", "C", "D"});
+        f.select({3, 1, 2});
+        if (how == "button") QTest::mouseClick(f.button("DeleteBttn"), Qt::LeftButton);
+        if (how == "key") QTest::keyClick(f.list(), Qt::Key_Delete);
+        if (how == "menu") child<QAction>(&f.form, "Delete1")->trigger();
+        QCOMPARE(f.table.AccountDescriptions(), QStringList({"A", "C", "D"}));
+        QCOMPARE(f.listColumn(0), QStringList({"A", "C", "D"}));
+        QCOMPARE(f.selectedRows(), QList<int>{2});
+        QVERIFY(f.flags.AccountsChanged);
+        QVERIFY(f.env.messageBoxes.shown.isEmpty());
+    }
+
+    void deletingTheLastAccountLeavesNoSelection() {
+        Fixture f({"A"});
+        f.select({0});
+        QTest::mouseClick(f.button("DeleteBttn"), Qt::LeftButton);
+        QVERIFY(f.table.isEmpty());
+        QCOMPARE(f.list()->model()->rowCount(), 0);
+        QVERIFY(f.selectedRows().isEmpty());
+    }
+
+    void move_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("up") << 2 << "MoveUpBttn" << QStringList{"A", "C", "B"} << 1 << true;
+        QTest::newRow("down") << 0 << "MoveDownBttn" << QStringList{"B", "A", "C"} << 1 << true;
+        QTest::newRow("first up") << 0 << "MoveUpBttn" << QStringList{"A", "B", "C"} << 0 << false;
+        QTest::newRow("last down") << 2 << "MoveDownBttn" << QStringList{"A", "B", "C"} << 2 << false;
+    }
+    void move() {
+        QFETCH(int, row);
+        QFETCH(QString, button);
+        QFETCH(QStringList, order);
+        QFETCH(int, selected);
+        QFETCH(bool, changed);
+        Fixture f({"A", "B", "C"});
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.select({row});
+        QTest::mouseClick(f.button(button.toLatin1().constData()), Qt::LeftButton);
+        QCOMPARE(f.table.AccountDescriptions(), order);
+        QCOMPARE(f.listColumn(0), order);
+        QCOMPARE(f.selectedRows(), QList<int>{selected});
+        QCOMPARE(f.flags.AccountsChanged, changed);
+        QTRY_VERIFY(f.list()->hasFocus());
+    }
+
+    void deActivate_data() {
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("de-activate") << "yes" << "no";
+        QTest::newRow("activate") << "no" << "yes";
+        QTest::newRow("other entry stays") << "Yes" << "Yes";
+    }
+    void deActivate() {
+        QFETCH(QString, check);
+        QFETCH(QString, after);
+        Fixture f;
+        f.table.append(account("A"));
+        f.table.append(account("B", check));
+        f.form.hide();
+        f.form.show();
+        f.select({1});
+        QTest::mouseClick(f.button("ActivateBttn"), Qt::LeftButton);
+        QCOMPARE(f.table.row(1).Check, after);
+        QCOMPARE(f.listColumn(1), QStringList({"yes", after}));
+        QCOMPARE(f.selectedRows(), QList<int>{1});
+        QVERIFY(f.flags.AccountsChanged);
+    }
+
+    void noAccountSelected_data() {
+        QTest::addColumn<QString>("command");
+        for (const char *c : {"EditBttn", "DeleteBttn", "ActivateBttn", "MoveUpBttn", "MoveDownBttn", "Edit1", "Delete1"})
+            QTest::newRow(c) << c;
+    }
+    void noAccountSelected() {
+        QFETCH(QString, command);
+        Fixture f({"A", "B"});
+        f.select({});
+        f.env.messageBoxes.answerNext(Answer::Ok);
+        const QByteArray name = command.toLatin1();
+        if (auto *b = f.button(name.constData()))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            child<QAction>(&f.form, name.constData())->trigger();
+        QCOMPARE(f.env.messageBoxes.shown.size(), 1);
+        QCOMPARE(f.env.messageBoxes.shown[0].caption, QStringLiteral("Attention"));
+        QCOMPARE(f.env.messageBoxes.shown[0].text, QStringLiteral("No account selected!"));
+        QVERIFY(f.env.messageBoxes.shown[0].icon == MessageBoxes::Icon::None);
+        QCOMPARE(f.table.AccountDescriptions(), QStringList({"A", "B"}));
+        QVERIFY(!f.flags.AccountsChanged);
+        QVERIFY(!f.edit.isVisible());
+    }
+
+    void showClearsTheFlagAndCloseRunsTheHook() {
+        Fixture f({"A"});
+        f.form.hide();
+        int shown = 0, closed = 0;
+        f.form.setAutoCheckHooks([&] { ++shown; }, [&] { ++closed; });
+        f.flags.AccountsChanged = true;
+        QTimer::singleShot(0, &f.form, [&] {
+            QVERIFY(f.form.isVisible());
+            QTest::keyClick(&f.form, Qt::Key_Escape);  // Esc presses "&Ok"
+            if (f.form.isVisible()) f.form.accept();
+        });
+        f.form.execModal();
+        QCOMPARE(shown, 1);
+        QCOMPARE(closed, 1);
+        QVERIFY(!f.flags.AccountsChanged);
+        QVERIFY(!f.form.isVisible());
+    }
+
+    void showingAgainShowsRowsChangedElsewhereAndKeepsTheSelection() {
+        Fixture f({"A", "B"});
+        f.select({1});
+        f.form.hide();
+        Account b = f.table.row(1);
+        b.Server = QStringLiteral("pop.fixed.test");
+        f.table.replace(1, b);  // as the check cycle's missing-settings dialog does
+        f.form.show();
+        QCOMPARE(f.listColumn(2).at(1), QStringLiteral("pop.fixed.test"));
+        QCOMPARE(f.selectedRows(), QList<int>{1});
+    }
+
+    void importButton() {
+        Fixture f;
+        QVERIFY(!f.button("ImportBttn")->isEnabled());
+        int runs = 0;
+        f.form.setImporter([&] {
+            ++runs;
+            if (runs == 2) {
+                f.table.append(account("Imported1"));
+                f.table.append(account("Imported2"));
+            }
+        });
+        QVERIFY(f.button("ImportBttn")->isEnabled());
+        QTest::mouseClick(f.button("ImportBttn"), Qt::LeftButton);  // nothing imported
+        QCOMPARE(f.list()->model()->rowCount(), 0);
+        QVERIFY(f.env.messageBoxes.shown.isEmpty());
+        QTest::mouseClick(f.button("ImportBttn"), Qt::LeftButton);
+        QCOMPARE(runs, 2);
+        QCOMPARE(f.listColumn(0), QStringList({"Imported1", "Imported2"}));
+        QCOMPARE(f.selectedRows(), QList<int>{1});
+    }
+
+    void viewItemsSwitchTheListStyle() {
+        Fixture f({"A", "B"});
+        auto *views = child<QStackedWidget>(&f.form, "AccountViews");
+        auto *icons = child<QListView>(&f.form, "AccountIcons");
+        QVERIFY(child<QAction>(&f.form, "Report1")->isChecked());
+        QCOMPARE(views->currentWidget(), f.list());
+        child<QAction>(&f.form, "LargeSymbol1")->trigger();
+        QCOMPARE(views->currentWidget(), icons);
+        QCOMPARE(icons->viewMode(), QListView::IconMode);
+        QVERIFY(!child<QAction>(&f.form, "Report1")->isChecked());
+        child<QAction>(&f.form, "SmallSymbol1")->trigger();
+        QCOMPARE(icons->viewMode(), QListView::ListMode);
+        // The icon views share the selection, so the commands work the same there.
+        icons->selectionModel()->select(icons->model()->index(1, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QTest::keyClick(icons, Qt::Key_Delete);
+        QCOMPARE(f.table.AccountDescriptions(), QStringList({"A"}));
+        child<QAction>(&f.form, "Report1")->trigger();
+        QCOMPARE(views->currentWidget(), f.list());
+    }
+
+    void serverTypeRuleHidesTheLogOnBoxes() {
+        TAccountEditForm d;
+        d.show();
+        auto *login = child<QLineEdit>(&d, "LoginName");
+        auto *password = child<QLineEdit>(&d, "Password");
+        auto *serverType = child<QComboBox>(&d, "ServerType");
+        QVERIFY(serverType->isHidden());
+        QCOMPARE(serverType->currentIndex(), 0);
+        QCOMPARE(serverType->itemText(1), QStringLiteral("SMTP (Sends emails)"));
+
+        d.setAccount(account("Out", "yes", "smtp"));
+        QVERIFY(login->isHidden());
+        QVERIFY(password->isHidden());
+        QVERIFY(!child<QLabel>(&d, "Loginlbl")->isEnabled());
+        QVERIFY(!child<QLabel>(&d, "pwdlbl")->isEnabled());
+        QCOMPARE(d.account().Type, QStringLiteral("smtp"));
+
+        d.setAccount(account("Other", "yes", "POP3"));  // not exactly "pop3": keeps the last choice
+        QCOMPARE(serverType->currentIndex(), 1);
+        d.clearBoxes();
+        QCOMPARE(serverType->currentIndex(), 1);
+        QVERIFY(login->text().isEmpty());
+
+        serverType->setCurrentIndex(0);
+        QVERIFY(!login->isHidden());
+        QVERIFY(child<QLabel>(&d, "Loginlbl")->isEnabled());
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+    }
+
+    void securityChoiceAndItsPort() {
+        TAccountEditForm d;
+        d.show();
+        auto *security = child<QComboBox>(&d, "Security");
+        auto *port = child<QSpinBox>(&d, "Port");
+        auto *warning = child<QLabel>(&d, "SecurityWarningLbl");
+        d.clearBoxes();
+        QCOMPARE(security->currentText(), QStringLiteral("SSL/TLS"));
+        QCOMPARE(port->value(), 995);
+        QVERIFY(warning->isHidden());
+
+        security->setCurrentIndex(1);
+        QCOMPARE(security->currentText(), QStringLiteral("STARTTLS"));
+        QCOMPARE(port->value(), 110);
+        security->setCurrentIndex(2);
+        QCOMPARE(security->currentText(), QStringLiteral("None \u2014 unencrypted"));
+        QVERIFY(!warning->isHidden());
+        QVERIFY(warning->text().contains(QStringLiteral("password")));
+        QCOMPARE(d.account().Security, QStringLiteral("none"));
+
+        port->clear();
+        QTest::keyClicks(port, "2110");
+        security->setCurrentIndex(0);
+        QCOMPARE(port->value(), 2110);  // typed by the user: stays
+        QVERIFY(warning->isHidden());
+        QCOMPARE(d.account().Security, QStringLiteral("tls"));
+        QCOMPARE(d.account().Port, QStringLiteral("2110"));
+
+        Account stored = account("S");
+        stored.Security = QStringLiteral("starttls");
+        stored.Port = QString();
+        d.setAccount(stored);
+        QCOMPARE(security->currentIndex(), 1);
+        QCOMPARE(port->value(), 110);
+        security->setCurrentIndex(0);
+        QCOMPARE(port->value(), 995);
+    }
+
+    void hintOfTheBoxUnderThePointer() {
+        TAccountEditForm d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *host = child<QLineEdit>(&d, "HostName");
+        auto *hint = child<QLabel>(&d, "HintLbl");
+        QVERIFY(host->toolTip().isEmpty());
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), host->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(host, &enter);
+        QVERIFY(hint->text().startsWith(QStringLiteral("The internet address of your email service.")));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(host, &leave);
+        QVERIFY(hint->text().isEmpty());
+        QApplication::sendEvent(child<QLineEdit>(&d, "Password"), &enter);
+        QVERIFY(hint->text().endsWith(QStringLiteral("for security reasons. ")));
+    }
+
+    // The check cycle's missing-settings path: the type is never written back.
+    void editAccountWritesBackAllButTheType_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void editAccountWritesBackAllButTheType() {
+        QFETCH(bool, ok);
+        TAccountEditForm d;
+        Account a = account("Out", "no", "smtp");
+        a.Password.clear();
+        EditAnswer answer;
+        bool loginHidden = false;
+        answer.schedule(d, ok, [&](TAccountEditForm &e) {
+            loginHidden = child<QLineEdit>(&e, "LoginName")->isHidden();
+            child<QComboBox>(&e, "ServerType")->setCurrentIndex(0);
+            QTest::keyClicks(child<QLineEdit>(&e, "Password"), "typed");
+            retype(child<QLineEdit>(&e, "HostName"), "POP.NEW.TEST ");
+            child<QComboBox>(&e, "Security")->setCurrentIndex(1);
+        });
+        QCOMPARE(editAccount(d, a), ok);
+        QVERIFY(answer.opened);
+        QVERIFY(loginHidden);
+        QCOMPARE(a.Type, QStringLiteral("smtp"));
+        QCOMPARE(a.Check, QStringLiteral("no"));
+        QCOMPARE(a.Password, ok ? QStringLiteral("typed") : QString());
+        QCOMPARE(a.Server, ok ? QStringLiteral("pop.new.test ") : QStringLiteral("pop.out.test"));
+        QCOMPARE(a.Security, ok ? QStringLiteral("starttls") : QStringLiteral("tls"));
+        QCOMPARE(a.Port, ok ? QStringLiteral("110") : QStringLiteral("995"));
+    }
+};
+
+QTEST_MAIN(TestAccountDialogs)
+#include "tst_accountdialogs.moc"
