@@ -1,0 +1,151 @@
+#include "inbox/list/InboxListModel.h"
+
+#include "inbox/list/InboxSort.h"
+
+#include <QCollatorSortKey>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace pelnoria {
+
+InboxListModel::InboxListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int InboxListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows.size(); }
+
+int InboxListModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant InboxListModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size()) return {};
+    const InboxRow &row = m_rows.at(index.row());
+    const int column = index.column();
+    switch (role) {
+        case Qt::DisplayRole:
+            return column == SubjectColumn ? row.caption : row.values.value(column - 1);
+        case Qt::DecorationRole:
+            if (column == SubjectColumn && !m_rowIcon.isNull()) return m_rowIcon;
+            return {};
+        case Qt::TextAlignmentRole:
+            if (column == PriorityColumn) return int(Qt::AlignCenter);
+            if (column == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ToolTipRole:
+            return column == SubjectColumn ? row.caption : QVariant();
+        default:
+            return {};
+    }
+}
+
+QVariant InboxListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+    static const char *const kCaptions[kColumnCount] = {"Subject", "From", "",    "",
+                                                        "Size",    "Date", "To:", "Account"};
+    switch (role) {
+        case Qt::DisplayRole:
+            return QString::fromLatin1(kCaptions[section]);
+        case Qt::DecorationRole:
+            if (!m_headerIcons[section].isNull()) return m_headerIcons[section];
+            return {};
+        case Qt::TextAlignmentRole:
+            if (section == PriorityColumn) return int(Qt::AlignCenter);
+            if (section == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::ToolTipRole:
+            if (section == PriorityColumn) return QStringLiteral("Priority");
+            if (section == AttachmentColumn) return QStringLiteral("Attachment");
+            return {};
+        default:
+            return {};
+    }
+}
+
+// Captions are never edited: the rows show what the server holds.
+Qt::ItemFlags InboxListModel::flags(const QModelIndex &index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+void InboxListModel::addRow(const InboxRow &row) {
+    const int at = m_rows.size();
+    beginInsertRows({}, at, at);
+    m_rows.append(row);
+    endInsertRows();
+}
+
+void InboxListModel::addRows(const QList<InboxRow> &rows) {
+    if (rows.isEmpty()) return;
+    const int at = m_rows.size();
+    beginInsertRows({}, at, at + rows.size() - 1);
+    m_rows.append(rows);
+    endInsertRows();
+}
+
+void InboxListModel::clear() {
+    if (m_rows.isEmpty()) return;
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+const InboxRow *InboxListModel::rowAt(int row) const {
+    return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
+}
+
+void InboxListModel::sortRows(int key, int direction) {
+    const int n = m_rows.size();
+    if (n < 2) return;
+
+    // The collator's sort keys order texts as its compare() does, but are built once per row
+    // instead of once per comparison; this keeps a sort of tens of thousands of rows short.
+    const QCollator collator = inboxCollator();
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(n);
+    std::vector<qint64> sizes(key == InboxRow::Size ? n : 0);
+    for (int i = 0; i < n; ++i) {
+        keys.push_back(collator.sortKey(InboxRowComparison::keyText(m_rows.at(i), key)));
+        if (key == InboxRow::Size) sizes[i] = sizeTextNumber(m_rows.at(i).values.value(InboxRow::Size));
+    }
+    auto compare = [&](int a, int b) {
+        int r = -keys[a].compare(keys[b]);
+        if (key == InboxRow::Size) {
+            if (sizes[a] > sizes[b]) r = -1;
+            if (sizes[a] < sizes[b]) r = 1;
+        }
+        return (r > 0 ? 1 : (r < 0 ? -1 : 0)) * direction;
+    };
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QList<InboxRow> sorted;
+    sorted.reserve(n);
+    std::vector<int> newPosition(n);
+    for (int i = 0; i < n; ++i) {
+        sorted.append(std::move(m_rows[order[i]]));
+        newPosition[order[i]] = i;
+    }
+    m_rows = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from) to.append(this->index(newPosition[index.row()], index.column()));
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void InboxListModel::setRowIcon(const QIcon &icon) {
+    m_rowIcon = icon;
+    if (!m_rows.isEmpty()) emit dataChanged(index(0, 0), index(m_rows.size() - 1, 0), {Qt::DecorationRole});
+}
+
+void InboxListModel::setHeaderIcon(int column, const QIcon &icon) {
+    if (column < 0 || column >= kColumnCount) return;
+    m_headerIcons[column] = icon;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+}  // namespace pelnoria

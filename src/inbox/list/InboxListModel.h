@@ -1,0 +1,56 @@
+#pragma once
+
+#include "inbox/InboxRow.h"
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+
+namespace pelnoria {
+
+// The rows of the inbox list behind its views. Column 0 shows the caption, column n the row's
+// value n - 1 (From, priority, attachment, size, date, recipient, account); the other values
+// travel with the row without a column.
+class InboxListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kColumnCount = 8;
+    enum Column {
+        SubjectColumn = 0,
+        FromColumn,
+        PriorityColumn,
+        AttachmentColumn,
+        SizeColumn,
+        DateColumn,
+        ToColumn,
+        AccountColumn
+    };
+
+    explicit InboxListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    void addRow(const InboxRow &row);
+    void addRows(const QList<InboxRow> &rows);
+    void clear();
+    const InboxRow *rowAt(int row) const;
+    const QList<InboxRow> &rows() const { return m_rows; }
+
+    // Puts every row in the order of InboxRowComparison(key, direction); rows that compare
+    // equal keep their order. Selections and the current row follow their rows.
+    void sortRows(int key, int direction);
+
+    void setRowIcon(const QIcon &icon);                 // every row shows it
+    void setHeaderIcon(int column, const QIcon &icon);  // columns 2 and 3 show a picture, no caption
+
+private:
+    QList<InboxRow> m_rows;
+    QIcon m_rowIcon;
+    QIcon m_headerIcons[kColumnCount];
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace pelnoria {
+
+class RegistryHive;
+
+// View styles of the inbox list, numbered as they are stored.
+enum class InboxViewStyle { SmallIcon = 0, LargeIcon = 1, List = 2, Report = 3 };
+
+// The Inbox Preview window's layout as kept in the store's InboxPreviewWindow key. A value
+// that is not stored stays empty and the window keeps its design value.
+struct InboxWindowLayout {
+    static constexpr int kColumnCount = 8;
+
+    std::optional<int> Top, Left, Width, Height;  // written only while the window is in its normal state
+    std::optional<int> ViewStyle;
+    std::array<std::optional<int>, kColumnCount> ColumnWidths;
+    std::optional<int> DocumentListHeight;
+    std::optional<bool> DocumentListVisible;
+
+    // Reads the values that exist. Throws ERegistryException on a value of the wrong type; the
+    // values read before it stay in layout.
+    static void load(RegistryHive &hive, InboxWindowLayout &layout);
+    // Writes every value that is set. Throws ERegistryException.
+    void save(RegistryHive &hive) const;
+
+    static std::optional<InboxViewStyle> viewStyleOf(std::optional<int> stored);
+};
+
+// The column clicked last, written at every click; nothing reads it back.
+void saveInboxSorting(RegistryHive &hive, int column);
+
+// The program's full path in the Settings key, for use outside the program.
+void saveAppExename(RegistryHive &hive, const QString &path);
+
+}  // namespace pelnoria

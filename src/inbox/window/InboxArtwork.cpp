@@ -1,0 +1,216 @@
+#include "inbox/window/InboxArtwork.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace pelnoria::artwork {
+
+namespace {
+
+const QColor kInk(0x26, 0x3a, 0x55);
+const QColor kPaper(0xf6, 0xf8, 0xfb);
+const QColor kBlue(0x2f, 0x6d, 0xb5);
+const QColor kRed(0xc6, 0x28, 0x28);
+const QColor kGreen(0x2e, 0x8b, 0x3a);
+
+// Draws at 32 x 32; the icon scales the picture to the sizes asked for.
+template <typename Draw>
+QIcon drawn(Draw draw) {
+    QIcon result;
+    for (int side : {16, 24, 32, 48}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / 32.0, side / 32.0);
+        draw(p);
+        p.end();
+        result.addPixmap(pixmap);
+    }
+    return result;
+}
+
+void envelope(QPainter &p, const QRectF &r) {
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(kPaper);
+    p.drawRect(r);
+    QPainterPath flap;
+    flap.moveTo(r.topLeft());
+    flap.lineTo(r.center().x(), r.top() + r.height() * 0.55);
+    flap.lineTo(r.topRight());
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(flap);
+}
+
+void arrow(QPainter &p, QPointF from, QPointF to, const QColor &colour) {
+    p.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from, to);
+    const QLineF line(to, from);
+    QLineF wing1 = line;
+    wing1.setLength(7);
+    wing1.setAngle(line.angle() + 35);
+    QLineF wing2 = line;
+    wing2.setLength(7);
+    wing2.setAngle(line.angle() - 35);
+    p.drawLine(wing1);
+    p.drawLine(wing2);
+}
+
+QIcon fallback(Picture picture) {
+    switch (picture) {
+        case Picture::Check:
+            return drawn([](QPainter &p) {
+                envelope(p, QRectF(3, 12, 26, 17));
+                arrow(p, QPointF(16, 1), QPointF(16, 11), kGreen);
+            });
+        case Picture::Preview:
+            return drawn([](QPainter &p) {
+                envelope(p, QRectF(2, 6, 22, 15));
+                p.setPen(QPen(kInk, 3));
+                p.setBrush(QColor(255, 255, 255, 160));
+                p.drawEllipse(QPointF(20, 20), 7, 7);
+                p.drawLine(QPointF(25, 25), QPointF(30, 30));
+            });
+        case Picture::Delete:
+            return drawn([](QPainter &p) {
+                envelope(p, QRectF(3, 8, 26, 17));
+                p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(8, 6), QPointF(24, 28));
+                p.drawLine(QPointF(24, 6), QPointF(8, 28));
+            });
+        case Picture::Details:
+            return drawn([](QPainter &p) {
+                p.setPen(QPen(kInk, 2));
+                p.setBrush(kPaper);
+                p.drawRect(QRectF(6, 3, 20, 26));
+                p.setPen(QPen(kBlue, 2));
+                for (int y = 9; y <= 23; y += 5) p.drawLine(QPointF(10, y), QPointF(22, y));
+            });
+        case Picture::Reply:
+            return drawn([](QPainter &p) {
+                envelope(p, QRectF(7, 12, 22, 15));
+                arrow(p, QPointF(16, 7), QPointF(3, 7), kBlue);
+            });
+        case Picture::Abort:
+            return drawn([](QPainter &p) {
+                p.setPen(QPen(kRed.darker(130), 2));
+                p.setBrush(kRed);
+                p.drawEllipse(QRectF(3, 3, 26, 26));
+                p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(QPointF(11, 11), QPointF(21, 21));
+                p.drawLine(QPointF(21, 11), QPointF(11, 21));
+            });
+        case Picture::Accounts:
+            return drawn([](QPainter &p) {
+                p.setPen(QPen(kInk, 2));
+                p.setBrush(kBlue.lighter(150));
+                p.drawEllipse(QRectF(10, 3, 12, 12));
+                p.drawChord(QRectF(4, 16, 24, 24), 0, 180 * 16);
+            });
+        case Picture::Settings:
+            return drawn([](QPainter &p) {
+                p.setPen(QPen(kInk, 2));
+                p.setBrush(QColor(0xb0, 0xb8, 0xc4));
+                p.translate(16, 16);
+                for (int i = 0; i < 8; ++i) {
+                    p.drawRect(QRectF(-3, -14, 6, 6));
+                    p.rotate(45);
+                }
+                p.drawEllipse(QPointF(0, 0), 10, 10);
+                p.setBrush(kPaper);
+                p.drawEllipse(QPointF(0, 0), 4, 4);
+            });
+        case Picture::Message:
+            return drawn([](QPainter &p) { envelope(p, QRectF(3, 7, 26, 18)); });
+        case Picture::Priority:
+            return drawn([](QPainter &p) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(kRed);
+                p.drawRoundedRect(QRectF(13, 3, 6, 18), 2, 2);
+                p.drawEllipse(QPointF(16, 27), 3, 3);
+            });
+        case Picture::Attachment:
+            return drawn([](QPainter &p) {
+                p.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+                p.setBrush(Qt::NoBrush);
+                QPainterPath clip;
+                clip.moveTo(20, 10);
+                clip.lineTo(20, 24);
+                clip.arcTo(QRectF(11, 19, 9, 10), 0, -180);
+                clip.lineTo(11, 7);
+                clip.arcTo(QRectF(11, 2, 13, 10), 180, -180);
+                clip.lineTo(24, 22);
+                p.drawPath(clip);
+            });
+    }
+    return {};
+}
+
+const char *themeName(Picture picture) {
+    switch (picture) {
+        case Picture::Check:
+            return "mail-receive";
+        case Picture::Preview:
+            return "document-print-preview";
+        case Picture::Delete:
+            return "edit-delete";
+        case Picture::Details:
+            return "document-properties";
+        case Picture::Reply:
+            return "mail-reply-sender";
+        case Picture::Abort:
+            return "process-stop";
+        case Picture::Accounts:
+            return "system-users";
+        case Picture::Settings:
+            return "preferences-system";
+        case Picture::Message:
+            return "mail-unread";
+        case Picture::Priority:
+            return "emblem-important";
+        case Picture::Attachment:
+            return "mail-attachment";
+    }
+    return "";
+}
+
+QIcon arrowGlyph(bool down) {
+    return drawn([down](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        QPolygonF triangle;
+        if (down)
+            triangle << QPointF(6, 10) << QPointF(26, 10) << QPointF(16, 24);
+        else
+            triangle << QPointF(6, 22) << QPointF(26, 22) << QPointF(16, 8);
+        p.drawPolygon(triangle);
+    });
+}
+
+}  // namespace
+
+QIcon icon(Picture picture) {
+    return QIcon::fromTheme(QString::fromLatin1(themeName(picture)), fallback(picture));
+}
+
+QPixmap ball(Ball colour) {
+    QPixmap pixmap(15, 15);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor base = colour == Ball::Green ? QColor(0x2e, 0xb8, 0x3a)
+                        : colour == Ball::Red ? QColor(0xd8, 0x2a, 0x2a)
+                                              : QColor(0x9a, 0x9e, 0xa4);
+    QRadialGradient shine(QPointF(5.5, 5), 8);
+    shine.setColorAt(0, base.lighter(170));
+    shine.setColorAt(1, base);
+    p.setPen(QPen(base.darker(160), 1));
+    p.setBrush(shine);
+    p.drawEllipse(QRectF(1.5, 1.5, 12, 12));
+    return pixmap;
+}
+
+QIcon docuGoDownGlyph() { return arrowGlyph(true); }
+QIcon docuComeUpGlyph() { return arrowGlyph(false); }
+
+}  // namespace pelnoria::artwork

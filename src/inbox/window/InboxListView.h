@@ -1,0 +1,57 @@
+#pragma once
+
+#include "inbox/InboxRow.h"
+#include "inbox/list/InboxListModel.h"
+#include "inbox/list/InboxWindowLayout.h"
+
+#include <QList>
+#include <QStackedWidget>
+
+#include <array>
+
+class QItemSelectionModel;
+class QListView;
+class QTreeView;
+
+namespace pelnoria {
+
+// The inbox list: one model shown either as a report with eight columns or as symbols or a
+// list of captions. Both views share one selection, so switching the view keeps it.
+class InboxListView : public QStackedWidget {
+    Q_OBJECT
+public:
+    static constexpr std::array<int, InboxListModel::kColumnCount> kDesignColumnWidths{83, 81, 18, 28,
+                                                                                       43, 81, 81, 81};
+
+    explicit InboxListView(QWidget *parent = nullptr);
+
+    InboxListModel &model() { return *m_model; }
+    const InboxListModel &model() const { return *m_model; }
+    QItemSelectionModel &selection() const { return *m_selection; }
+    QTreeView *reportView() const { return m_report; }
+    QListView *symbolView() const { return m_symbols; }
+
+    void setViewStyle(InboxViewStyle style);
+    InboxViewStyle viewStyle() const { return m_style; }
+
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+
+    // Selected rows in list order.
+    QList<int> selectedRowNumbers() const;
+    void selectOnly(int row);
+
+signals:
+    void columnClicked(int column);
+    void rowDoubleClicked(int row);
+    void contextMenuRequested(const QPoint &globalPos);
+
+private:
+    InboxListModel *m_model;
+    QItemSelectionModel *m_selection;
+    QTreeView *m_report;
+    QListView *m_symbols;
+    InboxViewStyle m_style = InboxViewStyle::Report;
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,157 @@
+#include "inbox/window/InboxMenus.h"
+
+#include "inbox/window/InboxArtwork.h"
+
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace pelnoria {
+
+namespace {
+
+QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {}) {
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    return action;
+}
+
+QAction *button(QToolBar *bar, const char *name, const QString &caption, artwork::Picture picture) {
+    QAction *action = bar->addAction(artwork::icon(picture), caption);
+    action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    // The captions carry blanks that make the buttons wider; the tooltip shows the plain word.
+    action->setToolTip(QString(caption).remove(QLatin1Char('&')).trimmed());
+    if (QWidget *widget = bar->widgetForAction(action)) {
+        widget->setObjectName(QString::fromLatin1(name));
+        widget->setMinimumHeight(52);
+    }
+    return action;
+}
+
+QAction *helpItem(QMenu *menu, QList<QAction *> &all, const char *name, const QString &caption,
+                  const char *command, const QKeySequence &shortcut = {}) {
+    QAction *action = item(menu, name, caption, shortcut);
+    action->setData(QString::fromLatin1(command));
+    all.append(action);
+    return action;
+}
+
+}  // namespace
+
+InboxActions buildInboxActions(QMainWindow &window) {
+    InboxActions a;
+
+    a.toolBar = new QToolBar(QStringLiteral("Commands"), &window);
+    a.toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    a.toolBar->setMovable(false);
+    a.toolBar->setFloatable(false);
+    a.toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    a.toolBar->setIconSize(QSize(24, 24));
+    a.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    window.addToolBar(Qt::TopToolBarArea, a.toolBar);
+    using P = artwork::Picture;
+    a.checkButton = button(a.toolBar, "CheckForEmailToolBttn", QStringLiteral("  &Check  "), P::Check);
+    a.toolBar->addSeparator();
+    a.previewButton = button(a.toolBar, "PreviewBttn", QStringLiteral("&Preview"), P::Preview);
+    a.deleteButton = button(a.toolBar, "DeleBttn", QStringLiteral("  &Delete  "), P::Delete);
+    a.detailsButton = button(a.toolBar, "DetailsBttn", QStringLiteral("  De&tails  "), P::Details);
+    a.replyButton = button(a.toolBar, "ReplyBttn", QStringLiteral("   &Reply   "), P::Reply);
+    a.abortButton = button(a.toolBar, "AbortBttn", QStringLiteral("    &Abort   "), P::Abort);
+    a.toolBar->addSeparator();
+    a.accountsButton = button(a.toolBar, "AccountsBttn", QStringLiteral("&Accounts"), P::Accounts);
+    a.settingsButton = button(a.toolBar, "SettingsBttn", QStringLiteral(" &Settings "), P::Settings);
+
+    QMenuBar *bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *inbox = bar->addMenu(QStringLiteral("Inbox &Preview"));
+    inbox->setObjectName(QStringLiteral("InboxPreview1"));
+    a.showNotifier = item(inbox, "ShowInboxNotifier1", QStringLiteral("Show Inbox &Notifier"),
+                          QKeySequence(Qt::CTRL | Qt::Key_N));
+    a.endProgram =
+        item(inbox, "End1", QStringLiteral("&End whole program"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    inbox->addSeparator();
+    a.minimizeToTray = item(inbox, "MinimizetoTray1", QStringLiteral("Minimize to &Tray"),
+                            QKeySequence(Qt::CTRL | Qt::Key_M));
+
+    QMenu *actions = bar->addMenu(QStringLiteral("&Actions"));
+    actions->setObjectName(QStringLiteral("Actions1"));
+    a.checkItem =
+        item(actions, "Checkfornewemail1", QStringLiteral("&Check email"), QKeySequence(Qt::Key_F5));
+    a.previewItem = item(actions, "Preview1", QStringLiteral("&Preview"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.deleteItem = item(actions, "Delete1", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
+    a.detailsItem = item(actions, "Details1", QStringLiteral("De&tails"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    a.replyItem = item(actions, "Reply1", QStringLiteral("&Reply"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    actions->addSeparator();
+    a.abortItem = item(actions, "Abort1", QStringLiteral("&Abort"));
+    actions->addSeparator();
+    a.selectAllItem =
+        item(actions, "SelectAll1", QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    // Ctrl+N belongs to "Show Inbox Notifier", the first item that has it; this item only shows
+    // the key, so that the two never make the key ambiguous.
+    a.selectNothingItem = item(actions, "SelectNothing1", QStringLiteral("Select &Nothing\tCtrl+N"));
+    a.inverseSelectionItem = item(actions, "InverseSelection1", QStringLiteral("&Inverse Selection"));
+
+    QMenu *options = bar->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    a.accountSetupItem = item(options, "AccountSetup1", QStringLiteral("&Account setup..."));
+    a.settingsItem = item(options, "Settings1", QStringLiteral("&Settings..."));
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    namespace hc = help_command;
+    helpItem(help, a.helpItems, "PelnoriaHomepage1", QStringLiteral("&Pelnoria Homepage"), hc::kHomepage,
+             QKeySequence(Qt::Key_F1));
+    helpItem(help, a.helpItems, "QuorvaneHomepage1", QStringLiteral("&Quorvane Homepage"),
+             hc::kMakerHomepage);
+    helpItem(help, a.helpItems, "Tutorial1", QStringLiteral("&Read the tutorial \"How to use Pelnoria\""),
+             hc::kTutorial);
+    helpItem(help, a.helpItems, "WhatIsPelnoria1", QStringLiteral("&What is Pelnoria good for?"),
+             hc::kDescription);
+    QMenu *mailingList = help->addMenu(QStringLiteral("&Mailing List"));
+    mailingList->setObjectName(QStringLiteral("MailingList1"));
+    helpItem(mailingList, a.helpItems, "Subscribe1", QStringLiteral("&Subscribe"), hc::kSubscribe);
+    helpItem(mailingList, a.helpItems, "Unsubscribe1", QStringLiteral("&Unsubscribe"), hc::kUnsubscribe);
+    helpItem(help, a.helpItems, "ShowWizard1", QStringLiteral("&Show Wizard"), hc::kWizard);
+    help->addSeparator();
+    helpItem(help, a.helpItems, "AutoUpdate1", QStringLiteral("Auto&Update Pelnoria"), hc::kAutoUpdate);
+    help->addSeparator();
+    helpItem(help, a.helpItems, "About1", QStringLiteral("&About"), hc::kAbout);
+
+    a.contextMenu = new QMenu(&window);
+    a.contextMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    a.viewMenu = a.contextMenu->addMenu(QStringLiteral("View"));
+    a.viewMenu->setObjectName(QStringLiteral("View1"));
+    a.viewGroup = new QActionGroup(&window);
+    a.viewGroup->setExclusive(true);
+    a.largeSymbol = item(a.viewMenu, "LargeSymbol1", QStringLiteral("&Large Symbol"));
+    a.smallSymbol = item(a.viewMenu, "SmallSymbol1", QStringLiteral("&Small Symbol"));
+    a.listView = item(a.viewMenu, "List1", QStringLiteral("L&ist"));
+    a.reportView = item(a.viewMenu, "Report1", QStringLiteral("&Report"));
+    for (QAction *view : {a.largeSymbol, a.smallSymbol, a.listView, a.reportView}) {
+        view->setCheckable(true);
+        a.viewGroup->addAction(view);
+    }
+    a.reportView->setChecked(true);
+    a.contextMenu->addSeparator();
+    a.checkRefresh = item(a.contextMenu, "Check2", QStringLiteral("Check/Refresh"));
+    a.contextMenu->addSeparator();
+    a.previewPopup = item(a.contextMenu, "Preview2", QStringLiteral("Preview"));
+    a.contextMenu->setDefaultAction(a.previewPopup);
+    a.deletePopup = item(a.contextMenu, "Delete2", QStringLiteral("Delete"));
+    a.detailsPopup = item(a.contextMenu, "Details2", QStringLiteral("Details"));
+    a.replyPopup = item(a.contextMenu, "Reply2", QStringLiteral("Reply"));
+    a.contextMenu->addSeparator();
+    a.selectMenu = a.contextMenu->addMenu(QStringLiteral("&Select"));
+    a.selectMenu->setObjectName(QStringLiteral("Select1"));
+    a.selectAllPopup = item(a.selectMenu, "All1", QStringLiteral("&All"));
+    a.selectNothingPopup = item(a.selectMenu, "Nothing1", QStringLiteral("&Nothing"));
+    a.inversePopup = item(a.selectMenu, "Inverse1", QStringLiteral("&Inverse"));
+
+    return a;
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,88 @@
+#include "inbox/window/InboxStatusArea.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace pelnoria {
+
+InboxStatusArea::InboxStatusArea(QWidget *parent)
+    : QStatusBar(parent),
+      m_panel(new QLabel(this)),
+      m_documentListButton(new QToolButton(this)),
+      m_leftBall(new QLabel(this)),
+      m_rightBall(new QLabel(this)) {
+    setObjectName(QStringLiteral("StatusBar"));
+    setFixedHeight(21);
+    m_panel->setObjectName(QStringLiteral("StatusPanel"));
+    m_panel->setMinimumWidth(150);
+    m_panel->setTextFormat(Qt::PlainText);
+    m_panel->installEventFilter(this);
+    addWidget(m_panel, 1);
+
+    auto *right = new QWidget(this);
+    right->setObjectName(QStringLiteral("StatePanel"));
+    right->setFixedWidth(97 - 16);  // the status bar's own size grip takes the rest
+    auto *row = new QHBoxLayout(right);
+    row->setContentsMargins(2, 0, 2, 0);
+    row->setSpacing(4);
+    m_documentListButton->setObjectName(QStringLiteral("DocumentListBttn"));
+    m_documentListButton->setFixedSize(21, 21);
+    m_documentListButton->setAutoRaise(true);
+    m_documentListButton->setIconSize(QSize(12, 12));
+    m_documentListButton->setToolTip(QStringLiteral("Show or hide the activity list"));
+    m_leftBall->setObjectName(QStringLiteral("StateImageLeft"));
+    m_rightBall->setObjectName(QStringLiteral("StateImageRight"));
+    for (QLabel *ball : {m_leftBall, m_rightBall}) ball->setFixedSize(15, 15);
+    row->addWidget(m_documentListButton);
+    row->addStretch();
+    row->addWidget(m_leftBall);
+    row->addWidget(m_rightBall);
+    addPermanentWidget(right);
+    setSizeGripEnabled(true);
+    showDocumentListVisible(true);
+    setBalls(artwork::Ball::Green, artwork::Ball::Grey);
+}
+
+void InboxStatusArea::setPanelText(const QString &text) { m_panel->setText(QLatin1Char(' ') + text); }
+
+QString InboxStatusArea::panelText() const { return m_panel->text(); }
+
+const char *InboxStatusArea::ballName(artwork::Ball ball) {
+    switch (ball) {
+        case artwork::Ball::Green:
+            return "green";
+        case artwork::Ball::Grey:
+            return "grey";
+        case artwork::Ball::Red:
+            return "red";
+    }
+    return "";
+}
+
+void InboxStatusArea::setBalls(artwork::Ball left, artwork::Ball right) {
+    m_leftBall->setPixmap(artwork::ball(left));
+    m_leftBall->setProperty("ball", QString::fromLatin1(ballName(left)));
+    m_rightBall->setPixmap(artwork::ball(right));
+    m_rightBall->setProperty("ball", QString::fromLatin1(ballName(right)));
+}
+
+void InboxStatusArea::showDocumentListVisible(bool visible) {
+    m_documentListButton->setIcon(visible ? artwork::docuGoDownGlyph() : artwork::docuComeUpGlyph());
+    m_documentListButton->setProperty(
+        "glyph", visible ? QStringLiteral("DocuGoDownGlyph") : QStringLiteral("DocuComeUpGlyph"));
+}
+
+bool InboxStatusArea::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_panel && event->type() == QEvent::MouseButtonRelease) emit clicked();
+    return QStatusBar::eventFilter(watched, event);
+}
+
+void InboxStatusArea::mouseReleaseEvent(QMouseEvent *event) {
+    QStatusBar::mouseReleaseEvent(event);
+    emit clicked();
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,469 @@
+#include "inbox/window/TInboxPreview.h"
+
+#include "app/ProgramFlags.h"
+#include "controls/mail/MailControl.h"
+#include "dialup/ConnectionStep.h"
+#include "inbox/cycle/CheckCycle.h"
+#include "inbox/list/InboxDevRows.h"
+#include "inbox/list/InboxListModel.h"
+#include "inbox/list/InboxSelection.h"
+#include "inbox/window/InboxAdAreas.h"
+#include "inbox/window/InboxListView.h"
+#include "inbox/window/InboxStatusArea.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "settings/AccountTable.h"
+#include "settings/StorePaths.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace pelnoria {
+
+namespace {
+
+constexpr int kDesignWidth = 510;
+constexpr int kDesignHeight = 465;
+constexpr int kDesignDocumentListHeight = 30;
+
+void enableActions(const QList<QAction *> &actions, bool enabled) {
+    for (QAction *action : actions)
+        if (action) action->setEnabled(enabled);
+}
+
+}  // namespace
+
+// What the check cycle needs of the window. Kept apart from the window's own interface so that
+// the window's signals (newMailAlert, ...) and the cycle's calls of the same name stay distinct.
+class TInboxPreview::CycleHost final : public CheckCycleHost {
+public:
+    explicit CycleHost(TInboxPreview &window) : w(window) {}
+
+    void clearRows() override { w.clearRows(); }
+    void addRow(const InboxRow &row) override { w.addRow(row); }
+    int rowCount() const override { return w.rowCount(); }
+    void setStatusText(const QString &text) override { w.setStatusText(text); }
+    void setNotifierText(const QString &text) override { w.setNotifierText(text); }
+    void setBusy(bool busy) override { w.setBusy(busy); }
+    bool isWindowHidden() const override { return !w.isVisible(); }
+    void runAccountCommand(CheckStarter starter) override { w.ShowAccountBuilderClick(starter); }
+    bool editAccount(Account &account) override {
+        return w.m_accountEditor ? w.m_accountEditor(account) : false;
+    }
+    void setAutoCheckTimerEnabled(bool enabled) override { emit w.autoCheckTimerEnableRequested(enabled); }
+    void newMailAlert() override { emit w.newMailAlert(); }
+
+private:
+    TInboxPreview &w;
+};
+
+TInboxPreview::TInboxPreview(Services &services, const ProgramPaths &paths, AccountTable &accounts,
+                             ProgramFlags &flags, ProgramSettings &settings, ConnectionStep &connection,
+                             MailControlFactory mailFactory, QStringList arguments, QWidget *parent)
+    : QMainWindow(parent),
+      m_services(services),
+      m_paths(paths),
+      m_accounts(accounts),
+      m_flags(flags),
+      m_settings(settings),
+      m_connection(connection),
+      m_arguments(std::move(arguments)),
+      m_host(std::make_unique<CycleHost>(*this)),
+      m_mail(mailFactory ? mailFactory() : nullptr) {
+    if (!m_mail) throw std::invalid_argument("The Inbox Preview window needs a mail control");
+    m_cycle = std::make_unique<CheckCycle>(*m_mail, m_accounts, m_flags, m_settings, *m_host, m_connection,
+                                           m_services.messageBoxes);
+    buildWindow();
+    connectCommands();
+    FormCreateStep();
+}
+
+TInboxPreview::~TInboxPreview() = default;
+
+void TInboxPreview::buildWindow() {
+    setObjectName(QStringLiteral("InboxPreview"));
+    setWindowTitle(QStringLiteral("Inbox Preview"));
+    // System menu and maximise box, no minimise box: the window goes to the tray instead.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(476, 225);
+    resize(kDesignWidth, kDesignHeight);
+
+    m_actions = buildInboxActions(*this);
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("WorkPanel"));
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_adArea = new InboxAdArea(central);
+    m_list = new InboxListView(central);
+    m_documentList = new QListWidget(central);
+    m_documentList->setObjectName(QStringLiteral("DocumentList"));
+    m_documentList->setUniformItemSizes(true);
+    m_documentList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_splitter = new QSplitter(Qt::Vertical, central);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(5);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(m_documentList);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    m_splitter->setSizes({kDesignHeight, kDesignDocumentListHeight});
+    m_lowerAdArea = new InboxLowerAdArea(central);
+    column->addWidget(m_adArea);
+    column->addWidget(m_splitter, 1);
+    column->addWidget(m_lowerAdArea);
+    setCentralWidget(central);
+
+    m_statusArea = new InboxStatusArea(this);
+    setStatusBar(m_statusArea);
+}
+
+void TInboxPreview::connectCommands() {
+    InboxActions &a = m_actions;
+    using S = CheckStarter;
+    connect(a.checkButton, &QAction::triggered, this, [this] { CheckForEmailToolBttnClick(S::ToolButton); });
+    connect(a.checkItem, &QAction::triggered, this, [this] { CheckForEmailToolBttnClick(S::MenuItem); });
+    connect(a.checkRefresh, &QAction::triggered, this, [this] { CheckForEmailToolBttnClick(S::MenuItem); });
+    for (QAction *action : a.previewActions())
+        connect(action, &QAction::triggered, this, [this] { PreviewBttnClick(); });
+    connect(a.deleteButton, &QAction::triggered, this, [this] { DeleBttnClick(S::ToolButton); });
+    connect(a.deleteItem, &QAction::triggered, this, [this] { DeleBttnClick(S::MenuItem); });
+    connect(a.deletePopup, &QAction::triggered, this, [this] { DeleBttnClick(S::MenuItem); });
+    for (QAction *action : a.detailsActions())
+        connect(action, &QAction::triggered, this, [this] { DetailsBttnClick(); });
+    for (QAction *action : a.replyActions())
+        connect(action, &QAction::triggered, this, [this] { ReplyBttnClick(); });
+    for (QAction *action : {a.abortButton, a.abortItem})
+        connect(action, &QAction::triggered, this, [this] { AbortBttnClick(); });
+    connect(a.accountsButton, &QAction::triggered, this, [this] { ShowAccountBuilderClick(S::ToolButton); });
+    connect(a.accountSetupItem, &QAction::triggered, this, [this] { ShowAccountBuilderClick(S::MenuItem); });
+    for (QAction *action : {a.settingsButton, a.settingsItem})
+        connect(action, &QAction::triggered, this, [this] { SettingsBttnClick(); });
+
+    connect(a.showNotifier, &QAction::triggered, this, &TInboxPreview::showNotifierRequested);
+    connect(a.endProgram, &QAction::triggered, this, &TInboxPreview::endProgramRequested);
+    connect(a.minimizeToTray, &QAction::triggered, this, [this] { MinimizeToTrayClick(); });
+    for (QAction *action : a.helpItems)
+        connect(action, &QAction::triggered, this,
+                [this, action] { emit helpCommandRequested(action->data().toString()); });
+
+    const int all = int(SelectionCommand::All), nothing = int(SelectionCommand::Nothing),
+              inverse = int(SelectionCommand::Inverse);
+    for (auto [action, command] : {std::pair{a.selectAllItem, all},
+                                   {a.selectAllPopup, all},
+                                   {a.selectNothingItem, nothing},
+                                   {a.selectNothingPopup, nothing},
+                                   {a.inverseSelectionItem, inverse},
+                                   {a.inversePopup, inverse}})
+        connect(action, &QAction::triggered, this,
+                [this, command = command] { runSelectionCommand(command); });
+
+    using V = InboxViewStyle;
+    for (auto [action, style] : {std::pair{a.largeSymbol, V::LargeIcon},
+                                 {a.smallSymbol, V::SmallIcon},
+                                 {a.listView, V::List},
+                                 {a.reportView, V::Report}})
+        connect(action, &QAction::triggered, this, [this, style = style] { setViewStyle(style); });
+
+    connect(m_list, &InboxListView::columnClicked, this,
+            [this](int column) { InboxListColumnClick(column); });
+    connect(m_list, &InboxListView::rowDoubleClicked, this, [this](int row) { InboxListDblClick(row); });
+    connect(m_list, &InboxListView::contextMenuRequested, this,
+            [this](const QPoint &at) { m_actions.contextMenu->popup(at); });
+    connect(m_statusArea->documentListButton(), &QToolButton::clicked, this,
+            [this] { DocumentListButtonClick(); });
+    connect(m_statusArea, &InboxStatusArea::clicked, this, [this] { StatusBarClick(); });
+}
+
+void TInboxPreview::FormCreateStep() {
+    setBusy(false);
+    loadAccounts();
+    InboxWindowLayout layout;
+    try {
+        InboxWindowLayout::load(m_services.registry, layout);
+    } catch (const ERegistryException &e) {
+        // The values read before the damaged one are applied; the rest keep their design values.
+        m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
+                                     e.message());
+    }
+    applyLayout(layout);
+}
+
+void TInboxPreview::applyLayout(const InboxWindowLayout &layout) {
+    QRect bounds = geometry();
+    if (layout.Top) bounds.moveTop(*layout.Top);
+    if (layout.Left) bounds.moveLeft(*layout.Left);
+    if (layout.Width) bounds.setWidth(*layout.Width);
+    if (layout.Height) bounds.setHeight(*layout.Height);
+    if (!layout.Left) {
+        const QScreen *shown = screen();
+        const QSize screenSize = shown ? shown->geometry().size() : QSize(1024, 768);
+        bounds.moveTo(screenSize.width() / 2 - bounds.width() / 2,
+                      screenSize.height() / 2 - bounds.height() / 2);
+    }
+    setGeometry(bounds);
+
+    if (auto style = InboxWindowLayout::viewStyleOf(layout.ViewStyle)) setViewStyle(*style);
+    for (int c = 0; c < InboxWindowLayout::kColumnCount; ++c)
+        if (layout.ColumnWidths[c]) m_list->setColumnWidth(c, *layout.ColumnWidths[c]);
+    if (layout.DocumentListHeight) setDocumentListHeight(*layout.DocumentListHeight);
+    setDocumentListShown(layout.DocumentListVisible.value_or(true));
+}
+
+InboxWindowLayout TInboxPreview::currentLayout() const {
+    InboxWindowLayout layout;
+    // A maximised or minimised window leaves the bounds of its normal state in the store.
+    if (!isMaximized() && !isMinimized() && !isFullScreen()) {
+        const QRect bounds = geometry();
+        layout.Top = bounds.top();
+        layout.Left = bounds.left();
+        layout.Width = bounds.width();
+        layout.Height = bounds.height();
+    }
+    layout.DocumentListVisible = m_documentListShown;
+    layout.DocumentListHeight = documentListHeight();
+    layout.ViewStyle = int(m_list->viewStyle());
+    for (int c = 0; c < InboxWindowLayout::kColumnCount; ++c) layout.ColumnWidths[c] = m_list->columnWidth(c);
+    return layout;
+}
+
+void TInboxPreview::FormCloseStep() {
+    m_connection.hangUp();
+    if (!m_flags.ProgramEnding) return;
+    // At program end there is nobody left to tell of a failed save: each save is tried, and its
+    // error is dropped so that the ones after it still run.
+    try {
+        saveAccounts();
+    } catch (const ERegistryException &) {
+    }
+    try {
+        currentLayout().save(m_services.registry);
+    } catch (const ERegistryException &) {
+    }
+    try {
+        saveAppExename(m_services.registry, QCoreApplication::applicationFilePath());
+    } catch (const ERegistryException &) {
+    }
+}
+
+void TInboxPreview::closeEvent(QCloseEvent *event) {
+    // The close box only hides the window; the program goes on in the tray.
+    event->ignore();
+    hide();
+    FormCloseStep();
+}
+
+void TInboxPreview::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) m_flags.NewMailAcknowledged = true;
+}
+
+void TInboxPreview::setStatusText(const QString &text) {
+    m_statusArea->setPanelText(text);
+    m_documentList->insertItem(0, text);
+    while (m_documentList->count() > kDocumentListLines)
+        delete m_documentList->takeItem(m_documentList->count() - 1);
+    if (text.toLower() == QLatin1String("ready")) setNotifierText(text);
+}
+
+void TInboxPreview::setNotifierText(const QString &text) { emit notifierTextChanged(text); }
+
+void TInboxPreview::setBusy(bool busy) {
+    m_busy = busy;
+    if (busy)
+        m_statusArea->setBalls(artwork::Ball::Grey, artwork::Ball::Red);
+    else
+        m_statusArea->setBalls(artwork::Ball::Green, artwork::Ball::Grey);
+    applyCommandStates(InboxCommandStates::forBusy(busy, rowCount()));
+    if (!busy) setStatusText(QStringLiteral("Ready"));
+    emit busyChanged(busy);
+}
+
+void TInboxPreview::applyCommandStates(const InboxCommandStates &states) {
+    m_states = states;
+    InboxActions &a = m_actions;
+    a.endProgram->setEnabled(states.startCommands);
+    m_list->setEnabled(states.inboxList);
+
+    enableActions(a.previewActions(), states.rowCommands && bool(m_previewCommand));
+    enableActions(a.deleteActions(), states.rowCommands);
+    enableActions(a.detailsActions(), states.rowCommands && bool(m_detailsCommand));
+    enableActions(a.replyActions(), states.rowCommands && bool(m_replyCommand));
+    enableActions(a.selectionActions(), states.rowCommands);
+    a.selectMenu->menuAction()->setEnabled(states.rowCommands);
+
+    enableActions({a.checkButton, a.checkItem}, states.startCommands);
+    enableActions({a.accountsButton, a.accountSetupItem},
+                  states.startCommands && bool(m_accountWindowCommand));
+    enableActions({a.settingsButton, a.settingsItem}, states.startCommands && bool(m_settingsCommand));
+    enableActions({a.abortButton, a.abortItem}, states.abort);
+}
+
+QList<InboxRow> TInboxPreview::selectedRows() const {
+    QList<InboxRow> rows;
+    for (int r : m_list->selectedRowNumbers())
+        if (const InboxRow *row = m_list->model().rowAt(r)) rows.append(*row);
+    return rows;
+}
+
+const InboxRow *TInboxPreview::rowAt(int row) const { return m_list->model().rowAt(row); }
+
+int TInboxPreview::rowCount() const { return m_list->model().rowCount(); }
+
+void TInboxPreview::addRow(const InboxRow &row) { m_list->model().addRow(row); }
+
+void TInboxPreview::clearRows() { m_list->model().clear(); }
+
+void TInboxPreview::setPreviewCommand(std::function<void(const InboxRow &)> command) {
+    m_previewCommand = std::move(command);
+    applyCommandStates(m_states);
+}
+
+void TInboxPreview::setDetailsCommand(std::function<void(const InboxRow &)> command) {
+    m_detailsCommand = std::move(command);
+    applyCommandStates(m_states);
+}
+
+void TInboxPreview::setReplyCommand(std::function<void(const QList<InboxRow> &)> command) {
+    m_replyCommand = std::move(command);
+    applyCommandStates(m_states);
+}
+
+void TInboxPreview::setAccountWindowCommand(std::function<void()> command) {
+    m_accountWindowCommand = std::move(command);
+    applyCommandStates(m_states);
+}
+
+void TInboxPreview::setAccountEditor(std::function<bool(Account &)> editor) {
+    m_accountEditor = std::move(editor);
+}
+
+void TInboxPreview::setSettingsCommand(std::function<void()> command) {
+    m_settingsCommand = std::move(command);
+    applyCommandStates(m_states);
+}
+
+void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) { m_cycle->checkCommand(starter); }
+
+void TInboxPreview::ShowAccountBuilderClick(CheckStarter starter) {
+    if (!m_accountWindowCommand) return;
+    m_accountWindowCommand();
+    if (m_flags.AccountsChanged) CheckForEmailToolBttnClick(starter);
+}
+
+void TInboxPreview::AbortBttnClick() { m_cycle->abortCommand(); }
+
+void TInboxPreview::DeleBttnClick(CheckStarter starter) { m_cycle->deleteCommand(selectedRows(), starter); }
+
+bool TInboxPreview::haveSelection() {
+    if (rowCount() == 0) return false;
+    if (!m_list->selectedRowNumbers().isEmpty()) return true;
+    m_services.messageBoxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Nothing selected"),
+                                 QStringLiteral("Please select a mail from the list"));
+    return false;
+}
+
+void TInboxPreview::PreviewBttnClick() {
+    if (!m_previewCommand || !haveSelection()) return;
+    const InboxRow row = selectedRows().first();
+    m_previewCommand(row);
+}
+
+void TInboxPreview::DetailsBttnClick() {
+    if (!m_detailsCommand || !haveSelection()) return;
+    const InboxRow row = selectedRows().first();
+    m_detailsCommand(row);
+}
+
+void TInboxPreview::ReplyBttnClick() {
+    if (!m_replyCommand || !haveSelection()) return;
+    m_replyCommand(selectedRows());
+}
+
+void TInboxPreview::SettingsBttnClick() {
+    if (m_settingsCommand) m_settingsCommand();
+}
+
+void TInboxPreview::InboxListColumnClick(int column) {
+    try {
+        saveInboxSorting(m_services.registry, column);
+    } catch (const ERegistryException &e) {
+        setStatusText(e.message());
+    }
+    m_sort.columnClicked(column);
+    m_list->model().sortRows(m_sort.key, m_sort.direction);
+}
+
+// A double click runs the preview, as the Preview button would; not while the list is busy.
+void TInboxPreview::InboxListDblClick(int row) {
+    if (row < 0 || !m_actions.previewButton->isEnabled()) return;
+    PreviewBttnClick();
+}
+
+InboxViewStyle TInboxPreview::viewStyle() const { return m_list->viewStyle(); }
+
+void TInboxPreview::setViewStyle(InboxViewStyle style) {
+    m_list->setViewStyle(style);
+    QAction *item = style == InboxViewStyle::LargeIcon   ? m_actions.largeSymbol
+                    : style == InboxViewStyle::SmallIcon ? m_actions.smallSymbol
+                    : style == InboxViewStyle::List      ? m_actions.listView
+                                                         : m_actions.reportView;
+    item->setChecked(true);
+}
+
+void TInboxPreview::runSelectionCommand(int command) {
+    applySelectionCommand(m_list->selection(), SelectionCommand(command));
+}
+
+int TInboxPreview::documentListHeight() const {
+    if (!m_documentList->isHidden() && m_documentList->isVisible()) return m_documentList->height();
+    return m_documentListHeight;
+}
+
+void TInboxPreview::setDocumentListHeight(int height) {
+    m_documentListHeight = qMax(0, height);
+    const int total = qMax(m_splitter->height(), m_documentListHeight + 1);
+    m_splitter->setSizes({total - m_documentListHeight, m_documentListHeight});
+}
+
+// The splitter hides its handle together with the activity list, so the two come and go as one.
+void TInboxPreview::setDocumentListShown(bool shown) {
+    if (!shown && m_documentList->isVisible()) m_documentListHeight = m_documentList->height();
+    m_documentListShown = shown;
+    m_documentList->setHidden(!shown);
+    if (shown) setDocumentListHeight(m_documentListHeight);
+    m_statusArea->showDocumentListVisible(shown);
+}
+
+void TInboxPreview::DocumentListButtonClick() { setDocumentListShown(!m_documentListShown); }
+
+void TInboxPreview::StatusBarClick() {
+    if (!hasDevArgument(m_arguments)) return;
+    m_list->model().addRows(inboxDevRows());
+    m_list->selectOnly(0);
+    InboxCommandStates states = m_states;
+    states.rowCommands = true;
+    applyCommandStates(states);
+}
+
+void TInboxPreview::MinimizeToTrayClick() {
+    m_connection.hangUp();
+    hide();
+    emit minimizeToTrayRequested();
+}
+
+}  // namespace pelnoria

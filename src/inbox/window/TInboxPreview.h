@@ -1,0 +1,171 @@
+#pragma once
+
+#include "inbox/CheckCycleHost.h"
+#include "inbox/InboxRow.h"
+#include "inbox/list/InboxCommandStates.h"
+#include "inbox/list/InboxSort.h"
+#include "inbox/list/InboxWindowLayout.h"
+#include "inbox/window/InboxMenus.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QListWidget;
+class QSplitter;
+
+namespace pelnoria {
+
+class AccountTable;
+class CheckCycle;
+class ConnectionStep;
+class InboxAdArea;
+class InboxListView;
+class InboxLowerAdArea;
+class InboxStatusArea;
+class MailControl;
+class ProgramPaths;
+struct ProgramFlags;
+struct ProgramSettings;
+struct Services;
+
+// The Inbox Preview window: the program's main working window. It lists the messages that the
+// last check found waiting on the servers and offers the commands that act on them. It owns the
+// check cycle and its mail control; the commands that other windows carry out (preview,
+// details, reply, the account and settings windows) are handed to it by the application.
+class TInboxPreview : public QMainWindow {
+    Q_OBJECT
+public:
+    using MailControlFactory = std::function<std::unique_ptr<MailControl>()>;
+    static constexpr int kDocumentListLines = 1000;  // the activity list keeps the newest lines
+
+    TInboxPreview(Services &services, const ProgramPaths &paths, AccountTable &accounts, ProgramFlags &flags,
+                  ProgramSettings &settings, ConnectionStep &connection, MailControlFactory mailFactory,
+                  QStringList arguments, QWidget *parent = nullptr);
+    ~TInboxPreview() override;
+
+    // The close step: hangs up a connection the program dialled; at program end it also saves
+    // the accounts, the window layout and the program's path. Errors of the saves are dropped:
+    // the program is ending and has nobody left to tell.
+    void FormCloseStep();
+
+    // Status bar, first line of the activity list, and "Ready" also on the notifier.
+    void setStatusText(const QString &text);
+    // The notifier's display; every notifier text of the window goes out through here.
+    void setNotifierText(const QString &text);
+    // The busy-state switch.
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
+
+    CheckCycle &cycle() { return *m_cycle; }
+    MailControl &mail() { return *m_mail; }
+
+    // Selected rows in list order; rows by their place in the list.
+    QList<InboxRow> selectedRows() const;
+    const InboxRow *rowAt(int row) const;
+    int rowCount() const;
+    void addRow(const InboxRow &row);
+    void clearRows();
+
+    // Commands that other windows supply; until one is set its items stay disabled.
+    void setPreviewCommand(std::function<void(const InboxRow &)> command);
+    void setDetailsCommand(std::function<void(const InboxRow &)> command);
+    void setReplyCommand(std::function<void(const QList<InboxRow> &)> command);
+    void setAccountWindowCommand(std::function<void()> command);
+    void setAccountEditor(std::function<bool(Account &)> editor);
+    void setSettingsCommand(std::function<void()> command);
+
+    // The window's commands, also run from the tray and the notifier.
+    void CheckForEmailToolBttnClick(CheckStarter starter);
+    void ShowAccountBuilderClick(CheckStarter starter);  // the account command
+    void AbortBttnClick();
+    void DeleBttnClick(CheckStarter starter = CheckStarter::ToolButton);
+    void PreviewBttnClick();
+    void DetailsBttnClick();
+    void ReplyBttnClick();
+    void SettingsBttnClick();
+
+    // Parts of the window, for the application and tests.
+    InboxListView &inboxList() const { return *m_list; }
+    QListWidget &documentList() const { return *m_documentList; }
+    const InboxActions &actions() const { return m_actions; }
+    const InboxSortState &sortState() const { return m_sort; }
+    InboxViewStyle viewStyle() const;
+    bool documentListShown() const { return m_documentListShown; }
+
+signals:
+    void busyChanged(bool busy);
+    void notifierTextChanged(const QString &text);
+    void newMailAlert();
+    void showNotifierRequested();
+    void endProgramRequested();
+    void minimizeToTrayRequested();
+    void autoCheckTimerEnableRequested(bool enabled);
+    void helpCommandRequested(const QString &command);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    class CycleHost;
+
+    void buildWindow();
+    void connectCommands();
+    void FormCreateStep();
+    void applyLayout(const InboxWindowLayout &layout);
+    InboxWindowLayout currentLayout() const;
+
+    void applyCommandStates(const InboxCommandStates &states);
+    void InboxListColumnClick(int column);
+    void InboxListDblClick(int row);
+    void setViewStyle(InboxViewStyle style);
+    void runSelectionCommand(int command);
+    void DocumentListButtonClick();
+    int documentListHeight() const;
+    void setDocumentListHeight(int height);
+    void setDocumentListShown(bool shown);
+    bool haveSelection();  // rows exist and one is selected; else the warning box
+    void loadAccounts();
+    void saveAccounts();
+    void StatusBarClick();
+    void MinimizeToTrayClick();
+
+    Services &m_services;
+    const ProgramPaths &m_paths;
+    AccountTable &m_accounts;
+    ProgramFlags &m_flags;
+    ProgramSettings &m_settings;
+    ConnectionStep &m_connection;
+    QStringList m_arguments;
+
+    std::unique_ptr<CycleHost> m_host;
+    std::unique_ptr<MailControl> m_mail;
+    std::unique_ptr<CheckCycle> m_cycle;
+
+    InboxActions m_actions;
+    InboxAdArea *m_adArea = nullptr;
+    InboxListView *m_list = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QListWidget *m_documentList = nullptr;
+    InboxLowerAdArea *m_lowerAdArea = nullptr;
+    InboxStatusArea *m_statusArea = nullptr;
+
+    bool m_busy = false;
+    bool m_documentListShown = true;
+    int m_documentListHeight = 30;
+    InboxCommandStates m_states;
+    InboxSortState m_sort;
+
+    std::function<void(const InboxRow &)> m_previewCommand;
+    std::function<void(const InboxRow &)> m_detailsCommand;
+    std::function<void(const QList<InboxRow> &)> m_replyCommand;
+    std::function<void()> m_accountWindowCommand;
+    std::function<bool(Account &)> m_accountEditor;
+    std::function<void()> m_settingsCommand;
+};
+
+}  // namespace pelnoria
