@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -104,6 +105,8 @@ void TPopSettingsForm::buildList() {
     AccountIcons->setMovement(QListView::Static);
     AccountIcons->setWrapping(true);
 
+    FListViewport = AccountList->viewport();
+    FIconsViewport = AccountIcons->viewport();
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(AccountList),
                                     static_cast<QAbstractItemView *>(AccountIcons)}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -312,9 +315,11 @@ void TPopSettingsForm::MoveDownClick() {
 }
 
 bool TPopSettingsForm::eventFilter(QObject *watched, QEvent *event) {
+    // Pointers are only compared here: the filter also sees events while the views are destroyed.
     const bool onView = watched == AccountList || watched == AccountIcons;
-    const bool onViewport = watched == AccountList->viewport() || watched == AccountIcons->viewport();
-    if (onViewport && event->type() == QEvent::MouseButtonDblClick) {
+    const bool onViewport = watched == FListViewport || watched == FIconsViewport;
+    if (onViewport && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // The first click has already set the selection; a double click on empty space has
         // cleared it and gets the usual "No account selected!".
         EditClick();

@@ -75,6 +75,7 @@ private:
     QStandardItemModel *FListModel;
     QTreeView *AccountList;   // report view
     QListView *AccountIcons;  // large and small symbols; shares the model and the selection
+    QObject *FListViewport, *FIconsViewport;  // where double clicks arrive
     QMenu *AccountListMenu;
     QAction *Edit1, *New1, *Delete1, *Report1, *LargeSymbol1, *SmallSymbol1;
     QActionGroup *FViewGroup;

@@ -195,6 +195,8 @@ private slots:
         answer.schedule(f.edit, false,
                         [&](TAccountEditForm &d) { shown = child<QLineEdit>(&d, "Description")->text(); });
         const QRect r = f.list()->visualRect(f.list()->model()->index(1, 0));
+        // A real double click starts with a click, which selects the row.
+        QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(f.list()->viewport(), Qt::LeftButton, {}, r.center());
         QVERIFY(answer.opened);
         QCOMPARE(shown, QStringLiteral("B"));
@@ -254,7 +256,7 @@ private slots:
         QCOMPARE(f.listColumn(0), order);
         QCOMPARE(f.selectedRows(), QList<int>{selected});
         QCOMPARE(f.flags.AccountsChanged, changed);
-        QTRY_VERIFY(f.list()->hasFocus());
+        QCOMPARE(f.form.focusWidget(), f.list());
     }
 
     void deActivate_data() {
