@@ -5,10 +5,9 @@
 namespace pelnoria {
 
 namespace {
-// A message arrives as its text without the final CR LF, followed by these many characters that
-// end the data.
-constexpr qsizetype kEndOfDataLength = 6;
+const QByteArray kEndOfData = QByteArrayLiteral("\r\n.\r\n");
 constexpr qsizetype kFinalLineBreak = 2;
+constexpr qsizetype kCutWithoutEnd = 6;
 }  // namespace
 
 void MessageCollector::addPiece(const QString &piece) {
@@ -27,12 +26,22 @@ void MessageCollector::addPiece(const QString &piece) {
     m_text += bytes;
 }
 
+qsizetype MessageCollector::endOfDataLength() const {
+    if (m_text.endsWith(kEndOfData)) return kEndOfData.size();
+    if (m_text.size() > kEndOfData.size() && m_text.chopped(1).endsWith(kEndOfData)) return kEndOfData.size() + 1;
+    return 0;
+}
+
 bool MessageCollector::holdsWholeMessage(qint64 serverSize) const {
-    return serverSize > 0 && m_text.size() >= serverSize - kFinalLineBreak + kEndOfDataLength;
+    const qsizetype end = endOfDataLength();
+    if (end == 0) return false;
+    return serverSize <= 0 || m_text.size() - end + kFinalLineBreak >= serverSize;
 }
 
 void MessageCollector::cutEndOfData() {
-    m_text.chop(kEndOfDataLength);
+    // Cutting exactly the end of the data keeps a whole message whole, to the last character.
+    const qsizetype end = endOfDataLength();
+    m_text.chop(end > 0 ? end : kCutWithoutEnd);
 }
 
 void MessageCollector::appendPartialNote() { m_text += partialMessageNote(); }

@@ -19,12 +19,13 @@ public:
     // Whether the collected text holds at least limitKb kilobytes.
     bool reachedLimit(double limitKb) const { return double(m_text.size()) >= limitKb * 1024.0; }
 
-    // Whether the collected text already holds the whole message of serverSize bytes (the size
-    // the server lists for it; 0 when unknown, and then the answer is no).
+    // Whether the collected text already holds the whole message: it ends with the end of the
+    // data, and when the server listed the message's size (serverSize > 0), all of it is there.
     bool holdsWholeMessage(qint64 serverSize) const;
 
-    // For a message that arrived whole: cuts the six characters of the end of the data (a
-    // shorter text becomes empty). The file writer then ends the text with one CR LF.
+    // Cuts the end of the data: the message's last CR LF and the end-of-data line, which the file
+    // writer puts back as one CR LF. A text that stopped before the end loses its last six
+    // characters; a shorter text becomes empty.
     void cutEndOfData();
     void appendPartialNote();
 
@@ -33,6 +34,10 @@ public:
     void clear();
 
 private:
+    // Length of the end of the data at the end of the text: 5 for CR LF "." CR LF, 6 when one
+    // more character follows it; 0 when the text does not end so.
+    qsizetype endOfDataLength() const;
+
     QByteArray m_text;
     bool m_statusLineSeen = false;
 };

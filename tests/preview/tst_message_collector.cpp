@@ -45,28 +45,44 @@ private slots:
         QVERIFY(collector.reachedLimit(1));
     }
 
-    void cutEndOfDataTakesSixCharacters() {
+    void cutEndOfData_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("expected");
+        // What is left is the message without its last CR LF, which the file writer adds back.
+        QTest::newRow("end of data") << QByteArray("a\r\n.b\r\n\r\n.\r\n") << QByteArray("a\r\n.b\r\n");
+        QTest::newRow("end of data and one more") << QByteArray("a\r\nb\r\n.\r\n\n") << QByteArray("a\r\nb");
+        QTest::newRow("empty message") << QByteArray(".\r\n") << QByteArray();
+        QTest::newRow("stopped early: six cut") << QByteArray("line123456") << QByteArray("line");
+        QTest::newRow("stopped early, short") << QByteArray("abc") << QByteArray();
+    }
+    void cutEndOfData() {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, expected);
         MessageCollector collector;
         collector.addPiece("+OK\r\n");
-        collector.addPiece("line123456");
+        collector.addPiece(QString::fromLatin1(data));
         collector.cutEndOfData();
-        QCOMPARE(collector.text(), QByteArray("line"));
-
-        MessageCollector shortOne;
-        shortOne.addPiece("+OK\r\nabc");
-        shortOne.cutEndOfData();
-        QCOMPARE(shortOne.text(), QByteArray());
+        QCOMPARE(collector.text(), expected);
     }
 
-    void wholeMessageNeedsTheServerSize() {
-        // A 20-byte message arrives as its 18 bytes without the final CR LF plus six.
+    void wholeMessage_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<qint64>("serverSize");
+        QTest::addColumn<bool>("whole");
+        const QByteArray message = "Subject: x\r\n\r\nbody\r\n";  // 20 bytes
+        QTest::newRow("all there") << message + ".\r\n" << qint64(message.size()) << true;
+        QTest::newRow("all there, size unknown") << message + ".\r\n" << qint64(0) << true;
+        QTest::newRow("a lone dot line, more to come") << message + ".\r\n" << qint64(400) << false;
+        QTest::newRow("no end of data") << message << qint64(message.size()) << false;
+    }
+    void wholeMessage() {
+        QFETCH(QByteArray, data);
+        QFETCH(qint64, serverSize);
+        QFETCH(bool, whole);
         MessageCollector collector;
         collector.addPiece("+OK\r\n");
-        collector.addPiece(QString(18 + 5, 'x'));
-        QVERIFY(!collector.holdsWholeMessage(20));
-        collector.addPiece("x");
-        QVERIFY(collector.holdsWholeMessage(20));
-        QVERIFY(!collector.holdsWholeMessage(0));  // unknown size: taken as cut
+        collector.addPiece(QString::fromLatin1(data));
+        QCOMPARE(collector.holdsWholeMessage(serverSize), whole);
     }
 
     void clearStartsOver() {
