@@ -16,7 +16,9 @@ namespace pelnoria {
 namespace {
 constexpr QChar kCR = QLatin1Char('\r');
 
-QString mailboxKey(const Account &account) { return account.Server.toLower() + QLatin1Char('\n') + account.Login; }
+QString mailboxKey(const Account &account) {
+    return account.Server.toLower() + QLatin1Char('\n') + account.Login;
+}
 }  // namespace
 
 CheckCycle::CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &flags,
@@ -94,9 +96,9 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     if (isIdle()) m_abortRequested = false;  // a request left from no connection is stale
 
     if (m_accounts.isEmpty()) {
-        m_boxes.show(MessageBoxes::Icon::Error, QStringLiteral("Missing Settings:"),
-                     QStringLiteral(
-                         "No email account settings found. Please set up a new account or import one."));
+        m_boxes.show(
+            MessageBoxes::Icon::Error, QStringLiteral("Missing Settings:"),
+            QStringLiteral("No email account settings found. Please set up a new account or import one."));
         m_flags.AccountsChanged = true;
         m_host.runAccountCommand(starter);
         return;
@@ -185,11 +187,12 @@ bool CheckCycle::editMissingSettings(int accountRow) {
     if (account.Password.isEmpty()) missing += QStringLiteral("No password specified") + kCR;
     if (missing.isEmpty()) return false;
 
-    const QString caption =
-        QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') + account.Description + QLatin1Char('"');
+    const QString caption = QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') +
+                            account.Description + QLatin1Char('"');
     const QString text = QLatin1String(kApplicationTitle) +
                          QStringLiteral(" cannot proceed without the following information:") + kCR + kCR +
-                         missing + kCR + QStringLiteral(" Please complete this in the following window and try again.");
+                         missing + kCR +
+                         QStringLiteral(" Please complete this in the following window and try again.");
     m_boxes.show(MessageBoxes::Icon::Error, caption, text);
 
     Account edited = account;
@@ -342,8 +345,8 @@ void CheckCycle::stepTimerTick() {
             setState(Marking);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(QStringLiteral("Marking message for deletion Message: ") + number + QStringLiteral(" Account:") +
-                   entry.accountText);
+            status(QStringLiteral("Marking message for deletion Message: ") + number +
+                   QStringLiteral(" Account:") + entry.accountText);
             notifier(QStringLiteral("Marking ") + number);
             m_mail.MessageID = number;
             m_mail.setAction(MailControl::kActionDelete);
@@ -353,7 +356,8 @@ void CheckCycle::stepTimerTick() {
             setState(Confirming);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(QStringLiteral("Confirming message ") + number + QStringLiteral(" Account:") + entry.accountText);
+            status(QStringLiteral("Confirming message ") + number + QStringLiteral(" Account:") +
+                   entry.accountText);
             m_mail.MessageID = number;
             m_mail.Flags = MailControl::kFlagsHeader;
             m_mail.Retrieve(MailControl::kFlagsHeader, entry.serverNumber);
@@ -381,13 +385,26 @@ void CheckCycle::stepTimerTick() {
 
 void CheckCycle::mailDone() {
     switch (m_checkState) {
-        case Connecting: doneConnecting(); break;
-        case RetrievingHeader: doneRetrievingHeader(); break;
-        case Confirming: doneConfirming(); break;
-        case Marking: doneMarking(); break;
-        case Disconnecting: doneDisconnecting(); break;
-        case Aborting: doneAborting(); break;
-        case Idle: break;
+        case Connecting:
+            doneConnecting();
+            break;
+        case RetrievingHeader:
+            doneRetrievingHeader();
+            break;
+        case Confirming:
+            doneConfirming();
+            break;
+        case Marking:
+            doneMarking();
+            break;
+        case Disconnecting:
+            doneDisconnecting();
+            break;
+        case Aborting:
+            doneAborting();
+            break;
+        case Idle:
+            break;
     }
 }
 
@@ -508,8 +525,7 @@ void CheckCycle::mailAsyncError(int errorCode, const QString &errorMessage) {
     if (isIdle()) return;  // nothing of ours was running
 
     const bool ending = m_checkState == Aborting || m_checkState == Disconnecting;
-    const bool serious =
-        m_checkState != Connecting && !ending && !MailControl::isConnectionGone(errorCode);
+    const bool serious = m_checkState != Connecting && !ending && !MailControl::isConnectionGone(errorCode);
     if (!serious) {
         // Failed while connecting, the connection is gone, or it failed while ending: it is over.
         if (m_deletingSession)
@@ -575,10 +591,11 @@ bool CheckCycle::planHasEntryForCurrentAccount() const {
 void CheckCycle::skipPlanEntry(DeletionOutcome outcome) {
     PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
     entry.outcome = outcome;
-    status(QStringLiteral("Skipped message ") + QString::number(entry.messageNumber) + QStringLiteral(" Account:") +
-           entry.accountText +
-           (outcome == DeletionOutcome::SkippedGone ? QStringLiteral(": no longer on the server")
-                                                    : QStringLiteral(": could not be confirmed on the server")));
+    status(QStringLiteral("Skipped message ") + QString::number(entry.messageNumber) +
+           QStringLiteral(" Account:") + entry.accountText +
+           (outcome == DeletionOutcome::SkippedGone
+                ? QStringLiteral(": no longer on the server")
+                : QStringLiteral(": could not be confirmed on the server")));
     m_plan.DeletePosition += 1;
 }
 
@@ -598,8 +615,12 @@ int CheckCycle::nextDeletionStep() {
             case DeletionMatch::ConfirmHeader:
                 entry.serverNumber = match.number;
                 return StepConfirm;
-            case DeletionMatch::Gone: skipPlanEntry(DeletionOutcome::SkippedGone); break;
-            case DeletionMatch::Unconfirmed: skipPlanEntry(DeletionOutcome::SkippedUnconfirmed); break;
+            case DeletionMatch::Gone:
+                skipPlanEntry(DeletionOutcome::SkippedGone);
+                break;
+            case DeletionMatch::Unconfirmed:
+                skipPlanEntry(DeletionOutcome::SkippedUnconfirmed);
+                break;
         }
     }
     return StepDisconnect;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QList>
-#include <QObject>
-#include <QString>
-#include <QTimer>
-
 #include "inbox/CheckCycleHost.h"
 #include "inbox/InboxRow.h"
 #include "inbox/cycle/DeletionPlan.h"
 #include "inbox/cycle/NewMailTracker.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
 
 namespace pelnoria {
 
@@ -49,8 +49,9 @@ public:
         StepConfirm = 14,
     };
 
-    CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &flags, const ProgramSettings &settings,
-               CheckCycleHost &host, ConnectionStep &connection, MessageBoxes &boxes, QObject *parent = nullptr);
+    CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &flags,
+               const ProgramSettings &settings, CheckCycleHost &host, ConnectionStep &connection,
+               MessageBoxes &boxes, QObject *parent = nullptr);
     ~CheckCycle() override;
 
     // The check command: lists every active account. Returns once the last active account's
@@ -156,7 +157,7 @@ private:
     // ends with the connection it was meant for.
     bool m_commandAborted = false;
     bool m_commandRunning = false;
-    bool m_errorAbort = false;       // the running abort was started by a serious error
+    bool m_errorAbort = false;        // the running abort was started by a serious error
     bool m_connectionListed = false;  // the current connection listed every header
     bool m_checkFinishDue = false;    // the last account of a check was started
     bool m_inConnectionStep = false;  // connectStep is running (it may wait for a dial)

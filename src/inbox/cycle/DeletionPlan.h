@@ -1,11 +1,11 @@
 #pragma once
 
+#include "inbox/InboxRow.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include "inbox/InboxRow.h"
 
 namespace pelnoria {
 
@@ -24,14 +24,14 @@ enum class DeletionOutcome {
 
 // One selected message, with what the last check knew of it.
 struct PlannedDeletion {
-    int accountIndex = 0;    // value 7
-    int messageNumber = 0;   // value 8: the number the last check found
-    QString accountText;     // value 7 as listed
-    QString uniqueId;        // UIDL at check time; empty when the server had none
+    int accountIndex = 0;   // value 7
+    int messageNumber = 0;  // value 8: the number the last check found
+    QString accountText;    // value 7 as listed
+    QString uniqueId;       // UIDL at check time; empty when the server had none
     qint64 sizeBytes = 0;
-    QString messageId;       // value 18, the Message-ID header
-    QString headerText;      // value 15, compared when the message has no Message-ID
-    int serverNumber = 0;    // the number the message has on the current connection
+    QString messageId;     // value 18, the Message-ID header
+    QString headerText;    // value 15, compared when the message has no Message-ID
+    int serverNumber = 0;  // the number the message has on the current connection
     DeletionOutcome outcome = DeletionOutcome::Pending;
 };
 
@@ -44,8 +44,8 @@ struct DeletionPlan {
 
     bool isEmpty() const { return messages.isEmpty(); }
     void clear();
-    QStringList planMessages() const;         // value 8 texts, in plan order
-    QStringList planMessageAccounts() const;  // each plan message's account text
+    QStringList planMessages() const;                // value 8 texts, in plan order
+    QStringList planMessageAccounts() const;         // each plan message's account text
     int firstEntryOf(const QString &account) const;  // -1 when the account has none
     int count(DeletionOutcome outcome) const;
     // "Deleting 3 messages from 2 accounts"

@@ -1,0 +1,38 @@
+#include "CycleTestRig.h"
+
+#include "platform/EventWait.h"
+
+namespace pelnoria::test {
+
+bool CycleRig::check(CheckStarter starter) {
+    cycle.checkCommand(starter);
+    return waitUntil([this] { return cycle.isIdle() && !cycle.commandRunning(); }, 5000);
+}
+
+bool CycleRig::deleteRows(const QList<InboxRow> &rows) {
+    cycle.deleteCommand(rows, CheckStarter::ToolButton);
+    return waitUntil([this] { return cycle.isIdle() && !cycle.commandRunning(); }, 5000);
+}
+
+QList<InboxRow> CycleRig::rowsOf(const QString &server, const QList<int> &numbers) const {
+    QList<InboxRow> out;
+    for (const InboxRow &row : host.rows)
+        if (row.values.value(InboxRow::Account) == QStringLiteral("Account ") + server &&
+            numbers.contains(row.messageNumber()))
+            out << row;
+    return out;
+}
+
+bool containsInOrder(const QStringList &haystack, const QStringList &needles) {
+    int at = 0;
+    for (const QString &needle : needles) {
+        while (at < haystack.size() && haystack[at] != needle) ++at;
+        if (at == haystack.size()) return false;
+        ++at;
+    }
+    return true;
+}
+
+QStringList CycleRig::takeCommands() { return std::exchange(mail.commands, {}); }
+
+}  // namespace pelnoria::test

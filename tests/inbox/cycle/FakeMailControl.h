@@ -1,0 +1,76 @@
+#pragma once
+
+#include "controls/mail/MailControl.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace pelnoria::test {
+
+// A POP3 mailbox as the fake control serves it, message 1 first.
+struct FakeMessage {
+    QString uniqueId;
+    qint64 size = 0;
+    MailHeaderFields header;
+};
+
+struct FakeMailbox {
+    QList<FakeMessage> messages;
+    bool uniqueIds = true;  // the server answers UIDL
+};
+
+// A scripted mail control. Servers are picked by Host. Every command completes on a later turn
+// of the event loop and is recorded ("connect a.example", "retrieve 2", "dele 3", "quit",
+// "abort"). A command issued while another is outstanding, or from inside the control's own
+// event, is recorded as a violation. Like a POP3 session, a connection sees the mailbox as it
+// was when it connected; QUIT removes what DELE marked.
+class FakeMailControl final : public MailControl {
+    Q_OBJECT
+public:
+    struct Fault {
+        QString command;  // the recorded text of the command that fails
+        int code = 0;
+        QString message;
+    };
+
+    QHash<QString, FakeMailbox> servers;
+    QStringList commands;
+    QStringList violations;
+    QList<Fault> faults;       // each used once
+    bool holdConnect = false;  // a connect completes only at releaseConnect()
+
+    void releaseConnect();
+    bool connected() const { return m_connected; }
+
+    void Connect() override;
+    void Retrieve(int flags, int messageNumber) override;
+    void setAction(int action) override;
+
+    int PopMessageCount() const override { return m_session.size(); }
+    qint64 MessageSize(int index) const override;
+    QString UniqueID(int index) const override;
+    bool HasUniqueIDs() const override { return m_uniqueIds; }
+    const MailHeaderFields &header() const override { return m_header; }
+
+private:
+    bool begin(const QString &command);  // records; false when the command fails by a fault
+    void finish(bool ok, int code = 0, const QString &message = QString());
+    void emitLater(bool ok, int code, const QString &message);
+
+    bool m_outstanding = false;
+    bool m_inEvent = false;
+    bool m_connected = false;
+    bool m_connectHeld = false;
+    bool m_uniqueIds = false;
+    QList<FakeMessage> m_session;
+    QSet<int> m_marked;
+    MailHeaderFields m_header;
+};
+
+// A message with a subject, a Message-ID and a size.
+FakeMessage fakeMessage(const QString &uniqueId, qint64 size = 1000, const QString &subject = QString());
+
+}  // namespace pelnoria::test

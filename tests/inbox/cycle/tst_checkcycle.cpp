@@ -1,0 +1,440 @@
+#include "CycleTestRig.h"
+
+#include <QTimer>
+#include <QtTest>
+
+using namespace pelnoria;
+using namespace pelnoria::test;
+
+namespace {
+
+QList<FakeMessage> messages(const QStringList &ids) {
+    QList<FakeMessage> out;
+    for (const QString &id : ids) out << fakeMessage(id, 1000 * (out.size() + 1));
+    return out;
+}
+
+QStringList retrieves(int count) {
+    QStringList out;
+    for (int i = 1; i <= count; ++i) out << QStringLiteral("retrieve %1").arg(i);
+    return out;
+}
+
+}  // namespace
+
+class TestCheckCycle : public QObject {
+    Q_OBJECT
+private slots:
+    void listsEveryHeaderThenDisconnects_data();
+    void listsEveryHeaderThenDisconnects();
+    void onlyExactYesAndPop3AreActive();
+    void noAccountOrNoActiveAccountOpensTheAccountWindow_data();
+    void noAccountOrNoActiveAccountOpensTheAccountWindow();
+    void abortWhileTheFirstOfTwoAccountsConnects();
+    void abortDuringTheDialSkipsThatAccount();
+    void missingSettingsShowTheDialogAndSkipTheAccount_data();
+    void missingSettingsShowTheDialogAndSkipTheAccount();
+    void errorsDuringACheck_data();
+    void errorsDuringACheck();
+    void noInternetConnectionSkipsTheAccount();
+    void lastAccountHangsUpWhenTheWindowIsHidden();
+    void newMailIsDecidedByUniqueIdAfterTheWholeCheck();
+    void newMailWithoutUniqueIdsFollowsTheCount();
+    void stepTimerCanBeDrivenByHand();
+};
+
+void TestCheckCycle::listsEveryHeaderThenDisconnects_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<QString>("notifierText");
+
+    QTest::newRow("three") << 3
+                           << QStringList{"Connecting to a.example ...",
+                                          "Connected",
+                                          "3 mail found",
+                                          "Retrieving Message #1/3",
+                                          "Retrieving Message #2/3",
+                                          "Retrieving Message #3/3",
+                                          "Disconnecting...",
+                                          "Disconnected"}
+                           << "3 messages found";
+    QTest::newRow("one") << 1 << QStringList{"1 mail found", "Retrieving Message #1/1", "Disconnecting..."}
+                         << "1 message found";
+    QTest::newRow("none") << 0
+                          << QStringList{"Connected", "No mail waiting", "Disconnecting", "Disconnecting...",
+                                         "Disconnected"}
+                          << "No message found";
+}
+
+void TestCheckCycle::listsEveryHeaderThenDisconnects() {
+    QFETCH(int, count);
+    QFETCH(QStringList, statuses);
+    QFETCH(QString, notifierText);
+
+    CycleRig rig;
+    rig.addAccount("a.example");
+    QStringList ids;
+    for (int i = 1; i <= count; ++i) ids << QStringLiteral("u%1").arg(i);
+    rig.serve("a.example", messages(ids));
+    rig.flags.NewMailAcknowledged = false;
+
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.mail.commands, QStringList{"connect a.example"} + retrieves(count) + QStringList{"quit"});
+    VERIFY_IN_ORDER(rig.host.statuses, statuses);
+    QCOMPARE(rig.host.notifierTexts.last(), notifierText);
+    QCOMPARE(rig.host.rows.size(), count);
+    QVERIFY(!rig.host.busy);
+    QVERIFY(rig.host.autoCheckTimer);
+    QCOMPARE(rig.cycle.checkState(), CheckCycle::Idle);
+    QVERIFY(rig.cycle.lastAccountStarted());
+    // An empty list acknowledges; a list with mail found for the first time raises the alert.
+    QCOMPARE(rig.flags.NewMailAcknowledged, count == 0);
+    QCOMPARE(rig.host.alerts, count > 0 ? 1 : 0);
+
+    for (int i = 0; i < count; ++i) {
+        const InboxRow &row = rig.host.rows[i];
+        QCOMPARE(row.caption, QStringLiteral("Subject u%1").arg(i + 1));
+        QCOMPARE(row.values.value(InboxRow::Account), QStringLiteral("Account a.example"));
+        QCOMPARE(row.values.value(InboxRow::AccountIndex), QStringLiteral("0"));
+        QCOMPARE(row.values.value(InboxRow::MessageNumber), QString::number(i + 1));
+        QCOMPARE(row.uniqueId, QStringLiteral("u%1").arg(i + 1));
+        QCOMPARE(row.sizeBytes, qint64(1000 * (i + 1)));
+    }
+}
+
+void TestCheckCycle::onlyExactYesAndPop3AreActive() {
+    CycleRig rig;
+    rig.addAccount("cap-check.example", "pw", "Yes", "pop3");
+    rig.addAccount("cap-type.example", "pw", "yes", "POP3");
+    rig.addAccount("off.example", "pw", "no", "pop3");
+    rig.addAccount("smtp.example", "pw", "yes", "smtp");
+    rig.addAccount("on.example", "pw", "yes", "pop3");
+    for (const Account &a : {rig.accounts.row(0), rig.accounts.row(1), rig.accounts.row(2),
+                             rig.accounts.row(3), rig.accounts.row(4)})
+        rig.serve(a.Server, messages({"x"}));
+
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.mail.commands, (QStringList{"connect on.example", "retrieve 1", "quit"}));
+    QCOMPARE(rig.host.rows.value(0).accountIndex(), 4);
+}
+
+void TestCheckCycle::noAccountOrNoActiveAccountOpensTheAccountWindow_data() {
+    QTest::addColumn<bool>("withAccount");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accountsChanged");
+    QTest::newRow("no account")
+        << false << "Missing Settings:"
+        << "No email account settings found. Please set up a new account or import one." << true;
+    QTest::newRow("none active") << true << "No Active Email Account:"
+                                 << "No active email accounts found. Please set up and/or activate one."
+                                 << false;
+}
+
+void TestCheckCycle::noAccountOrNoActiveAccountOpensTheAccountWindow() {
+    QFETCH(bool, withAccount);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(bool, accountsChanged);
+
+    CycleRig rig;
+    if (withAccount) rig.addAccount("a.example", "pw", "no");
+    QVERIFY(rig.check());
+    QCOMPARE(rig.boxes.shown.size(), 1);
+    QCOMPARE(rig.boxes.shown[0].icon, MessageBoxes::Icon::Error);
+    QCOMPARE(rig.boxes.shown[0].caption, caption);
+    QCOMPARE(rig.boxes.shown[0].text, text);
+    QCOMPARE(rig.host.accountCommands, 1);
+    QCOMPARE(rig.flags.AccountsChanged, accountsChanged);
+    QVERIFY(rig.mail.commands.isEmpty());
+}
+
+void TestCheckCycle::abortWhileTheFirstOfTwoAccountsConnects() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1", "a2"}));
+    rig.serve("b.example", messages({"b1"}));
+    rig.mail.holdConnect = true;
+    QTimer::singleShot(20, &rig.mail, [&rig] {
+        QCOMPARE(rig.cycle.checkState(), CheckCycle::Connecting);
+        rig.cycle.abortCommand();
+        rig.mail.holdConnect = false;
+        rig.mail.releaseConnect();
+    });
+
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.takeCommands(), (QStringList{"connect a.example", "abort", "quit"}));
+    VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"User abort request", "Connected", "Aborting...",
+                                                    "Aborted", "Disconnecting...", "Disconnected"}));
+    QVERIFY(rig.host.notifierTexts.contains("User abort"));
+    QVERIFY(rig.host.rows.isEmpty());
+    QVERIFY(!rig.host.busy);
+    QCOMPARE(rig.host.alerts, 0);
+
+    // The request ended with the connection it was meant for: the next check visits both accounts.
+    QVERIFY(!rig.cycle.abortRequested());
+    QVERIFY(rig.check());
+    QCOMPARE(rig.takeCommands(), (QStringList{"connect a.example", "retrieve 1", "retrieve 2", "quit",
+                                              "connect b.example", "retrieve 1", "quit"}));
+}
+
+void TestCheckCycle::abortDuringTheDialSkipsThatAccount() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1"}));
+    rig.serve("b.example", messages({"b1"}));
+    rig.connection.duringConnect = [&rig] { rig.cycle.abortCommand(); };
+
+    QVERIFY(rig.check());
+    QVERIFY(rig.mail.commands.isEmpty());
+    QCOMPARE(rig.connection.connects, 1);
+    QVERIFY(!rig.cycle.abortRequested());
+    QVERIFY(rig.host.statuses.contains("Aborted"));
+}
+
+void TestCheckCycle::missingSettingsShowTheDialogAndSkipTheAccount_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<bool>("accept");
+
+    QTest::newRow("password, accepted") << "a.example"
+                                        << "user"
+                                        << ""
+                                        << "No password specified\r" << true;
+    QTest::newRow("password, cancelled") << "a.example"
+                                         << "user"
+                                         << ""
+                                         << "No password specified\r" << false;
+    QTest::newRow("all three") << ""
+                               << ""
+                               << ""
+                               << "No POP server specified\rNo login name specified\rNo password specified\r"
+                               << true;
+}
+
+void TestCheckCycle::missingSettingsShowTheDialogAndSkipTheAccount() {
+    QFETCH(QString, server);
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, missing);
+    QFETCH(bool, accept);
+
+    CycleRig rig;
+    rig.accounts.append({"First", login, password, server, "yes", "pop3", "", ""});
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1"}));
+    rig.serve("b.example", messages({"b1"}));
+    rig.host.editor = [&](Account &account) {
+        // The dialog runs during the check, before the next account is contacted.
+        [&] { QVERIFY(rig.mail.commands.isEmpty()); }();
+        account.Server = "a.example";
+        account.Login = "user";
+        account.Password = "typed";
+        account.Type = "smtp";  // the dialog's type is not taken over
+        return accept;
+    };
+
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.boxes.shown.size(), 1);
+    QCOMPARE(rig.boxes.shown[0].icon, MessageBoxes::Icon::Error);
+    QCOMPARE(rig.boxes.shown[0].caption, QStringLiteral("Missing Settings in Account: \"First\""));
+    QCOMPARE(rig.boxes.shown[0].text, "Pelnoria cannot proceed without the following information:\r\r" +
+                                          missing +
+                                          "\r Please complete this in the following window and try again.");
+    QCOMPARE(rig.host.edited.size(), 1);
+    QCOMPARE(rig.host.edited[0].Description, QStringLiteral("First"));
+    // The account is skipped in this check; the next one goes on.
+    QCOMPARE(rig.mail.commands, (QStringList{"connect b.example", "retrieve 1", "quit"}));
+
+    const Account first = rig.accounts.row(0);
+    QCOMPARE(first.Password, accept ? QStringLiteral("typed") : password);
+    QCOMPARE(first.Server, accept ? QStringLiteral("a.example") : server);
+    QCOMPARE(first.Type, QStringLiteral("pop3"));
+}
+
+void TestCheckCycle::errorsDuringACheck_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("statuses");
+    QTest::addColumn<int>("rows");
+
+    const QStringList movesOn{"connect a.example", "retrieve 1", "retrieve 2",
+                              "connect b.example", "retrieve 1", "quit"};
+    for (int code : {10052, 10054, 10057, 10058, 10101})
+        QTest::addRow("connection gone %d", code)
+            << "retrieve 2" << code << movesOn << QStringList{"boom", "Connecting to b.example ..."} << 2;
+
+    QTest::newRow("serious error aborts, then disconnects")
+        << "retrieve 2" << 5 << QStringList{"connect a.example", "retrieve 1", "retrieve 2", "abort", "quit",
+                                            "connect b.example", "retrieve 1", "quit"}
+        << QStringList{"boom",         "boom Trying to abort.5",      "Aborting...",
+                       "Aborted",      "boom Trying to disconnect.5", "Disconnecting...",
+                       "Disconnected", "Connecting to b.example ..."}
+        << 2;
+    QTest::newRow("error while connecting")
+        << "connect a.example" << 5
+        << QStringList{"connect a.example", "connect b.example", "retrieve 1", "quit"}
+        << QStringList{"boom", "Connecting to b.example ..."} << 1;
+    QTest::newRow("error while disconnecting ends the connection")
+        << "quit" << 5 << QStringList{"connect a.example", "retrieve 1", "retrieve 2", "retrieve 3", "quit",
+                                      "connect b.example", "retrieve 1", "quit"}
+        << QStringList{"Disconnecting...", "boom", "Connecting to b.example ..."} << 4;
+}
+
+void TestCheckCycle::errorsDuringACheck() {
+    QFETCH(QString, failing);
+    QFETCH(int, code);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, statuses);
+    QFETCH(int, rows);
+
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1", "a2", "a3"}));
+    rig.serve("b.example", messages({"b1"}));
+    rig.mail.faults << FakeMailControl::Fault{failing, code, "boom"};
+
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.mail.commands, commands);
+    VERIFY_IN_ORDER(rig.host.statuses, statuses);
+    QCOMPARE(rig.host.rows.size(), rows);
+    QCOMPARE(rig.cycle.checkState(), CheckCycle::Idle);
+    QVERIFY(!rig.cycle.abortRequested());
+    QVERIFY(!rig.host.busy);
+    QVERIFY(rig.host.autoCheckTimer);
+}
+
+void TestCheckCycle::noInternetConnectionSkipsTheAccount() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.serve("a.example", messages({"a1"}));
+    rig.connection.online = false;
+    QVERIFY(rig.check());
+    QVERIFY(rig.mail.commands.isEmpty());
+    QVERIFY(rig.host.statuses.contains("No internet connection could be established"));
+    // The auto-check timer comes back, so a later check tries again.
+    QVERIFY(rig.host.autoCheckTimer);
+}
+
+void TestCheckCycle::lastAccountHangsUpWhenTheWindowIsHidden() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1"}));
+    rig.serve("b.example", messages({}));
+    rig.host.hidden = true;
+    QVERIFY(rig.check());
+    QCOMPARE(rig.connection.connects, 2);
+    QCOMPARE(rig.connection.hangUps, 1);
+
+    rig.host.hidden = false;
+    QVERIFY(rig.check());
+    QCOMPARE(rig.connection.hangUps, 1);
+}
+
+void TestCheckCycle::newMailIsDecidedByUniqueIdAfterTheWholeCheck() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1", "a2"}));
+    rig.serve("b.example", messages({"b1"}));
+
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        CheckStarter starter;
+        int alerts;  // alerts raised so far
+    };
+    const QList<Step> steps{
+        {"first check finds mail", [] {}, CheckStarter::AutoCheckTimer, 1},
+        {"nothing changed, two accounts with mail", [] {}, CheckStarter::AutoCheckTimer, 1},
+        {"a message arrives", [&] { rig.mail.servers["a.example"].messages << fakeMessage("a3"); },
+         CheckStarter::Notifier, 2},
+        {"one read elsewhere, one arrives: same count",
+         [&] {
+             rig.mail.servers["a.example"].messages.removeFirst();
+             rig.mail.servers["a.example"].messages << fakeMessage("a4");
+         },
+         CheckStarter::AutoCheckTimer, 3},
+        {"a message is gone", [&] { rig.mail.servers["b.example"].messages.clear(); },
+         CheckStarter::AutoCheckTimer, 3},
+        {"manual check sees new mail without alert",
+         [&] { rig.mail.servers["b.example"].messages << fakeMessage("b2"); }, CheckStarter::ToolButton, 3},
+        {"what the manual check saw is not new", [] {}, CheckStarter::AutoCheckTimer, 3},
+        {"an account that fails keeps what it had",
+         [&] {
+             rig.mail.faults << FakeMailControl::Fault{"connect b.example", 5, "down"};
+         },
+         CheckStarter::AutoCheckTimer, 3},
+        {"and is not new when it answers again", [] {}, CheckStarter::AutoCheckTimer, 3},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        rig.flags.NewMailAcknowledged = true;
+        QVERIFY2(rig.check(step.starter), step.what);
+        QVERIFY2(rig.host.alerts == step.alerts,
+                 qPrintable(QStringLiteral("%1: %2 alerts").arg(step.what).arg(rig.host.alerts)));
+        // The alert waits for the user: the flag says so until it is acknowledged.
+        if (step.alerts > 0 && &step == &steps.first()) QVERIFY(!rig.flags.NewMailAcknowledged);
+    }
+    VERIFY_NO_VIOLATIONS(rig);
+    QVERIFY(!rig.cycle.manualCheck());
+    // The row count of the last change is kept for what reads it.
+    QCOMPARE(rig.cycle.lastMessageCount(), rig.host.rows.size());
+}
+
+void TestCheckCycle::newMailWithoutUniqueIdsFollowsTheCount() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.serve("a.example", messages({"a1", "a2"}), false);
+
+    QVERIFY(rig.check());
+    QCOMPARE(rig.host.alerts, 1);
+    QVERIFY(rig.host.rows[0].uniqueId.isEmpty());
+    QVERIFY(rig.check());
+    QCOMPARE(rig.host.alerts, 1);
+    rig.mail.servers["a.example"].messages << fakeMessage("a3");
+    QVERIFY(rig.check());
+    QCOMPARE(rig.host.alerts, 2);
+    rig.mail.servers["a.example"].messages.removeFirst();
+    QVERIFY(rig.check());
+    QCOMPARE(rig.host.alerts, 2);
+}
+
+void TestCheckCycle::stepTimerCanBeDrivenByHand() {
+    CycleRig rig;
+    rig.cycle.setManualStepping(true);
+    rig.addAccount("a.example");
+    rig.serve("a.example", messages({"a1"}));
+    rig.cycle.checkCommand(CheckStarter::MenuItem);
+    QVERIFY(rig.cycle.manualCheck());
+
+    QTRY_VERIFY(rig.cycle.stepTimerArmed());  // the connect has completed
+    QCOMPARE(rig.cycle.nextStep(), int(CheckCycle::StepRetrieveHeader));
+    QCOMPARE(rig.cycle.messageCounter(), 0);
+    QCOMPARE(rig.mail.commands, QStringList{"connect a.example"});
+    rig.cycle.stepTimerTick();
+    QVERIFY(rig.cycle.stepBusy());
+    rig.cycle.stepTimerTick();  // a doubled tick issues nothing while a command is outstanding
+    QCOMPARE(rig.mail.commands, (QStringList{"connect a.example", "retrieve 1"}));
+    QTRY_VERIFY(rig.cycle.stepTimerArmed());
+    QCOMPARE(rig.cycle.nextStep(), int(CheckCycle::StepDisconnect));
+    rig.cycle.stepTimerTick();
+    QTRY_COMPARE(rig.cycle.checkState(), CheckCycle::Idle);
+    QCOMPARE(rig.mail.commands.last(), QStringLiteral("quit"));
+    VERIFY_NO_VIOLATIONS(rig);
+}
+
+QTEST_GUILESS_MAIN(TestCheckCycle)
+#include "tst_checkcycle.moc"
