@@ -97,6 +97,9 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     SecurityWarningLbl = new QLabel(QString::fromUtf8(kUnencryptedWarning), this);
     SecurityWarningLbl->setObjectName(QStringLiteral("SecurityWarningLbl"));
     SecurityWarningLbl->setWordWrap(true);
+    QSizePolicy keepSpace = SecurityWarningLbl->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);  // the boxes stay in place when the warning comes and goes
+    SecurityWarningLbl->setSizePolicy(keepSpace);
     SecurityWarningLbl->setVisible(false);
 
     ServerType = new QComboBox(this);
@@ -115,11 +118,10 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Account description:"), Description);
     fields->addRow(QStringLiteral("Host name:"), HostName);
-    fields->addRow(QStringLiteral("Security:"), Security);
-    fields->addRow(QStringLiteral("Port:"), Port);
-    fields->addRow(SecurityWarningLbl);
     fields->addRow(Loginlbl, LoginName);
     fields->addRow(pwdlbl, Password);
+    fields->addRow(QStringLiteral("Security:"), Security);
+    fields->addRow(QStringLiteral("Port:"), Port);
 
     HintBox = new QGroupBox(QStringLiteral("Hint:"), this);
     HintBox->setObjectName(QStringLiteral("HintBox"));
@@ -127,6 +129,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     HintLbl->setObjectName(QStringLiteral("HintLbl"));
     HintLbl->setWordWrap(true);
     HintLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    HintLbl->setMinimumHeight(5 * HintLbl->fontMetrics().lineSpacing());  // room for the longest hint
     auto *hintLayout = new QVBoxLayout(HintBox);
     hintLayout->addWidget(HintLbl, 1);
 
@@ -142,9 +145,12 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(InstructionLbl);
     layout->addLayout(fields);
+    layout->addWidget(SecurityWarningLbl);
     layout->addWidget(ServerType);
     layout->addWidget(HintBox, 1);
     layout->addWidget(buttons);
+    // Never smaller than the wrapped texts need, whatever the font.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     resize(437, 333);
 
     connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
