@@ -84,8 +84,8 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
 
     Security = new QComboBox(this);
     Security->setObjectName(QStringLiteral("Security"));
-    Security->addItems({QStringLiteral("SSL/TLS"), QStringLiteral("STARTTLS"),
-                        QStringLiteral("None \u2014 unencrypted")});
+    Security->addItems(
+        {QStringLiteral("SSL/TLS"), QStringLiteral("STARTTLS"), QStringLiteral("None \u2014 unencrypted")});
     Security->setStatusTip(QString::fromUtf8(kSecurityHint));
 
     Port = new QSpinBox(this);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDialog>
-
 #include "settings/AccountTable.h"
 #include "settings/dialogs/SecurityPortRule.h"
+
+#include <QByteArray>
+#include <QDialog>
 
 class QComboBox;
 class QGroupBox;

@@ -15,8 +15,8 @@ QList<AccountListRow> accountListRows(const AccountTable &table) {
     QList<AccountListRow> rows;
     rows.reserve(table.count());
     for (int i = 0; i < table.count(); ++i) {
-        rows.append({table.AccountDescriptions().at(i), table.AccountChecks().at(i), table.AccountServers().at(i),
-                     table.AccountLogins().at(i), table.AccountTypes().at(i),
+        rows.append({table.AccountDescriptions().at(i), table.AccountChecks().at(i),
+                     table.AccountServers().at(i), table.AccountLogins().at(i), table.AccountTypes().at(i),
                      accountImageIndex(table.AccountTypes().at(i))});
     }
     return rows;

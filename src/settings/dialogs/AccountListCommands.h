@@ -1,9 +1,9 @@
 #pragma once
 
+#include "settings/AccountTable.h"
+
 #include <QList>
 #include <QString>
-
-#include "settings/AccountTable.h"
 
 namespace pelnoria {
 

@@ -30,9 +30,12 @@ enum Column { NameColumn, ActiveColumn, ServerColumn, LoginColumn, TypeColumn, C
 // The pictures of the list's image lists, by index; the list uses 2 (POP3) and 3 (SMTP).
 QIcon accountImage(const QStyle *style, int index) {
     switch (index) {
-        case 2: return style->standardIcon(QStyle::SP_DriveNetIcon);
-        case 3: return style->standardIcon(QStyle::SP_ArrowForward);
-        default: return {};
+        case 2:
+            return style->standardIcon(QStyle::SP_DriveNetIcon);
+        case 3:
+            return style->standardIcon(QStyle::SP_ArrowForward);
+        default:
+            return {};
     }
 }
 
@@ -107,16 +110,17 @@ void TPopSettingsForm::buildList() {
 
     FListViewport = AccountList->viewport();
     FIconsViewport = AccountIcons->viewport();
-    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(AccountList),
-                                    static_cast<QAbstractItemView *>(AccountIcons)}) {
+    for (QAbstractItemView *view :
+         {static_cast<QAbstractItemView *>(AccountList), static_cast<QAbstractItemView *>(AccountIcons)}) {
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         view->installEventFilter(this);
         view->viewport()->installEventFilter(this);
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint &pos) { AccountListMenu->popup(view->viewport()->mapToGlobal(pos)); });
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
+            AccountListMenu->popup(view->viewport()->mapToGlobal(pos));
+        });
     }
 }
 
@@ -138,7 +142,8 @@ void TPopSettingsForm::buildButtons(QWidget *panel) {
 
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *b : {NewAccountBttn, EditBttn, DeleteBttn, ImportBttn, ActivateBttn, MoveUpBttn, MoveDownBttn})
+    for (QPushButton *b :
+         {NewAccountBttn, EditBttn, DeleteBttn, ImportBttn, ActivateBttn, MoveUpBttn, MoveDownBttn})
         column->addWidget(b);
     column->addStretch(1);
     column->addWidget(OkBttn);
@@ -341,12 +346,14 @@ void TPopSettingsForm::showEvent(QShowEvent *e) {
         // Other windows may have changed rows since the last command here (the check cycle's
         // missing-settings dialog, the importer); show the table as it is, keeping the selection.
         QList<int> selected;
-        for (const QModelIndex &index : AccountList->selectionModel()->selectedRows()) selected.append(index.row());
+        for (const QModelIndex &index : AccountList->selectionModel()->selectedRows())
+            selected.append(index.row());
         Refill();
         for (int row : selected) {
             if (row < FListModel->rowCount())
-                AccountList->selectionModel()->select(FListModel->index(row, NameColumn),
-                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                AccountList->selectionModel()->select(
+                    FListModel->index(row, NameColumn),
+                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
     QDialog::showEvent(e);

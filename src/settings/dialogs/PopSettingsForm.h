@@ -1,10 +1,11 @@
 #pragma once
 
+#include "settings/dialogs/AccountListCommands.h"
+
 #include <QByteArray>
 #include <QDialog>
-#include <functional>
 
-#include "settings/dialogs/AccountListCommands.h"
+#include <functional>
 
 class QAction;
 class QActionGroup;
@@ -73,8 +74,8 @@ private:
     AccountListCommands FCommands;
 
     QStandardItemModel *FListModel;
-    QTreeView *AccountList;   // report view
-    QListView *AccountIcons;  // large and small symbols; shares the model and the selection
+    QTreeView *AccountList;                   // report view
+    QListView *AccountIcons;                  // large and small symbols; shares the model and the selection
     QObject *FListViewport, *FIconsViewport;  // where double clicks arrive
     QMenu *AccountListMenu;
     QAction *Edit1, *New1, *Delete1, *Report1, *LargeSymbol1, *SmallSymbol1;

@@ -4,9 +4,12 @@ namespace pelnoria {
 
 int securityChoiceIndex(MailSecurity security) {
     switch (security) {
-        case MailSecurity::StartTls: return 1;
-        case MailSecurity::None: return 2;
-        case MailSecurity::Tls: break;
+        case MailSecurity::StartTls:
+            return 1;
+        case MailSecurity::None:
+            return 2;
+        case MailSecurity::Tls:
+            break;
     }
     return 0;
 }

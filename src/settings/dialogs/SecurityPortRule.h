@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "controls/mail/MailSecurity.h"
+
+#include <QString>
 
 namespace pelnoria {
 

@@ -11,9 +11,14 @@ namespace {
 
 Account account(const QString &name, const QString &check = QStringLiteral("yes"),
                 const QString &type = QStringLiteral("pop3")) {
-    return {name, name + QStringLiteral("-login"), name + QStringLiteral("-pwd"),
+    return {name,
+            name + QStringLiteral("-login"),
+            name + QStringLiteral("-pwd"),
             QStringLiteral("pop.") + name.toLower() + QStringLiteral(".test"),
-            check, type, QStringLiteral("tls"), QStringLiteral("995")};
+            check,
+            type,
+            QStringLiteral("tls"),
+            QStringLiteral("995")};
 }
 
 QStringList descriptions(const AccountTable &t) { return t.AccountDescriptions(); }
@@ -26,6 +31,7 @@ private slots:
     void imageIndexByType_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("image");
+        // clang-format off
         QTest::newRow("pop3") << "pop3" << 2;
         QTest::newRow("upper POP3") << "POP3" << 2;
         QTest::newRow("smtp") << "smtp" << 3;
@@ -33,6 +39,7 @@ private slots:
         QTest::newRow("imap") << "imap" << -1;
         QTest::newRow("blank-padded") << " pop3" << -1;
         QTest::newRow("empty") << "" << -1;
+        // clang-format on
     }
     void imageIndexByType() {
         QFETCH(QString, type);
@@ -58,7 +65,8 @@ private slots:
         AccountTable table;
         ProgramFlags flags;
         AccountListCommands commands(table, flags);
-        const Account typed{"  Home  ", " kelvo ", " secret ", "  POP.Example.COM ", "", "smtp", "starttls", " 110 "};
+        const Account typed{"  Home  ", " kelvo ", " secret ", "  POP.Example.COM ",
+                            "",         "smtp",    "starttls", " 110 "};
         QCOMPARE(commands.addAccount(typed), 0);
         QVERIFY(flags.AccountsChanged);
         const Account stored = table.row(0);
@@ -108,10 +116,12 @@ private slots:
         QTest::addColumn<QString>("check");
         QTest::addColumn<bool>("toggled");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("yes") << "yes" << true << "no";
         QTest::newRow("no") << "no" << true << "yes";
         QTest::newRow("Yes stays") << "Yes" << false << "Yes";
         QTest::newRow("empty stays") << "" << false << "";
+        // clang-format on
     }
     void toggleActive() {
         QFETCH(QString, check);
@@ -132,11 +142,13 @@ private slots:
         QTest::addColumn<int>("movedTo");
         QTest::addColumn<QStringList>("order");
         const QStringList unchanged{"A", "B", "C"};
+        // clang-format off
         QTest::newRow("middle up") << 1 << true << 0 << QStringList{"B", "A", "C"};
         QTest::newRow("middle down") << 1 << false << 2 << QStringList{"A", "C", "B"};
         QTest::newRow("last up") << 2 << true << 1 << QStringList{"A", "C", "B"};
         QTest::newRow("first up") << 0 << true << -1 << unchanged;
         QTest::newRow("last down") << 2 << false << -1 << unchanged;
+        // clang-format on
     }
     void move() {
         QFETCH(int, row);
@@ -174,6 +186,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("port");
         QTest::addColumn<bool>("follows");
+        // clang-format off
         QTest::newRow("empty, tls") << "tls" << "" << 995 << true;
         QTest::newRow("empty, starttls") << "starttls" << "" << 110 << true;
         QTest::newRow("own port") << "starttls" << "110" << 110 << true;
@@ -182,6 +195,7 @@ private slots:
         QTest::newRow("not a number") << "tls" << "pop" << 995 << true;
         QTest::newRow("zero") << "none" << "0" << 110 << true;
         QTest::newRow("too large") << "tls" << "70000" << 995 << true;
+        // clang-format on
     }
     void storedPort() {
         QFETCH(QString, security);

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
 #include <functional>
 
 using namespace pelnoria;
@@ -25,9 +26,14 @@ namespace {
 
 Account account(const QString &name, const QString &check = QStringLiteral("yes"),
                 const QString &type = QStringLiteral("pop3")) {
-    return {name, name + QStringLiteral("-login"), name + QStringLiteral("-pwd"),
+    return {name,
+            name + QStringLiteral("-login"),
+            name + QStringLiteral("-pwd"),
             QStringLiteral("pop.") + name.toLower() + QStringLiteral(".test"),
-            check, type, QStringLiteral("tls"), QStringLiteral("995")};
+            check,
+            type,
+            QStringLiteral("tls"),
+            QStringLiteral("995")};
 }
 
 template <class T>
@@ -156,8 +162,10 @@ private slots:
 
     void editKeepsBlanks_data() {
         QTest::addColumn<bool>("ok");
+        // clang-format off
         QTest::newRow("ok") << true;
         QTest::newRow("cancel") << false;
+        // clang-format on
     }
     void editKeepsBlanks() {
         QFETCH(bool, ok);
@@ -204,9 +212,11 @@ private slots:
 
     void deleteTakesTheFirstSelectedRow_data() {
         QTest::addColumn<QString>("how");
+        // clang-format off
         QTest::newRow("button") << "button";
         QTest::newRow("Delete key") << "key";
         QTest::newRow("context menu") << "menu";
+        // clang-format on
     }
     void deleteTakesTheFirstSelectedRow() {
         QFETCH(QString, how);
@@ -237,10 +247,12 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::addColumn<int>("selected");
         QTest::addColumn<bool>("changed");
+        // clang-format off
         QTest::newRow("up") << 2 << "MoveUpBttn" << QStringList{"A", "C", "B"} << 1 << true;
         QTest::newRow("down") << 0 << "MoveDownBttn" << QStringList{"B", "A", "C"} << 1 << true;
         QTest::newRow("first up") << 0 << "MoveUpBttn" << QStringList{"A", "B", "C"} << 0 << false;
         QTest::newRow("last down") << 2 << "MoveDownBttn" << QStringList{"A", "B", "C"} << 2 << false;
+        // clang-format on
     }
     void move() {
         QFETCH(int, row);
@@ -262,9 +274,11 @@ private slots:
     void deActivate_data() {
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("after");
+        // clang-format off
         QTest::newRow("de-activate") << "yes" << "no";
         QTest::newRow("activate") << "no" << "yes";
         QTest::newRow("other entry stays") << "Yes" << "Yes";
+        // clang-format on
     }
     void deActivate() {
         QFETCH(QString, check);
@@ -284,8 +298,11 @@ private slots:
 
     void noAccountSelected_data() {
         QTest::addColumn<QString>("command");
-        for (const char *c : {"EditBttn", "DeleteBttn", "ActivateBttn", "MoveUpBttn", "MoveDownBttn", "Edit1", "Delete1"})
+        for (const char *c :
+             {"EditBttn", "DeleteBttn", "ActivateBttn", "MoveUpBttn", "MoveDownBttn", "Edit1", "Delete1"})
+            // clang-format off
             QTest::newRow(c) << c;
+        // clang-format on
     }
     void noAccountSelected() {
         QFETCH(QString, command);
@@ -465,8 +482,10 @@ private slots:
     // The check cycle's missing-settings path: the type is never written back.
     void editAccountWritesBackAllButTheType_data() {
         QTest::addColumn<bool>("ok");
+        // clang-format off
         QTest::newRow("ok") << true;
         QTest::newRow("cancel") << false;
+        // clang-format on
     }
     void editAccountWritesBackAllButTheType() {
         QFETCH(bool, ok);
