@@ -27,7 +27,8 @@ public:
 
 enum class RootKey { CurrentUser, LocalMachine, ClassesRoot };
 
-class RegistryHiveData;  // the tree; private to the implementation
+class RegistryHiveData;  // the tree (platform/RegistryTree.h)
+struct RegValue;
 
 // The registry's roots. HKEY_CURRENT_USER is backed by a file; HKEY_LOCAL_MACHINE and
 // HKEY_CLASSES_ROOT are empty and read-only on this platform (a test may fill them through
@@ -71,6 +72,7 @@ private:
     QString m_file;
     bool m_dirty = false;
     bool m_lmWritable = false, m_crWritable = false;
+    QString m_saveBlockedReason;  // set when a damaged file could not be moved aside
     std::function<void(const QString &)> m_onSaveFailure;
 };
 
@@ -96,7 +98,8 @@ public:
     QStringList GetKeyNames() const;    // subkeys of the open key
     QStringList GetValueNames() const;  // values of the open key
 
-    // Reads throw ERegistryException when the value is missing or of another type.
+    // Reads throw ERegistryException when the value is missing or of another type; ReadString
+    // alone reads a missing value as an empty text, as the registry's string read always did.
     QString ReadString(const QString &name) const;
     int ReadInteger(const QString &name) const;
     bool ReadBool(const QString &name) const;  // any non-zero DWORD is true
@@ -112,11 +115,24 @@ public:
 
     bool DeleteValue(const QString &name);
     bool DeleteKey(const QString &key);  // with all its subkeys
+    // Copies a key with its values and subkeys to a new name that must not exist yet, then
+    // deletes the old one when deleteOld is set.
+    bool MoveKey(const QString &oldName, const QString &newName, bool deleteOld);
 
 private:
+    QString resolve(const QString &key) const;  // the path from the root, without a leading "\"
+    RegistryHiveData *find(const QString &path) const;
+    RegistryHiveData *findOrCreate(const QString &path);
+    RegistryHiveData *openNode() const;
+    QString describeKey() const;
+    const RegValue &typedValue(const QString &name, int type) const;
+    void put(RegValue value);
+    void changed();
+
     RegistryHive &m_hive;
     RootKey m_root = RootKey::CurrentUser;
     QString m_currentPath;  // "" = the root itself
+    bool m_keyOpen = false;
     bool m_changed = false;
 };
 

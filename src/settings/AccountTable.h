@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 
 #include "controls/mail/MailSecurity.h"
 
@@ -37,7 +38,7 @@ public:
     // Checked when the check entry is exactly "yes" and the type exactly "pop3".
     bool isActive(int i) const;
     MailSecurity securityOf(int i) const;
-    quint16 portOf(int i) const;
+    quint16 portOf(int i) const;  // the stored port when it is one (1 to 65535), else the mode's
 
     const QStringList &AccountDescriptions() const { return m_descriptions; }
     const QStringList &AccountLogins() const { return m_logins; }
@@ -49,6 +50,8 @@ public:
     const QStringList &AccountPorts() const { return m_ports; }
 
 private:
+    std::array<QStringList *, 8> columns();
+
     QStringList m_descriptions, m_logins, m_passwords, m_servers, m_checks, m_types, m_securities, m_ports;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 namespace pelnoria {
@@ -29,11 +30,21 @@ struct ProgramSettings {
     bool ShowWizard = true;
     bool AutoOpen = false;  // stored under EmailPreview
 
+    // Names of the values that were stored when load() ran (an absent AutoCheck, SoundFile or
+    // ShowWizard asks for other steps than a stored one).
+    QSet<QString> stored;
+
     // Reads every stored value over the defaults. Throws ERegistryException on a value of the
-    // wrong type; the values before it are already read.
+    // wrong type; the values before it are already read. A DialupIdx of the wrong type alone
+    // reads as 0 (the first entry) and the load goes on.
     void load(RegistryHive &hive);
-    // Writes every value the settings window owns. Throws ERegistryException.
+    // Writes every value the settings window's apply step owns, in its order: everything but
+    // SoundFile, LastUpdateCheck and ShowWizard, which are written at their own moments through
+    // saveValue(). Throws ERegistryException.
     void save(RegistryHive &hive) const;
+    // Writes the one named value (e.g. "SoundFile"); an invalid LastUpdateCheck is not written.
+    // Throws ERegistryException, also for a name that is no setting.
+    void saveValue(RegistryHive &hive, const QString &name) const;
 };
 
 }  // namespace pelnoria

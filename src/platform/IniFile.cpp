@@ -1,0 +1,232 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <limits>
+
+namespace pelnoria {
+
+namespace {
+
+bool holdsLineBreak(const QString &text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
+
+// How a value must be written so that it reads back as it is: blanks at its ends or a pair of
+// enclosing quotes would otherwise be dropped on reading.
+QString valueText(const QString &value) {
+    const bool wrapped = value.size() >= 2 && isQuote(value.front()) && value.front() == value.back();
+    if (wrapped || value.trimmed() != value) return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
+}  // namespace
+
+IniFile::Line IniFile::parseLine(const QString &text) {
+    Line line{text, {}, {}, {}};
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        if (close > 0) line.section = t.mid(1, close - 1).trimmed();
+        return line;
+    }
+    if (t.startsWith(QLatin1Char(';'))) return line;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0) return line;
+    line.key = t.left(eq).trimmed();
+    QString value = t.mid(eq + 1).trimmed();
+    if (value.size() >= 2 && isQuote(value.front()) && value.front() == value.back())
+        value = value.mid(1, value.size() - 2);
+    line.value = value.left(kMaxValueLength);
+    return line;
+}
+
+IniFile IniFile::fromText(const QByteArray &text) {
+    IniFile ini;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(text);
+    // Files written by hand or by older programs are often in Latin-1.
+    if (utf8.hasError()) decoded = QString::fromLatin1(text);
+    if (decoded.startsWith(QChar(0xfeff))) decoded.remove(0, 1);
+    ini.m_crlf = decoded.contains(QLatin1String("\r\n"));
+    QStringList lines = decoded.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (QString &l : lines) {
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        ini.m_lines.append(parseLine(l));
+    }
+    return ini;
+}
+
+bool IniFile::load(const QString &file, QString *errorText) {
+    m_lines.clear();
+    QFile in(file);
+    if (!in.exists()) return true;
+    if (in.size() > kMaxFileSize) {
+        if (errorText) *errorText = QStringLiteral("The file \"%1\" is too large to be read.").arg(file);
+        return false;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (errorText) *errorText = QStringLiteral("The file \"%1\" cannot be read: %2.").arg(file, in.errorString());
+        return false;
+    }
+    *this = fromText(in.read(kMaxFileSize));
+    return true;
+}
+
+bool IniFile::save(const QString &file, QString *errorText) const {
+    const QByteArray text = toText();
+    QSaveFile out(file);
+    const bool ok = out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+    if (!ok && errorText)
+        *errorText = QStringLiteral("The file \"%1\" cannot be written: %2.").arg(file, out.errorString());
+    return ok;
+}
+
+QByteArray IniFile::toText() const {
+    const QLatin1String eol(m_crlf ? "\r\n" : "\n");
+    QString out;
+    for (const Line &line : m_lines) out += line.text + eol;
+    return out.toUtf8();
+}
+
+QStringList IniFile::sections() const {
+    QStringList names;
+    for (const Line &line : m_lines)
+        if (!line.section.isEmpty() && !names.contains(line.section, Qt::CaseInsensitive)) names.append(line.section);
+    return names;
+}
+
+QStringList IniFile::keys(const QString &section) const {
+    QStringList names;
+    const qsizetype start = findSection(section);
+    if (start < 0) return names;
+    for (qsizetype i = start + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
+        if (!m_lines[i].key.isEmpty() && !names.contains(m_lines[i].key, Qt::CaseInsensitive))
+            names.append(m_lines[i].key);
+    return names;
+}
+
+bool IniFile::hasSection(const QString &section) const { return findSection(section) >= 0; }
+
+qsizetype IniFile::findSection(const QString &section) const {
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        if (!m_lines[i].section.isEmpty() && m_lines[i].section.compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+qsizetype IniFile::findKey(const QString &section, const QString &key) const {
+    const qsizetype start = findSection(section);
+    if (start < 0) return -1;
+    for (qsizetype i = start + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
+        if (m_lines[i].key.compare(key, Qt::CaseInsensitive) == 0 && !m_lines[i].key.isEmpty()) return i;
+    return -1;
+}
+
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const {
+    const qsizetype i = findKey(section, key);
+    if (i < 0) return std::nullopt;
+    return m_lines[i].value;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const {
+    return value(section, key).value_or(defaultValue);
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const {
+    const std::optional<QString> text = value(section, key);
+    const std::optional<int> number = text ? parseInteger(*text) : std::nullopt;
+    return number.value_or(defaultValue);
+}
+
+double IniFile::readFloat(const QString &section, const QString &key, double defaultValue) const {
+    const std::optional<QString> text = value(section, key);
+    const std::optional<double> number = text ? parseFloat(*text) : std::nullopt;
+    return number.value_or(defaultValue);
+}
+
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value) {
+    const QString s = section.trimmed(), k = key.trimmed();
+    if (s.isEmpty() || k.isEmpty() || holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value) ||
+        s.contains(QLatin1Char(']')) || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char(';')) ||
+        k.startsWith(QLatin1Char('[')))
+        return false;
+
+    const qsizetype existing = findKey(s, k);
+    if (existing >= 0) {
+        m_lines[existing] = parseLine(m_lines[existing].key + QLatin1Char('=') + valueText(value));
+        return true;
+    }
+    const Line line = parseLine(k + QLatin1Char('=') + valueText(value));
+    const qsizetype start = findSection(s);
+    if (start >= 0) {
+        // After the section's last non-blank line, so blank separator lines stay between sections.
+        qsizetype at = start + 1;
+        for (qsizetype i = start + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
+            if (!m_lines[i].text.trimmed().isEmpty()) at = i + 1;
+        m_lines.insert(at, line);
+        return true;
+    }
+    if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty()) m_lines.append(parseLine(QString()));
+    m_lines.append(parseLine(QLatin1Char('[') + s + QLatin1Char(']')));
+    m_lines.append(line);
+    return true;
+}
+
+bool IniFile::writeFloat(const QString &section, const QString &key, double value) {
+    return writeString(section, key, floatText(value));
+}
+
+std::optional<int> IniFile::parseInteger(const QString &text) {
+    QStringView t = QStringView(text).trimmed();
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.front() == QLatin1Char('-');
+        t = t.mid(1);
+    }
+    int base = 10;
+    if (t.startsWith(QLatin1Char('$'))) {
+        base = 16;
+        t = t.mid(1);
+    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        t = t.mid(2);
+    }
+    if (t.isEmpty() || t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) return std::nullopt;
+    bool ok = false;
+    const qint64 magnitude = t.toLongLong(&ok, base);
+    if (!ok) return std::nullopt;
+    if (base == 16) {
+        // Hexadecimal covers all 32 bits, as in the registry's DWORDs: $FFFFFFFF is -1.
+        if (magnitude > 0xffffffffLL) return std::nullopt;
+        const qint32 v = qint32(quint32(magnitude));
+        return negative ? -v : v;
+    }
+    const qint64 v = negative ? -magnitude : magnitude;
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) return std::nullopt;
+    return int(v);
+}
+
+std::optional<double> IniFile::parseFloat(const QString &text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    double v = QLocale::system().toDouble(t, &ok);
+    if (!ok) v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+QString IniFile::floatText(double value) {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "settings/TDravoEncryption.h"
+
+namespace pelnoria {
+
+class AccountTable;
+class RegistryHive;
+
+// The account table's stored copy: one record PopAccounts\<n> per row, with the string values
+// Check, Server, Type, Login, pwd128 (the enciphered password), Description, Security and Port.
+// Loaded once at start-up and written back once at program end.
+class AccountStore {
+public:
+    explicit AccountStore(RegistryHive &hive) : m_hive(hive) {}
+
+    // Fills table (emptied first) from the records PopAccounts\0, \1, … up to the first one
+    // without a Server value, which is created when missing and so exists, empty, afterwards.
+    // A pwd128 the cipher cannot read loads as an empty password. Throws ERegistryException;
+    // the rows read before the error stay in the table.
+    void load(AccountTable &table);
+
+    // Replaces the records with the table's rows. Records that load() never read (numbered
+    // ones after the first without Server, or any other subkey holding data) are not dropped:
+    // they move to PopAccounts.orphaned\<k>, after any kept there before. Throws
+    // ERegistryException.
+    void save(const AccountTable &table);
+
+    TDravoEncryption &cipher() { return m_cipher; }
+
+    static QString orphanedKeyPath();
+
+private:
+    RegistryHive &m_hive;
+    TDravoEncryption m_cipher;
+    int m_loaded = -1;  // records read by the last load(); -1: none ran
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,141 @@
+#include "settings/ProgramSettings.h"
+
+#include "platform/Registry.h"
+#include "settings/StorePaths.h"
+
+#include <variant>
+
+namespace pelnoria {
+
+namespace {
+
+using Member = std::variant<bool ProgramSettings::*, int ProgramSettings::*, double ProgramSettings::*,
+                            QString ProgramSettings::*, QDateTime ProgramSettings::*>;
+
+struct Setting {
+    const char *name;
+    const char *key;  // subkey of the store
+    Member member;    // its type is the stored type; its initial value in ProgramSettings the default
+    bool guarded = false;  // a read error leaves the default and the load goes on
+};
+
+constexpr const char *kSettings = "Settings";
+constexpr const char *kEmailPreview = "EmailPreview";
+
+// Every stored setting, in the order the settings window reads them at start-up.
+const Setting kTable[] = {
+    {"UseDialUp", kSettings, &ProgramSettings::UseDialUp},
+    {"DialupIdx", kSettings, &ProgramSettings::DialupIdx, true},
+    {"DownloadLimit", kSettings, &ProgramSettings::DownloadLimit},
+    {"DontConnectAutoCheck", kSettings, &ProgramSettings::DontConnectAutoCheck},
+    {"AutoCheckInterval", kSettings, &ProgramSettings::AutoCheckInterval},
+    {"FlashTray", kSettings, &ProgramSettings::FlashTray},
+    {"PopUpNotifier", kSettings, &ProgramSettings::PopUpNotifier},
+    {"SoundOnNewMail", kSettings, &ProgramSettings::SoundOnNewMail},
+    {"AutoCheck", kSettings, &ProgramSettings::AutoCheck},
+    {"SoundFile", kSettings, &ProgramSettings::SoundFile},
+    {"UseSoundSettingsFromSkin", kSettings, &ProgramSettings::UseSoundSettingsFromSkin},
+    {"AutoUpdateDays", kSettings, &ProgramSettings::AutoUpdateDays},
+    {"StopByAttach", kSettings, &ProgramSettings::StopByAttach},
+    {"NotCompleteMessage", kSettings, &ProgramSettings::NotCompleteMessage},
+    {"LastUpdateCheck", kSettings, &ProgramSettings::LastUpdateCheck},
+    {"DefaultExtension", kSettings, &ProgramSettings::DefaultExtension},
+    {"ShowWizard", kSettings, &ProgramSettings::ShowWizard},
+    {"AutoOpen", kEmailPreview, &ProgramSettings::AutoOpen},
+};
+
+// What the apply step writes, in its order.
+const char *const kApplyOrder[] = {
+    "UseSoundSettingsFromSkin", "DefaultExtension", "AutoUpdateDays", "DownloadLimit", "DontConnectAutoCheck",
+    "DialupIdx", "UseDialUp", "NotCompleteMessage", "AutoCheck", "AutoCheckInterval", "FlashTray",
+    "PopUpNotifier", "SoundOnNewMail", "StopByAttach", "AutoOpen",
+};
+
+const Setting *findSetting(const QString &name) {
+    for (const Setting &s : kTable)
+        if (name == QLatin1String(s.name)) return &s;
+    return nullptr;
+}
+
+void openKey(TRegistry &reg, const char *key) {
+    if (!reg.OpenKey(storeKeyPath(QLatin1String(key)), true))
+        throw ERegistryException(QStringLiteral("The settings key \"%1\" cannot be created.").arg(key));
+}
+
+void readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) {
+    const QString name = QLatin1String(s.name);
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(into.*member)>;
+            if constexpr (std::is_same_v<T, bool>) into.*member = reg.ReadBool(name);
+            if constexpr (std::is_same_v<T, int>) into.*member = reg.ReadInteger(name);
+            if constexpr (std::is_same_v<T, double>) into.*member = reg.ReadFloat(name);
+            if constexpr (std::is_same_v<T, QString>) into.*member = reg.ReadString(name);
+            if constexpr (std::is_same_v<T, QDateTime>) into.*member = reg.ReadDateTime(name);
+        },
+        s.member);
+}
+
+void writeSetting(TRegistry &reg, const Setting &s, const ProgramSettings &from) {
+    const QString name = QLatin1String(s.name);
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(from.*member)>;
+            if constexpr (std::is_same_v<T, bool>) reg.WriteBool(name, from.*member);
+            if constexpr (std::is_same_v<T, int>) reg.WriteInteger(name, from.*member);
+            if constexpr (std::is_same_v<T, double>) reg.WriteFloat(name, from.*member);
+            if constexpr (std::is_same_v<T, QString>) reg.WriteString(name, from.*member);
+            if constexpr (std::is_same_v<T, QDateTime>) {
+                if ((from.*member).isValid()) reg.WriteDateTime(name, from.*member);
+            }
+        },
+        s.member);
+}
+
+}  // namespace
+
+void ProgramSettings::load(RegistryHive &hive) {
+    stored.clear();
+    TRegistry reg(hive);
+    const char *openKeyName = nullptr;
+    for (const Setting &s : kTable) {
+        if (openKeyName != s.key) {
+            openKey(reg, s.key);
+            openKeyName = s.key;
+        }
+        const QString name = QLatin1String(s.name);
+        if (!reg.ValueExists(name)) continue;
+        try {
+            readSetting(reg, s, *this);
+        } catch (const ERegistryException &) {
+            if (!s.guarded) throw;
+            // DialupIdx falls back to the first dial-up entry rather than ending the load.
+            std::visit([this](auto member) { this->*member = std::remove_reference_t<decltype(this->*member)>{}; },
+                       s.member);
+        }
+        stored.insert(name);
+    }
+}
+
+void ProgramSettings::save(RegistryHive &hive) const {
+    TRegistry reg(hive);
+    const char *openKeyName = nullptr;
+    for (const char *name : kApplyOrder) {
+        const Setting &s = *findSetting(QLatin1String(name));
+        if (openKeyName != s.key) {
+            openKey(reg, s.key);
+            openKeyName = s.key;
+        }
+        writeSetting(reg, s, *this);
+    }
+}
+
+void ProgramSettings::saveValue(RegistryHive &hive, const QString &name) const {
+    const Setting *s = findSetting(name);
+    if (!s) throw ERegistryException(QStringLiteral("\"%1\" is no setting of the program.").arg(name));
+    TRegistry reg(hive);
+    openKey(reg, s->key);
+    writeSetting(reg, *s, *this);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,9 @@
+#include "settings/RegistryErrorBox.h"
+
+namespace pelnoria {
+
+void showRegistryError(MessageBoxes &boxes, const ERegistryException &error) {
+    boxes.show(MessageBoxes::Icon::Error, QStringLiteral("Pelnoria"), error.message());
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,10 @@
+#include "settings/StorePaths.h"
+
+namespace pelnoria {
+
+QString storeKeyPath(const QString &subkey) {
+    return QStringLiteral("\\Software\\Quorvane\\") + QString::fromLatin1(kApplicationTitle).trimmed() +
+           QLatin1Char('\\') + subkey;
+}
+
+}  // namespace pelnoria
