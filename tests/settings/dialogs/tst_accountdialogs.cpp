@@ -353,6 +353,22 @@ private slots:
         QCOMPARE(f.selectedRows(), QList<int>{1});
     }
 
+    void bothWindowsComeBackWhereTheyWere() {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.form.move(140, 90);
+        f.form.hide();
+        f.form.show();
+        QTRY_COMPARE(f.form.pos(), QPoint(140, 90));
+
+        f.edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.edit));
+        f.edit.move(60, 30);
+        f.edit.hide();
+        f.edit.show();
+        QTRY_COMPARE(f.edit.pos(), QPoint(60, 30));
+    }
+
     void importButton() {
         Fixture f;
         QVERIFY(!f.button("ImportBttn")->isEnabled());
