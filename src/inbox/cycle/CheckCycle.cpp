@@ -31,7 +31,8 @@ CheckCycle::CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &
       m_settings(settings),
       m_host(host),
       m_connection(connection),
-      m_boxes(boxes) {
+      m_boxes(boxes),
+      m_stepTimer(this) {
     m_stepTimer.setObjectName(QStringLiteral("Timer1"));
     m_stepTimer.setSingleShot(true);
     m_stepTimer.setInterval(1);
@@ -87,6 +88,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     // disabled then, and a second loop over the same mail control would interleave two checks.
     if (m_commandRunning) return;
 
+    ++m_checkGeneration;
+    m_checkFinishDue = false;
     m_manualCheck = isManualStarter(starter);
     m_flags.NewMailAcknowledged = true;
     m_host.setAutoCheckTimerEnabled(false);
@@ -566,6 +569,15 @@ void CheckCycle::endConnection() {
 
 void CheckCycle::finishCheckIfDue() {
     if (!m_checkFinishDue || !isIdle() || m_deletingSession || m_commandRunning) return;
+    // Decided on a later turn of the event loop: the alert waits for the user, and that wait must
+    // not run inside the mail control's own event.
+    const int generation = m_checkGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_checkGeneration && m_checkFinishDue && isIdle()) finishCheck();
+    });
+}
+
+void CheckCycle::finishCheck() {
     m_checkFinishDue = false;
     restoreAutoCheck();
     if (m_commandAborted) {

@@ -39,6 +39,7 @@ public:
         Aborting = 11,
         Confirming = 12,  // a deletion reads a header to confirm the message is still the one listed
     };
+    Q_ENUM(State)
     // The command the next step-timer tick issues.
     enum Step {
         StepNone = 0,
@@ -48,6 +49,7 @@ public:
         StepRetrieveHeader = 13,
         StepConfirm = 14,
     };
+    Q_ENUM(Step)
 
     CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &flags,
                const ProgramSettings &settings, CheckCycleHost &host, ConnectionStep &connection,
@@ -84,6 +86,8 @@ public:
     int lastMessageCount() const { return m_lastMessageCount; }
     // True while the check or delete command is waiting between accounts.
     bool commandRunning() const { return m_commandRunning; }
+    // The last account of a check has been started and the new-mail test has not run yet.
+    bool checkFinishPending() const { return m_checkFinishDue; }
     const DeletionPlan &deletionPlan() const { return m_plan; }
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
@@ -121,6 +125,7 @@ private:
     void doneAborting();
     void endConnection();
     void finishCheckIfDue();
+    void finishCheck();
     void restoreAutoCheck();
     bool editMissingSettings(int accountRow);
 
@@ -160,6 +165,7 @@ private:
     bool m_errorAbort = false;        // the running abort was started by a serious error
     bool m_connectionListed = false;  // the current connection listed every header
     bool m_checkFinishDue = false;    // the last account of a check was started
+    int m_checkGeneration = 0;        // counts checks, so a late decision never ends a newer one
     bool m_inConnectionStep = false;  // connectStep is running (it may wait for a dial)
     QString m_currentAccountKey;      // server and login: the mailbox the new-mail test knows
     QString m_errorText;              // the serious error being handled

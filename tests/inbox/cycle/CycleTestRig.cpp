@@ -6,12 +6,14 @@ namespace pelnoria::test {
 
 bool CycleRig::check(CheckStarter starter) {
     cycle.checkCommand(starter);
-    return waitUntil([this] { return cycle.isIdle() && !cycle.commandRunning(); }, 5000);
+    return waitUntil(
+        [this] { return cycle.isIdle() && !cycle.commandRunning() && !cycle.checkFinishPending(); }, 5000);
 }
 
 bool CycleRig::deleteRows(const QList<InboxRow> &rows) {
     cycle.deleteCommand(rows, CheckStarter::ToolButton);
-    return waitUntil([this] { return cycle.isIdle() && !cycle.commandRunning(); }, 5000);
+    return waitUntil(
+        [this] { return cycle.isIdle() && !cycle.commandRunning() && !cycle.checkFinishPending(); }, 5000);
 }
 
 QList<InboxRow> CycleRig::rowsOf(const QString &server, const QList<int> &numbers) const {

@@ -50,7 +50,10 @@ public:
         return editor ? editor(account) : false;
     }
     void setAutoCheckTimerEnabled(bool enabled) override { autoCheckTimer = enabled; }
-    void newMailAlert() override { ++alerts; }
+    void newMailAlert() override {
+        ++alerts;
+        if (onAlert) onAlert();
+    }
 
     QList<InboxRow> rows;
     QStringList statuses;
@@ -61,6 +64,7 @@ public:
     QList<Account> edited;
     std::function<bool(Account &)> editor;
     std::function<void(const QString &)> onStatus;
+    std::function<void()> onAlert;
     bool autoCheckTimer = false;
     int alerts = 0;
 };
@@ -89,6 +93,13 @@ struct CycleRig {
     FakeConnectionStep connection;
     RecordingBoxes boxes;
     CheckCycle cycle{mail, accounts, flags, settings, host, connection, boxes};
+
+    CycleRig() {
+        // The alert waits for the user; it must not do so inside the control's event.
+        host.onAlert = [this] {
+            if (mail.inEvent()) mail.violations << QStringLiteral("alert inside event");
+        };
+    }
 
     // An active account on host server.
     void addAccount(const QString &server, const QString &password = QStringLiteral("secret"),

@@ -44,6 +44,7 @@ public:
 
     void releaseConnect();
     bool connected() const { return m_connected; }
+    bool inEvent() const { return m_inEvent; }
 
     void Connect() override;
     void Retrieve(int flags, int messageNumber) override;
