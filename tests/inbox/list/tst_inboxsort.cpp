@@ -98,7 +98,7 @@ void TestInboxSort::modelSortAgreesWithComparison() {
     for (int i = 0; i < texts.size(); ++i)
         rows << row(texts.at(i), texts.at(texts.size() - 1 - i), QString::number(i % 4) + "kb");
     const QCollator collator = inboxCollator();
-    for (int key : {-1, 0, InboxRow::Size}) {
+    for (int key : {-1, 0, int(InboxRow::Size)}) {
         for (int direction : {1, -1}) {
             InboxListModel model;
             model.addRows(rows);
