@@ -41,6 +41,7 @@ private slots:
     void newMailIsDecidedByUniqueIdAfterTheWholeCheck();
     void newMailWithoutUniqueIdsFollowsTheCount();
     void stepTimerCanBeDrivenByHand();
+    void connectStepsBackToBackTakeTurns();
 };
 
 void TestCheckCycle::listsEveryHeaderThenDisconnects_data() {
@@ -434,6 +435,24 @@ void TestCheckCycle::stepTimerCanBeDrivenByHand() {
     QTRY_COMPARE(rig.cycle.checkState(), CheckCycle::Idle);
     QCOMPARE(rig.mail.commands.last(), QStringLiteral("quit"));
     VERIFY_NO_VIOLATIONS(rig);
+}
+
+void TestCheckCycle::connectStepsBackToBackTakeTurns() {
+    // The importer starts each added account without waiting; the control still gets one
+    // connection at a time.
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1"}));
+    rig.serve("b.example", messages({"b1", "b2"}));
+    rig.cycle.connectStep(0);
+    rig.cycle.connectStep(1);
+    QTRY_VERIFY(rig.cycle.isIdle());
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.mail.commands, (QStringList{"connect a.example", "retrieve 1", "quit", "connect b.example",
+                                             "retrieve 1", "retrieve 2", "quit"}));
+    QCOMPARE(rig.host.rows.size(), 3);
+    QCOMPARE(rig.host.rows[2].values.value(InboxRow::Account), QStringLiteral("Account b.example"));
 }
 
 QTEST_GUILESS_MAIN(TestCheckCycle)
