@@ -1,0 +1,205 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/IniFile.h"
+
+using namespace pelnoria;
+
+namespace {
+
+const QByteArray kSkin =
+    "; a comment line\n"
+    "Orphan=before any section\n"
+    "[Sound]\n"
+    "Repeat = 3 \n"
+    "  pause=250\n"
+    "Empty=\n"
+    "Blanks=   \n"
+    "Double=\"  spaced  \"\n"
+    "Single='quoted'\n"
+    "Half=\"open\n"
+    "Mixed=\"a'\n"
+    "Inner=a \"b\" c\n"
+    "Twice=first\n"
+    "TWICE=second\n"
+    "NoEquals\n"
+    "[sound]\n"
+    "Later=hidden by the first section\n"
+    "[ABOUT]\n"
+    "Author=Someone\n";
+
+}  // namespace
+
+class TstIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readRules_data();
+    void readRules();
+    void longValueIsCut();
+    void integers_data();
+    void integers();
+    void floats_data();
+    void floats();
+    void writeKeepsOtherLines();
+    void writeAddsKeysAndSections();
+    void writtenValuesReadBack_data();
+    void writtenValuesReadBack();
+    void writeRefusesLineBreaks();
+    void latin1File();
+    void missingAndUnwritable();
+};
+
+void TstIniFile::readRules_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");  // "<absent>" when the default applies
+    QTest::newRow("blanks around the value") << "Sound" << "Repeat" << "3";
+    QTest::newRow("names ignore case") << "SOUND" << "PAUSE" << "250";
+    QTest::newRow("empty is not absent") << "Sound" << "Empty" << "";
+    QTest::newRow("only blanks is empty") << "Sound" << "Blanks" << "";
+    QTest::newRow("double quotes dropped") << "Sound" << "Double" << "  spaced  ";
+    QTest::newRow("single quotes dropped") << "Sound" << "Single" << "quoted";
+    QTest::newRow("one quote stays") << "Sound" << "Half" << "\"open";
+    QTest::newRow("unlike quotes stay") << "Sound" << "Mixed" << "\"a'";
+    QTest::newRow("inner quotes stay") << "Sound" << "Inner" << "a \"b\" c";
+    QTest::newRow("first key wins") << "Sound" << "twice" << "first";
+    QTest::newRow("first section wins") << "Sound" << "Later" << "<absent>";
+    QTest::newRow("key before any section") << "" << "Orphan" << "<absent>";
+    QTest::newRow("line without =") << "Sound" << "NoEquals" << "<absent>";
+    QTest::newRow("other section") << "about" << "author" << "Someone";
+    QTest::newRow("missing section") << "Info" << "Author" << "<absent>";
+}
+
+void TstIniFile::readRules() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const IniFile ini = IniFile::fromText(kSkin);
+    QCOMPARE(ini.readString(section, key, "<absent>"), expected);
+    QCOMPARE(ini.value(section, key).has_value(), expected != "<absent>");
+}
+
+void TstIniFile::longValueIsCut() {
+    const QString value(5000, 'v');
+    const IniFile ini = IniFile::fromText("[S]\nK=\"" + value.toLatin1() + "\"\nNext=1\n");
+    QCOMPARE(ini.readString("S", "K", {}), value.left(2047));  // the quote came off before the cut
+    QCOMPARE(ini.readString("S", "Next", {}), QString("1"));
+}
+
+void TstIniFile::integers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");  // default is -7
+    QTest::newRow("decimal") << "42" << 42;
+    QTest::newRow("negative") << "-42" << -42;
+    QTest::newRow("dollar hex") << "$1F" << 31;
+    QTest::newRow("0x hex") << "0x1f" << 31;
+    QTest::newRow("0X hex") << "0X10" << 16;
+    QTest::newRow("all bits") << "$FFFFFFFF" << -1;
+    QTest::newRow("quoted") << "\"12\"" << 12;
+    QTest::newRow("empty") << "" << -7;
+    QTest::newRow("words") << "ten" << -7;
+    QTest::newRow("trailing junk") << "12px" << -7;
+    QTest::newRow("decimal point") << "1.5" << -7;
+    QTest::newRow("too large") << "4294967296" << -7;
+    QTest::newRow("bare dollar") << "$" << -7;
+    QTest::newRow("double sign") << "--1" << -7;
+}
+
+void TstIniFile::integers() {
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const IniFile ini = IniFile::fromText("[HOTAREAINFO]\nCount=" + text.toUtf8() + "\n");
+    QCOMPARE(ini.readInteger("hotareainfo", "count", -7), expected);
+}
+
+void TstIniFile::floats_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");  // default is 99
+    QTest::newRow("whole") << "1500" << 1500.0;
+    QTest::newRow("point") << "2.5" << 2.5;
+    QTest::newRow("negative") << "-3" << -3.0;
+    QTest::newRow("missing number") << "" << 99.0;
+    QTest::newRow("words") << "often" << 99.0;
+    QTest::newRow("not finite") << "inf" << 99.0;
+}
+
+void TstIniFile::floats() {
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const IniFile ini = IniFile::fromText("[Sound]\nRepeat=" + text.toUtf8() + "\n");
+    QCOMPARE(ini.readFloat("Sound", "Repeat", 99), expected);
+}
+
+void TstIniFile::writeKeepsOtherLines() {
+    IniFile ini = IniFile::fromText("; mine\r\n[sound]\r\nREPEAT=3\r\nOther=x\r\n\r\n[About]\r\nA=b\r\n");
+    QVERIFY(ini.writeString("Sound", "Repeat", "5"));
+    QCOMPARE(ini.toText(), QByteArray("; mine\r\n[sound]\r\nREPEAT=5\r\nOther=x\r\n\r\n[About]\r\nA=b\r\n"));
+}
+
+void TstIniFile::writeAddsKeysAndSections() {
+    IniFile ini = IniFile::fromText("[Sound]\nRepeat=3\n\n[About]\nA=b\n");
+    QVERIFY(ini.writeFloat("sound", "Pause", 1500));
+    QVERIFY(ini.writeString("New", "Key", "v"));
+    QCOMPARE(ini.toText(), QByteArray("[Sound]\nRepeat=3\nPause=1500\n\n[About]\nA=b\n\n[New]\nKey=v\n"));
+
+    IniFile empty;
+    QVERIFY(empty.writeFloat("Sound", "Repeat", 99));
+    QCOMPARE(empty.toText(), QByteArray("[Sound]\nRepeat=99\n"));
+}
+
+void TstIniFile::writtenValuesReadBack_data() {
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "C:\\Sounds\\a.wav";
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks at the ends") << "  padded ";
+    QTest::newRow("enclosed in quotes") << "\"quoted\"";
+    QTest::newRow("enclosed in single quotes") << "'x'";
+    QTest::newRow("equals sign") << "a=b";
+    QTest::newRow("non-ASCII") << "Grüße 😀";
+}
+
+void TstIniFile::writtenValuesReadBack() {
+    QFETCH(QString, value);
+    IniFile ini;
+    QVERIFY(ini.writeString("S", "K", value));
+    QCOMPARE(IniFile::fromText(ini.toText()).readString("S", "K", "<absent>"), value);
+}
+
+void TstIniFile::writeRefusesLineBreaks() {
+    IniFile ini;
+    QVERIFY(!ini.writeString("S", "K", "two\nlines"));
+    QVERIFY(!ini.writeString("S", "K=", "v"));
+    QVERIFY(!ini.writeString("S]", "K", "v"));
+    QVERIFY(!ini.writeString("", "K", "v"));
+    QVERIFY(ini.toText().isEmpty());
+}
+
+void TstIniFile::latin1File() {
+    const IniFile ini = IniFile::fromText("[About]\nAuthor=Jos\xe9\n");
+    QCOMPARE(ini.readString("About", "Author", {}), QString::fromUtf16(u"José"));
+}
+
+void TstIniFile::missingAndUnwritable() {
+    QTemporaryDir dir;
+    IniFile ini;
+    QVERIFY(ini.load(dir.filePath("own.ini")));  // missing: empty, no error
+    QVERIFY(ini.sections().isEmpty());
+
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString why;
+    QVERIFY(!ini.save(dir.filePath("file/own.ini"), &why));
+    QVERIFY(!why.isEmpty());
+
+    QVERIFY(ini.writeString("Sound", "Repeat", "2"));
+    QVERIFY(ini.save(dir.filePath("own.ini")));
+    IniFile again;
+    QVERIFY(again.load(dir.filePath("own.ini")));
+    QCOMPARE(again.readInteger("Sound", "Repeat", 0), 2);
+}
+
+QTEST_GUILESS_MAIN(TstIniFile)
+#include "tst_inifile.moc"
