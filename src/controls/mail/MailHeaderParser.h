@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "controls/mail/MailControl.h"
+
+namespace pelnoria {
+
+// Fills every header field from a message header as the server sent it (lines with CR LF ends,
+// without the blank line that ends the header). Subject, From, To and the description are
+// decoded (RFC 2047 encoded words in any charset, raw 8-bit text as UTF-8 or Windows-1252) and
+// parameters follow RFC 2231. HeaderText keeps the bytes as sent: UTF-8 when they are valid
+// UTF-8, else one character per byte. A header that cannot be parsed leaves the other fields
+// empty. Lines is the "Lines:" field (0 when absent); Parts is 0, as no header field tells it.
+MailHeaderFields parseMailHeader(const QByteArray &header);
+
+}  // namespace pelnoria

@@ -1,0 +1,792 @@
+#include "controls/mail/TmMail.h"
+
+#include "controls/mail/MailHeaderParser.h"
+
+#include <QPointer>
+
+namespace pelnoria {
+
+using pop3::Status;
+
+namespace {
+
+// Held headers beyond this stop the read-ahead (each header is bounded on its own, too).
+constexpr qsizetype kMaxHeldHeaderBytes = 32 * 1024 * 1024;
+constexpr qsizetype kPieceSize = 64 * 1024;
+
+bool holdsLineBreak(const QString &text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+bool parseMessageNumber(const QString &text, qint64 *number) {
+    bool ok = false;
+    const QString t = text.trimmed();
+    *number = t.toLongLong(&ok);
+    return ok && !t.startsWith(QLatin1Char('+')) && !t.startsWith(QLatin1Char('-'));
+}
+
+}  // namespace
+
+TmMail::TmMail(QObject *parent, const QString &trustedCertificatesFile, MailSocketFactory socketFactory)
+    : MailControl(parent),
+      m_trustedFile(trustedCertificatesFile),
+      m_factory(socketFactory ? std::move(socketFactory) : sslMailSocketFactory(trustedCertificatesFile)) {
+    m_connectTimer.setSingleShot(true);
+    m_replyTimer.setSingleShot(true);
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        fail(kTimedOut, QStringLiteral("The mail server %1 could not be reached within %2 seconds.")
+                            .arg(server())
+                            .arg(ConnectTimeoutMs / 1000));
+    });
+    connect(&m_replyTimer, &QTimer::timeout, this, [this] {
+        fail(kTimedOut, QStringLiteral("The mail server %1 did not answer within %2 seconds.")
+                            .arg(server())
+                            .arg(ReplyTimeoutMs / 1000));
+    });
+}
+
+TmMail::~TmMail() {
+    if (m_socket) m_socket->abort();
+}
+
+QString TmMail::server() const { return pop3::printable(Host.trimmed(), 100); }
+
+qint64 TmMail::MessageSize(int index) const { return index >= 0 && index < m_sizes.size() ? m_sizes.at(index) : 0; }
+
+QString TmMail::UniqueID(int index) const {
+    return index >= 0 && index < m_uniqueIds.size() ? m_uniqueIds.at(index) : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+quint64 TmMail::beginCommand() {
+    m_running = true;
+    return ++m_serial;
+}
+
+void TmMail::complete() {
+    m_running = false;
+    m_command = Command::None;
+    const quint64 serial = m_serial;
+    QMetaObject::invokeMethod(this, [this, serial] {
+        if (serial == m_serial) emit OnDone();
+    }, Qt::QueuedConnection);
+}
+
+void TmMail::reportError(int code, const QString &message) {
+    m_running = false;
+    m_command = Command::None;
+    const quint64 serial = m_serial;
+    QMetaObject::invokeMethod(this, [this, serial, code, message] {
+        if (serial == m_serial) emit OnAsyncError(code, message);
+    }, Qt::QueuedConnection);
+}
+
+// Ends the connection after an error. The command that runs learns why; with none running the
+// next command does.
+void TmMail::fail(int code, const QString &message) {
+    dropConnection();
+    if (m_connectAfterQuit) {
+        // The QUIT that went wrong belonged to a command the caller has left behind.
+        m_connectAfterQuit = false;
+        startConnection();
+        return;
+    }
+    if (m_running)
+        reportError(code, message);
+    else
+        m_lostReason = message;
+}
+
+void TmMail::dropConnection() {
+    ++m_connection;
+    m_connectTimer.stop();
+    m_replyTimer.stop();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        // The socket may be inside one of its own signals right now.
+        m_socket.release()->deleteLater();
+    }
+    m_stage = Stage::Closed;
+    m_pending.clear();
+    m_lines.clear();
+    m_inData = false;
+    m_headers.clear();
+    m_headerRefusals.clear();
+    m_heldHeaderBytes = 0;
+    m_piece.clear();
+    m_held.clear();
+}
+
+bool TmMail::checkReady() {
+    if (m_stage == Stage::Ready) return true;
+    QString text = QStringLiteral("Not connected to the mail server %1.").arg(server());
+    if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
+    reportError(kNotConnected, text);
+    return false;
+}
+
+bool TmMail::checkMessageNumber(qint64 number) {
+    if (number >= 1 && number <= m_count) return true;
+    reportError(kInvalidRequest, QStringLiteral("There is no message %1 on the mail server %2 (it holds %3).")
+                                     .arg(number)
+                                     .arg(server())
+                                     .arg(m_count));
+    return false;
+}
+
+void TmMail::Connect() {
+    beginCommand();
+    m_command = Command::Connect;
+    if (m_stage == Stage::Quitting) {
+        m_connectAfterQuit = true;
+        return;
+    }
+    if (m_stage != Stage::Closed) dropConnection();
+    startConnection();
+}
+
+void TmMail::startConnection() {
+    m_command = Command::Connect;
+    m_running = true;
+    m_lostReason.clear();
+    m_count = 0;
+    m_sizes.clear();
+    m_uniqueIds.clear();
+    m_hasUniqueIds = false;
+    m_header = {};
+    m_caps = {};
+    m_encrypted = false;
+    m_headersByRetr = false;
+    m_nextPrefetch = 1;
+    m_lastHeaderRequest = 0;
+    m_listDone = m_uidlDone = false;
+
+    if (Host.trimmed().isEmpty()) {
+        reportError(kInvalidRequest, QStringLiteral("No mail server is set for this account."));
+        return;
+    }
+    // A line break would end the command early and let the rest be read as another command.
+    if (holdsLineBreak(LogonName) || holdsLineBreak(LogonPassword)) {
+        reportError(kInvalidRequest,
+                    QStringLiteral("The login name or password for %1 holds a line break, which POP3 cannot carry.")
+                        .arg(server()));
+        return;
+    }
+    m_socket = m_factory();
+    MailSocket *socket = m_socket.get();
+    connect(socket, &MailSocket::connected, this, &TmMail::onConnected);
+    connect(socket, &MailSocket::encrypted, this, &TmMail::onEncrypted);
+    connect(socket, &MailSocket::readyRead, this, &TmMail::onReadyRead);
+    connect(socket, &MailSocket::failed, this, &TmMail::onSocketFailed);
+    m_stage = Stage::Opening;
+    m_connectTimer.start(ConnectTimeoutMs);
+    const quint16 port = Port ? Port : defaultPortFor(Security);
+    socket->connectToHost(Host.trimmed(), port, Security == MailSecurity::Tls);
+}
+
+void TmMail::Retrieve(int flags, int messageNumber) {
+    beginCommand();
+    const bool headerOnly = (flags & 256) && (Flags & 256);
+    m_command = headerOnly ? Command::Header : Command::Message;
+    m_commandMessage = messageNumber;
+    if (!checkReady() || !checkMessageNumber(messageNumber)) return;
+
+    if (headerOnly) {
+        requestHeader(messageNumber);
+        return;
+    }
+    m_received = 0;
+    m_piece.clear();
+    m_held.clear();
+    m_statusShown = false;
+    send("RETR " + QByteArray::number(messageNumber), Request::Retr, messageNumber);
+}
+
+void TmMail::requestHeader(qint64 number) {
+    const bool sequential = number == m_lastHeaderRequest + 1;
+    m_lastHeaderRequest = number;
+    if (!sequential) m_nextPrefetch = number + 1;
+
+    if (auto held = m_headers.find(number); held != m_headers.end()) {
+        m_heldHeaderBytes -= held->second.size();
+        m_header = parseMailHeader(held->second);
+        m_headers.erase(held);
+        complete();
+    } else if (auto refused = m_headerRefusals.find(number); refused != m_headerRefusals.end()) {
+        const QString text = refused->second;
+        m_headerRefusals.erase(refused);
+        reportError(kServerRefused, text);
+    } else {
+        bool inFlight = false;
+        for (Pending &p : m_pending) {
+            if ((p.request == Request::Top || p.request == Request::RetrHeader) && p.message == number) {
+                p.discard = false;
+                inFlight = true;
+            }
+        }
+        if (!inFlight) {
+            if (m_headersByRetr)
+                send("RETR " + QByteArray::number(number), Request::RetrHeader, number);
+            else
+                send("TOP " + QByteArray::number(number) + " 0", Request::Top, number);
+        }
+    }
+    if (sequential) {
+        m_nextPrefetch = qMax(m_nextPrefetch, number + 1);
+        prefetchHeaders();
+    }
+}
+
+// Keeps header requests in flight ahead of the caller, topped up in batches so that each batch
+// goes out in one write.
+void TmMail::prefetchHeaders() {
+    if (!UsePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready) return;
+    int inFlight = 0;
+    for (const Pending &p : m_pending)
+        if (p.request == Request::Top) ++inFlight;
+    if (inFlight >= PipelineRefill) return;
+    while (inFlight < PipelineWindow && m_nextPrefetch <= m_count && m_heldHeaderBytes < kMaxHeldHeaderBytes) {
+        const qint64 n = m_nextPrefetch++;
+        if (m_headers.count(n) || m_headerRefusals.count(n)) continue;
+        send("TOP " + QByteArray::number(n) + " 0", Request::Top, n);
+        ++inFlight;
+    }
+}
+
+void TmMail::setAction(int action) {
+    beginCommand();
+    switch (action) {
+        case kActionDelete: {
+            m_command = Command::Delete;
+            qint64 number = 0;
+            if (!checkReady()) return;
+            if (!parseMessageNumber(MessageID, &number)) {
+                reportError(kInvalidRequest, QStringLiteral("\"%1\" is no message number.").arg(pop3::printable(MessageID, 40)));
+                return;
+            }
+            if (!checkMessageNumber(number)) return;
+            m_commandMessage = number;
+            send("DELE " + QByteArray::number(number), Request::Dele, number);
+            return;
+        }
+        case kActionQuit:
+            m_command = Command::Quit;
+            m_connectAfterQuit = false;
+            if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
+            if (m_stage != Stage::Ready) {
+                // Nothing to end, or a log-on still running that has marked nothing.
+                dropConnection();
+                complete();
+                return;
+            }
+            for (Pending &p : m_pending) p.discard = true;
+            m_headers.clear();
+            m_headerRefusals.clear();
+            m_heldHeaderBytes = 0;
+            m_stage = Stage::Quitting;
+            send("QUIT", Request::Quit);
+            return;
+        case kActionAbort: {
+            m_command = Command::Abort;
+            m_connectAfterQuit = false;
+            bool transferRunning = false;
+            for (Pending &p : m_pending) {
+                p.discard = true;
+                transferRunning = transferRunning || p.request == Request::Retr || p.request == Request::RetrHeader;
+            }
+            if (m_stage != Stage::Ready && m_stage != Stage::Quitting) {
+                dropConnection();  // a connection that is still logging on is simply given up
+            } else if (transferRunning) {
+                // Reading a whole message to its end only to throw it away could take long.
+                dropConnection();
+                m_lostReason = QStringLiteral("The transfer was aborted.");
+            } else {
+                m_headers.clear();
+                m_headerRefusals.clear();
+                m_heldHeaderBytes = 0;
+                m_nextPrefetch = m_count + 1;
+            }
+            complete();
+            return;
+        }
+        default:
+            reportError(kInvalidRequest, QStringLiteral("Unknown mail action %1.").arg(action));
+            return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wire
+
+void TmMail::send(const QByteArray &line, Request request, qint64 message, const QByteArray &shown) {
+    m_pending.push_back({request, message, false});
+    m_socket->write(line + "\r\n");
+    debug(shown.isEmpty() ? line : shown);
+    armReplyTimer();
+}
+
+void TmMail::armReplyTimer() {
+    if (m_pending.empty())
+        m_replyTimer.stop();
+    else
+        m_replyTimer.start(ReplyTimeoutMs);
+}
+
+void TmMail::debug(const QByteArray &text) {
+    if (Debug == 1) emit OnDebug(pop3::printable(text, 1000));
+}
+
+void TmMail::violation(const QString &what) {
+    fail(kProtocolViolation, QStringLiteral("The mail server %1 %2; the connection was ended.").arg(server(), what));
+}
+
+void TmMail::onConnected() {
+    m_connectTimer.stop();
+    m_encrypted = Security == MailSecurity::Tls;
+    m_stage = Stage::Greeting;
+    m_pending.push_back({Request::Greeting});
+    armReplyTimer();
+    processInput();  // the greeting may have come with the connection
+}
+
+void TmMail::onEncrypted() {
+    if (m_stage != Stage::Upgrading) return;
+    m_encrypted = true;
+    m_caps = {};  // what the server offered in clear text counts no more
+    m_stage = Stage::Capa;
+    send("CAPA", Request::Capa);
+}
+
+void TmMail::onReadyRead() {
+    if (!m_socket) return;
+    m_lines.append(m_socket->readAll());
+    processInput();
+}
+
+void TmMail::onSocketFailed(MailSocket::Failure failure, const QString &reason) {
+    const QString why = pop3::printable(reason);
+    const bool opening = m_stage == Stage::Opening;
+    switch (failure) {
+        case MailSocket::Failure::Tls:
+            fail(kTlsFailed, QStringLiteral("The connection to the mail server %1 is not secure: %2").arg(server(), why));
+            return;
+        case MailSocket::Failure::Refused:
+            fail(kConnectionRefused, QStringLiteral("The mail server %1 refused the connection.").arg(server()));
+            return;
+        case MailSocket::Failure::HostNotFound:
+            fail(kHostNotFound, QStringLiteral("The mail server %1 was not found.").arg(server()));
+            return;
+        case MailSocket::Failure::Closed:
+            if (m_stage == Stage::Quitting) {
+                fail(kConnectionReset, QStringLiteral("The mail server %1 closed the connection before it confirmed "
+                                                      "the end of the session; messages marked for deletion may "
+                                                      "still be there.")
+                                           .arg(server()));
+            } else {
+                fail(kConnectionReset, QStringLiteral("The mail server %1 closed the connection.").arg(server()));
+            }
+            return;
+        case MailSocket::Failure::Network:
+            fail(opening ? kNetReset : kConnectionReset,
+                 QStringLiteral("The connection to the mail server %1 was lost: %2").arg(server(), why));
+            return;
+    }
+}
+
+bool TmMail::isMultiline(Request request) const {
+    switch (request) {
+        case Request::Capa:
+        case Request::List:
+        case Request::Uidl:
+        case Request::Top:
+        case Request::RetrHeader:
+        case Request::Retr: return true;
+        default: return false;
+    }
+}
+
+void TmMail::processInput() {
+    const quint64 connection = m_connection;
+    QPointer<TmMail> self(this);
+    bool progressed = false;
+    while (self && connection == m_connection && !m_pending.empty() && m_stage != Stage::Upgrading) {
+        QByteArray line;
+        const auto result = m_lines.next(m_inData ? pop3::kMaxDataLine : pop3::kMaxStatusLine, &line);
+        if (result == pop3::LineBuffer::Result::NeedMore) break;
+        if (result == pop3::LineBuffer::Result::TooLong) {
+            violation(m_inData ? QStringLiteral("sent a line of more than 1 MiB")
+                               : QStringLiteral("sent a reply line of more than 8 KiB"));
+            return;
+        }
+        progressed = true;
+        if (m_inData)
+            handleDataLine(std::move(line));
+        else
+            handleStatus(line);
+    }
+    if (!self || connection != m_connection) return;
+    if (m_inData && !m_pending.empty() && m_pending.front().request == Request::Retr) flushPiece(false);
+    if (!self || connection != m_connection) return;
+    if (m_pending.empty() && m_lines.pending() > 0 && m_stage != Stage::Upgrading) {
+        violation(QStringLiteral("sent data nobody asked for"));
+        return;
+    }
+    if (progressed || m_lines.pending() > 0) armReplyTimer();
+}
+
+void TmMail::handleStatus(const QByteArray &line) {
+    const Pending p = m_pending.front();
+    const Status status = pop3::parseStatus(line);
+    if (p.request != Request::Retr) debug(line);
+
+    if (p.request == Request::Greeting && status.kind != Status::Ok) {
+        violation(QStringLiteral("did not greet as a POP3 server (\"%1\")").arg(pop3::printable(line, 80)));
+        return;
+    }
+    if (status.kind == Status::Invalid ||
+        (status.kind == Status::Continue && p.request != Request::Auth && p.request != Request::AuthAnswer)) {
+        violation(QStringLiteral("sent a reply that is not POP3 (\"%1\")").arg(pop3::printable(line, 80)));
+        return;
+    }
+    if (status.kind == Status::Ok && isMultiline(p.request)) {
+        m_inData = true;
+        m_status = line;
+        m_collected.clear();
+        m_headerComplete = false;
+        m_capaLines = 0;
+        return;
+    }
+    m_pending.pop_front();
+    finishSingle(p, status);
+}
+
+void TmMail::handleDataLine(QByteArray line) {
+    Pending &p = m_pending.front();
+    if (line == ".") {
+        m_inData = false;
+        const Pending done = p;
+        m_pending.pop_front();
+        finishMultiline(done);
+        return;
+    }
+    if (line.startsWith('.')) line.remove(0, 1);
+    switch (p.request) {
+        case Request::Capa:
+            if (++m_capaLines > pop3::kMaxCapabilityLines) {
+                violation(QStringLiteral("sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
+                return;
+            }
+            m_caps.add(line);
+            return;
+        case Request::List: {
+            qint64 number = 0, size = 0;
+            if (!pop3::parseListEntry(line, &number, &size)) {
+                violation(QStringLiteral("sent a message size that cannot be right (\"%1\")").arg(pop3::printable(line, 40)));
+                return;
+            }
+            if (number > m_count) {
+                violation(QStringLiteral("listed message %1 of %2").arg(number).arg(m_count));
+                return;
+            }
+            m_sizes[number - 1] = size;
+            return;
+        }
+        case Request::Uidl: {
+            qint64 number = 0;
+            QByteArray id;
+            if (!pop3::parseUidlEntry(line, &number, &id)) {
+                violation(QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
+                return;
+            }
+            if (number > m_count) {
+                violation(QStringLiteral("sent a unique id for message %1 of %2").arg(number).arg(m_count));
+                return;
+            }
+            m_uniqueIds[number - 1] = QString::fromLatin1(id);
+            return;
+        }
+        case Request::Top:
+        case Request::RetrHeader:
+            if (m_headerComplete) return;  // the body of a RETR that stands in for TOP
+            if (line.isEmpty()) {
+                m_headerComplete = true;
+                return;
+            }
+            if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
+                violation(QStringLiteral("sent a message header of more than 4 MiB"));
+                return;
+            }
+            if (!p.discard) m_collected.append(line).append("\r\n");
+            return;
+        case Request::Retr:
+            m_received += line.size() + 2;
+            if (p.discard) return;
+            m_piece.append(line).append("\r\n");
+            if (m_piece.size() >= kPieceSize) flushPiece(false);
+            return;
+        default: return;
+    }
+}
+
+void TmMail::finishSingle(const Pending &p, const Status &status) {
+    const bool ok = status.kind == Status::Ok;
+    const QString text = pop3::printable(status.text);
+    switch (p.request) {
+        case Request::Greeting:
+            m_stage = Stage::Capa;
+            send("CAPA", Request::Capa);
+            return;
+        case Request::Capa:  // -ERR: a server of RFC 1939 that does not know CAPA
+            m_caps = {};
+            afterCapabilities();
+            return;
+        case Request::Stls:
+            if (!ok) {
+                fail(kStlsUnavailable, QStringLiteral("The mail server %1 refused STLS (\"%2\"); this account allows "
+                                                      "no unencrypted connection.")
+                                           .arg(server(), text));
+                return;
+            }
+            // Bytes after the +OK came before TLS and would be taken as if they had come through it.
+            if (m_lines.pending() > 0) {
+                violation(QStringLiteral("sent data after agreeing to STLS"));
+                return;
+            }
+            m_stage = Stage::Upgrading;
+            armReplyTimer();
+            m_replyTimer.start(ReplyTimeoutMs);  // the handshake gets the time of one reply
+            m_socket->startEncryption();
+            return;
+        case Request::User:
+            if (!ok) {
+                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the login name (\"%2\").").arg(server(), text));
+                return;
+            }
+            send("PASS " + LogonPassword.toUtf8(), Request::Pass, 0, "PASS ****");
+            return;
+        case Request::Pass:
+        case Request::Auth:
+        case Request::AuthAnswer:
+            if (status.kind == Status::Continue) {
+                if (p.request != Request::Auth) {
+                    violation(QStringLiteral("asked for more than the PLAIN credentials"));
+                    return;
+                }
+                send(pop3::saslPlainResponse(LogonName, LogonPassword), Request::AuthAnswer, 0, "****");
+                return;
+            }
+            if (!ok) {
+                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text));
+                return;
+            }
+            loggedOn();
+            return;
+        case Request::Stat: {
+            qint64 count = 0;
+            if (!ok) {
+                fail(kServerRefused, QStringLiteral("The mail server %1 refused to count the messages (\"%2\").").arg(server(), text));
+                return;
+            }
+            if (!pop3::parseStat(status.text, &count)) {
+                violation(QStringLiteral("sent a message count that cannot be right (\"%1\")").arg(text));
+                return;
+            }
+            m_count = count;
+            m_sizes = QList<qint64>(count, 0);
+            m_uniqueIds = QList<QString>(count);
+            if (count == 0) {
+                m_stage = Stage::Ready;
+                complete();
+                return;
+            }
+            m_stage = Stage::Listing;
+            send("LIST", Request::List);
+            // Without PIPELINING, UIDL waits for the end of LIST.
+            if (UsePipelining && m_caps.pipelining) {
+                if (m_caps.uidl || !m_caps.known) send("UIDL", Request::Uidl);
+                else m_uidlDone = true;
+            }
+            return;
+        }
+        case Request::List:
+            fail(kServerRefused, QStringLiteral("The mail server %1 refused to list the messages (\"%2\").").arg(server(), text));
+            return;
+        case Request::Uidl:  // no unique ids: the messages are still listed
+            m_uidlDone = true;
+            listingDone();
+            return;
+        case Request::Top:
+            if (!m_caps.known && !m_headersByRetr) {
+                // A server without CAPA may lack TOP: from now on headers come by RETR.
+                m_headersByRetr = true;
+                for (Pending &q : m_pending)
+                    if (q.request == Request::Top) q.discard = true;
+                if (m_command == Command::Header && m_running)
+                    send("RETR " + QByteArray::number(m_commandMessage), Request::RetrHeader, m_commandMessage);
+                return;
+            }
+            [[fallthrough]];
+        case Request::RetrHeader:
+        case Request::Retr: {
+            const QString message = QStringLiteral("The mail server %1 refused to send message %2 (\"%3\").")
+                                        .arg(server())
+                                        .arg(p.message)
+                                        .arg(text);
+            if (p.discard) return;
+            const bool wanted = m_running && m_commandMessage == p.message &&
+                                (m_command == Command::Header || m_command == Command::Message);
+            if (wanted)
+                reportError(kServerRefused, message);
+            else
+                m_headerRefusals[p.message] = message;
+            return;
+        }
+        case Request::Dele:
+            if (p.discard) return;
+            if (ok)
+                complete();
+            else
+                reportError(kServerRefused, QStringLiteral("The mail server %1 refused to delete message %2 (\"%3\").")
+                                                .arg(server())
+                                                .arg(p.message)
+                                                .arg(text));
+            return;
+        case Request::Quit:
+            if (!ok) {
+                fail(kServerRefused, QStringLiteral("The mail server %1 did not end the session properly (\"%2\"); "
+                                                    "messages marked for deletion may still be there.")
+                                         .arg(server(), text));
+                return;
+            }
+            dropConnection();
+            if (m_connectAfterQuit) {
+                m_connectAfterQuit = false;
+                startConnection();
+            } else if (m_running) {
+                complete();
+            }
+            return;
+    }
+}
+
+void TmMail::finishMultiline(const Pending &p) {
+    switch (p.request) {
+        case Request::Capa:
+            m_caps.known = true;
+            m_headersByRetr = !m_caps.top;
+            afterCapabilities();
+            return;
+        case Request::List:
+            m_listDone = true;
+            if (!m_uidlDone && !(UsePipelining && m_caps.pipelining)) {
+                if (m_caps.uidl || !m_caps.known) {
+                    send("UIDL", Request::Uidl);
+                    return;
+                }
+                m_uidlDone = true;
+            }
+            listingDone();
+            return;
+        case Request::Uidl:
+            m_uidlDone = true;
+            m_hasUniqueIds = true;
+            listingDone();
+            return;
+        case Request::Top:
+        case Request::RetrHeader:
+            if (!p.discard) headerArrived(p.message, m_collected);
+            m_collected.clear();
+            return;
+        case Request::Retr:
+            if (p.discard) return;
+            flushPiece(true);
+            if (m_running && m_command == Command::Message && m_commandMessage == p.message) complete();
+            return;
+        default: return;
+    }
+}
+
+void TmMail::afterCapabilities() {
+    if (Security == MailSecurity::StartTls && !m_encrypted) {
+        if (!m_caps.stls) {
+            fail(kStlsUnavailable, QStringLiteral("The mail server %1 does not offer STLS; this account allows no "
+                                                  "unencrypted connection.")
+                                       .arg(server()));
+            return;
+        }
+        m_stage = Stage::Stls;
+        send("STLS", Request::Stls);
+        return;
+    }
+    logOn();
+}
+
+void TmMail::logOn() {
+    m_stage = Stage::Logon;
+    if (m_caps.saslPlain) {
+        const QByteArray answer = pop3::saslPlainResponse(LogonName, LogonPassword);
+        const QByteArray line = "AUTH PLAIN " + answer;
+        // RFC 5034: a command with its initial response stays within 255 octets; a longer answer
+        // goes after the server's empty challenge.
+        if (line.size() + 2 <= pop3::kMaxCommandLine)
+            send(line, Request::AuthAnswer, 0, "AUTH PLAIN ****");
+        else
+            send("AUTH PLAIN", Request::Auth);
+        return;
+    }
+    send("USER " + LogonName.toUtf8(), Request::User);
+}
+
+void TmMail::loggedOn() {
+    m_stage = Stage::Stat;
+    send("STAT", Request::Stat);
+}
+
+void TmMail::listingDone() {
+    if (!m_listDone || !m_uidlDone) return;
+    m_stage = Stage::Ready;
+    if (m_running && m_command == Command::Connect) complete();
+}
+
+void TmMail::headerArrived(qint64 number, const QByteArray &raw) {
+    if (m_running && m_command == Command::Header && m_commandMessage == number) {
+        m_header = parseMailHeader(raw);
+        complete();
+        prefetchHeaders();
+        return;
+    }
+    m_headers[number] = raw;
+    m_heldHeaderBytes += raw.size();
+}
+
+// One OnDebug piece of a whole-message transfer and its progress. Each piece but the last keeps
+// back its last byte for the next one, so that no piece after the first begins with message text
+// (a line reading "+OK" or "RETR" would look like the reply or the echo).
+void TmMail::flushPiece(bool last) {
+    if (!last && m_piece.isEmpty()) return;
+    QByteArray out;
+    if (!m_statusShown) {
+        out = m_status + "\r\n";
+        m_statusShown = true;
+    }
+    out += m_held;
+    out += m_piece;
+    m_held.clear();
+    m_piece.clear();
+    if (last) {
+        out += ".\r\n";
+        out += kEndOfTransfer;
+    } else {
+        m_held = out.right(1);
+        out.chop(1);
+    }
+    const qint64 total = MessageSize(int(m_commandMessage - 1));
+    QPointer<TmMail> self(this);
+    if (Debug == 1) emit OnDebug(QString::fromLatin1(out));
+    if (self) emit OnProgress(m_received, total);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "controls/mail/MailControl.h"
+#include "controls/mail/MailSocket.h"
+#include "controls/mail/Pop3Protocol.h"
+
+namespace pelnoria {
+
+// The POP3 client behind every check, deletion and preview, over a MailSocket (QSslSocket in the
+// program, a scripted socket in tests).
+//
+// Commands and what they leave readable:
+// - Connect: connects to Host at Port with Security, reads the greeting, asks CAPA, upgrades with
+//   STLS in "starttls" mode (CAPA again after TLS), logs on (SASL PLAIN when offered, else
+//   USER/PASS), then STAT, LIST and UIDL (when offered). OnDone then; PopMessageCount,
+//   MessageSize(i) and UniqueID(i) (i from 0) hold the mailbox until the next Connect.
+// - Retrieve(flags, n): with both `flags` and the Flags property holding the header bit (260), the
+//   header of message n (TOP n 0; RETR cut at the blank line when the server has no TOP) fills
+//   header(). Otherwise (Flags 4) the whole message comes through OnDebug pieces and OnProgress,
+//   see below; header() is left as it was. With PIPELINING the headers after n are asked for ahead
+//   of the caller, so a run through all headers costs a few round trips.
+// - setAction(10): DELE of the message whose number MessageID holds. setAction(8): QUIT, and the
+//   connection closes; OnDone only once the server confirmed it, so the deletions took effect.
+//   setAction(1): drops whatever is pending (replies still on their way are read and thrown
+//   away; a running whole-message transfer ends the connection), then OnDone.
+// Every command completes later, on a later turn of the event loop, through exactly one OnDone or
+// OnAsyncError. A command given before the previous one completed takes its place: only the newest
+// command reports (the check cycle sends abort and quit back to back after an error). A Connect
+// given while a QUIT is still on its way waits for it, so deletions are never cut off.
+//
+// Whole-message pieces (Debug 1): first the echo "RETR n", then pieces of the message as the server
+// holds it (dot-stuffing undone, CR LF line ends). The first piece starts with the server's "+OK"
+// status line and its CR LF; no later piece starts with "+OK" or "RETR" (each starts with the last
+// byte of the one before). The last piece ends with the end of the data, the six characters
+// CR LF "." CR LF kEndOfTransfer (the first CR LF being the message's own last line end): a reader
+// that cuts the status line and those six characters and adds CR LF has the message exactly.
+// OnProgress(received, LIST size) follows each piece.
+//
+// Nothing secret reaches OnDebug: PASS, AUTH and the SASL answer are shown masked. Server texts in
+// OnDebug and error messages are made printable (pop3::printable); only message data is raw.
+class TmMail final : public MailControl {
+    Q_OBJECT
+public:
+    // OnAsyncError codes besides the connection-gone codes of MailControl.
+    static constexpr int kTimedOut = 10060;           // no connection or no reply in time; dropped
+    static constexpr int kConnectionRefused = 10061;  // nobody listens at Host:Port
+    static constexpr int kHostNotFound = 11001;
+    static constexpr int kServerRefused = 20001;      // -ERR to TOP, RETR, DELE or QUIT
+    static constexpr int kLogonFailed = 20002;        // the server refused the login or password
+    static constexpr int kTlsFailed = 20003;          // handshake or certificate check failed
+    static constexpr int kStlsUnavailable = 20004;    // "starttls": STLS missing or refused
+    static constexpr int kProtocolViolation = 20005;  // a reply no POP3 server sends, or past a bound
+    static constexpr int kInvalidRequest = 20006;     // no host, a bad message number or action code
+    static constexpr char kEndOfTransfer = '\x04';
+
+    // `trustedCertificatesFile` is <profile>/trusted-certificates.pem (trusted beside the system's
+    // store; may be missing); `socketFactory` makes each connection's socket (default QSslSocket).
+    explicit TmMail(QObject *parent = nullptr, const QString &trustedCertificatesFile = {},
+                    MailSocketFactory socketFactory = {});
+    ~TmMail() override;
+
+    // Settings of the control.
+    int ConnectTimeoutMs = 30000;  // until the greeting may start (TCP and, with "tls", TLS)
+    int ReplyTimeoutMs = 60000;    // silence allowed while a reply is awaited
+    bool UsePipelining = true;     // send ahead when the server offers PIPELINING
+    int PipelineWindow = 100;      // header requests kept in flight at most
+    int PipelineRefill = 20;       // topped up when fewer than this are in flight
+
+    void Connect() override;
+    void Retrieve(int flags, int messageNumber) override;
+    void setAction(int action) override;
+
+    int PopMessageCount() const override { return int(m_count); }
+    qint64 MessageSize(int index) const override;
+    QString UniqueID(int index) const override;
+    bool HasUniqueIDs() const override { return m_hasUniqueIds; }
+    const MailHeaderFields &header() const override { return m_header; }
+
+private:
+    enum class Stage { Closed, Opening, Greeting, Capa, Stls, Upgrading, Logon, Stat, Listing, Ready, Quitting };
+    enum class Request { Greeting, Capa, Stls, User, Pass, Auth, AuthAnswer, Stat, List, Uidl, Top, RetrHeader, Retr, Dele, Quit };
+    struct Pending {
+        Request request;
+        qint64 message = 0;
+        bool discard = false;  // the caller no longer wants this reply
+    };
+
+    // Commands.
+    quint64 beginCommand();
+    void startConnection();
+    void requestHeader(qint64 number);
+    void prefetchHeaders();
+    void complete();
+    void reportError(int code, const QString &message);
+    void fail(int code, const QString &message);
+    void dropConnection();
+    bool checkReady();
+    bool checkMessageNumber(qint64 number);
+
+    // Wire.
+    void send(const QByteArray &line, Request request, qint64 message = 0, const QByteArray &shown = {});
+    void armReplyTimer();
+    void onConnected();
+    void onEncrypted();
+    void onReadyRead();
+    void onSocketFailed(MailSocket::Failure failure, const QString &reason);
+    void processInput();
+    bool isMultiline(Request request) const;
+    void handleStatus(const QByteArray &line);
+    void handleDataLine(QByteArray line);
+    void finishSingle(const Pending &p, const pop3::Status &status);
+    void finishMultiline(const Pending &p);
+    void afterCapabilities();
+    void logOn();
+    void loggedOn();
+    void listingDone();
+    void headerArrived(qint64 number, const QByteArray &raw);
+    void flushPiece(bool last);
+    void debug(const QByteArray &text);
+    void violation(const QString &what);
+    QString server() const;
+
+    QString m_trustedFile;
+    MailSocketFactory m_factory;
+    std::unique_ptr<MailSocket> m_socket;
+    quint64 m_connection = 0;  // changes whenever the socket goes, so loops notice
+    pop3::LineBuffer m_lines;
+    QTimer m_connectTimer;
+    QTimer m_replyTimer;
+
+    Stage m_stage = Stage::Closed;
+    pop3::Capabilities m_caps;
+    bool m_encrypted = false;
+    bool m_headersByRetr = false;  // the server has no TOP
+    std::deque<Pending> m_pending;
+    bool m_inData = false;
+    QByteArray m_status;  // status line of the multi-line reply being read
+    QByteArray m_collected;
+    bool m_headerComplete = false;
+    int m_capaLines = 0;
+    bool m_listDone = false, m_uidlDone = false;
+
+    // Whole-message transfer.
+    qint64 m_received = 0;
+    QByteArray m_piece, m_held;
+    bool m_statusShown = false;
+
+    // The command the caller waits for.
+    enum class Command { None, Connect, Header, Message, Delete, Quit, Abort };
+    Command m_command = Command::None;
+    qint64 m_commandMessage = 0;
+    bool m_running = false;
+    quint64 m_serial = 0;
+    bool m_connectAfterQuit = false;
+    QString m_lostReason;  // why the connection ended while no command ran
+
+    // Mailbox.
+    qint64 m_count = 0;
+    QList<qint64> m_sizes;
+    QList<QString> m_uniqueIds;
+    bool m_hasUniqueIds = false;
+    MailHeaderFields m_header;
+    std::map<qint64, QByteArray> m_headers;     // fetched ahead, not yet asked for
+    std::map<qint64, QString> m_headerRefusals;  // -ERR to a header fetched ahead
+    qsizetype m_heldHeaderBytes = 0;
+    qint64 m_nextPrefetch = 1;
+    qint64 m_lastHeaderRequest = 0;
+};
+
+}  // namespace pelnoria

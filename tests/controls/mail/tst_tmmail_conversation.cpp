@@ -1,0 +1,601 @@
+// TmMail against a scripted server: every exchange byte for byte, and a server that misbehaves
+// at every step.
+#include "controls/mail/TmMail.h"
+#include "controls/mail/FakeMailSocket.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace pelnoria;
+using pelnoria::test::FakeMailSocket;
+using pelnoria::test::FakeSocketFactory;
+
+namespace {
+
+const QByteArray kCapa =
+    "+OK\r\nCAPA\r\nTOP\r\nUIDL\r\nRESP-CODES\r\nPIPELINING\r\nSTLS\r\nUSER\r\nSASL PLAIN LOGIN\r\n.\r\n";
+const QByteArray kAuthLine = "AUTH PLAIN " + QByteArray("\0alice\0s3cret", 13).toBase64() + "\r\n";
+
+// One control and everything it reported.
+struct Conversation {
+    FakeSocketFactory sockets;
+    TmMail mail{nullptr, QString(), sockets.factory()};
+    int done = 0;
+    QList<int> errors;
+    QStringList errorTexts, debugTexts;
+    QList<QPair<qint64, qint64>> progress;
+
+    Conversation() {
+        mail.Host = QStringLiteral("pop.example.test");
+        mail.LogonName = QStringLiteral("alice");
+        mail.LogonPassword = QStringLiteral("s3cret");
+        QObject::connect(&mail, &MailControl::OnDone, [this] { ++done; });
+        QObject::connect(&mail, &MailControl::OnAsyncError, [this](int code, const QString &text) {
+            errors.append(code);
+            errorTexts.append(text);
+        });
+        QObject::connect(&mail, &MailControl::OnDebug, [this](const QString &t) { debugTexts.append(t); });
+        QObject::connect(&mail, &MailControl::OnProgress,
+                         [this](qint64 n, qint64 d) { progress.append({n, d}); });
+    }
+    FakeMailSocket &server() { return *sockets.socket; }
+    // The control let go of its connection (the socket is aborted, or already deleted).
+    bool dropped() const { return !sockets.socket || sockets.socket->aborted; }
+    QByteArray written() { return std::exchange(sockets.socket->written, {}); }
+    void send(const QByteArray &bytes) {
+        server().sends(bytes);
+        settle();
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    // Connect as far as the server's answer to STAT.
+    void logOn(const QByteArray &capa = kCapa) {
+        mail.Connect();
+        server().accept();
+        send("+OK ready\r\n");
+        written();
+        send(capa);
+        written();
+        send("+OK logged in\r\n");
+        written();
+    }
+    // A mailbox of `count` messages of 100 + n bytes, with ids "uid-n".
+    void connectTo(int count, const QByteArray &capa = kCapa) {
+        logOn(capa);
+        QByteArray list = "+OK\r\n", uidl = "+OK\r\n";
+        for (int n = 1; n <= count; ++n) {
+            list += QByteArray::number(n) + ' ' + QByteArray::number(100 + n) + "\r\n";
+            uidl += QByteArray::number(n) + " uid-" + QByteArray::number(n) + "\r\n";
+        }
+        send("+OK " + QByteArray::number(count) + " 999\r\n" + list + ".\r\n" + uidl + ".\r\n");
+        written();
+        done = 0;
+    }
+};
+
+// The protocol checks of these helpers end the test from the test function's own body.
+#define SERVER_SENDS(c, bytes) (c).send(bytes)
+#define CLIENT_WROTE(c, expected) QCOMPARE((c).written(), QByteArray(expected))
+#define CLIENT_WROTE_NOTHING(c) QCOMPARE((c).written(), QByteArray())
+#define EXPECT_ONE_ERROR(c, code)                       \
+    do {                                                \
+        QCOMPARE((c).errors, QList<int>{int(code)});    \
+        (c).errors.clear();                             \
+    } while (0)
+
+QByteArray header(int n) { return "Subject: message " + QByteArray::number(n) + "\r\nFrom: a@b.test\r\n"; }
+QByteArray topReply(int n) { return "+OK\r\n" + header(n) + "\r\n.\r\n"; }
+
+// What the preview makes of the debug pieces of a whole-message retrieve.
+QByteArray previewText(const QStringList &pieces) {
+    QByteArray text;
+    bool statusSeen = false;
+    for (const QString &piece : pieces) {
+        QByteArray b = piece.toLatin1();
+        if (b.startsWith("RETR")) continue;
+        if (b.startsWith("+OK")) {
+            statusSeen = true;
+            b.remove(0, b.indexOf("\r\n") + 2);
+        }
+        if (statusSeen) text += b;
+    }
+    text.chop(6);
+    return text + "\r\n";
+}
+
+}  // namespace
+
+class TestTmMailConversation : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Conversation> c;
+
+private slots:
+    void init() { c = std::make_unique<Conversation>(); }
+    void cleanup() {
+        if (c) QVERIFY2(c->errors.isEmpty(), qPrintable(c->errorTexts.join(QLatin1Char('|'))));
+        c.reset();
+    }
+
+    void connectsLogsOnAndLists() {
+        c->mail.Connect();
+        QCOMPARE(c->server().host, QStringLiteral("pop.example.test"));
+        QCOMPARE(c->server().port, quint16(995));
+        QVERIFY(c->server().tls);
+        c->server().accept();
+        CLIENT_WROTE_NOTHING(*c);
+        SERVER_SENDS(*c, "+OK POP3 ready\r\n");
+        CLIENT_WROTE(*c, "CAPA\r\n");
+        SERVER_SENDS(*c, kCapa);
+        CLIENT_WROTE(*c, kAuthLine);
+        SERVER_SENDS(*c, "+OK Logged in.\r\n");
+        CLIENT_WROTE(*c, "STAT\r\n");
+        SERVER_SENDS(*c, "+OK 2 320\r\n");
+        CLIENT_WROTE(*c, "LIST\r\nUIDL\r\n");
+        QCOMPARE(c->done, 0);
+        SERVER_SENDS(*c, "+OK\r\n1 120\r\n2 200\r\n.\r\n+OK\r\n1 abc\r\n2 d~f\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.PopMessageCount(), 2);
+        QCOMPARE(c->mail.MessageSize(0), 120);
+        QCOMPARE(c->mail.MessageSize(1), 200);
+        QVERIFY(c->mail.HasUniqueIDs());
+        QCOMPARE(c->mail.UniqueID(1), QStringLiteral("d~f"));
+    }
+
+    void withoutPipeliningOneCommandAtATime() {
+        c->logOn("+OK\r\nTOP\r\nUIDL\r\nUSER\r\n.\r\n");  // answers USER; PASS went out
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "STAT\r\n");
+        SERVER_SENDS(*c, "+OK 2 320\r\n");
+        CLIENT_WROTE(*c, "LIST\r\n");
+        SERVER_SENDS(*c, "+OK\r\n1 120\r\n2 200\r\n.\r\n");
+        CLIENT_WROTE(*c, "UIDL\r\n");
+        SERVER_SENDS(*c, "+OK\r\n1 a\r\n2 b\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, "TOP 1 0\r\n");  // nothing sent ahead
+    }
+
+    void userAndPassWhenNoSaslPlain() {
+        c->mail.Debug = 1;
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, "-ERR unknown command\r\n");  // an RFC 1939 server without CAPA
+        CLIENT_WROTE(*c, "USER alice\r\n");
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "PASS s3cret\r\n");
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "STAT\r\n");
+        SERVER_SENDS(*c, "+OK 0 0\r\n");
+        QCOMPARE(c->done, 1);
+        QVERIFY(c->debugTexts.contains(QStringLiteral("PASS ****")));
+        for (const QString &t : c->debugTexts) QVERIFY2(!t.contains(QStringLiteral("s3cret")), qPrintable(t));
+    }
+
+    // RFC 5034: an AUTH line over 255 octets sends its answer after an empty challenge.
+    void longCredentialsWaitForTheChallenge() {
+        c->mail.Debug = 1;
+        c->mail.LogonPassword = QString(300, QLatin1Char('p'));
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, kCapa);
+        CLIENT_WROTE(*c, "AUTH PLAIN\r\n");
+        SERVER_SENDS(*c, "+ \r\n");
+        const QByteArray answer = ("\0alice\0"_qba + QByteArray(300, 'p')).toBase64();
+        CLIENT_WROTE(*c, answer + "\r\n");
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "STAT\r\n");
+        for (const QString &t : c->debugTexts)
+            QVERIFY2(!t.contains(QStringLiteral("ppp")) && !t.contains(QString::fromLatin1(answer.left(20))),
+                     qPrintable(t));
+    }
+
+    void lineBreakInCredentialsIsRefused() {
+        c->mail.LogonName = QStringLiteral("alice\r\nDELE 1");
+        c->mail.Connect();
+        QCOMPARE(c->sockets.made, 0);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+    }
+
+    // A misbehaving server at each step: an error, the connection dropped, never OnDone.
+    void hostileServer_data() {
+        QTest::addColumn<int>("step");  // how many normal replies come first
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("code");
+        const int violation = TmMail::kProtocolViolation;
+        QTest::newRow("garbage greeting") << 0 << "\x16\x03\x01garbage\r\n"_qba << violation;
+        QTest::newRow("IMAP greeting") << 0 << "* OK IMAP4rev1 ready\r\n"_qba << violation;
+        QTest::newRow("SMTP greeting") << 0 << "220 mail.example ESMTP\r\n"_qba << violation;
+        QTest::newRow("-ERR greeting") << 0 << "-ERR go away\r\n"_qba << violation;
+        QTest::newRow("+OKAY is no status") << 0 << "+OKAY\r\n"_qba << violation;
+        QTest::newRow("overlong greeting") << 0 << "+OK " + QByteArray(9000, 'x') + "\r\n" << violation;
+        QTest::newRow("overlong line, no end") << 0 << "+OK " + QByteArray(9000, 'x') << violation;
+        QTest::newRow("101 capability lines") << 1 << "+OK\r\n" + QByteArray("X\r\n").repeated(101) + ".\r\n"
+                                              << violation;
+        QTest::newRow("-ERR to AUTH") << 2 << "-ERR [AUTH] Authentication failed.\r\n"_qba
+                                      << TmMail::kLogonFailed;
+        QTest::newRow("-ERR to STAT") << 3 << "-ERR no\r\n"_qba << TmMail::kServerRefused;
+        QTest::newRow("STAT not a number") << 3 << "+OK many 10\r\n"_qba << violation;
+        QTest::newRow("STAT negative") << 3 << "+OK -1 10\r\n"_qba << violation;
+        QTest::newRow("too many messages") << 3 << "+OK 1000001 10\r\n"_qba << violation;
+        QTest::newRow("-ERR to LIST") << 4 << "-ERR no\r\n"_qba << TmMail::kServerRefused;
+        QTest::newRow("negative size") << 4 << "+OK\r\n1 -5\r\n.\r\n"_qba << violation;
+        QTest::newRow("size over 2^31") << 4 << "+OK\r\n1 2147483649\r\n.\r\n"_qba << violation;
+        QTest::newRow("huge size") << 4 << "+OK\r\n1 99999999999999999999\r\n.\r\n"_qba << violation;
+        QTest::newRow("message past the count") << 4 << "+OK\r\n3 10\r\n.\r\n"_qba << violation;
+        QTest::newRow("data line over 1 MiB") << 4 << "+OK\r\n" + QByteArray(1024 * 1024 + 10, '1') << violation;
+        QTest::newRow("unique id too long") << 5 << "+OK\r\n1 " + QByteArray(71, 'a') + "\r\n.\r\n" << violation;
+        QTest::newRow("unique id with a blank") << 5 << "+OK\r\n1 a b\r\n.\r\n"_qba << violation;
+        QTest::newRow("unique id with a control") << 5 << "+OK\r\n1 a\x1b" "b\r\n.\r\n"_qba << violation;
+        QTest::newRow("unique id empty") << 5 << "+OK\r\n1 \r\n.\r\n"_qba << violation;
+        QTest::newRow("unique id 8-bit") << 5 << "+OK\r\n1 \xc3\xa9\r\n.\r\n"_qba << violation;
+        QTest::newRow("reply nobody asked for") << 6 << "+OK surprise\r\n"_qba << violation;
+    }
+    void hostileServer() {
+        QFETCH(int, step);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, code);
+        const QList<QByteArray> normal = {"+OK ready\r\n", kCapa, "+OK\r\n", "+OK 2 20\r\n",
+                                          "+OK\r\n1 10\r\n2 10\r\n.\r\n", "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
+        c->mail.Connect();
+        c->server().accept();
+        for (int i = 0; i < step; ++i) SERVER_SENDS(*c, normal.at(i));
+        SERVER_SENDS(*c, reply);
+        if (step == 6) {
+            QCOMPARE(c->done, 1);  // connected; the stray reply ends the idle connection
+            c->done = 0;
+            QVERIFY(c->dropped());
+            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+            Conversation::settle();
+            EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+            QVERIFY(c->errorTexts.last().contains(QStringLiteral("nobody asked for")));
+            return;
+        }
+        EXPECT_ONE_ERROR(*c, code);
+        QCOMPARE(c->done, 0);
+        QVERIFY(c->errorTexts.last().contains(QStringLiteral("pop.example.test")));
+        QVERIFY(c->dropped());
+    }
+
+    void droppedAtEachStep_data() {
+        QTest::addColumn<int>("step");
+        for (int step = 0; step <= 5; ++step) QTest::addRow("after %d replies", step) << step;
+    }
+    void droppedAtEachStep() {
+        QFETCH(int, step);
+        const QList<QByteArray> normal = {"+OK ready\r\n", kCapa, "+OK\r\n", "+OK 2 20\r\n",
+                                          "+OK\r\n1 10\r\n2 10\r\n.\r\n", "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
+        c->mail.Connect();
+        c->server().accept();
+        for (int i = 0; i < step; ++i) SERVER_SENDS(*c, normal.at(i));
+        if (step == 5) {
+            // Connected, then the connection dies while the header is on its way.
+            SERVER_SENDS(*c, normal.at(5));
+            QCOMPARE(c->done, 1);
+            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+            SERVER_SENDS(*c, "+OK\r\nSubject: x\r\n");
+        }
+        c->server().fails(MailSocket::Failure::Closed);
+        Conversation::settle();
+        QVERIFY(MailControl::isConnectionGone(c->errors.value(0)));
+        c->errors.clear();
+    }
+
+    void refusedAndUnknownHosts_data() {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("code");
+        QTest::newRow("refused") << int(MailSocket::Failure::Refused) << TmMail::kConnectionRefused;
+        QTest::newRow("not found") << int(MailSocket::Failure::HostNotFound) << TmMail::kHostNotFound;
+        QTest::newRow("tls") << int(MailSocket::Failure::Tls) << TmMail::kTlsFailed;
+    }
+    void refusedAndUnknownHosts() {
+        QFETCH(int, failure);
+        QFETCH(int, code);
+        c->mail.Connect();
+        c->server().fails(MailSocket::Failure(failure));
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, code);
+        QVERIFY(c->errorTexts.last().contains(QStringLiteral("pop.example.test")));
+    }
+
+    void replySplitAtEveryByte() {
+        const QByteArray script = "+OK hi\r\n" + kCapa + "+OK\r\n+OK 2 20\r\n+OK\r\n1 10\r\n2 11\r\n.\r\n"
+                                  "+OK\r\n1 a\r\n2 b\r\n.\r\n";
+        for (int cut = 1; cut < script.size(); ++cut) {
+            Conversation k;
+            k.mail.Connect();
+            k.server().accept();
+            k.send(script.left(cut));
+            k.send(script.mid(cut));
+            QVERIFY2(k.done == 1 && k.errors.isEmpty(), qPrintable(QString::number(cut)));
+            QCOMPARE(k.mail.MessageSize(1), 11);
+            QCOMPARE(k.mail.UniqueID(1), QStringLiteral("b"));
+        }
+        Conversation k;  // and one byte at a time
+        k.mail.Connect();
+        k.server().accept();
+        for (char b : script) k.server().sends(QByteArray(1, b));
+        Conversation::settle();
+        QCOMPARE(k.done, 1);
+        QCOMPARE(k.written(), "CAPA\r\n" + kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
+    }
+
+    void headersArePipelined() {
+        c->connectTo(3);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, "TOP 1 0\r\nTOP 2 0\r\nTOP 3 0\r\n");
+        QCOMPARE(c->done, 0);
+        SERVER_SENDS(*c, topReply(1) + topReply(2) + topReply(3));  // all replies together
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 1"));
+        for (int n = 2; n <= 3; ++n) {
+            c->mail.Retrieve(MailControl::kFlagsHeader, n);
+            QCOMPARE(c->done, n - 1);  // never inside the call
+            Conversation::settle();
+            QCOMPARE(c->done, n);
+            QCOMPARE(c->mail.header().Subject, QStringLiteral("message %1").arg(n));
+            QCOMPARE(c->mail.header().HeaderText, QString::fromLatin1(header(n)));
+        }
+        CLIENT_WROTE_NOTHING(*c);
+    }
+
+    void pipelineWindowIsBounded() {
+        c->connectTo(250);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        const QByteArray first = c->written();
+        QCOMPARE(first.count("TOP "), 100);
+        QVERIFY(first.endsWith("TOP 100 0\r\n"));
+        QByteArray replies;
+        for (int n = 1; n <= 81; ++n) replies += topReply(n);
+        SERVER_SENDS(*c, replies);  // 19 left in flight
+        CLIENT_WROTE_NOTHING(*c);   // topped up only as the caller moves on
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        Conversation::settle();
+        const QByteArray more = c->written();
+        QCOMPARE(more.count("TOP "), 81);
+        QVERIFY(more.startsWith("TOP 101 0\r\n"));
+        QVERIFY(more.endsWith("TOP 181 0\r\n"));
+        QCOMPARE(c->done, 2);
+    }
+
+    void headerByRetrWhenNoTop() {
+        c->connectTo(1, "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n");
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, "RETR 1\r\n");
+        SERVER_SENDS(*c, "+OK\r\nSubject: =?UTF-8?B?R3LDvMOfZQ==?=\r\n\r\nbody\r\n..dotted\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("Grüße"));
+        QCOMPARE(c->mail.header().HeaderText, QStringLiteral("Subject: =?UTF-8?B?R3LDvMOfZQ==?=\r\n"));
+    }
+
+    // The preview's rules give back the message exactly, however the data was cut up.
+    void wholeMessageThroughDebugPieces_data() {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<int>("chunk");
+        const QByteArray tricky = "Subject: t\r\n\r\n+OK not a status\r\nRETR not an echo\r\n.\r\n..\r\nend\r\n";
+        QTest::newRow("tricky lines, whole") << tricky << 100000;
+        for (int chunk : {1, 2, 3, 7, 16}) QTest::addRow("tricky lines, %d bytes", chunk) << tricky << chunk;
+        QTest::newRow("empty body") << "Subject: e\r\n\r\n"_qba << 5;
+        QByteArray big;
+        for (int i = 0; i < 5000; ++i) big += "line " + QByteArray::number(i) + " .........................\r\n";
+        QTest::newRow("large") << big << 4096;
+    }
+    void wholeMessageThroughDebugPieces() {
+        QFETCH(QByteArray, message);
+        QFETCH(int, chunk);
+        c->connectTo(1);
+        c->mail.Flags = MailControl::kFlagsMessage;
+        c->mail.Debug = 1;
+        c->debugTexts.clear();
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, "RETR 1\r\n");
+        QByteArray stuffed;
+        for (const QByteArray &line : message.split('\n')) {
+            if (line.isEmpty()) continue;
+            stuffed += (line.startsWith('.') ? "." : "") + line + "\n";
+        }
+        const QByteArray wire = "+OK " + QByteArray::number(message.size()) + " octets\r\n" + stuffed + ".\r\n";
+        for (qsizetype at = 0; at < wire.size(); at += chunk) c->server().sends(wire.mid(at, chunk));
+        Conversation::settle();
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->debugTexts.first(), QStringLiteral("RETR 1"));
+        QVERIFY(c->debugTexts.value(1).startsWith(QStringLiteral("+OK")));
+        for (int i = 2; i < c->debugTexts.size(); ++i) {
+            QVERIFY(!c->debugTexts.at(i).startsWith(QStringLiteral("+OK")));
+            QVERIFY(!c->debugTexts.at(i).startsWith(QStringLiteral("RETR")));
+        }
+        QCOMPARE(previewText(c->debugTexts), message);
+        QCOMPARE(c->progress.last(), qMakePair(qint64(message.size()), qint64(101)));
+    }
+
+    void missingTerminatorTimesOut() {
+        c->mail.ReplyTimeoutMs = 50;
+        c->connectTo(1);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        SERVER_SENDS(*c, "+OK\r\nSubject: never ends\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(c->errors.size(), 1, 5000);
+        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        QVERIFY(c->dropped());
+    }
+
+    void silentServerTimesOut() {
+        c->mail.ConnectTimeoutMs = 50;
+        c->mail.Connect();
+        QTRY_COMPARE_WITH_TIMEOUT(c->errors.size(), 1, 5000);
+        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+    }
+
+    void startTls_data() {
+        QTest::addColumn<QByteArray>("capa");
+        QTest::addColumn<QByteArray>("stlsReply");
+        QTest::addColumn<int>("code");
+        QTest::newRow("not offered") << "+OK\r\nUSER\r\nSASL PLAIN\r\n.\r\n"_qba << QByteArray() << TmMail::kStlsUnavailable;
+        QTest::newRow("no CAPA") << "-ERR what\r\n"_qba << QByteArray() << TmMail::kStlsUnavailable;
+        QTest::newRow("refused") << kCapa << "-ERR not now\r\n"_qba << TmMail::kStlsUnavailable;
+        QTest::newRow("injected after +OK") << kCapa << "+OK Begin TLS\r\n+OK injected\r\n"_qba
+                                            << TmMail::kProtocolViolation;
+        QTest::newRow("works") << kCapa << "+OK Begin TLS\r\n"_qba << 0;
+    }
+    void startTls() {
+        QFETCH(QByteArray, capa);
+        QFETCH(QByteArray, stlsReply);
+        QFETCH(int, code);
+        c->mail.Security = MailSecurity::StartTls;
+        c->mail.Port = 110;
+        c->mail.Connect();
+        QVERIFY(!c->server().tls);
+        QCOMPARE(c->server().port, quint16(110));
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, capa);
+        if (!stlsReply.isEmpty()) {
+            CLIENT_WROTE(*c, "STLS\r\n");
+            SERVER_SENDS(*c, stlsReply);
+        }
+        if (code) {
+            EXPECT_ONE_ERROR(*c, code);
+            QVERIFY(!c->server().encryptionStarted);
+            QVERIFY(!c->written().contains("alice"));  // nothing in clear text, ever
+            return;
+        }
+        QVERIFY(c->server().encryptionStarted);
+        CLIENT_WROTE_NOTHING(*c);
+        c->server().finishTls();
+        CLIENT_WROTE(*c, "CAPA\r\n");  // asked again over TLS
+        SERVER_SENDS(*c, "+OK\r\nUSER\r\n.\r\n");
+        CLIENT_WROTE(*c, "USER alice\r\n");
+    }
+
+    void plainTextOnlyWhenAsked() {
+        c->mail.Security = MailSecurity::None;
+        c->mail.Port = 0;  // the port of the mode
+        c->mail.Connect();
+        QCOMPARE(c->server().port, quint16(110));
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, kCapa);
+        CLIENT_WROTE(*c, kAuthLine);  // STLS offered, but this account asked for none
+    }
+
+    void escapesNeverReachATextRaw() {
+        c->mail.Debug = 1;
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK \x1b[2J\x1b]0;owned\x07 ready\r\n");
+        SERVER_SENDS(*c, "-ERR \x1b[31mred\r\n");  // CAPA refused: fine, then USER
+        SERVER_SENDS(*c, "-ERR bad user \x1b[5m\x9b" "1m\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        for (const QString &t : c->debugTexts + c->errorTexts)
+            for (QChar ch : t) QVERIFY2(ch.unicode() >= 0x20 && (ch.unicode() < 0x7F || ch.unicode() >= 0xA0), qPrintable(t));
+    }
+
+    void deleteAndQuit() {
+        c->connectTo(3);
+        c->mail.MessageID = QStringLiteral("2");
+        c->mail.setAction(MailControl::kActionDelete);
+        CLIENT_WROTE(*c, "DELE 2\r\n");
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        QCOMPARE(c->done, 1);
+        c->mail.setAction(MailControl::kActionQuit);
+        CLIENT_WROTE(*c, "QUIT\r\n");
+        QCOMPARE(c->done, 1);
+        SERVER_SENDS(*c, "+OK bye\r\n");
+        QCOMPARE(c->done, 2);
+        QVERIFY(c->dropped());
+    }
+
+    void quitNotConfirmedIsAnError() {
+        c->connectTo(3);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->mail.setAction(MailControl::kActionQuit);
+        c->server().fails(MailSocket::Failure::Closed);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, MailControl::kConnectionReset);
+        QVERIFY(c->errorTexts.last().contains(QStringLiteral("deletion")));
+    }
+
+    void badMessageNumbers_data() {
+        QTest::addColumn<QString>("id");
+        for (const char *id : {"0", "4", "-1", "x", "", "+2"}) QTest::newRow(id) << QString::fromLatin1(id);
+    }
+    void badMessageNumbers() {
+        QFETCH(QString, id);
+        c->connectTo(3);
+        c->mail.MessageID = id;
+        c->mail.setAction(MailControl::kActionDelete);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+        CLIENT_WROTE_NOTHING(*c);
+    }
+
+    void abortDropsPendingReplies() {
+        c->connectTo(5);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->written();
+        SERVER_SENDS(*c, topReply(1));
+        QCOMPARE(c->done, 1);
+        c->mail.setAction(MailControl::kActionAbort);
+        Conversation::settle();
+        QCOMPARE(c->done, 2);
+        c->mail.setAction(MailControl::kActionQuit);
+        CLIENT_WROTE(*c, "QUIT\r\n");
+        SERVER_SENDS(*c, topReply(2) + topReply(3) + topReply(4) + "+OK\r\n1 10\r\n.\r\n"_qba.left(0) +
+                             topReply(5) + "+OK bye\r\n");
+        QCOMPARE(c->done, 3);
+    }
+
+    // After an error the check cycle aborts and quits at once: one OnDone, once QUIT is answered.
+    void abortThenQuitBackToBack() {
+        c->connectTo(2);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->written();
+        SERVER_SENDS(*c, "-ERR no such message\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kServerRefused);
+        c->mail.setAction(MailControl::kActionAbort);
+        c->mail.setAction(MailControl::kActionQuit);
+        CLIENT_WROTE(*c, "QUIT\r\n");
+        SERVER_SENDS(*c, topReply(2));
+        QCOMPARE(c->done, 0);
+        SERVER_SENDS(*c, "+OK\r\n");
+        QCOMPARE(c->done, 1);
+    }
+
+    // A new Connect while QUIT is still on its way lets the QUIT finish first.
+    void connectWaitsForTheQuit() {
+        c->connectTo(1);
+        c->mail.setAction(MailControl::kActionQuit);
+        c->mail.Connect();
+        QCOMPARE(c->sockets.made, 1);
+        QPointer<FakeMailSocket> old = c->sockets.socket;
+        SERVER_SENDS(*c, "+OK bye\r\n");
+        QCOMPARE(c->sockets.made, 2);
+        QCOMPARE(c->done, 0);  // the superseded QUIT does not report
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "CAPA\r\n");
+    }
+
+    void commandsWithoutAConnection() {
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        c->mail.setAction(MailControl::kActionQuit);
+        Conversation::settle();
+        QCOMPARE(c->done, 1);
+        c->mail.setAction(77);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTmMailConversation)
+#include "tst_tmmail_conversation.moc"
