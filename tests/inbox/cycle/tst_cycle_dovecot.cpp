@@ -1,0 +1,174 @@
+// The check cycle with the real mail control against the Dovecot fixture: deleting removes
+// exactly the chosen maildir files, also when another client renumbered the mailbox meanwhile.
+#include "CycleTestRig.h"
+#include "controls/mail/TmMail.h"
+#include "platform/EventWait.h"
+#include "support/DovecotServer.h"
+
+#include <QFile>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pelnoria;
+using namespace pelnoria::test;
+
+namespace {
+
+QByteArray message(const QString &tag) {
+    return "From: sender@example.org\r\nTo: user@example.org\r\nSubject: " + tag.toUtf8() +
+           "\r\nMessage-ID: <" + tag.toUtf8() + "@example.org>\r\n\r\nBody of " + tag.toUtf8() + "\r\n";
+}
+
+struct Mailbox {
+    QString user;
+    QStringList files;  // message keys, message 1 first
+};
+
+// The cycle with a TmMail that trusts the fixture's certificate.
+struct DovecotRig {
+    explicit DovecotRig(const DovecotServer &server) : server(server) {
+        QFile::copy(server.certificateFile(), profile.filePath("trusted-certificates.pem"));
+        mail = std::make_unique<TmMail>(nullptr, profile.filePath("trusted-certificates.pem"));
+        cycle = std::make_unique<CheckCycle>(*mail, accounts, flags, settings, host, connection, boxes);
+    }
+
+    Mailbox addMailbox(const QStringList &tags) {
+        QList<QByteArray> messages;
+        for (const QString &tag : tags) messages << message(tag);
+        Mailbox box;
+        QStringList paths;
+        box.user = server.createMailbox(QStringLiteral("pw-cycle"), messages, &paths);
+        for (const QString &p : paths) box.files << DovecotServer::messageKey(p);
+        // Dovecot reads its passwd-file again at most once a second: a user added in the second
+        // of the last log-on is not known yet.
+        QTest::qWait(1100);
+        accounts.append({QStringLiteral("Account ") + box.user, box.user, QStringLiteral("pw-cycle"),
+                         server.host(), "yes", "pop3", "tls", QString::number(server.pop3sPort())});
+        return box;
+    }
+
+    QStringList filesLeft(const QString &user) const {
+        QStringList out;
+        for (const QString &f : server.mailboxFiles(user)) out << DovecotServer::messageKey(f);
+        out.sort();
+        return out;
+    }
+
+    bool settled() const {
+        return cycle->isIdle() && !cycle->commandRunning() && !cycle->checkFinishPending();
+    }
+    bool check() {
+        cycle->checkCommand(CheckStarter::ToolButton);
+        return waitUntil([this] { return settled(); }, 60000);
+    }
+    bool deleteRows(const QList<InboxRow> &rows) {
+        cycle->deleteCommand(rows, CheckStarter::ToolButton);
+        return waitUntil([this] { return settled(); }, 60000);
+    }
+    QList<InboxRow> rowsWithCaptions(const QStringList &captions) const {
+        QList<InboxRow> out;
+        for (const InboxRow &row : host.rows)
+            if (captions.contains(row.caption)) out << row;
+        return out;
+    }
+    QStringList captions() const {
+        QStringList out;
+        for (const InboxRow &row : host.rows) out << row.caption;
+        return out;
+    }
+
+    const DovecotServer &server;
+    QTemporaryDir profile;
+    std::unique_ptr<TmMail> mail;
+    AccountTable accounts;
+    ProgramFlags flags;
+    ProgramSettings settings;
+    RecordingHost host;
+    FakeConnectionStep connection;
+    RecordingBoxes boxes;
+    std::unique_ptr<CheckCycle> cycle;
+};
+
+QStringList keysExcept(const Mailbox &box, const QList<int> &goneNumbers) {
+    QStringList out;
+    for (int i = 0; i < box.files.size(); ++i)
+        if (!goneNumbers.contains(i + 1)) out << box.files[i];
+    out.sort();
+    return out;
+}
+
+// Another POP3 client deletes a message while the program is not connected.
+bool deleteElsewhere(const DovecotServer &server, const QString &user, int number) {
+    QTcpSocket socket;
+    socket.connectToHost(server.host(), server.pop3Port());
+    if (!socket.waitForConnected(10000)) return false;
+    auto reply = [&socket] {
+        while (!socket.canReadLine())
+            if (!socket.waitForReadyRead(10000)) return QByteArray();
+        return socket.readLine();
+    };
+    auto command = [&](const QByteArray &line) {
+        socket.write(line + "\r\n");
+        return reply().startsWith("+OK");
+    };
+    const bool ok = reply().startsWith("+OK") && command("USER " + user.toUtf8()) &&
+                    command("PASS pw-cycle") && command("DELE " + QByteArray::number(number)) &&
+                    command("QUIT");
+    socket.waitForDisconnected(5000);
+    return ok;
+}
+
+}  // namespace
+
+class TestCycleDovecot : public QObject {
+    Q_OBJECT
+private slots:
+    void deletesExactlyTheSelectedMessagesOfTwoAccounts();
+    void deletesTheRightMessageAfterAnotherClientRenumberedTheMailbox();
+};
+
+void TestCycleDovecot::deletesExactlyTheSelectedMessagesOfTwoAccounts() {
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    DovecotRig rig(*server);
+    const Mailbox a = rig.addMailbox({"a1", "a2", "a3"});
+    const Mailbox b = rig.addMailbox({"b1", "b2"});
+
+    QVERIFY(rig.check());
+    QCOMPARE(rig.captions(), (QStringList{"a1", "a2", "a3", "b1", "b2"}));
+    for (const InboxRow &row : rig.host.rows) QVERIFY(!row.uniqueId.isEmpty());
+
+    QVERIFY(rig.deleteRows(rig.rowsWithCaptions({"a1", "a3", "b2"})));
+    QCOMPARE(rig.cycle->lastDeletionSummary(), QStringLiteral("3 deleted"));
+    QCOMPARE(rig.filesLeft(a.user), keysExcept(a, {1, 3}));
+    QCOMPARE(rig.filesLeft(b.user), keysExcept(b, {2}));
+    // The check after the deletion lists what is left.
+    QCOMPARE(rig.captions(), (QStringList{"a2", "b1"}));
+    QVERIFY(rig.host.statuses.contains("Updating List..."));
+    QVERIFY(rig.boxes.shown.isEmpty());
+}
+
+void TestCycleDovecot::deletesTheRightMessageAfterAnotherClientRenumberedTheMailbox() {
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    DovecotRig rig(*server);
+    const Mailbox a = rig.addMailbox({"m1", "m2", "m3"});
+
+    QVERIFY(rig.check());
+    QVERIFY2(rig.captions() == (QStringList{"m1", "m2", "m3"}), qPrintable(rig.host.statuses.join(" | ")));
+    QVERIFY(deleteElsewhere(*server, a.user, 1));
+    QCOMPARE(rig.filesLeft(a.user), keysExcept(a, {1}));
+
+    // The row of m1 names a message that is gone; the row of m3 now has number 2 on the server.
+    QVERIFY(rig.deleteRows(rig.rowsWithCaptions({"m1", "m3"})));
+    QCOMPARE(rig.cycle->lastDeletionSummary(),
+             QStringLiteral("1 deleted, 1 skipped: no longer on the server"));
+    QVERIFY(rig.host.statuses.contains("Skipped message 1 Account:0: no longer on the server"));
+    QVERIFY(rig.host.statuses.contains("Message 3 Account:0 is now message 2 on the server"));
+    QCOMPARE(rig.filesLeft(a.user), keysExcept(a, {1, 3}));
+    QCOMPARE(rig.captions(), QStringList{"m2"});
+}
+
+QTEST_GUILESS_MAIN(TestCycleDovecot)
+#include "tst_cycle_dovecot.moc"
