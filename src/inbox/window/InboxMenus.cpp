@@ -23,6 +23,7 @@ QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeyS
 QAction *button(QToolBar *bar, const char *name, const QString &caption, artwork::Picture picture) {
     QAction *action = bar->addAction(artwork::icon(picture), caption);
     action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+    action->setIconText(caption);  // as it stands: the default would drop the blanks and the mnemonic
     // The captions carry blanks that make the buttons wider; the tooltip shows the plain word.
     action->setToolTip(QString(caption).remove(QLatin1Char('&')).trimmed());
     if (QWidget *widget = bar->widgetForAction(action)) {

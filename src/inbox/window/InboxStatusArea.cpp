@@ -19,7 +19,6 @@ InboxStatusArea::InboxStatusArea(QWidget *parent)
     m_panel->setObjectName(QStringLiteral("StatusPanel"));
     m_panel->setMinimumWidth(150);
     m_panel->setTextFormat(Qt::PlainText);
-    m_panel->installEventFilter(this);
     addWidget(m_panel, 1);
 
     auto *right = new QWidget(this);
@@ -75,11 +74,7 @@ void InboxStatusArea::showDocumentListVisible(bool visible) {
         "glyph", visible ? QStringLiteral("DocuGoDownGlyph") : QStringLiteral("DocuComeUpGlyph"));
 }
 
-bool InboxStatusArea::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_panel && event->type() == QEvent::MouseButtonRelease) emit clicked();
-    return QStatusBar::eventFilter(watched, event);
-}
-
+// A click on the text panel reaches the status bar too: labels leave mouse events to their parent.
 void InboxStatusArea::mouseReleaseEvent(QMouseEvent *event) {
     QStatusBar::mouseReleaseEvent(event);
     emit clicked();

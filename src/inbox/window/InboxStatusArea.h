@@ -26,7 +26,6 @@ signals:
     void clicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

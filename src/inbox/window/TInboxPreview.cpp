@@ -361,6 +361,9 @@ void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) { m_cycle->
 
 void TInboxPreview::ShowAccountBuilderClick(CheckStarter starter) {
     if (!m_accountWindowCommand) return;
+    // The account window starts every showing with the flag cleared; clearing it here as well
+    // keeps a check that found no accounts from starting itself again when nothing changed.
+    m_flags.AccountsChanged = false;
     m_accountWindowCommand();
     if (m_flags.AccountsChanged) CheckForEmailToolBttnClick(starter);
 }

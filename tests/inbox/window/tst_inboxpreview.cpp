@@ -1,0 +1,539 @@
+#include "app/ProgramFlags.h"
+#include "controls/ads/HouseAdSlot.h"
+#include "dialup/ConnectionStep.h"
+#include "inbox/cycle/CheckCycle.h"
+#include "inbox/cycle/FakeMailControl.h"
+#include "inbox/list/AdLayout.h"
+#include "inbox/window/InboxListView.h"
+#include "inbox/window/TInboxPreview.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Registry.h"
+#include "settings/AccountTable.h"
+#include "settings/ProgramSettings.h"
+#include "settings/StorePaths.h"
+#include "support/TestServices.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+using namespace pelnoria;
+
+namespace {
+
+class RecordingConnection final : public ConnectionStep {
+public:
+    bool connect() override { return true; }
+    void hangUp() override { ++hangUps; }
+    int hangUps = 0;
+};
+
+InboxRow row(const QString &subject, const QString &size = QStringLiteral("1kb")) {
+    InboxRow r;
+    r.caption = subject;
+    r.values = QStringList(InboxRow::kValueCount, QString());
+    r.values[InboxRow::Size] = size;
+    r.values[InboxRow::AccountIndex] = QStringLiteral("0");
+    r.values[InboxRow::MessageNumber] = QStringLiteral("1");
+    return r;
+}
+
+const QString kLayoutKey = storeKeyPath(QStringLiteral("InboxPreviewWindow"));
+
+void storeLayout(RegistryHive &hive, const QList<std::pair<QString, int>> &values) {
+    TRegistry reg(hive);
+    QVERIFY(reg.OpenKey(kLayoutKey, true));
+    for (const auto &[name, value] : values) reg.WriteInteger(name, value);
+}
+
+std::optional<int> storedInteger(RegistryHive &hive, const QString &name) {
+    TRegistry reg(hive);
+    if (!reg.OpenKey(kLayoutKey, false) || !reg.ValueExists(name)) return std::nullopt;
+    return reg.ReadInteger(name);
+}
+
+// One window with its surroundings, as the application would make it.
+struct Rig {
+    explicit Rig(QStringList arguments = {}, std::function<void(Rig &)> beforeWindow = {})
+        : paths(env.profileDir(), env.profileDir()) {
+        if (beforeWindow) beforeWindow(*this);
+        window = std::make_unique<TInboxPreview>(
+            env.services, paths, accounts, flags, settings, connection,
+            [this] {
+                auto fake = std::make_unique<test::FakeMailControl>();
+                mail = fake.get();
+                return std::unique_ptr<MailControl>(std::move(fake));
+            },
+            arguments);
+    }
+
+    template <typename T = QWidget>
+    T *find(const char *name) const {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+    QAction *action(const char *name) const { return find<QAction>(name); }
+    bool enabled(const char *name) const {
+        if (QAction *a = action(name)) return a->isEnabled();
+        if (QWidget *w = find(name)) return w->isEnabled();
+        qFatal("no control named %s", name);
+    }
+    void addRows(int n) {
+        for (int i = 0; i < n; ++i) window->addRow(row(QStringLiteral("m%1").arg(i)));
+    }
+    void setAllCommands() {
+        window->setPreviewCommand([this](const InboxRow &r) { previewed << r.caption; });
+        window->setDetailsCommand([this](const InboxRow &r) { detailed << r.caption; });
+        window->setReplyCommand([this](const QList<InboxRow> &rows) {
+            for (const InboxRow &r : rows) replied << r.caption;
+        });
+        window->setAccountWindowCommand([this] { ++accountWindows; });
+        window->setSettingsCommand([this] { ++settingsWindows; });
+    }
+
+    test::TestEnvironment env;
+    ProgramPaths paths;
+    AccountTable accounts;
+    ProgramFlags flags;
+    ProgramSettings settings;
+    RecordingConnection connection;
+    test::FakeMailControl *mail = nullptr;
+    std::unique_ptr<TInboxPreview> window;
+    QStringList previewed, detailed, replied;
+    int accountWindows = 0, settingsWindows = 0;
+};
+
+const char *const kRowCommandButtons[] = {"PreviewBttn", "DeleBttn", "DetailsBttn", "ReplyBttn"};
+const char *const kRowCommandItems[] = {"Preview1", "Delete1", "Details1", "Reply1",
+                                        "Preview2", "Delete2", "Details2", "Reply2"};
+const char *const kSelectionItems[] = {"SelectAll1", "SelectNothing1", "InverseSelection1",
+                                       "All1",       "Nothing1",       "Inverse1"};
+const char *const kStartCommands[] = {
+    "CheckForEmailToolBttn", "AccountsBttn", "SettingsBttn", "Checkfornewemail1",
+    "AccountSetup1",         "Settings1",    "End1"};
+
+}  // namespace
+
+class TestInboxPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void startsReadyWithRowCommandsClosed();
+    void busySwitch_data();
+    void busySwitch();
+    void unsetCommandsStayClosed();
+    void statusTextAndActivityList();
+    void commandsNeedASelection();
+    void previewRunsOnFirstSelectedRowAndDoubleClick();
+    void deleteKeyRunsTheDeleteCommand();
+    void selectionItemsOnEmptyList();
+    void columnClickSortsAndStoresTheColumn();
+    void viewStyles();
+    void activityListButtonToggles();
+    void adSlotsFollowTheWidth();
+    void devRows_data();
+    void devRows();
+    void layoutRestoredAndSaved();
+    void maximisedWindowKeepsNormalBounds();
+    void firstStartCentres();
+    void closeBoxHidesAndSavesNothing();
+    void minimizeToTray();
+    void activationAcknowledgesNewMail();
+    void checkWithoutAccountsOpensTheAccountWindow();
+};
+
+void TestInboxPreview::startsReadyWithRowCommandsClosed() {
+    Rig rig;
+    rig.setAllCommands();
+    TInboxPreview &w = *rig.window;
+    QCOMPARE(w.windowTitle(), QString("Inbox Preview"));
+    QCOMPARE(w.minimumSize(), QSize(476, 225));
+    for (const char *name : kRowCommandButtons) QVERIFY2(!rig.enabled(name), name);
+    for (const char *name : kRowCommandItems) QVERIFY2(!rig.enabled(name), name);
+    for (const char *name : kSelectionItems) QVERIFY2(!rig.enabled(name), name);
+    for (const char *name : kStartCommands) QVERIFY2(rig.enabled(name), name);
+    QVERIFY(!rig.enabled("AbortBttn"));
+    QVERIFY(!rig.enabled("Abort1"));
+    QVERIFY(rig.enabled("Check2"));
+    QVERIFY(rig.action("Report1")->isChecked());
+    QCOMPARE(rig.find<QToolButton>("CheckForEmailToolBttn")->text(), QString("  &Check  "));
+    QCOMPARE(rig.find<QToolButton>("AbortBttn")->text(), QString("    &Abort   "));
+    QCOMPARE(rig.find("StateImageLeft")->property("ball").toString(), QString("green"));
+    QCOMPARE(rig.find("StateImageRight")->property("ball").toString(), QString("grey"));
+    QCOMPARE(rig.find<QListWidget>("DocumentList")->item(0)->text(), QString("Ready"));
+
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    QVERIFY(report);
+    const QStringList captions{"Subject", "From", "", "", "Size", "Date", "To:", "Account"};
+    const QList<int> widths{83, 81, 18, 28, 43, 81, 81, 81};
+    for (int c = 0; c < 8; ++c) {
+        QCOMPARE(report->model()->headerData(c, Qt::Horizontal).toString(), captions.at(c));
+        QCOMPARE(report->columnWidth(c), widths.at(c));
+    }
+    QCOMPARE(rig.action("ShowInboxNotifier1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QVERIFY(rig.action("SelectNothing1")->shortcut().isEmpty());  // Ctrl+N runs the notifier item only
+    QCOMPARE(rig.action("Delete1")->shortcut(), QKeySequence(Qt::Key_Delete));
+}
+
+void TestInboxPreview::busySwitch_data() {
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("busy with rows") << true << 2;
+    QTest::newRow("busy, empty list") << true << 0;
+    QTest::newRow("idle with rows") << false << 2;
+    QTest::newRow("idle, empty list") << false << 0;
+}
+
+void TestInboxPreview::busySwitch() {
+    QFETCH(bool, busy);
+    QFETCH(int, rows);
+    Rig rig;
+    rig.setAllCommands();
+    rig.addRows(rows);
+    QSignalSpy busyChanged(rig.window.get(), &TInboxPreview::busyChanged);
+    rig.window->setBusy(busy);
+
+    const bool rowCommands = !busy && rows > 0;
+    for (const char *name : kRowCommandButtons) QCOMPARE(rig.enabled(name), rowCommands);
+    for (const char *name : kRowCommandItems) QCOMPARE(rig.enabled(name), rowCommands);
+    for (const char *name : kSelectionItems) QCOMPARE(rig.enabled(name), rowCommands);
+    QCOMPARE(rig.find<QMenu>("Select1")->menuAction()->isEnabled(), rowCommands);
+    for (const char *name : kStartCommands) QCOMPARE(rig.enabled(name), !busy);
+    QCOMPARE(rig.enabled("AbortBttn"), busy);
+    QCOMPARE(rig.enabled("Abort1"), busy);
+    QCOMPARE(rig.find("InboxList")->isEnabled(), !busy);
+    QCOMPARE(rig.find("StateImageLeft")->property("ball").toString(), QString(busy ? "grey" : "green"));
+    QCOMPARE(rig.find("StateImageRight")->property("ball").toString(), QString(busy ? "red" : "grey"));
+    QCOMPARE(busyChanged.size(), 1);
+    QCOMPARE(busyChanged.at(0).at(0).toBool(), busy);
+    QCOMPARE(rig.window->isBusy(), busy);
+}
+
+void TestInboxPreview::unsetCommandsStayClosed() {
+    Rig rig;
+    rig.addRows(1);
+    rig.window->setBusy(false);
+    for (const char *name : {"PreviewBttn", "DetailsBttn", "ReplyBttn", "AccountsBttn", "SettingsBttn"})
+        QVERIFY2(!rig.enabled(name), name);
+    QVERIFY(rig.enabled("DeleBttn"));
+    rig.window->setPreviewCommand([](const InboxRow &) {});
+    QVERIFY(rig.enabled("PreviewBttn"));
+    QVERIFY(rig.enabled("Preview2"));
+}
+
+void TestInboxPreview::statusTextAndActivityList() {
+    Rig rig;
+    QSignalSpy notifier(rig.window.get(), &TInboxPreview::notifierTextChanged);
+    auto *list = rig.find<QListWidget>("DocumentList");
+    auto *panel = rig.find<QLabel>("StatusPanel");
+    rig.window->setStatusText("Connecting to pop.example.org ...");
+    QCOMPARE(panel->text(), QString(" Connecting to pop.example.org ..."));
+    QCOMPARE(list->item(0)->text(), QString("Connecting to pop.example.org ..."));
+    QCOMPARE(notifier.size(), 0);
+    rig.window->setStatusText("READY");
+    QCOMPARE(notifier.size(), 1);
+    QCOMPARE(notifier.at(0).at(0).toString(), QString("READY"));
+
+    for (int i = 0; i < TInboxPreview::kDocumentListLines + 50; ++i)
+        rig.window->setStatusText(QString::number(i));
+    QCOMPARE(list->count(), TInboxPreview::kDocumentListLines);
+    QCOMPARE(list->item(0)->text(), QString::number(TInboxPreview::kDocumentListLines + 49));
+}
+
+void TestInboxPreview::commandsNeedASelection() {
+    Rig rig;
+    rig.setAllCommands();
+    rig.addRows(2);
+    rig.window->setBusy(false);
+    for (const char *name : {"Preview1", "Details1", "Reply1", "Delete1"}) {
+        rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
+        rig.action(name)->trigger();
+        QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+        QCOMPARE(rig.env.messageBoxes.shown.last().caption, QString("Nothing selected"));
+        QCOMPARE(rig.env.messageBoxes.shown.last().text, QString("Please select a mail from the list"));
+        rig.env.messageBoxes.shown.clear();
+    }
+    QVERIFY(rig.previewed.isEmpty() && rig.detailed.isEmpty() && rig.replied.isEmpty());
+    QVERIFY(rig.mail->commands.isEmpty());
+}
+
+void TestInboxPreview::previewRunsOnFirstSelectedRowAndDoubleClick() {
+    Rig rig;
+    rig.setAllCommands();
+    rig.addRows(3);
+    rig.window->setBusy(false);
+    auto &selection = rig.window->inboxList().selection();
+    auto &model = rig.window->inboxList().model();
+    for (int r : {2, 1})
+        selection.select(model.index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    rig.action("PreviewBttnAction")->trigger();
+    QCOMPARE(rig.previewed, QStringList{"m1"});
+    rig.action("Reply2")->trigger();
+    QCOMPARE(rig.replied, (QStringList{"m1", "m2"}));
+    rig.action("Details1")->trigger();
+    QCOMPARE(rig.detailed, QStringList{"m1"});
+
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    const QRect cell = report->visualRect(model.index(0, 0));
+    QTest::mousePress(report->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(report->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(report->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(rig.previewed.size(), 2);
+
+    rig.window->setBusy(true);  // a double click on a busy list does nothing
+    emit report->doubleClicked(model.index(0, 0));
+    QCOMPARE(rig.previewed.size(), 2);
+}
+
+// Del with the list's Delete open reaches the deletion; with nothing selected that is its warning.
+void TestInboxPreview::deleteKeyRunsTheDeleteCommand() {
+    Rig rig;
+    rig.addRows(1);
+    rig.window->setBusy(false);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    report->setFocus();
+    rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
+    QTest::keyClick(report, Qt::Key_Delete);
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown.at(0).caption, QString("Nothing selected"));
+}
+
+void TestInboxPreview::selectionItemsOnEmptyList() {
+    Rig rig;
+    rig.window->setBusy(false);
+    for (const char *name : kSelectionItems) rig.action(name)->trigger();
+    QVERIFY(!rig.window->inboxList().selection().hasSelection());
+
+    rig.addRows(3);
+    rig.window->setBusy(false);
+    rig.action("InverseSelection1")->trigger();
+    QCOMPARE(rig.window->inboxList().selectedRowNumbers(), (QList<int>{1, 2}));
+    rig.action("Nothing1")->trigger();
+    QVERIFY(rig.window->selectedRows().isEmpty());
+    rig.action("SelectAll1")->trigger();
+    QCOMPARE(rig.window->selectedRows().size(), 3);
+}
+
+void TestInboxPreview::columnClickSortsAndStoresTheColumn() {
+    Rig rig;
+    rig.window->addRow(row("a", "900kb"));
+    rig.window->addRow(row("b", "1000kb"));
+    rig.window->addRow(row("c", "kb"));
+    auto *header = rig.find<QTreeView>("InboxListReport")->header();
+    emit header->sectionClicked(4);
+    QCOMPARE(rig.window->rowAt(0)->caption, QString("b"));
+    QCOMPARE(rig.window->rowAt(1)->caption, QString("a"));
+    QCOMPARE(storedInteger(rig.env.hive, "Sorting"), std::optional<int>(4));
+    emit header->sectionClicked(4);
+    QCOMPARE(rig.window->rowAt(0)->caption, QString("c"));
+    QCOMPARE(rig.window->sortState().direction, -1);
+}
+
+void TestInboxPreview::viewStyles() {
+    Rig rig;
+    auto *stack = rig.find<QStackedWidget>("InboxList");
+    auto *symbols = rig.find<QListView>("InboxListSymbols");
+    rig.action("LargeSymbol1")->trigger();
+    QCOMPARE(stack->currentWidget(), symbols);
+    QCOMPARE(symbols->viewMode(), QListView::IconMode);
+    QVERIFY(rig.action("LargeSymbol1")->isChecked());
+    QVERIFY(!rig.action("Report1")->isChecked());
+    rig.action("List1")->trigger();
+    QCOMPARE(symbols->viewMode(), QListView::ListMode);
+    QCOMPARE(symbols->flow(), QListView::TopToBottom);
+    rig.action("Report1")->trigger();
+    QCOMPARE(stack->currentWidget(), rig.find("InboxListReport"));
+}
+
+void TestInboxPreview::activityListButtonToggles() {
+    Rig rig;
+    rig.window->show();
+    auto *button = rig.find<QToolButton>("DocumentListBttn");
+    auto *list = rig.find<QListWidget>("DocumentList");
+    QVERIFY(list->isVisible());
+    QCOMPARE(button->property("glyph").toString(), QString("DocuGoDownGlyph"));
+    button->click();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(button->property("glyph").toString(), QString("DocuComeUpGlyph"));
+    button->click();
+    QVERIFY(list->isVisible());
+    QCOMPARE(button->property("glyph").toString(), QString("DocuGoDownGlyph"));
+}
+
+void TestInboxPreview::adSlotsFollowTheWidth() {
+    Rig rig;
+    rig.window->show();
+    for (int width : {510, 777}) {
+        rig.window->resize(width, 465);
+        QTest::qWait(0);
+        QWidget *upper = rig.find("AdPanel");
+        QWidget *lower = rig.find("LowerAdPanel");
+        QTRY_COMPARE(upper->width(), rig.window->centralWidget()->width());
+        QCOMPARE(rig.find("FlexActive")->geometry(), QRect(adBannerLeft(upper->width()), 0, 468, 60));
+        const QList<int> lefts = adButtonLefts(lower->width());
+        for (int i = 0; i < 4; ++i) {
+            QWidget *button = rig.find(qPrintable(QStringLiteral("Button%1").arg(i + 1)));
+            QCOMPARE(button->x(), lefts.at(i));
+            QCOMPARE(button->size(), QSize(88, 31));
+        }
+    }
+}
+
+void TestInboxPreview::devRows_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("/dev") << QStringList{"/dev"} << 3;
+    QTest::newRow("upper case") << QStringList{"/tray", "/DEV"} << 3;
+    QTest::newRow("without it") << QStringList{"/tray"} << 0;
+    QTest::newRow("only a part of it") << QStringList{"/developer"} << 0;
+}
+
+void TestInboxPreview::devRows() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, rows);
+    Rig rig(arguments);
+    rig.window->setPreviewCommand([](const InboxRow &) {});
+    rig.window->show();
+    QTest::mouseClick(rig.find("StatusPanel"), Qt::LeftButton);
+    QCOMPARE(rig.window->rowCount(), rows);
+    QCOMPARE(rig.enabled("PreviewBttn"), rows > 0);
+    QCOMPARE(rig.enabled("SelectAll1"), rows > 0);
+    if (rows == 0) return;
+    QCOMPARE(rig.window->rowAt(0)->caption, QString("EmailSubjex"));
+    QCOMPARE(rig.window->rowAt(1)->caption, QString("aEmailSubjex"));
+    QCOMPARE(rig.window->rowAt(2)->caption, QString("asdfEmailSubjex"));
+    for (int r = 0; r < 3; ++r) QCOMPARE(rig.window->rowAt(r)->values.size(), InboxRow::kValueCount);
+    QCOMPARE(rig.window->selectedRows().size(), 1);
+    QCOMPARE(rig.window->selectedRows().first().caption, QString("EmailSubjex"));
+}
+
+void TestInboxPreview::layoutRestoredAndSaved() {
+    Rig rig({}, [](Rig &r) {
+        storeLayout(r.env.hive, {{"Top", 40},
+                                 {"Left", 50},
+                                 {"Width", 600},
+                                 {"Height", 400},
+                                 {"ViewStyle", 2},
+                                 {"ColumnWidth0", 200},
+                                 {"ColumnWidth4", 60},
+                                 {"DocumentListHeight", 70}});
+        TRegistry reg(r.env.hive);
+        reg.OpenKey(kLayoutKey, true);
+        reg.WriteBool("DocumentListVisible", false);
+    });
+    TInboxPreview &w = *rig.window;
+    QCOMPARE(w.geometry(), QRect(50, 40, 600, 400));
+    QCOMPARE(w.viewStyle(), InboxViewStyle::List);
+    QVERIFY(rig.action("List1")->isChecked());
+    QCOMPARE(w.inboxList().columnWidth(0), 200);
+    QCOMPARE(w.inboxList().columnWidth(1), 81);
+    QCOMPARE(w.inboxList().columnWidth(4), 60);
+    QVERIFY(!w.documentListShown());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(!rig.find("DocumentList")->isVisible());
+    rig.find<QToolButton>("DocumentListBttn")->click();
+    QTRY_COMPARE(rig.find("DocumentList")->height(), 70);
+
+    // Changed during the run, saved only at program end.
+    w.setGeometry(60, 70, 640, 420);
+    w.inboxList().setColumnWidth(7, 99);
+    rig.action("SmallSymbol1")->trigger();
+    w.FormCloseStep();
+    QCOMPARE(storedInteger(rig.env.hive, "Left"), std::optional<int>(50));
+    rig.flags.ProgramEnding = true;
+    w.FormCloseStep();
+    QCOMPARE(storedInteger(rig.env.hive, "Top"), std::optional<int>(70));
+    QCOMPARE(storedInteger(rig.env.hive, "Left"), std::optional<int>(60));
+    QCOMPARE(storedInteger(rig.env.hive, "Width"), std::optional<int>(640));
+    QCOMPARE(storedInteger(rig.env.hive, "Height"), std::optional<int>(420));
+    QCOMPARE(storedInteger(rig.env.hive, "ViewStyle"), std::optional<int>(0));
+    QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth7"), std::optional<int>(99));
+    QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth0"), std::optional<int>(200));
+    QCOMPARE(storedInteger(rig.env.hive, "DocumentListHeight"), std::optional<int>(70));
+    TRegistry reg(rig.env.hive);
+    QVERIFY(reg.OpenKey(kLayoutKey, false));
+    QCOMPARE(reg.ReadBool("DocumentListVisible"), true);
+    QVERIFY(reg.OpenKey(storeKeyPath("Settings"), false));
+    QCOMPARE(reg.ReadString("AppExename"), QCoreApplication::applicationFilePath());
+    QVERIFY(rig.connection.hangUps >= 2);
+}
+
+void TestInboxPreview::maximisedWindowKeepsNormalBounds() {
+    Rig rig({}, [](Rig &r) {
+        storeLayout(r.env.hive, {{"Top", 30}, {"Left", 20}, {"Width", 520}, {"Height", 470}});
+    });
+    rig.window->showMaximized();
+    QTRY_VERIFY(rig.window->isMaximized());
+    rig.flags.ProgramEnding = true;
+    rig.window->FormCloseStep();
+    QCOMPARE(storedInteger(rig.env.hive, "Top"), std::optional<int>(30));
+    QCOMPARE(storedInteger(rig.env.hive, "Left"), std::optional<int>(20));
+    QCOMPARE(storedInteger(rig.env.hive, "Width"), std::optional<int>(520));
+    QCOMPARE(storedInteger(rig.env.hive, "Height"), std::optional<int>(470));
+    QVERIFY(storedInteger(rig.env.hive, "ColumnWidth0"));  // the rest of the layout is written
+}
+
+void TestInboxPreview::firstStartCentres() {
+    Rig rig;
+    const QSize screen = rig.window->screen()->geometry().size();
+    QCOMPARE(rig.window->size(), QSize(510, 465));
+    QCOMPARE(rig.window->x(), screen.width() / 2 - 510 / 2);
+    QCOMPARE(rig.window->y(), screen.height() / 2 - 465 / 2);
+    QCOMPARE(rig.window->viewStyle(), InboxViewStyle::Report);
+    QVERIFY(rig.window->documentListShown());
+}
+
+void TestInboxPreview::closeBoxHidesAndSavesNothing() {
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    QVERIFY(!rig.window->close());  // the close is refused: the window only hides
+    QVERIFY(rig.window->isHidden());
+    QCOMPARE(rig.connection.hangUps, 1);
+    QVERIFY(!storedInteger(rig.env.hive, "Left"));
+    QVERIFY(!storedInteger(rig.env.hive, "ColumnWidth0"));
+}
+
+void TestInboxPreview::minimizeToTray() {
+    Rig rig;
+    QSignalSpy tray(rig.window.get(), &TInboxPreview::minimizeToTrayRequested);
+    rig.window->show();
+    rig.action("MinimizetoTray1")->trigger();
+    QVERIFY(rig.window->isHidden());
+    QCOMPARE(rig.connection.hangUps, 1);
+    QCOMPARE(tray.size(), 1);
+}
+
+void TestInboxPreview::activationAcknowledgesNewMail() {
+    Rig rig;
+    rig.flags.NewMailAcknowledged = false;
+    rig.window->show();
+    rig.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(rig.window.get())) QSKIP("this platform does not activate windows");
+    QVERIFY(rig.flags.NewMailAcknowledged);
+}
+
+void TestInboxPreview::checkWithoutAccountsOpensTheAccountWindow() {
+    Rig rig;
+    rig.setAllCommands();
+    rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
+    rig.find<QToolButton>("CheckForEmailToolBttn")->click();
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown.at(0).caption, QString("Missing Settings:"));
+    QCOMPARE(rig.accountWindows, 1);
+    QVERIFY(rig.mail->commands.isEmpty());
+}
+
+QTEST_MAIN(TestInboxPreview)
+#include "tst_inboxpreview.moc"
