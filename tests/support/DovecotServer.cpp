@@ -10,11 +10,9 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
-#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -54,15 +52,12 @@ bool makeDir(const QString &path) {
     return true;
 }
 
-// Appends one line under an exclusive lock: tests running in parallel add users to the same file.
-bool appendLine(const QString &path, const QByteArray &line) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND);
-    if (fd < 0) return false;
-    bool ok = ::flock(fd, LOCK_EX) == 0;
-    ok = ok && ::write(fd, line.constData(), size_t(line.size())) == ssize_t(line.size());
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
-    return ok;
+// Writes the user's own passwd-file (one per user, see tests/fixtures/dovecot-fixture.sh).
+bool writePasswdFile(const QString &path, const QByteArray &line) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit()) return false;
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    return true;
 }
 
 QString uniqueUserName() {
@@ -131,7 +126,7 @@ QString DovecotServer::createMailbox(const QString &password, const QList<QByteA
         if (files) files->append(path);
     }
     const QByteArray line = user.toUtf8() + ":{PLAIN}" + password.toUtf8() + '\n';
-    if (!appendLine(m_passwdFile, line)) {
+    if (!writePasswdFile(m_passwdFile + QLatin1Char('/') + user, line)) {
         qWarning("DovecotServer: cannot add %s to %s", qPrintable(user), qPrintable(m_passwdFile));
         return {};
     }

@@ -39,7 +39,7 @@ private:
     quint16 m_pop3Port = 0;
     quint16 m_pop3sPort = 0;
     QString m_certificate;
-    QString m_passwdFile;
+    QString m_passwdFile;  // the folder of the users' passwd-files
     QString m_homes;
 };
 
