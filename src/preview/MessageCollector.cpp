@@ -28,7 +28,8 @@ void MessageCollector::addPiece(const QString &piece) {
 
 qsizetype MessageCollector::endOfDataLength() const {
     if (m_text.endsWith(kEndOfData)) return kEndOfData.size();
-    if (m_text.size() > kEndOfData.size() && m_text.chopped(1).endsWith(kEndOfData)) return kEndOfData.size() + 1;
+    if (m_text.size() > kEndOfData.size() && m_text.chopped(1).endsWith(kEndOfData))
+        return kEndOfData.size() + 1;
     return 0;
 }
 

@@ -57,7 +57,8 @@ QString formatOptionalDigits(const QString &picture, double value) {
 
     std::string whole = digits.substr(0, intDigits);
     std::string fraction = digits.substr(intDigits);
-    whole.erase(0, whole.find_first_not_of('0') == std::string::npos ? whole.size() : whole.find_first_not_of('0'));
+    whole.erase(
+        0, whole.find_first_not_of('0') == std::string::npos ? whole.size() : whole.find_first_not_of('0'));
     while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
 
     QString text = QString::fromStdString(whole);

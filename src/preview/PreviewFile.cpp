@@ -19,7 +19,8 @@ QString prepareFolder(const QString &folder) {
         return QStringLiteral("The message folder %1 is a symbolic link; no message is written there.")
             .arg(QDir::toNativeSeparators(folder));
     if (!QDir().mkpath(folder))
-        return QStringLiteral("The message folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
+        return QStringLiteral("The message folder %1 could not be created.")
+            .arg(QDir::toNativeSeparators(folder));
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(folder));
     if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
@@ -35,14 +36,16 @@ QString previewFileName(int n, const QString &extension) {
 }
 
 QString safePreviewExtension(const QString &extension) {
-    const bool unsafe = extension == QLatin1String(".") || extension == QLatin1String("..") ||
-                        std::any_of(extension.begin(), extension.end(), [](QChar c) {
-                            return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
-                        });
+    const bool unsafe =
+        extension == QLatin1String(".") || extension == QLatin1String("..") ||
+        std::any_of(extension.begin(), extension.end(), [](QChar c) {
+            return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+        });
     return unsafe ? QStringLiteral("eml") : extension;
 }
 
-PreviewFileResult writePreviewFile(const QString &folder, const QString &extension, const QByteArray &content) {
+PreviewFileResult writePreviewFile(const QString &folder, const QString &extension,
+                                   const QByteArray &content) {
     PreviewFileResult result;
     result.error = prepareFolder(folder);
     if (!result.ok()) return result;

@@ -22,6 +22,7 @@ struct PreviewFileResult {
 // folder. The folder is created private (0700) and must not be a symbolic link; the file is
 // created new with 0600 and never through a link someone placed where it would go (a link, even
 // a dangling one, counts as an existing file and is skipped).
-PreviewFileResult writePreviewFile(const QString &folder, const QString &extension, const QByteArray &content);
+PreviewFileResult writePreviewFile(const QString &folder, const QString &extension,
+                                   const QByteArray &content);
 
 }  // namespace pelnoria

@@ -13,7 +13,8 @@ QString previewProgressText(qint64 received, qint64 total) {
 }
 
 QString previewSpeedText(qint64 received, int elapsedSeconds) {
-    return formatOptionalDigits(QStringLiteral("#.##"), double(received) / (double(elapsedSeconds) * 1024.0)) +
+    return formatOptionalDigits(QStringLiteral("#.##"),
+                                double(received) / (double(elapsedSeconds) * 1024.0)) +
            QStringLiteral("kb/sec");
 }
 

@@ -44,15 +44,14 @@ QLabel *plainLabel(const QString &text, const QString &name, QWidget *parent) {
     return label;
 }
 
-int clampToInt(qint64 v) {
-    return int(qBound(qint64(0), v, qint64(std::numeric_limits<int>::max())));
-}
+int clampToInt(qint64 v) { return int(qBound(qint64(0), v, qint64(std::numeric_limits<int>::max()))); }
 
 }  // namespace
 
-TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &paths, const AccountTable &accounts,
-                                     ProgramSettings &settings, ConnectionStep &connection,
-                                     MailControlFactory mailFactory, Hooks hooks, QWidget *parent)
+TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &paths,
+                                     const AccountTable &accounts, ProgramSettings &settings,
+                                     ConnectionStep &connection, MailControlFactory mailFactory, Hooks hooks,
+                                     QWidget *parent)
     : QDialog(parent),
       FServices(services),
       FPaths(paths),
@@ -63,8 +62,9 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
       FHooks(std::move(hooks)) {
     setObjectName(QStringLiteral("EmailPreview"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -356,8 +356,8 @@ void TEmailPreviewForm::OpenInDefBttnClick() {
 
 void TEmailPreviewForm::SaveAsBttClick() {
     const QString ext = FSettings.DefaultExtension;
-    QString target =
-        FServices.fileDialogs.getSaveFileName(QStringLiteral("Save As"), QStringLiteral("Unnamed.") + ext, kSaveFilter);
+    QString target = FServices.fileDialogs.getSaveFileName(QStringLiteral("Save As"),
+                                                           QStringLiteral("Unnamed.") + ext, kSaveFilter);
     if (target.isEmpty()) return;
     if (QFileInfo(target).suffix().isEmpty() && !ext.isEmpty()) target += QLatin1Char('.') + ext;
 
@@ -371,9 +371,9 @@ void TEmailPreviewForm::SaveAsBttClick() {
     else if (out.write(source.readAll()) < 0 || !out.commit())
         error = out.errorString();
     if (!error.isEmpty())
-        FServices.messageBoxes.show(MessageBoxes::Icon::Error, QStringLiteral("Save As"),
-                                    QStringLiteral("The message could not be saved as ") + target +
-                                        QStringLiteral(":\r") + error);
+        FServices.messageBoxes.show(
+            MessageBoxes::Icon::Error, QStringLiteral("Save As"),
+            QStringLiteral("The message could not be saved as ") + target + QStringLiteral(":\r") + error);
 }
 
 void TEmailPreviewForm::Button1Click() {

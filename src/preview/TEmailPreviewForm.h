@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QDialog>
-#include <QTimer>
-#include <functional>
-#include <memory>
-
 #include "controls/mail/MailControl.h"
 #include "inbox/InboxRow.h"
 #include "preview/MessageCollector.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -39,7 +40,12 @@ public:
         std::function<void(bool)> setAutoCheckTimerEnabled;  // the main form's auto-check timer
     };
 
-    enum CycleState { PreviewIdle = 0, PreviewConnecting = 7, PreviewRetrieving = 1, PreviewDisconnecting = 9 };
+    enum CycleState {
+        PreviewIdle = 0,
+        PreviewConnecting = 7,
+        PreviewRetrieving = 1,
+        PreviewDisconnecting = 9
+    };
     enum NextStep { NoStep = 0, RetrieveStep = 13, DisconnectStep = 8 };
 
     TEmailPreviewForm(Services &services, const ProgramPaths &paths, const AccountTable &accounts,
@@ -100,7 +106,7 @@ private:
     int FMessageNumber = 0;
     int FElapsedSeconds = 0;
     double FDownloadLimit = 25;
-    int FClosing = 0;       // -1 once the user closed or aborted: no automatic opening then
+    int FClosing = 0;        // -1 once the user closed or aborted: no automatic opening then
     bool FFinished = false;  // the finish step has run
     MessageCollector FCollector;
     QString FTempFile;

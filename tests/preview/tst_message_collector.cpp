@@ -21,12 +21,14 @@ private slots:
             << QStringList{"RETR 1", "+OK", "Subject: a\r\n"} << QByteArray("Subject: a\r\n");
         // Message lines that begin like the opening exchange are message data.
         QTest::newRow("data piece beginning with +OK")
-            << QStringList{"RETR 1\r\n", "+OK\r\n", "+OK said the server\r\n"} << QByteArray("+OK said the server\r\n");
+            << QStringList{"RETR 1\r\n", "+OK\r\n", "+OK said the server\r\n"}
+            << QByteArray("+OK said the server\r\n");
         QTest::newRow("data piece beginning with RETR")
             << QStringList{"RETR 1\r\n", "+OK\r\n", "RETR was the command\r\n"}
             << QByteArray("RETR was the command\r\n");
         QTest::newRow("bytes above 127 kept one to one")
-            << QStringList{"+OK\r\n", QString::fromLatin1("\xe4\xff\x80\r\n")} << QByteArray("\xe4\xff\x80\r\n");
+            << QStringList{"+OK\r\n", QString::fromLatin1("\xe4\xff\x80\r\n")}
+            << QByteArray("\xe4\xff\x80\r\n");
     }
     void collects() {
         QFETCH(QStringList, pieces);

@@ -82,11 +82,16 @@ private slots:
     void extensionStaysInFolder_data() {
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("used");
-        QTest::newRow("listed") << "msg" << "msg";
-        QTest::newRow("typed") << "mbox" << "mbox";
-        QTest::newRow("separator") << "eml/../../x" << "eml";
-        QTest::newRow("backslash") << "a\\b" << "eml";
-        QTest::newRow("dot dot") << ".." << "eml";
+        QTest::newRow("listed") << "msg"
+                                << "msg";
+        QTest::newRow("typed") << "mbox"
+                               << "mbox";
+        QTest::newRow("separator") << "eml/../../x"
+                                   << "eml";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "eml";
+        QTest::newRow("dot dot") << ".."
+                                 << "eml";
         QTest::newRow("control") << QString("e\nml") << "eml";
     }
     void extensionStaysInFolder() {

@@ -40,7 +40,8 @@ private slots:
         QTest::addColumn<qint64>("received");
         QTest::addColumn<qint64>("total");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("complete") << qint64(204800) << qint64(204800) << "100% (200 kbytes) of 200 kbytes received";
+        QTest::newRow("complete") << qint64(204800) << qint64(204800)
+                                  << "100% (200 kbytes) of 200 kbytes received";
         QTest::newRow("half") << qint64(51200) << qint64(102400) << "50% (50 kbytes) of 100 kbytes received";
         // Under half a kilobyte reads as nothing, as the picture has no mandatory digit.
         QTest::newRow("tiny") << qint64(100) << qint64(300) << "33% ( kbytes) of  kbytes received";
@@ -60,8 +61,9 @@ private slots:
 
     void partialNote() {
         QCOMPARE(partialMessageNote(),
-                 QByteArray("\r\nPelnoria:\r\n This message was only partly downloaded. The displayed message text "
-                            "can be incomplete and attachments may miss or be corrupted."));
+                 QByteArray(
+                     "\r\nPelnoria:\r\n This message was only partly downloaded. The displayed message text "
+                     "can be incomplete and attachments may miss or be corrupted."));
     }
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "inbox/InboxRow.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "inbox/InboxRow.h"
 
 namespace pelnoria {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "inbox/InboxRow.h"
+
 #include <QList>
 #include <QUrl>
-
-#include "inbox/InboxRow.h"
 
 namespace pelnoria {
 

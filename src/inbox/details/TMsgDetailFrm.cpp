@@ -15,7 +15,10 @@ namespace pelnoria {
 
 TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &settings,
                              std::function<void(bool)> setAutoCheckTimerEnabled, QWidget *parent)
-    : QDialog(parent), FBoxes(boxes), FSettings(settings), FSetAutoCheckTimerEnabled(std::move(setAutoCheckTimerEnabled)) {
+    : QDialog(parent),
+      FBoxes(boxes),
+      FSettings(settings),
+      FSetAutoCheckTimerEnabled(std::move(setAutoCheckTimerEnabled)) {
     setObjectName(QStringLiteral("MsgDetailFrm"));
     setWindowTitle(QStringLiteral("Message Details"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -86,7 +89,8 @@ void TMsgDetailFrm::showEvent(QShowEvent *event) {
 
 void TMsgDetailFrm::hideEvent(QHideEvent *event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous() && FSettings.AutoCheck && FSetAutoCheckTimerEnabled) FSetAutoCheckTimerEnabled(true);
+    if (!event->spontaneous() && FSettings.AutoCheck && FSetAutoCheckTimerEnabled)
+        FSetAutoCheckTimerEnabled(true);
 }
 
 }  // namespace pelnoria

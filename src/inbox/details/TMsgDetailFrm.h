@@ -1,10 +1,11 @@
 #pragma once
 
+#include "inbox/InboxRow.h"
+
 #include <QDialog>
 #include <QList>
-#include <functional>
 
-#include "inbox/InboxRow.h"
+#include <functional>
 
 class QLabel;
 class QListWidget;

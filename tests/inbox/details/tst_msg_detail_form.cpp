@@ -1,5 +1,4 @@
 #include "inbox/details/TMsgDetailFrm.h"
-
 #include "settings/ProgramSettings.h"
 #include "support/TestServices.h"
 
@@ -40,12 +39,27 @@ private slots:
         QVERIFY(list);
         QStringList lines;
         for (int i = 0; i < list->count(); ++i) lines.append(list->item(i)->text());
-        const QStringList expected{
-            "Subject: A subject & more", "From: Av0", "Priority:  ", "Attachement: Av2", "Size: Av3", "Date: Av4",
-            "To: Av5", "Account: Av6", "Account Index: Av7", "Message Index: Av8", "ContentDescription: Av9",
-            "ContentDisposition: Av10", "ContentID: Av11", "ContentType: Av12", "ContentSubtype: Av13",
-            "ContentSubtypeParameters: Av14", "Lines: Av16", "MessageClass: Av17", "MessageID: Av18",
-            "MultipartBoundary: Av19", "Parts: Av20"};
+        const QStringList expected{"Subject: A subject & more",
+                                   "From: Av0",
+                                   "Priority:  ",
+                                   "Attachement: Av2",
+                                   "Size: Av3",
+                                   "Date: Av4",
+                                   "To: Av5",
+                                   "Account: Av6",
+                                   "Account Index: Av7",
+                                   "Message Index: Av8",
+                                   "ContentDescription: Av9",
+                                   "ContentDisposition: Av10",
+                                   "ContentID: Av11",
+                                   "ContentType: Av12",
+                                   "ContentSubtype: Av13",
+                                   "ContentSubtypeParameters: Av14",
+                                   "Lines: Av16",
+                                   "MessageClass: Av17",
+                                   "MessageID: Av18",
+                                   "MultipartBoundary: Av19",
+                                   "Parts: Av20"};
         QCOMPARE(lines, expected);
         auto *header = form.findChild<QLabel *>("HeaderLbl");
         QCOMPARE(header->text(), sampleRow("A").values[InboxRow::HeaderText]);

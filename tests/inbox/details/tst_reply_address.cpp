@@ -1,5 +1,4 @@
 #include "inbox/details/ReplyAddress.h"
-
 #include "support/TestServices.h"
 
 #include <QTest>
@@ -25,12 +24,16 @@ private slots:
     void fieldsArriveWhole_data() {
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("subject");
-        QTest::newRow("plain") << "anna@example.org" << "Lunch";
-        QTest::newRow("delimiters in subject") << "anna@example.org" << "Q&A? #3 at 100% = done, ok";
+        QTest::newRow("plain") << "anna@example.org"
+                               << "Lunch";
+        QTest::newRow("delimiters in subject") << "anna@example.org"
+                                               << "Q&A? #3 at 100% = done, ok";
         QTest::newRow("non-ASCII") << "anna@example.org" << QString::fromUtf8("Grüße – Ünïcødé 日本");
         QTest::newRow("display name") << QString::fromUtf8("\"Jöns, Anna\" <anna@example.org>") << "Hi";
-        QTest::newRow("escapes that look encoded") << "a%41b@example.org" << "%20 and %2B";
-        QTest::newRow("empty subject") << "anna@example.org" << "";
+        QTest::newRow("escapes that look encoded") << "a%41b@example.org"
+                                                   << "%20 and %2B";
+        QTest::newRow("empty subject") << "anna@example.org"
+                                       << "";
     }
     void fieldsArriveWhole() {
         QFETCH(QString, sender);
@@ -41,7 +44,8 @@ private slots:
         QCOMPARE(url.path(QUrl::FullyDecoded), sender);
         const QUrlQuery query(url);
         QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 1);
-        QCOMPARE(query.queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded), QStringLiteral(" Re:") + subject);
+        QCOMPARE(query.queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded),
+                 QStringLiteral(" Re:") + subject);
         // What goes to the desktop: plain ASCII, no stray delimiters.
         const QByteArray sent = url.toEncoded();
         QVERIFY(sent.startsWith("mailto:"));
