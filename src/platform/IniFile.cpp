@@ -73,7 +73,8 @@ bool IniFile::load(const QString &file, QString *errorText) {
         return false;
     }
     if (!in.open(QIODevice::ReadOnly)) {
-        if (errorText) *errorText = QStringLiteral("The file \"%1\" cannot be read: %2.").arg(file, in.errorString());
+        if (errorText)
+            *errorText = QStringLiteral("The file \"%1\" cannot be read: %2.").arg(file, in.errorString());
         return false;
     }
     *this = fromText(in.read(kMaxFileSize));
@@ -99,7 +100,8 @@ QByteArray IniFile::toText() const {
 QStringList IniFile::sections() const {
     QStringList names;
     for (const Line &line : m_lines)
-        if (!line.section.isEmpty() && !names.contains(line.section, Qt::CaseInsensitive)) names.append(line.section);
+        if (!line.section.isEmpty() && !names.contains(line.section, Qt::CaseInsensitive))
+            names.append(line.section);
     return names;
 }
 
@@ -154,9 +156,9 @@ double IniFile::readFloat(const QString &section, const QString &key, double def
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     const QString s = section.trimmed(), k = key.trimmed();
-    if (s.isEmpty() || k.isEmpty() || holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value) ||
-        s.contains(QLatin1Char(']')) || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char(';')) ||
-        k.startsWith(QLatin1Char('[')))
+    if (s.isEmpty() || k.isEmpty() || holdsLineBreak(section) || holdsLineBreak(key) ||
+        holdsLineBreak(value) || s.contains(QLatin1Char(']')) || k.contains(QLatin1Char('=')) ||
+        k.startsWith(QLatin1Char(';')) || k.startsWith(QLatin1Char('[')))
         return false;
 
     const qsizetype existing = findKey(s, k);

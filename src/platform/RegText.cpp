@@ -58,7 +58,9 @@ void writeKey(QString &out, const RegistryHiveData &key, const QString &path) {
                 out += QLatin1Char('"') + escaped(v.name) + QLatin1Char('"');
             out += QLatin1Char('=');
             switch (v.type) {
-                case RegValueType::String: out += QLatin1Char('"') + escaped(v.text) + QLatin1Char('"'); break;
+                case RegValueType::String:
+                    out += QLatin1Char('"') + escaped(v.text) + QLatin1Char('"');
+                    break;
                 case RegValueType::DWord:
                     out += QStringLiteral("dword:%1").arg(v.dword, 8, 16, QLatin1Char('0'));
                     break;
@@ -107,11 +109,21 @@ std::optional<QString> parseQuoted(QStringView line, qsizetype &pos, QString &wh
         if (pos >= line.size()) break;
         const QChar e = line.at(pos++);
         switch (e.unicode()) {
-            case '\\': out += QLatin1Char('\\'); break;
-            case '"': out += QLatin1Char('"'); break;
-            case 'n': out += QLatin1Char('\n'); break;
-            case 'r': out += QLatin1Char('\r'); break;
-            case 't': out += QLatin1Char('\t'); break;
+            case '\\':
+                out += QLatin1Char('\\');
+                break;
+            case '"':
+                out += QLatin1Char('"');
+                break;
+            case 'n':
+                out += QLatin1Char('\n');
+                break;
+            case 'r':
+                out += QLatin1Char('\r');
+                break;
+            case 't':
+                out += QLatin1Char('\t');
+                break;
             case 'x':
             case 'u': {
                 const qsizetype n = e == QLatin1Char('x') ? 2 : 4;
@@ -124,7 +136,9 @@ std::optional<QString> parseQuoted(QStringView line, qsizetype &pos, QString &wh
                 pos += n;
                 break;
             }
-            default: why = QStringLiteral("an unknown escape \\%1 in a text").arg(e); return std::nullopt;
+            default:
+                why = QStringLiteral("an unknown escape \\%1 in a text").arg(e);
+                return std::nullopt;
         }
     }
     why = QStringLiteral("a text without its closing quote");
@@ -219,7 +233,8 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0) end = text.size();
         ++lineNumber;
-        if (end - start > kMaxRegLineLength) return fail(lineNumber, QStringLiteral("a line longer than 1 MB"));
+        if (end - start > kMaxRegLineLength)
+            return fail(lineNumber, QStringLiteral("a line longer than 1 MB"));
         const QStringView line = QStringView(text).mid(start, end - start).trimmed();
         start = end + 1;
 
@@ -230,7 +245,8 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']'))) return fail(lineNumber, QStringLiteral("a key line without \"]\""));
+            if (!line.endsWith(QLatin1Char(']')))
+                return fail(lineNumber, QStringLiteral("a key line without \"]\""));
             const QList<QStringView> parts = line.mid(1, line.size() - 2).split(QLatin1Char('\\'));
             if (parts.first().compare(QLatin1String(kRegTextRoot), Qt::CaseInsensitive) != 0)
                 return fail(lineNumber, QStringLiteral("a key outside of %1").arg(kRegTextRoot));

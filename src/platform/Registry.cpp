@@ -23,18 +23,24 @@ constexpr qint64 kMsecsPerDay = 86400000;
 
 QString rootName(RootKey root) {
     switch (root) {
-        case RootKey::LocalMachine: return QStringLiteral("HKEY_LOCAL_MACHINE");
-        case RootKey::ClassesRoot: return QStringLiteral("HKEY_CLASSES_ROOT");
-        case RootKey::CurrentUser: break;
+        case RootKey::LocalMachine:
+            return QStringLiteral("HKEY_LOCAL_MACHINE");
+        case RootKey::ClassesRoot:
+            return QStringLiteral("HKEY_CLASSES_ROOT");
+        case RootKey::CurrentUser:
+            break;
     }
     return QStringLiteral("HKEY_CURRENT_USER");
 }
 
 QString typeWords(RegValueType type) {
     switch (type) {
-        case RegValueType::DWord: return QStringLiteral("a number");
-        case RegValueType::Binary: return QStringLiteral("binary data");
-        case RegValueType::String: break;
+        case RegValueType::DWord:
+            return QStringLiteral("a number");
+        case RegValueType::Binary:
+            return QStringLiteral("binary data");
+        case RegValueType::String:
+            break;
     }
     return QStringLiteral("a text");
 }
@@ -130,11 +136,12 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     } else {
         m_saveBlockedReason = QStringLiteral("the damaged settings file \"%1\" could not be moved aside")
                                   .arg(QDir::toNativeSeparators(file));
-        result.message = QStringLiteral(
-                             "The settings file \"%1\" could not be read (%2), and it could not be moved aside "
-                             "either. Pelnoria starts with empty settings and leaves the file as it is, so "
-                             "settings changed now are not saved.")
-                             .arg(QDir::toNativeSeparators(file), why);
+        result.message =
+            QStringLiteral(
+                "The settings file \"%1\" could not be read (%2), and it could not be moved aside "
+                "either. Pelnoria starts with empty settings and leaves the file as it is, so "
+                "settings changed now are not saved.")
+                .arg(QDir::toNativeSeparators(file), why);
     }
     return result;
 }
@@ -175,18 +182,24 @@ QByteArray RegistryHive::toRegText() const { return writeRegText(*m_currentUser)
 
 RegistryHiveData &RegistryHive::root(RootKey key) {
     switch (key) {
-        case RootKey::LocalMachine: return *m_localMachine;
-        case RootKey::ClassesRoot: return *m_classesRoot;
-        case RootKey::CurrentUser: break;
+        case RootKey::LocalMachine:
+            return *m_localMachine;
+        case RootKey::ClassesRoot:
+            return *m_classesRoot;
+        case RootKey::CurrentUser:
+            break;
     }
     return *m_currentUser;
 }
 
 bool RegistryHive::isReadOnly(RootKey key) const {
     switch (key) {
-        case RootKey::LocalMachine: return !m_lmWritable;
-        case RootKey::ClassesRoot: return !m_crWritable;
-        case RootKey::CurrentUser: break;
+        case RootKey::LocalMachine:
+            return !m_lmWritable;
+        case RootKey::ClassesRoot:
+            return !m_crWritable;
+        case RootKey::CurrentUser:
+            break;
     }
     return false;
 }
@@ -301,8 +314,9 @@ const RegValue &TRegistry::typedValue(const QString &name, int type) const {
             QStringLiteral("The value \"%1\" is missing in the key \"%2\".").arg(name, describeKey()));
     const auto wanted = RegValueType(type);
     if (value->type != wanted)
-        throw ERegistryException(QStringLiteral("The value \"%1\" in the key \"%2\" holds %3 where %4 belongs.")
-                                     .arg(name, describeKey(), typeWords(value->type), typeWords(wanted)));
+        throw ERegistryException(
+            QStringLiteral("The value \"%1\" in the key \"%2\" holds %3 where %4 belongs.")
+                .arg(name, describeKey(), typeWords(value->type), typeWords(wanted)));
     if (wanted == RegValueType::Binary && value->bytes.size() != 8)
         throw ERegistryException(
             QStringLiteral("The value \"%1\" in the key \"%2\" holds %3 bytes where 8 belong.")
@@ -321,7 +335,9 @@ int TRegistry::ReadInteger(const QString &name) const {
     return qint32(typedValue(name, int(RegValueType::DWord)).dword);
 }
 
-bool TRegistry::ReadBool(const QString &name) const { return typedValue(name, int(RegValueType::DWord)).dword != 0; }
+bool TRegistry::ReadBool(const QString &name) const {
+    return typedValue(name, int(RegValueType::DWord)).dword != 0;
+}
 
 double TRegistry::ReadFloat(const QString &name) const {
     return bytesDouble(typedValue(name, int(RegValueType::Binary)).bytes);
@@ -337,12 +353,14 @@ QDateTime TRegistry::ReadDateTime(const QString &name) const {
 
 void TRegistry::put(RegValue value) {
     if (m_hive.isReadOnly(m_root))
-        throw ERegistryException(QStringLiteral("The value \"%1\" cannot be written: the key \"%2\" is read-only.")
-                                     .arg(value.name, describeKey()));
+        throw ERegistryException(
+            QStringLiteral("The value \"%1\" cannot be written: the key \"%2\" is read-only.")
+                .arg(value.name, describeKey()));
     RegistryHiveData *node = openNode();
     if (!node)
-        throw ERegistryException(QStringLiteral("The value \"%1\" cannot be written: the key \"%2\" is not open.")
-                                     .arg(value.name, describeKey()));
+        throw ERegistryException(
+            QStringLiteral("The value \"%1\" cannot be written: the key \"%2\" is not open.")
+                .arg(value.name, describeKey()));
     node->setValue(std::move(value));
     changed();
 }
@@ -364,9 +382,10 @@ void TRegistry::WriteFloat(const QString &name, double value) {
 
 void TRegistry::WriteDateTime(const QString &name, const QDateTime &value) {
     if (!value.isValid())
-        throw ERegistryException(QStringLiteral("The value \"%1\" cannot be written to the key \"%2\": it is no "
-                                                "valid date.")
-                                     .arg(name, describeKey()));
+        throw ERegistryException(
+            QStringLiteral("The value \"%1\" cannot be written to the key \"%2\": it is no "
+                           "valid date.")
+                .arg(name, describeKey()));
     WriteFloat(name, daysFromDateTime(value));
 }
 

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -41,9 +42,9 @@ public:
     RegistryHive &operator=(const RegistryHive &) = delete;
 
     struct LoadResult {
-        bool ok = true;          // false: the file could not be parsed and was moved aside
-        QString damagedCopy;     // where it was moved: user.reg.damaged-<yyyyMMdd-hhmmss>
-        QString message;         // the user's words for what happened
+        bool ok = true;       // false: the file could not be parsed and was moved aside
+        QString damagedCopy;  // where it was moved: user.reg.damaged-<yyyyMMdd-hhmmss>
+        QString message;      // the user's words for what happened
     };
     // Loads the hive from file. A missing file is an empty hive and no error. A file that cannot
     // be parsed is renamed aside, never emptied in place; the hive then starts empty.

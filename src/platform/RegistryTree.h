@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 #include <vector>
 
@@ -18,9 +19,9 @@ enum class RegValueType { String, DWord, Binary };
 struct RegValue {
     QString name;
     RegValueType type = RegValueType::String;
-    QString text;      // String
+    QString text;       // String
     quint32 dword = 0;  // DWord
-    QByteArray bytes;  // Binary
+    QByteArray bytes;   // Binary
 };
 
 class RegistryHiveData {

@@ -86,15 +86,16 @@ void AccountStore::save(const AccountTable &table) {
             openOrThrow(reg, orphanedKeyPath());
             const QString target = orphanedKeyPath() + QStringLiteral("\\%1").arg(nextOrphanNumber(reg));
             if (!reg.MoveKey(path, target, true))
-                throw ERegistryException(QStringLiteral("The account key \"%1\" cannot be moved to \"%2\".")
-                                             .arg(path, target));
+                throw ERegistryException(
+                    QStringLiteral("The account key \"%1\" cannot be moved to \"%2\".").arg(path, target));
         } else if (!reg.DeleteKey(path)) {
             throw ERegistryException(QStringLiteral("The account key \"%1\" cannot be deleted.").arg(path));
         }
     }
     for (int n = 0; n < replaced; ++n)
         if (!reg.DeleteKey(recordPath(n)))
-            throw ERegistryException(QStringLiteral("The account key \"%1\" cannot be deleted.").arg(recordPath(n)));
+            throw ERegistryException(
+                QStringLiteral("The account key \"%1\" cannot be deleted.").arg(recordPath(n)));
 
     for (int i = 0; i < table.count(); ++i) {
         const Account a = table.row(i);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "settings/TDravoEncryption.h"
+
+#include <QString>
 
 namespace pelnoria {
 

@@ -3,7 +3,7 @@
 namespace pelnoria {
 
 Account AccountTable::row(int i) const {
-    return {m_descriptions.at(i), m_logins.at(i), m_passwords.at(i), m_servers.at(i),
+    return {m_descriptions.at(i), m_logins.at(i), m_passwords.at(i),  m_servers.at(i),
             m_checks.at(i),       m_types.at(i),  m_securities.at(i), m_ports.at(i)};
 }
 
@@ -54,7 +54,8 @@ quint16 AccountTable::portOf(int i) const {
 }
 
 std::array<QStringList *, 8> AccountTable::columns() {
-    return {&m_descriptions, &m_logins, &m_passwords, &m_servers, &m_checks, &m_types, &m_securities, &m_ports};
+    return {&m_descriptions, &m_logins, &m_passwords,  &m_servers,
+            &m_checks,       &m_types,  &m_securities, &m_ports};
 }
 
 }  // namespace pelnoria

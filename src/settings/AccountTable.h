@@ -1,10 +1,11 @@
 #pragma once
 
+#include "controls/mail/MailSecurity.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 
-#include "controls/mail/MailSecurity.h"
+#include <array>
 
 namespace pelnoria {
 

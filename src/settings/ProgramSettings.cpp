@@ -14,8 +14,8 @@ using Member = std::variant<bool ProgramSettings::*, int ProgramSettings::*, dou
 
 struct Setting {
     const char *name;
-    const char *key;  // subkey of the store
-    Member member;    // its type is the stored type; its initial value in ProgramSettings the default
+    const char *key;       // subkey of the store
+    Member member;         // its type is the stored type; its initial value in ProgramSettings the default
     bool guarded = false;  // a read error leaves the default and the load goes on
 };
 
@@ -46,9 +46,21 @@ const Setting kTable[] = {
 
 // What the apply step writes, in its order.
 const char *const kApplyOrder[] = {
-    "UseSoundSettingsFromSkin", "DefaultExtension", "AutoUpdateDays", "DownloadLimit", "DontConnectAutoCheck",
-    "DialupIdx", "UseDialUp", "NotCompleteMessage", "AutoCheck", "AutoCheckInterval", "FlashTray",
-    "PopUpNotifier", "SoundOnNewMail", "StopByAttach", "AutoOpen",
+    "UseSoundSettingsFromSkin",
+    "DefaultExtension",
+    "AutoUpdateDays",
+    "DownloadLimit",
+    "DontConnectAutoCheck",
+    "DialupIdx",
+    "UseDialUp",
+    "NotCompleteMessage",
+    "AutoCheck",
+    "AutoCheckInterval",
+    "FlashTray",
+    "PopUpNotifier",
+    "SoundOnNewMail",
+    "StopByAttach",
+    "AutoOpen",
 };
 
 const Setting *findSetting(const QString &name) {
@@ -110,8 +122,9 @@ void ProgramSettings::load(RegistryHive &hive) {
         } catch (const ERegistryException &) {
             if (!s.guarded) throw;
             // DialupIdx falls back to the first dial-up entry rather than ending the load.
-            std::visit([this](auto member) { this->*member = std::remove_reference_t<decltype(this->*member)>{}; },
-                       s.member);
+            std::visit(
+                [this](auto member) { this->*member = std::remove_reference_t<decltype(this->*member)>{}; },
+                s.member);
         }
         stored.insert(name);
     }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <utility>
-
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
+
+#include <QString>
+
+#include <utility>
 
 namespace pelnoria {
 

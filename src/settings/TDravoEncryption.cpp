@@ -25,7 +25,9 @@ int hexDigit(QChar c) {
     return -1;
 }
 
-int hexPair(const QString &text, qsizetype at) { return hexDigit(text.at(at)) * 16 + hexDigit(text.at(at + 1)); }
+int hexPair(const QString &text, qsizetype at) {
+    return hexDigit(text.at(at)) * 16 + hexDigit(text.at(at + 1));
+}
 
 }  // namespace
 

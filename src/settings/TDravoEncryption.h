@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+
 #include <functional>
 
 namespace pelnoria {
@@ -26,8 +27,8 @@ public:
 
     // Setting these only stores the text; Execute computes.
     QString Input;
-    QString Output;   // result of the last Execute
-    QString Key;      // empty: the build's default key text applies
+    QString Output;  // result of the last Execute
+    QString Key;     // empty: the build's default key text applies
     TActionType Action = atEncryption;
 
     // Output := the cipher of Input (empty for an empty Input). Deciphering a text this cipher

@@ -1,8 +1,8 @@
+#include "platform/IniFile.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include "platform/IniFile.h"
 
 using namespace pelnoria;
 
@@ -55,21 +55,51 @@ void TstIniFile::readRules_data() {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");  // "<absent>" when the default applies
-    QTest::newRow("blanks around the value") << "Sound" << "Repeat" << "3";
-    QTest::newRow("names ignore case") << "SOUND" << "PAUSE" << "250";
-    QTest::newRow("empty is not absent") << "Sound" << "Empty" << "";
-    QTest::newRow("only blanks is empty") << "Sound" << "Blanks" << "";
-    QTest::newRow("double quotes dropped") << "Sound" << "Double" << "  spaced  ";
-    QTest::newRow("single quotes dropped") << "Sound" << "Single" << "quoted";
-    QTest::newRow("one quote stays") << "Sound" << "Half" << "\"open";
-    QTest::newRow("unlike quotes stay") << "Sound" << "Mixed" << "\"a'";
-    QTest::newRow("inner quotes stay") << "Sound" << "Inner" << "a \"b\" c";
-    QTest::newRow("first key wins") << "Sound" << "twice" << "first";
-    QTest::newRow("first section wins") << "Sound" << "Later" << "<absent>";
-    QTest::newRow("key before any section") << "" << "Orphan" << "<absent>";
-    QTest::newRow("line without =") << "Sound" << "NoEquals" << "<absent>";
-    QTest::newRow("other section") << "about" << "author" << "Someone";
-    QTest::newRow("missing section") << "Info" << "Author" << "<absent>";
+    QTest::newRow("blanks around the value") << "Sound"
+                                             << "Repeat"
+                                             << "3";
+    QTest::newRow("names ignore case") << "SOUND"
+                                       << "PAUSE"
+                                       << "250";
+    QTest::newRow("empty is not absent") << "Sound"
+                                         << "Empty"
+                                         << "";
+    QTest::newRow("only blanks is empty") << "Sound"
+                                          << "Blanks"
+                                          << "";
+    QTest::newRow("double quotes dropped") << "Sound"
+                                           << "Double"
+                                           << "  spaced  ";
+    QTest::newRow("single quotes dropped") << "Sound"
+                                           << "Single"
+                                           << "quoted";
+    QTest::newRow("one quote stays") << "Sound"
+                                     << "Half"
+                                     << "\"open";
+    QTest::newRow("unlike quotes stay") << "Sound"
+                                        << "Mixed"
+                                        << "\"a'";
+    QTest::newRow("inner quotes stay") << "Sound"
+                                       << "Inner"
+                                       << "a \"b\" c";
+    QTest::newRow("first key wins") << "Sound"
+                                    << "twice"
+                                    << "first";
+    QTest::newRow("first section wins") << "Sound"
+                                        << "Later"
+                                        << "<absent>";
+    QTest::newRow("key before any section") << ""
+                                            << "Orphan"
+                                            << "<absent>";
+    QTest::newRow("line without =") << "Sound"
+                                    << "NoEquals"
+                                    << "<absent>";
+    QTest::newRow("other section") << "about"
+                                   << "author"
+                                   << "Someone";
+    QTest::newRow("missing section") << "Info"
+                                     << "Author"
+                                     << "<absent>";
 }
 
 void TstIniFile::readRules() {

@@ -1,3 +1,5 @@
+#include "platform/Registry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -5,8 +7,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-
-#include "platform/Registry.h"
 
 using namespace pelnoria;
 
@@ -84,17 +84,27 @@ private slots:
 void TstRegistry::textRoundTrip_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << "DefaultExtension" << "eml";
-    QTest::newRow("empty") << "Empty" << "";
-    QTest::newRow("quotes and backslashes") << "Path" << R"(C:\Mail\"quoted" \\ end\)";
-    QTest::newRow("line breaks") << "Multi" << "one\ntwo\r\nthree\r";
-    QTest::newRow("control characters") << "Ctl" << QString::fromUtf16(u"a\tb\x01\x1f\x7f" "c");
+    QTest::newRow("plain") << "DefaultExtension"
+                           << "eml";
+    QTest::newRow("empty") << "Empty"
+                           << "";
+    QTest::newRow("quotes and backslashes") << "Path"
+                                            << R"(C:\Mail\"quoted" \\ end\)";
+    QTest::newRow("line breaks") << "Multi"
+                                 << "one\ntwo\r\nthree\r";
+    QTest::newRow("control characters") << "Ctl"
+                                        << QString::fromUtf16(
+                                               u"a\tb\x01\x1f\x7f"
+                                               "c");
     QTest::newRow("nul inside") << "Nul" << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
     QTest::newRow("non-ASCII") << "Übersicht" << QString::fromUtf16(u"Grüße, Привет, 日本, 😀");
     QTest::newRow("lone surrogate") << "Lone" << QString(QChar(0xd800)) + QStringLiteral("x");
-    QTest::newRow("escape lookalikes") << "Esc" << R"(\n \x41 \u0041 =dword:00000001)";
-    QTest::newRow("default value") << "" << "the key's own value";
-    QTest::newRow("name with quote") << "Say \"hi\"\n" << "x";
+    QTest::newRow("escape lookalikes") << "Esc"
+                                       << R"(\n \x41 \u0041 =dword:00000001)";
+    QTest::newRow("default value") << ""
+                                   << "the key's own value";
+    QTest::newRow("name with quote") << "Say \"hi\"\n"
+                                     << "x";
 }
 
 void TstRegistry::textRoundTrip() {
@@ -153,10 +163,8 @@ void TstRegistry::dateTimeRoundTrip() {
     TRegistry reg(hive);
     reg.OpenKey(kSettings, true);
     const QDateTime moments[] = {
-        QDateTime(QDate(2026, 1, 2), QTime(10, 0)),
-        QDateTime(QDate(2026, 7, 15), QTime(23, 59, 59, 999)),
-        QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
-        QDateTime(QDate(1899, 12, 29), QTime(6, 0)),
+        QDateTime(QDate(2026, 1, 2), QTime(10, 0)),  QDateTime(QDate(2026, 7, 15), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(1899, 12, 30), QTime(0, 0)), QDateTime(QDate(1899, 12, 29), QTime(6, 0)),
         QDateTime(QDate(1850, 3, 1), QTime(18, 30)),
     };
     for (const QDateTime &moment : moments) {
@@ -343,7 +351,7 @@ void TstRegistry::moveKey() {
     QVERIFY(reg.OpenKey("\\X\\Y\\C", false));
     QCOMPARE(reg.ReadInteger("n"), 7);
     QVERIFY(!reg.MoveKey("\\X", "\\X\\Y\\Z", false));  // into itself
-    QVERIFY(!reg.MoveKey("\\X\\Y", "\\X", false));       // onto an existing key
+    QVERIFY(!reg.MoveKey("\\X\\Y", "\\X", false));     // onto an existing key
     QVERIFY(!reg.MoveKey("\\Nothing", "\\Q", false));
 }
 
@@ -541,8 +549,8 @@ void TstRegistry::savedFileIsPrivate() {
         TRegistry reg(hive);
         reg.OpenKey(kSettings, true);
     }
-    QCOMPARE(QFile::permissions(file),
-             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QCOMPARE(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadUser | QFileDevice::WriteUser);
 }
 
 QTEST_GUILESS_MAIN(TstRegistry)

@@ -1,0 +1,302 @@
+#include "platform/Registry.h"
+#include "settings/AccountStore.h"
+#include "settings/AccountTable.h"
+#include "settings/StorePaths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pelnoria;
+
+namespace {
+
+const QString kAccounts = QStringLiteral("\\Software\\Quorvane\\Pelnoria\\PopAccounts");
+
+// Loads a hive from the text of a user.reg.
+bool loadText(RegistryHive &hive, QTemporaryDir &dir, const QByteArray &text) {
+    const QString file = dir.filePath("user.reg");
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return false;
+    f.close();
+    return hive.load(file).ok;
+}
+
+QByteArray record(int n, const QByteArray &values) {
+    return "[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\PopAccounts\\" + QByteArray::number(n) + "]\n" +
+           values + "\n";
+}
+
+QByteArray account(const QByteArray &server, const QByteArray &extra = {}) {
+    return "\"Check\"=\"yes\"\n\"Server\"=\"" + server + "\"\n\"Type\"=\"pop3\"\n\"Login\"=\"user-" + server +
+           "\"\n\"pwd128\"=\"\"\n\"Description\"=\"Mail at " + server + "\"\n" + extra;
+}
+
+QStringList subkeys(RegistryHive &hive, const QString &path) {
+    TRegistry reg(hive);
+    return reg.OpenKey(path, false) ? reg.GetKeyNames() : QStringList{"<missing>"};
+}
+
+QString stored(RegistryHive &hive, const QString &path, const QString &name) {
+    TRegistry reg(hive);
+    if (!reg.OpenKey(path, false) || !reg.ValueExists(name)) return "<missing>";
+    return reg.ReadString(name);
+}
+
+Account make(const QString &server, const QString &password = {}) {
+    return {"Mail at " + server, "user-" + server, password, server, "yes", "pop3", "tls", "995"};
+}
+
+AccountTable tableOf(const QStringList &servers) {
+    AccountTable table;
+    for (const QString &s : servers) table.append(make(s));
+    return table;
+}
+
+}  // namespace
+
+class TstAccountStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsRecords();
+    void securityAndPortDefaults();
+    void unreadablePasswordCostsOnlyItself_data();
+    void unreadablePasswordCostsOnlyItself();
+    void noAccounts();
+    void fiveLoadedThreeSaved();
+    void savedRecordLayout();
+    void movedAccountSwapsRecords();
+    void passwordsRoundTripAndChange();
+    void orphanedRecordsAreKept();
+    void recordWithWrongTypeIsNotLost();
+    void tableColumnsMoveTogether();
+};
+
+void TstAccountStore::loadsRecords() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    // "5AE91E" is "ab" enciphered with seed 0x5A; lower-case digits read the same.
+    QVERIFY(loadText(hive, dir,
+                     "REGEDIT4\n\n" + record(0, account("pop.one.example", "\"pwd128\"=\"5ae91e\"\n")) +
+                         record(1, "\"Server\"=\"Pop.Two\"\n\"Check\"=\"no\"\n")));
+    AccountTable table;
+    AccountStore store(hive);
+    store.load(table);
+    QCOMPARE(table.count(), 2);
+    const Account first = table.row(0);
+    QCOMPARE(first.Server, QString("pop.one.example"));
+    QCOMPARE(first.Login, QString("user-pop.one.example"));
+    QCOMPARE(first.Password, QString("ab"));
+    QCOMPARE(first.Description, QString("Mail at pop.one.example"));
+    QCOMPARE(first.Check, QString("yes"));
+    QCOMPARE(first.Type, QString("pop3"));
+    QVERIFY(table.isActive(0));
+    // Absent values load as empty texts.
+    const Account second = table.row(1);
+    QCOMPARE(second.Server, QString("Pop.Two"));
+    QCOMPARE(second.Login, QString());
+    QCOMPARE(second.Password, QString());
+    QCOMPARE(second.Type, QString());
+    QVERIFY(!table.isActive(1));
+    // The first record without Server now exists, empty.
+    QCOMPARE(subkeys(hive, kAccounts), (QStringList{"0", "1", "2"}));
+}
+
+void TstAccountStore::securityAndPortDefaults() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir,
+                     "REGEDIT4\n\n" + record(0, account("a")) +
+                         record(1, account("b", "\"Security\"=\"starttls\"\n")) +
+                         record(2, account("c", "\"Security\"=\"none\"\n\"Port\"=\"2110\"\n"))));
+    AccountTable table;
+    AccountStore(hive).load(table);
+    QCOMPARE(table.AccountSecurities(), (QStringList{"tls", "starttls", "none"}));
+    QCOMPARE(table.AccountPorts(), (QStringList{"995", "110", "2110"}));
+    QCOMPARE(table.securityOf(1), MailSecurity::StartTls);
+    QCOMPARE(table.portOf(2), quint16(2110));
+}
+
+void TstAccountStore::unreadablePasswordCostsOnlyItself_data() {
+    QTest::addColumn<QByteArray>("pwd128");
+    QTest::newRow("odd length") << QByteArray("5AE91");
+    QTest::newRow("seed alone") << QByteArray("5A");
+    QTest::newRow("not hexadecimal") << QByteArray("5AE9ZZ");
+    QTest::newRow("clear text") << QByteArray("secret");
+}
+
+void TstAccountStore::unreadablePasswordCostsOnlyItself() {
+    QFETCH(QByteArray, pwd128);
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir,
+                     "REGEDIT4\n\n" + record(0, account("a", "\"pwd128\"=\"5AE91E\"\n")) +
+                         record(1, account("b", "\"pwd128\"=\"" + pwd128 + "\"\n")) +
+                         record(2, account("c", "\"pwd128\"=\"5AE91E\"\n"))));
+    AccountTable table;
+    AccountStore(hive).load(table);
+    QCOMPARE(table.AccountServers(), (QStringList{"a", "b", "c"}));
+    QCOMPARE(table.AccountPasswords(), (QStringList{"ab", "", "ab"}));
+}
+
+void TstAccountStore::noAccounts() {
+    RegistryHive hive;
+    AccountTable table;
+    AccountStore store(hive);
+    store.load(table);
+    QVERIFY(table.isEmpty());
+    QCOMPARE(subkeys(hive, kAccounts), QStringList{"0"});
+    QCOMPARE(subkeys(hive, kAccounts + "\\0"), QStringList());
+    store.save(table);
+    QCOMPARE(subkeys(hive, kAccounts), QStringList());
+    QCOMPARE(subkeys(hive, AccountStore::orphanedKeyPath()), QStringList{"<missing>"});
+}
+
+void TstAccountStore::fiveLoadedThreeSaved() {
+    RegistryHive hive;
+    AccountStore store(hive);
+    store.save(tableOf({"a", "b", "c", "d", "e"}));
+    AccountTable table;
+    store.load(table);
+    QCOMPARE(table.count(), 5);
+    table.remove(1);
+    table.remove(2);
+    store.save(table);
+    QCOMPARE(subkeys(hive, kAccounts), (QStringList{"0", "1", "2"}));
+    QCOMPARE(stored(hive, kAccounts + "\\2", "Server"), QString("e"));
+    AccountTable again;
+    AccountStore(hive).load(again);
+    QCOMPARE(again.AccountServers(), (QStringList{"a", "c", "e"}));
+}
+
+void TstAccountStore::savedRecordLayout() {
+    RegistryHive hive;
+    AccountTable table;
+    Account a = make("pop.example", "pw");
+    a.Security = "";  // empty reads as tls and is stored as such
+    a.Port = "";
+    table.append(a);
+    Account b = make("other.example");
+    b.Security = "starttls";
+    b.Port = "no number";
+    table.append(b);
+    AccountStore(hive).save(table);
+
+    TRegistry reg(hive);
+    QVERIFY(reg.OpenKey(kAccounts + "\\0", false));
+    QCOMPARE(reg.GetValueNames(),
+             (QStringList{"Check", "Server", "Type", "Login", "pwd128", "Description", "Security", "Port"}));
+    QCOMPARE(reg.ReadString("Security"), QString("tls"));
+    QCOMPARE(reg.ReadString("Port"), QString("995"));
+    QCOMPARE(reg.ReadString("pwd128").size(), 2 + 2 * 2);
+    QVERIFY(reg.OpenKey(kAccounts + "\\1", false));
+    QCOMPARE(reg.ReadString("Security"), QString("starttls"));
+    QCOMPARE(reg.ReadString("Port"), QString("110"));
+    QCOMPARE(reg.ReadString("pwd128"), QString());  // an empty password is stored empty
+}
+
+void TstAccountStore::movedAccountSwapsRecords() {
+    RegistryHive hive;
+    AccountStore store(hive);
+    store.save(tableOf({"first", "second", "third"}));
+    AccountTable table;
+    store.load(table);
+    table.swap(2, 1);  // "third" moves up
+    store.save(table);
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Server"), QString("third"));
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Login"), QString("user-third"));
+    QCOMPARE(stored(hive, kAccounts + "\\2", "Server"), QString("second"));
+    QCOMPARE(stored(hive, kAccounts + "\\2", "Description"), QString("Mail at second"));
+}
+
+void TstAccountStore::passwordsRoundTripAndChange() {
+    RegistryHive hive;
+    AccountStore store(hive);
+    int seed = 0x21;
+    store.cipher().setSeedSource([&seed] { return seed++; });
+    AccountTable table;
+    table.append(make("a", "correct horse"));
+    table.append(make("b", QString::fromUtf16(u"Grüße")));
+    store.save(table);
+    const QString firstText = stored(hive, kAccounts + "\\0", "pwd128");
+    QCOMPARE(firstText.size(), 2 + 2 * 13);
+
+    AccountTable loaded;
+    store.load(loaded);
+    QCOMPARE(loaded.AccountPasswords(), table.AccountPasswords());
+    store.save(loaded);
+    QVERIFY(stored(hive, kAccounts + "\\0", "pwd128") != firstText);  // a new seed at every save
+}
+
+void TstAccountStore::orphanedRecordsAreKept() {
+    // \1 has no Server, so \2 and \4 were never loaded; \1 itself holds a login.
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir,
+                     "REGEDIT4\n\n" + record(0, account("a")) + record(1, "\"Login\"=\"half\"\n") +
+                         record(2, account("b")) + record(4, account("c")) + record(5, "") +
+                         "[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\PopAccounts.orphaned\\0]\n"
+                         "\"Server\"=\"earlier\"\n"));
+    AccountTable table;
+    AccountStore store(hive);
+    store.load(table);
+    QCOMPARE(table.AccountServers(), QStringList{"a"});
+    table.append(make("new"));
+    store.save(table);
+
+    QCOMPARE(subkeys(hive, kAccounts), (QStringList{"0", "1"}));
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Server"), QString("new"));
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Login"), QString("user-new"));  // nothing of "half"
+    const QString orphans = AccountStore::orphanedKeyPath();
+    QCOMPARE(subkeys(hive, orphans), (QStringList{"0", "1", "2", "3"}));
+    QCOMPARE(stored(hive, orphans + "\\0", "Server"), QString("earlier"));
+    QCOMPARE(stored(hive, orphans + "\\1", "Login"), QString("half"));
+    QCOMPARE(stored(hive, orphans + "\\2", "Server"), QString("b"));
+    QCOMPARE(stored(hive, orphans + "\\3", "Description"), QString("Mail at c"));
+
+    // A second save finds nothing more to move.
+    AccountTable again;
+    store.load(again);
+    store.save(again);
+    QCOMPARE(subkeys(hive, orphans).size(), 4);
+}
+
+void TstAccountStore::recordWithWrongTypeIsNotLost() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir,
+                     "REGEDIT4\n\n" + record(0, account("a")) +
+                         record(1, "\"Server\"=\"b\"\n\"Login\"=dword:00000001\n") +
+                         record(2, account("c"))));
+    AccountTable table;
+    AccountStore store(hive);
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, store.load(table));
+    QCOMPARE(table.AccountServers(), QStringList{"a"});  // the rows before the error stay
+
+    store.save(table);
+    QCOMPARE(subkeys(hive, kAccounts), QStringList{"0"});
+    QCOMPARE(stored(hive, AccountStore::orphanedKeyPath() + "\\0", "Server"), QString("b"));
+    QCOMPARE(stored(hive, AccountStore::orphanedKeyPath() + "\\1", "Server"), QString("c"));
+}
+
+void TstAccountStore::tableColumnsMoveTogether() {
+    AccountTable table = tableOf({"a", "b", "c"});
+    table.replace(1, make("B", "pw"));
+    table.swap(0, 2);
+    table.remove(1);
+    QCOMPARE(table.AccountServers(), (QStringList{"c", "a"}));
+    QCOMPARE(table.AccountLogins(), (QStringList{"user-c", "user-a"}));
+    QCOMPARE(table.AccountDescriptions().size(), 2);
+    QCOMPARE(table.AccountPasswords().size(), 2);
+    QCOMPARE(table.AccountChecks().size(), 2);
+    QCOMPARE(table.AccountTypes().size(), 2);
+    QCOMPARE(table.AccountSecurities().size(), 2);
+    QCOMPARE(table.AccountPorts().size(), 2);
+    table.clear();
+    QVERIFY(table.isEmpty());
+    QVERIFY(table.AccountPorts().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstAccountStore)
+#include "tst_accountstore.moc"

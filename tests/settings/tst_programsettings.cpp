@@ -1,0 +1,256 @@
+#include "platform/IniFile.h"
+#include "platform/Registry.h"
+#include "settings/OwnIniSettings.h"
+#include "settings/ProgramSettings.h"
+#include "settings/RegistryErrorBox.h"
+#include "settings/StorePaths.h"
+#include "support/TestServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace pelnoria;
+
+namespace {
+
+const QString kSettings = QStringLiteral("\\Software\\Quorvane\\Pelnoria\\Settings");
+const QString kEmailPreview = QStringLiteral("\\Software\\Quorvane\\Pelnoria\\EmailPreview");
+
+bool loadText(RegistryHive &hive, QTemporaryDir &dir, const QByteArray &settingsValues) {
+    const QString file = dir.filePath("user.reg");
+    QFile f(file);
+    const QByteArray text =
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\Settings]\n" + settingsValues + "\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return false;
+    f.close();
+    return hive.load(file).ok;
+}
+
+QByteArray readFile(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TstProgramSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void storePath();
+    void firstStartKeepsDefaults();
+    void roundTrip();
+    void saveWritesTheApplyValuesInOrder();
+    void singleValues();
+    void wrongTypeEndsTheLoad();
+    void wrongDialupIdxReadsFirstEntry();
+    void booleanTwoWrittenBackAsOne();
+    void errorBox();
+    void ownIniDefaults_data();
+    void ownIniDefaults();
+    void ownIniWrite();
+};
+
+void TstProgramSettings::storePath() {
+    QCOMPARE(storeKeyPath("Settings"), kSettings);
+    QCOMPARE(storeKeyPath("PopAccounts\\3"), QString("\\Software\\Quorvane\\Pelnoria\\PopAccounts\\3"));
+}
+
+void TstProgramSettings::firstStartKeepsDefaults() {
+    RegistryHive hive;
+    ProgramSettings settings;
+    settings.load(hive);
+    const ProgramSettings defaults;
+    QCOMPARE(settings.DownloadLimit, 25);
+    QCOMPARE(settings.AutoCheckInterval, 10);
+    QCOMPARE(settings.AutoUpdateDays, 14.0);
+    QCOMPARE(settings.DefaultExtension, QString("eml"));
+    QCOMPARE(settings.AutoCheck, true);
+    QCOMPARE(settings.AutoOpen, false);
+    QVERIFY(!settings.LastUpdateCheck.isValid());
+    QCOMPARE(settings.SoundFile, defaults.SoundFile);
+    QVERIFY(settings.stored.isEmpty());
+    // Both keys it reads exist afterwards.
+    TRegistry reg(hive);
+    QVERIFY(reg.KeyExists(kSettings));
+    QVERIFY(reg.KeyExists(kEmailPreview));
+}
+
+void TstProgramSettings::roundTrip() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user.reg");
+    ProgramSettings changed;
+    changed.UseDialUp = true;
+    changed.DialupIdx = 2;
+    changed.DownloadLimit = 10000;
+    changed.DontConnectAutoCheck = true;
+    changed.AutoCheckInterval = 60;
+    changed.FlashTray = false;
+    changed.PopUpNotifier = false;
+    changed.SoundOnNewMail = false;
+    changed.AutoCheck = false;
+    changed.SoundFile = "/home/u/Sounds/ding \"x\".wav";
+    changed.UseSoundSettingsFromSkin = false;
+    changed.AutoUpdateDays = 2.5;
+    changed.StopByAttach = false;
+    changed.NotCompleteMessage = false;
+    changed.LastUpdateCheck = QDateTime(QDate(2026, 12, 1), QTime(8, 15, 30));
+    changed.DefaultExtension = "txt";
+    changed.ShowWizard = false;
+    changed.AutoOpen = true;
+    {
+        RegistryHive hive;
+        hive.load(file);
+        changed.save(hive);
+        for (const char *name : {"SoundFile", "LastUpdateCheck", "ShowWizard"}) changed.saveValue(hive, name);
+    }
+    RegistryHive hive;
+    QVERIFY(hive.load(file).ok);
+    ProgramSettings loaded;
+    loaded.load(hive);
+    QCOMPARE(loaded.UseDialUp, true);
+    QCOMPARE(loaded.DialupIdx, 2);
+    QCOMPARE(loaded.DownloadLimit, 10000);
+    QCOMPARE(loaded.DontConnectAutoCheck, true);
+    QCOMPARE(loaded.AutoCheckInterval, 60);
+    QCOMPARE(loaded.FlashTray, false);
+    QCOMPARE(loaded.PopUpNotifier, false);
+    QCOMPARE(loaded.SoundOnNewMail, false);
+    QCOMPARE(loaded.AutoCheck, false);
+    QCOMPARE(loaded.SoundFile, changed.SoundFile);
+    QCOMPARE(loaded.UseSoundSettingsFromSkin, false);
+    QCOMPARE(loaded.AutoUpdateDays, 2.5);
+    QCOMPARE(loaded.StopByAttach, false);
+    QCOMPARE(loaded.NotCompleteMessage, false);
+    QCOMPARE(loaded.LastUpdateCheck, changed.LastUpdateCheck);
+    QCOMPARE(loaded.DefaultExtension, QString("txt"));
+    QCOMPARE(loaded.ShowWizard, false);
+    QCOMPARE(loaded.AutoOpen, true);
+    QCOMPARE(loaded.stored.size(), 18);
+}
+
+void TstProgramSettings::saveWritesTheApplyValuesInOrder() {
+    RegistryHive hive;
+    ProgramSettings().save(hive);
+    TRegistry reg(hive);
+    QVERIFY(reg.OpenKey(kSettings, false));
+    QCOMPARE(
+        reg.GetValueNames(),
+        (QStringList{"UseSoundSettingsFromSkin", "DefaultExtension", "AutoUpdateDays", "DownloadLimit",
+                     "DontConnectAutoCheck", "DialupIdx", "UseDialUp", "NotCompleteMessage", "AutoCheck",
+                     "AutoCheckInterval", "FlashTray", "PopUpNotifier", "SoundOnNewMail", "StopByAttach"}));
+    QCOMPARE(reg.ReadFloat("AutoUpdateDays"), 14.0);
+    QVERIFY(reg.OpenKey(kEmailPreview, false));
+    QCOMPARE(reg.GetValueNames(), QStringList{"AutoOpen"});
+}
+
+void TstProgramSettings::singleValues() {
+    RegistryHive hive;
+    ProgramSettings settings;
+    settings.saveValue(hive, "LastUpdateCheck");  // never checked: nothing to store
+    settings.ShowWizard = false;
+    settings.saveValue(hive, "ShowWizard");
+    TRegistry reg(hive);
+    QVERIFY(reg.OpenKey(kSettings, false));
+    QCOMPARE(reg.GetValueNames(), QStringList{"ShowWizard"});
+    QCOMPARE(reg.ReadBool("ShowWizard"), false);
+    QVERIFY_THROWS_EXCEPTION(ERegistryException, settings.saveValue(hive, "NoSuchSetting"));
+}
+
+void TstProgramSettings::wrongTypeEndsTheLoad() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir,
+                     "\"DownloadLimit\"=dword:00000063\n\"FlashTray\"=\"yes\"\n\"SoundFile\"=\"/x.wav\"\n"));
+    ProgramSettings settings;
+    try {
+        settings.load(hive);
+        QFAIL("no exception");
+    } catch (const ERegistryException &e) {
+        QVERIFY2(e.message().contains("FlashTray"), qPrintable(e.message()));
+    }
+    QCOMPARE(settings.DownloadLimit, 99);     // read before the error
+    QCOMPARE(settings.SoundFile, QString());  // not read after it
+}
+
+void TstProgramSettings::wrongDialupIdxReadsFirstEntry() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir, "\"DialupIdx\"=\"3\"\n\"DownloadLimit\"=dword:00000063\n"));
+    ProgramSettings settings;
+    settings.DialupIdx = 5;
+    settings.load(hive);
+    QCOMPARE(settings.DialupIdx, 0);
+    QCOMPARE(settings.DownloadLimit, 99);
+}
+
+void TstProgramSettings::booleanTwoWrittenBackAsOne() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir, "\"FlashTray\"=dword:00000002\n"));
+    ProgramSettings settings;
+    settings.FlashTray = false;
+    settings.load(hive);
+    QCOMPARE(settings.FlashTray, true);
+    settings.save(hive);
+    QVERIFY(readFile(dir.filePath("user.reg")).contains("\"FlashTray\"=dword:00000001\n"));
+}
+
+void TstProgramSettings::errorBox() {
+    test::ScriptedMessageBoxes boxes;
+    QVERIFY(runRegistryStep(boxes, [] {}));
+    QVERIFY(boxes.shown.isEmpty());
+    QVERIFY(!runRegistryStep(boxes, [] { throw ERegistryException("The value \"X\" is broken."); }));
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().icon, MessageBoxes::Icon::Error);
+    QCOMPARE(boxes.shown.first().caption, QString("Pelnoria"));
+    QCOMPARE(boxes.shown.first().text, QString("The value \"X\" is broken."));
+}
+
+void TstProgramSettings::ownIniDefaults_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file at all
+    QTest::addColumn<double>("repeat");
+    QTest::addColumn<double>("pause");
+    QTest::newRow("no file") << QByteArray() << 99.0 << 10.0;
+    QTest::newRow("no keys") << QByteArray("[Sound]\n") << 99.0 << 10.0;
+    QTest::newRow("not numbers") << QByteArray("[Sound]\nRepeat=often\nPause=\n") << 99.0 << 10.0;
+    QTest::newRow("stored") << QByteArray("[sound]\nrepeat=3\npause=1500\n") << 3.0 << 1500.0;
+}
+
+void TstProgramSettings::ownIniDefaults() {
+    QFETCH(QByteArray, content);
+    QFETCH(double, repeat);
+    QFETCH(double, pause);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("own.ini");
+    if (!content.isEmpty()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    const SoundRepetition values = OwnIniSettings(file).read();
+    QCOMPARE(values.Repeat, repeat);
+    QCOMPARE(values.Pause, pause);
+}
+
+void TstProgramSettings::ownIniWrite() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("own.ini");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("; the user's own\n[Sound]\nRepeat=3\n");
+    }
+    const OwnIniSettings own(file);
+    QVERIFY(own.write({99, 1500}));
+    QCOMPARE(readFile(file), QByteArray("; the user's own\n[Sound]\nRepeat=99\nPause=1500\n"));
+    QCOMPARE(own.read().Pause, 1500.0);
+
+    QString why;
+    QVERIFY(!OwnIniSettings(file + "/own.ini").write({1, 1}, &why));  // under a file
+    QVERIFY(!why.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstProgramSettings)
+#include "tst_programsettings.moc"
