@@ -1,0 +1,148 @@
+#include "app/ProgramWindows.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include "app/Artwork.h"
+#include "app/PlaceholderWindow.h"
+#include "app/TMainForm.h"
+#include "controls/mail/TmMail.h"
+#include "inbox/details/ReplyAddress.h"
+#include "inbox/details/TMsgDetailFrm.h"
+#include "inbox/window/TInboxPreview.h"
+#include "platform/EventWait.h"
+#include "preview/TEmailPreviewForm.h"
+#include "settings/RegistryErrorBox.h"
+#include "settings/StorePaths.h"
+#include "settings/dialogs/AccountEditForm.h"
+#include "settings/dialogs/PopSettingsForm.h"
+
+namespace pelnoria {
+
+ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths)
+    : m_arguments(std::move(arguments)),
+      m_paths(paths),
+      m_services{m_messageBoxes, m_fileDialogs, m_urlOpener, m_processRunner, m_clock, m_hive} {}
+
+ProgramWindows::~ProgramWindows() = default;
+
+void ProgramWindows::loadStore() {
+    const RegistryHive::LoadResult loaded = m_hive.load(m_paths.registryFile());
+    if (!loaded.ok)
+        m_messageBoxes.show(MessageBoxes::Icon::Warning, QString::fromLatin1(kApplicationTitle), loaded.message,
+                            MessageBoxes::Buttons::Ok);
+    m_hive.setSaveFailureHandler([this](const QString &why) {
+        // At the end nobody is left to read a message; the previous file stays whole anyway.
+        if (!m_flags.ProgramEnding)
+            m_messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle), why,
+                                MessageBoxes::Buttons::Ok);
+    });
+    runRegistryStep(m_messageBoxes, [this] { m_settings.load(m_hive); });
+}
+
+std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
+    return std::make_unique<TmMail>(nullptr, m_paths.trustedCertificatesFile());
+}
+
+std::unique_ptr<QWidget> ProgramWindows::placeholder(const char *className, const char *caption,
+                                                     int windowFlags) const {
+    auto w = std::make_unique<PlaceholderWindow>(QLatin1String(className), QLatin1String(caption),
+                                                 Qt::WindowFlags(windowFlags));
+    w->resize(420, 300);
+    return w;
+}
+
+void ProgramWindows::createWindows() {
+    TMainForm::Commands commands;
+    commands.showInboxPreview = [this] { showInboxPreview(); };
+    commands.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::MenuItem); };
+    commands.inboxCloseStep = [this] { m_inboxPreview->FormCloseStep(); };
+    commands.previewFileFolder = m_paths.messagesDir();
+    m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
+    QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, &QCoreApplication::quit);
+    QObject::connect(&m_mainForm->AutoCheckTimer, &QTimer::timeout, [this] { AutoCheckTimerTimer(); });
+
+    m_notifier = placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_rasPassword = placeholder("TRASPasswordDlg", "RAS Dial-up password is missing", Qt::Dialog);
+    m_inboxPreview = std::make_unique<TInboxPreview>(m_services, m_paths, m_accounts, m_flags, m_settings,
+                                                     m_connection, [this] { return makeMailControl(); },
+                                                     m_arguments);
+    m_accountEdit = std::make_unique<TAccountEditForm>();
+    m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
+    m_importer = placeholder("TImportESettForm", "Email Settings Importer", Qt::Tool);
+    m_settingsWindow = placeholder("TSettingsForm", "Pelnoria Settings", Qt::Dialog);
+    m_messageDetails = std::make_unique<TMsgDetailFrm>(m_messageBoxes, m_settings,
+                                                       [this](bool on) { setAutoCheckTimerEnabled(on); });
+    m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
+    m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
+    wireInboxPreview();
+}
+
+void ProgramWindows::wireInboxPreview() {
+    TInboxPreview &inbox = *m_inboxPreview;
+    inbox.setAccountWindowCommand([this] { showAccountWindow(); });
+    inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });
+    inbox.setPreviewCommand([this](const InboxRow &row) { startPreview(row); });
+    inbox.setDetailsCommand([this](const InboxRow &row) { m_messageDetails->showDetails(row); });
+    inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
+        for (const QUrl &url : buildReplyUrls(rows)) m_urlOpener.open(url);
+    });
+    m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
+                                       [this] { setAutoCheckTimerEnabled(true); });
+    QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
+    QObject::connect(&inbox, &TInboxPreview::endProgramRequested, m_mainForm.get(), &TMainForm::End1Click);
+    QObject::connect(&inbox, &TInboxPreview::autoCheckTimerEnableRequested,
+                     [this](bool on) { setAutoCheckTimerEnabled(on); });
+}
+
+void ProgramWindows::start() {
+    // Without a tray the window is the only way in: say once why it opens although /tray was given.
+    if (!m_mainForm->hasTray())
+        m_inboxPreview->setStatusText(QStringLiteral("No system tray was found, so Pelnoria keeps its window open."));
+    m_mainForm->startSplash();
+}
+
+void ProgramWindows::endProgram() { m_mainForm->End1Click(); }
+
+void ProgramWindows::showInboxPreview() {
+    m_inboxPreview->show();
+    m_inboxPreview->raise();
+    m_inboxPreview->activateWindow();
+}
+
+void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }
+
+void ProgramWindows::startPreview(const InboxRow &row) {
+    TEmailPreviewForm::Hooks hooks;
+    hooks.setStatusText = [this](const QString &text) { m_inboxPreview->setStatusText(text); };
+    hooks.setBusy = [this](bool busy) { m_inboxPreview->setBusy(busy); };
+    hooks.setAutoCheckTimerEnabled = [this](bool on) { setAutoCheckTimerEnabled(on); };
+    // Each preview gets a fresh window; the previous one has finished, since previews are
+    // disabled while one runs.
+    m_emailPreview.reset();
+    m_emailPreview = std::make_unique<TEmailPreviewForm>(m_services, m_paths, m_accounts, m_settings,
+                                                         m_connection, [this] { return makeMailControl(); },
+                                                         hooks);
+    m_emailPreview->startPreview(row);
+}
+
+void ProgramWindows::setAutoCheckTimerEnabled(bool enabled) {
+    QTimer &timer = m_mainForm->AutoCheckTimer;
+    if (enabled && m_settings.AutoCheck) {
+        timer.setInterval(std::max(1, m_settings.AutoCheckInterval) * 60000);
+        if (!timer.isActive()) timer.start();
+    } else {
+        timer.stop();
+    }
+}
+
+void ProgramWindows::AutoCheckTimerTimer() {
+    processPendingEvents();
+    auto *check = m_inboxPreview->findChild<QObject *>(QStringLiteral("CheckForEmailToolBttn"));
+    const bool checkEnabled = check ? check->property("enabled").toBool() : !m_inboxPreview->isBusy();
+    if (!checkEnabled) return;  // a check, a deletion or a preview is under way
+    if (m_settings.DontConnectAutoCheck) return;
+    m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::AutoCheckTimer);
+}
+
+}  // namespace pelnoria

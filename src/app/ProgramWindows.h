@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "app/DesktopDialogs.h"
+#include "app/ProgramFlags.h"
+#include "dialup/ConnectionStep.h"
+#include "platform/Launchers.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "settings/AccountTable.h"
+#include "settings/ProgramSettings.h"
+
+class QWidget;
+
+namespace pelnoria {
+
+class MailControl;
+class TAccountEditForm;
+class TEmailPreviewForm;
+class TInboxPreview;
+class TMainForm;
+class TMsgDetailFrm;
+class TPopSettingsForm;
+struct InboxRow;
+
+// Everything the program is made of: the shared state, the desktop seams and every window,
+// created once in a fixed order and owned here until the end.
+class ProgramWindows {
+public:
+    ProgramWindows(QStringList arguments, const ProgramPaths &paths);
+    ~ProgramWindows();
+
+    // Loads the settings hive (a damaged file is moved aside and reported) and the settings.
+    void loadStore();
+    void createWindows();
+    // Shows the splash; afterwards the Inbox Preview window or only the tray.
+    void start();
+    // The end command, also run for a termination signal or a log-off.
+    void endProgram();
+
+    TMainForm &mainForm() { return *m_mainForm; }
+    TInboxPreview &inboxPreview() { return *m_inboxPreview; }
+
+private:
+    std::unique_ptr<MailControl> makeMailControl() const;
+    std::unique_ptr<QWidget> placeholder(const char *className, const char *caption, int windowFlags) const;
+    void wireInboxPreview();
+    void showInboxPreview();
+    void showAccountWindow();
+    void startPreview(const InboxRow &row);
+    void setAutoCheckTimerEnabled(bool enabled);
+    void AutoCheckTimerTimer();
+
+    QStringList m_arguments;
+    ProgramPaths m_paths;
+    RegistryHive m_hive;
+    DesktopMessageBoxes m_messageBoxes;
+    DesktopFileDialogs m_fileDialogs;
+    DesktopUrlOpener m_urlOpener;
+    SystemProcessRunner m_processRunner;
+    SystemClock m_clock;
+    Services m_services;
+    ProgramFlags m_flags;
+    ProgramSettings m_settings;
+    AccountTable m_accounts;
+    LanConnectionStep m_connection;
+
+    std::unique_ptr<TMainForm> m_mainForm;
+    std::unique_ptr<QWidget> m_notifier, m_rasPassword;
+    std::unique_ptr<TInboxPreview> m_inboxPreview;
+    std::unique_ptr<TAccountEditForm> m_accountEdit;
+    std::unique_ptr<TPopSettingsForm> m_accountWindow;
+    std::unique_ptr<QWidget> m_importer, m_settingsWindow;
+    std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
+    std::unique_ptr<TMsgDetailFrm> m_messageDetails;
+    std::unique_ptr<QWidget> m_aboutBox, m_skinAboutBox;
+};
+
+}  // namespace pelnoria
