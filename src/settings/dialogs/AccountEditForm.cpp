@@ -1,6 +1,7 @@
 #include "settings/dialogs/AccountEditForm.h"
 
 #include "settings/dialogs/LowerCaseValidator.h"
+#include "settings/dialogs/StayAbove.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -220,7 +221,10 @@ void TAccountEditForm::showPort(quint16 port) {
     FSettingPort = false;
 }
 
-int TAccountEditForm::execModal() { return exec(); }
+int TAccountEditForm::execModal() {
+    stayAboveActiveWindow(*this);
+    return exec();
+}
 
 bool TAccountEditForm::event(QEvent *e) {
     // The hint of the control under the mouse pointer, or an empty one when it leaves.

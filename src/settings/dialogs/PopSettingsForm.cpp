@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 #include "settings/AccountTable.h"
 #include "settings/dialogs/AccountEditForm.h"
+#include "settings/dialogs/StayAbove.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -214,7 +215,10 @@ void TPopSettingsForm::setAutoCheckHooks(std::function<void()> onShow, std::func
     FOnClose = std::move(onClose);
 }
 
-void TPopSettingsForm::execModal() { exec(); }
+void TPopSettingsForm::execModal() {
+    stayAboveActiveWindow(*this);
+    exec();
+}
 
 void TPopSettingsForm::Refill() {
     FListModel->removeRows(0, FListModel->rowCount());
