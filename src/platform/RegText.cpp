@@ -250,6 +250,10 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
             const QList<QStringView> parts = line.mid(1, line.size() - 2).split(QLatin1Char('\\'));
             if (parts.first().compare(QLatin1String(kRegTextRoot), Qt::CaseInsensitive) != 0)
                 return fail(lineNumber, QStringLiteral("a key outside of %1").arg(kRegTextRoot));
+            if (parts.size() - 1 > RegistryHiveData::kMaxDepth)
+                return fail(
+                    lineNumber,
+                    QStringLiteral("a key nested deeper than %1 levels").arg(RegistryHiveData::kMaxDepth));
             section = &root;
             for (qsizetype i = 1; i < parts.size(); ++i) {
                 const QString name = parts.at(i).toString();

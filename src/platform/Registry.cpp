@@ -101,6 +101,7 @@ RegistryHive::~RegistryHive() = default;
 RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     m_file = file;
     m_dirty = false;
+    m_saveBlockedReason.clear();
     m_currentUser->clear();
     LoadResult result;
 
@@ -116,12 +117,7 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     } else {
         data = in.read(kMaxRegFileSize + 1);
         in.close();
-        RegistryHiveData parsed;
-        if (parseRegText(data, parsed, &why)) {
-            for (const RegValue &v : parsed.values()) m_currentUser->setValue(v);
-            for (const auto &child : parsed.children()) m_currentUser->copyAsChild(child->name(), *child);
-            return result;
-        }
+        if (parseRegText(data, *m_currentUser, &why)) return result;  // on failure it is left empty
     }
 
     // Keep the file aside and start empty; a later save must never overwrite it in place.
@@ -251,6 +247,7 @@ RegistryHiveData *TRegistry::findOrCreate(const QString &path) {
     if (RegistryHiveData *existing = find(path)) return existing;
     if (m_hive.isReadOnly(m_root)) return nullptr;
     const QStringList parts = RegistryHiveData::splitPath(path);
+    if (parts.size() > RegistryHiveData::kMaxDepth) return nullptr;
     for (const QString &part : parts)
         if (!RegistryHiveData::isValidKeyName(part)) return nullptr;
     RegistryHiveData *node = &m_hive.root(m_root);

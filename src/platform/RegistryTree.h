@@ -26,6 +26,10 @@ struct RegValue {
 
 class RegistryHiveData {
 public:
+    // Keys nest at most this deep, as in the registry; it also bounds the recursion over a tree
+    // read from a hostile file.
+    static constexpr qsizetype kMaxDepth = 512;
+
     RegistryHiveData() = default;
     explicit RegistryHiveData(QString name) : m_name(std::move(name)) {}
     RegistryHiveData(const RegistryHiveData &) = delete;

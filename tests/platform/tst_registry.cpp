@@ -412,6 +412,10 @@ void TstRegistry::hostileFile_data() {
     QTest::newRow("unknown escape") << regFile("\"A\"=\"\\q\"");
     QTest::newRow("junk line") << regFile("DownloadLimit=25");
     QTest::newRow("junk after text") << regFile("\"A\"=\"b\" c");
+    QByteArray deep = "REGEDIT4\n[HKEY_CURRENT_USER";
+    for (int i = 0; i < 200000; ++i) deep += "\\a";
+    QTest::newRow("keys nested 200000 deep") << deep + "]\n";
+    QTest::newRow("larger than 16 MB") << regFile("\"Big\"=hex:" + QByteArray(17 * 1024 * 1024, '0'));
     QTest::newRow("10 MB line") << regFile("\"Big\"=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"");
 }
 
