@@ -125,6 +125,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
         if (!m_accounts.isActive(j)) continue;
         waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
         if (m_commandAborted || m_flags.ProgramEnding) {
+            // No connection is left for the request to end with.
+            m_abortRequested = false;
             m_commandRunning = false;
             return;
         }
@@ -307,6 +309,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
     }
     // An aborted connection still ends properly (abort, then QUIT); what it marked counts then.
     waitUntil([this] { return isIdle() || m_flags.ProgramEnding; });
+    if (isIdle()) m_abortRequested = false;
 
     for (PlannedDeletion &entry : m_plan.messages)
         if (entry.outcome == DeletionOutcome::Pending || entry.outcome == DeletionOutcome::Marked)
