@@ -17,6 +17,7 @@ MessageBoxes::Answer DesktopMessageBoxes::show(Icon icon, const QString &caption
         case Icon::Error: box.setIcon(QMessageBox::Critical); break;
         case Icon::Information: box.setIcon(QMessageBox::Information); break;
         case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
     }
     switch (buttons) {
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/Artwork.h"
+#include "app/ImporterStandIn.h"
 #include "app/PlaceholderWindow.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
@@ -69,7 +70,7 @@ void ProgramWindows::createWindows() {
                                                      m_arguments);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
-    m_importer = placeholder("TImportESettForm", "Email Settings Importer", Qt::Tool);
+    m_importer = std::make_unique<ImporterStandIn>();
     m_settingsWindow = placeholder("TSettingsForm", "Pelnoria Settings", Qt::Dialog);
     m_messageDetails = std::make_unique<TMsgDetailFrm>(m_messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
@@ -87,6 +88,7 @@ void ProgramWindows::wireInboxPreview() {
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
         for (const QUrl &url : buildReplyUrls(rows)) m_urlOpener.open(url);
     });
+    m_accountWindow->setImporter([this] { m_importer->exec(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);

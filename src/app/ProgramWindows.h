@@ -17,6 +17,7 @@ class QWidget;
 
 namespace pelnoria {
 
+class ImporterStandIn;
 class MailControl;
 class TAccountEditForm;
 class TEmailPreviewForm;
@@ -73,7 +74,8 @@ private:
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;
-    std::unique_ptr<QWidget> m_importer, m_settingsWindow;
+    std::unique_ptr<ImporterStandIn> m_importer;
+    std::unique_ptr<QWidget> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
     std::unique_ptr<QWidget> m_aboutBox, m_skinAboutBox;
