@@ -115,4 +115,13 @@ void AccountStore::save(const AccountTable &table) {
     m_loaded = table.count();
 }
 
+bool AccountStore::saveAtProgramEnd(const AccountTable &table) noexcept {
+    try {
+        save(table);
+        return true;
+    } catch (const ERegistryException &) {
+        return false;  // dropped on purpose: see the header
+    }
+}
+
 }  // namespace pelnoria

@@ -27,6 +27,9 @@ public:
     // they move to PopAccounts.orphaned\<k>, after any kept there before. Throws
     // ERegistryException.
     void save(const AccountTable &table);
+    // save() as the program's end runs it: an error is dropped, because the program is ending
+    // and no window is left to show it. Returns false when the save failed.
+    bool saveAtProgramEnd(const AccountTable &table) noexcept;
 
     TDravoEncryption &cipher() { return m_cipher; }
 
