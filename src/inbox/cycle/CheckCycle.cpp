@@ -125,8 +125,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
         if (!m_accounts.isActive(j)) continue;
         waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
         if (m_commandAborted || m_flags.ProgramEnding) {
-            // No connection is left for the request to end with.
-            m_abortRequested = false;
+            // With no connection running there is none left for the request to end with.
+            if (isIdle()) m_abortRequested = false;
             m_commandRunning = false;
             return;
         }

@@ -162,8 +162,11 @@ void TestCheckCycle::abortWhileTheFirstOfTwoAccountsConnects() {
     QTimer::singleShot(20, &rig.mail, [&rig] {
         QCOMPARE(rig.cycle.checkState(), CheckCycle::Connecting);
         rig.cycle.abortCommand();
-        rig.mail.holdConnect = false;
-        rig.mail.releaseConnect();
+        // The connect completes well after the check command has stopped waiting.
+        QTimer::singleShot(30, &rig.mail, [&rig] {
+            rig.mail.holdConnect = false;
+            rig.mail.releaseConnect();
+        });
     });
 
     QVERIFY(rig.check());
