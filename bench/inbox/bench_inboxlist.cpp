@@ -62,20 +62,30 @@ int main(int argc, char **argv) {
     list.show();
     InboxListModel &model = list.model();
 
-    // Rows arrive one by one; the window keeps handling events between them.
+    // Rows arrive one by one, each from its own completion event; the window handles events
+    // between them. The view lays out and paints at most once per turn of the event loop.
     QElapsedTimer timer;
     timer.start();
-    double worstGap = 0;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kRows; ++i) model.addRow(rows.at(i));
+    const double addMs = ms(timer);
+    QCoreApplication::processEvents();
+    std::printf("fill %d rows one by one: %.1f ms adding, %.1f ms until laid out and painted\n", kRows, addMs,
+                ms(timer));
+
+    // One more row per turn of the event loop with the list full: what each arriving header
+    // costs the window, painting included.
+    constexpr int kTurns = 200;
+    double worst = 0;
+    timer.restart();
+    for (int i = 0; i < kTurns; ++i) {
         QElapsedTimer one;
         one.start();
         model.addRow(rows.at(i));
-        if (i % 50 == 0) QCoreApplication::processEvents();
-        worstGap = std::max(worstGap, ms(one));
+        QCoreApplication::processEvents();
+        worst = std::max(worst, ms(one));
     }
-    QCoreApplication::processEvents();
-    std::printf("fill %d rows one by one: %.1f ms (slowest single row incl. repaint: %.2f ms)\n", kRows,
-                ms(timer), worstGap);
+    std::printf("one row per event-loop turn at %d rows: %.2f ms a turn on average, %.2f ms at worst\n",
+                kRows, ms(timer) / kTurns, worst);
 
     list.selection().select(model.index(kRows / 2, 0),
                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -101,6 +111,6 @@ int main(int argc, char **argv) {
     std::stable_sort(copy.begin(), copy.end(), [&](const InboxRow &a, const InboxRow &b) {
         return InboxRowComparison(-1, 1, collator)(a, b) < 0;
     });
-    std::printf("for comparison, Subject sorted by compare() per comparison: %.1f ms\n", ms(timer));
+    std::printf("for comparison, Subject sorted with compare() in every comparison: %.1f ms\n", ms(timer));
     return 0;
 }
