@@ -126,6 +126,8 @@ class TestCycleDovecot : public QObject {
 private slots:
     void deletesExactlyTheSelectedMessagesOfTwoAccounts();
     void deletesTheRightMessageAfterAnotherClientRenumberedTheMailbox();
+    void abortDuringTheHeadersEndsTheConnectionAndTheCheck();
+    void aRefusedLogOnMovesOnToTheNextAccount();
 };
 
 void TestCycleDovecot::deletesExactlyTheSelectedMessagesOfTwoAccounts() {
@@ -168,6 +170,49 @@ void TestCycleDovecot::deletesTheRightMessageAfterAnotherClientRenumberedTheMail
     QVERIFY(rig.host.statuses.contains("Message 3 Account:0 is now message 2 on the server"));
     QCOMPARE(rig.filesLeft(a.user), keysExcept(a, {1, 3}));
     QCOMPARE(rig.captions(), QStringList{"m2"});
+}
+
+void TestCycleDovecot::abortDuringTheHeadersEndsTheConnectionAndTheCheck() {
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    DovecotRig rig(*server);
+    QStringList tags;
+    for (int i = 1; i <= 40; ++i) tags << QStringLiteral("h%1").arg(i);
+    rig.addMailbox(tags);
+    rig.addMailbox({"other"});
+    rig.host.onStatus = [&rig](const QString &text) {
+        if (text == QLatin1String("Retrieving Message #5/40")) rig.cycle->abortCommand();
+    };
+
+    QVERIFY(rig.check());
+    VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"User abort request", "Aborting...", "Aborted",
+                                                    "Disconnecting...", "Disconnected"}));
+    QCOMPARE(rig.host.rows.size(), 5);  // the header asked for before the abort still arrives
+    QVERIFY(!rig.captions().contains("other"));
+    QVERIFY(!rig.cycle->abortRequested());
+    QVERIFY(!rig.host.busy);
+
+    // The control is ready for the next check.
+    rig.host.onStatus = nullptr;
+    QVERIFY(rig.check());
+    QCOMPARE(rig.host.rows.size(), 41);
+}
+
+void TestCycleDovecot::aRefusedLogOnMovesOnToTheNextAccount() {
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    DovecotRig rig(*server);
+    rig.addMailbox({"x1"});
+    const Mailbox b = rig.addMailbox({"y1", "y2"});
+    Account first = rig.accounts.row(0);
+    first.Password = "wrong";
+    rig.accounts.replace(0, first);
+
+    QVERIFY(rig.check());
+    QCOMPARE(rig.captions(), (QStringList{"y1", "y2"}));
+    QCOMPARE(rig.host.rows[0].accountIndex(), 1);
+    QVERIFY(rig.host.statuses.contains("Connecting to " + server->host() + " ..."));
+    QCOMPARE(rig.filesLeft(b.user).size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCycleDovecot)
