@@ -12,8 +12,9 @@
 #include "inbox/window/InboxStatusArea.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
-#include "settings/StorePaths.h"
+#include "settings/RegistryErrorBox.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -193,13 +194,9 @@ void TInboxPreview::FormCreateStep() {
     setBusy(false);
     loadAccounts();
     InboxWindowLayout layout;
-    try {
-        InboxWindowLayout::load(m_services.registry, layout);
-    } catch (const ERegistryException &e) {
-        // The values read before the damaged one are applied; the rest keep their design values.
-        m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
-                                     e.message());
-    }
+    // A damaged value is reported; the values read before it are applied, the rest keep their
+    // design values.
+    runRegistryStep(m_services.messageBoxes, [&] { InboxWindowLayout::load(m_services.registry, layout); });
     applyLayout(layout);
 }
 
@@ -246,10 +243,7 @@ void TInboxPreview::FormCloseStep() {
     if (!m_flags.ProgramEnding) return;
     // At program end there is nobody left to tell of a failed save: each save is tried, and its
     // error is dropped so that the ones after it still run.
-    try {
-        saveAccounts();
-    } catch (const ERegistryException &) {
-    }
+    saveAccounts();
     try {
         currentLayout().save(m_services.registry);
     } catch (const ERegistryException &) {

@@ -19,6 +19,7 @@ class QSplitter;
 
 namespace pelnoria {
 
+class AccountStore;
 class AccountTable;
 class CheckCycle;
 class ConnectionStep;
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<CycleHost> m_host;
     std::unique_ptr<MailControl> m_mail;
     std::unique_ptr<CheckCycle> m_cycle;
+    std::unique_ptr<AccountStore> m_accountStore;
 
     InboxActions m_actions;
     InboxAdArea *m_adArea = nullptr;

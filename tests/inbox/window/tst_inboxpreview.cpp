@@ -8,6 +8,7 @@
 #include "inbox/window/TInboxPreview.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
+#include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
 #include "settings/StorePaths.h"
@@ -143,6 +144,7 @@ private slots:
     void maximisedWindowKeepsNormalBounds();
     void firstStartCentres();
     void closeBoxHidesAndSavesNothing();
+    void accountsLoadedAtCreationAndSavedAtProgramEnd();
     void minimizeToTray();
     void activationAcknowledgesNewMail();
     void checkWithoutAccountsOpensTheAccountWindow();
@@ -503,6 +505,28 @@ void TestInboxPreview::closeBoxHidesAndSavesNothing() {
     QCOMPARE(rig.connection.hangUps, 1);
     QVERIFY(!storedInteger(rig.env.hive, "Left"));
     QVERIFY(!storedInteger(rig.env.hive, "ColumnWidth0"));
+}
+
+void TestInboxPreview::accountsLoadedAtCreationAndSavedAtProgramEnd() {
+    const Account home{"Home", "ann", "secret", "pop.example.org", "yes", "pop3", "tls", "995"};
+    Rig rig({}, [&](Rig &r) {
+        AccountTable stored;
+        stored.append(home);
+        AccountStore(r.env.hive).save(stored);
+    });
+    QCOMPARE(rig.accounts.count(), 1);
+    QCOMPARE(rig.accounts.row(0).Password, QString("secret"));
+
+    rig.accounts.append({"Work", "bob", "pw", "pop.example.net", "no", "pop3", "tls", "995"});
+    rig.window->close();  // hides only: nothing is saved
+    AccountTable reread;
+    AccountStore(rig.env.hive).load(reread);
+    QCOMPARE(reread.count(), 1);
+
+    rig.flags.ProgramEnding = true;
+    rig.window->FormCloseStep();
+    AccountStore(rig.env.hive).load(reread);
+    QCOMPARE(reread.AccountDescriptions(), (QStringList{"Home", "Work"}));
 }
 
 void TestInboxPreview::minimizeToTray() {
