@@ -32,9 +32,10 @@ public:
 // chunks of `chunk` characters (0: one line each) and the end of the data.
 QStringList serverPieces(const QByteArray &message, int chunk = 4096) {
     QStringList pieces{QStringLiteral("RETR 3\r\n"), QStringLiteral("+OK %1 octets\r\n").arg(message.size())};
-    const QByteArray data = message + ".\r\n";
+    const QByteArray data = message + ".\r\n\x04";  // the end of the data as TmMail reports it
     for (qsizetype at = 0; at < data.size();) {
-        const qsizetype n = chunk > 0 ? chunk : data.indexOf('\n', at) + 1 - at;
+        const qsizetype lineEnd = data.indexOf('\n', at);
+        const qsizetype n = chunk > 0 ? chunk : (lineEnd < 0 ? data.size() : lineEnd + 1) - at;
         pieces.append(QString::fromLatin1(data.mid(at, n)));
         at += n;
     }
