@@ -97,19 +97,24 @@ MailHeaderFields parseMailHeader(const QByteArray &header) {
     f.Subject = fromGString(g_mime_message_get_subject(message.get())).trimmed();
     f.From = addresses(g_mime_message_get_from(message.get()));
     f.To = addresses(g_mime_message_get_to(message.get()));
-    f.Date = headerValue(object, "Date");
-    f.MessageID = headerValue(object, "Message-ID");
-    for (const char *name : {"Message-Class", "X-Message-Class", "X-MS-Message-Class", "Content-Class"}) {
-        f.MessageClass = headerValue(object, name);
-        if (!f.MessageClass.isEmpty()) break;
-    }
-    bool ok = false;
-    const int lines = headerValue(object, "Lines").toInt(&ok);
-    f.Lines = ok && lines > 0 ? lines : 0;
-
     // The message's own Content-* fields; GMime puts them on its top-level part.
     GMimeObject *body = g_mime_message_get_mime_part(message.get());
     GMimeObject *source = body ? body : object;
+    auto field = [&](const char *name) {
+        const QString value = headerValue(object, name);
+        return value.isEmpty() && body ? headerValue(body, name) : value;
+    };
+
+    f.Date = field("Date");
+    f.MessageID = field("Message-ID");
+    for (const char *name : {"Message-Class", "X-Message-Class", "X-MS-Message-Class", "Content-Class"}) {
+        f.MessageClass = field(name);
+        if (!f.MessageClass.isEmpty()) break;
+    }
+    bool ok = false;
+    const int lines = field("Lines").toInt(&ok);
+    f.Lines = ok && lines > 0 ? lines : 0;
+
     if (g_mime_object_get_header(object, "Content-Type") || (body && g_mime_object_get_header(body, "Content-Type"))) {
         GMimeContentType *type = g_mime_object_get_content_type(source);
         if (type) {
@@ -123,8 +128,7 @@ MailHeaderFields parseMailHeader(const QByteArray &header) {
     if (disposition) f.ContentDisposition = fromGString(g_mime_content_disposition_get_disposition(disposition));
     f.ContentDescription = decodedHeader(source, "Content-Description");
     if (f.ContentDescription.isEmpty()) f.ContentDescription = decodedHeader(object, "Content-Description");
-    f.ContentID = headerValue(source, "Content-Id");
-    if (f.ContentID.isEmpty()) f.ContentID = headerValue(object, "Content-ID");
+    f.ContentID = field("Content-ID");
     return f;
 }
 

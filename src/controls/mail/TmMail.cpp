@@ -106,8 +106,11 @@ void TmMail::dropConnection() {
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
-        // The socket may be inside one of its own signals right now.
-        m_socket.release()->deleteLater();
+        // The socket may be inside one of its own signals right now; it goes with the control at
+        // the latest.
+        MailSocket *old = m_socket.release();
+        old->setParent(this);
+        old->deleteLater();
     }
     m_stage = Stage::Closed;
     m_pending.clear();
