@@ -148,6 +148,7 @@ private slots:
     void minimizeToTray();
     void activationAcknowledgesNewMail();
     void checkWithoutAccountsOpensTheAccountWindow();
+    void checkFillsTheListAndLeavesTheBusyState();
 };
 
 void TestInboxPreview::startsReadyWithRowCommandsClosed() {
@@ -557,6 +558,36 @@ void TestInboxPreview::checkWithoutAccountsOpensTheAccountWindow() {
     QCOMPARE(rig.env.messageBoxes.shown.at(0).caption, QString("Missing Settings:"));
     QCOMPARE(rig.accountWindows, 1);
     QVERIFY(rig.mail->commands.isEmpty());
+}
+
+// A whole check through the window: the cycle's rows reach the list, the window is busy while
+// the connection runs, and afterwards the commands on rows are open.
+void TestInboxPreview::checkFillsTheListAndLeavesTheBusyState() {
+    Rig rig;
+    rig.setAllCommands();
+    rig.accounts.append({"Home", "ann", "secret", "pop.example.org", "yes", "pop3", "tls", "995"});
+    rig.mail->servers["pop.example.org"].messages = {test::fakeMessage("u1", 300, "first"),
+                                                     test::fakeMessage("u2", 1536, "second")};
+    QList<bool> busyStates;
+    connect(rig.window.get(), &TInboxPreview::busyChanged, [&](bool busy) { busyStates << busy; });
+    rig.window->CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+    QVERIFY(rig.window->isBusy());
+    QVERIFY(rig.enabled("AbortBttn"));
+    QVERIFY(!rig.enabled("CheckForEmailToolBttn"));
+    QTRY_VERIFY(!rig.window->isBusy());
+    QCOMPARE(rig.window->rowCount(), 2);
+    QCOMPARE(rig.window->rowAt(0)->caption, QString("first"));
+    QCOMPARE(rig.window->rowAt(0)->values.at(InboxRow::Size), QString("kb"));
+    QCOMPARE(rig.window->rowAt(1)->values.at(InboxRow::Size), QString("2kb"));
+    QCOMPARE(rig.window->rowAt(1)->values.at(InboxRow::Account), QString("Home"));
+    QVERIFY(busyStates.contains(true));
+    QCOMPARE(busyStates.last(), false);
+    for (const char *name : kRowCommandButtons) QVERIFY2(rig.enabled(name), name);
+    QVERIFY(!rig.enabled("AbortBttn"));
+    auto *log = rig.find<QListWidget>("DocumentList");
+    QCOMPARE(log->item(0)->text(), QString("Ready"));
+    QVERIFY(!log->findItems("Connecting to pop.example.org ...", Qt::MatchExactly).isEmpty());
+    QVERIFY(rig.mail->violations.isEmpty());
 }
 
 QTEST_MAIN(TestInboxPreview)
