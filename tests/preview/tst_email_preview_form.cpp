@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(readAll(form.temporaryFile()), message);
     }
 
+    void unwritableFolderIsReported() {
+        Fixture fx;
+        const QString elsewhere = fx.env.profileDir() + "/elsewhere";
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::link(elsewhere, fx.paths.messagesDir()));
+        fx.script = [](FakeMailControl &c) { c.pieces = serverPieces("Subject: a\r\n\r\nb\r\n"); };
+        TEmailPreviewForm &form = fx.make();
+        form.startPreview(rowFor("0", 1));
+        QTRY_VERIFY(fx.first() == nullptr);  // finished and dropped
+        QVERIFY(fx.statuses.last().contains("symbolic link"));
+        QVERIFY(!fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
+        QVERIFY(form.temporaryFile().isEmpty());
+        form.close();  // the finish step does not run a second time
+        QVERIFY(QDir(elsewhere).isEmpty());
+        QVERIFY(fx.env.urlOpener.opened.isEmpty());
+    }
+
     void autoOpenOpensAndCloses() {
         Fixture fx;
         fx.settings.AutoOpen = true;
