@@ -227,6 +227,7 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
     if (decoder.hasError()) return fail(0, QStringLiteral("the file is not UTF-8 text"));
 
     RegistryHiveData *section = nullptr;
+    qsizetype keys = 0, values = 0;
     qsizetype lineNumber = 0;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -259,6 +260,8 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
                 const QString name = parts.at(i).toString();
                 if (!RegistryHiveData::isValidKeyName(name))
                     return fail(lineNumber, QStringLiteral("a key with an empty or invalid name"));
+                if (!section->child(name) && ++keys > kMaxRegKeys)
+                    return fail(lineNumber, QStringLiteral("more than %1 keys").arg(kMaxRegKeys));
                 section = &section->addChild(name);
             }
             continue;
@@ -269,6 +272,8 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
         QString why;
         std::optional<RegValue> value = parseValueLine(line, why);
         if (!value) return fail(lineNumber, why);
+        if (!section->value(value->name) && ++values > kMaxRegValues)
+            return fail(lineNumber, QStringLiteral("more than %1 values").arg(kMaxRegValues));
         section->setValue(std::move(*value));
     }
     if (lineNumber == 0) return fail(0, QStringLiteral("the file is empty"));

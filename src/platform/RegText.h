@@ -26,6 +26,9 @@ inline constexpr const char *kRegTextRoot = "HKEY_CURRENT_USER";
 // Bounds on what is read, so that a hostile file costs no memory.
 inline constexpr qint64 kMaxRegFileSize = 16 * 1024 * 1024;
 inline constexpr qint64 kMaxRegLineLength = 1024 * 1024;
+// A real hive holds a few dozen keys and values; these bound the tree a hostile file can build.
+inline constexpr qsizetype kMaxRegKeys = 65536;
+inline constexpr qsizetype kMaxRegValues = 65536;
 
 QByteArray writeRegText(const RegistryHiveData &root);
 

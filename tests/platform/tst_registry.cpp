@@ -415,6 +415,12 @@ void TstRegistry::hostileFile_data() {
     QByteArray deep = "REGEDIT4\n[HKEY_CURRENT_USER";
     for (int i = 0; i < 200000; ++i) deep += "\\a";
     QTest::newRow("keys nested 200000 deep") << deep + "]\n";
+    QByteArray wide = "REGEDIT4\n";
+    for (int i = 0; i <= 65536; ++i) wide += "[HKEY_CURRENT_USER\\k" + QByteArray::number(i) + "]\n";
+    QTest::newRow("65537 keys") << wide;
+    QByteArray many = "REGEDIT4\n[HKEY_CURRENT_USER\\k]\n";
+    for (int i = 0; i <= 65536; ++i) many += "\"v" + QByteArray::number(i) + "\"=hex:\n";
+    QTest::newRow("65537 values") << many;
     QTest::newRow("larger than 16 MB") << regFile("\"Big\"=hex:" + QByteArray(17 * 1024 * 1024, '0'));
     QTest::newRow("10 MB line") << regFile("\"Big\"=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"");
 }
