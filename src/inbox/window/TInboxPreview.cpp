@@ -426,9 +426,12 @@ void TInboxPreview::runSelectionCommand(int command) {
     applySelectionCommand(m_list->selection(), SelectionCommand(command));
 }
 
+// The activity list's own height is the true one once the window has been laid out, also after
+// the window went back into hiding; before that, and while the list is hidden, the remembered one.
+bool TInboxPreview::documentListLaidOut() const { return m_laidOut && !m_documentList->isHidden(); }
+
 int TInboxPreview::documentListHeight() const {
-    if (!m_documentList->isHidden() && m_documentList->isVisible()) return m_documentList->height();
-    return m_documentListHeight;
+    return documentListLaidOut() ? m_documentList->height() : m_documentListHeight;
 }
 
 void TInboxPreview::setDocumentListHeight(int height) {
@@ -439,11 +442,16 @@ void TInboxPreview::setDocumentListHeight(int height) {
 
 // The splitter hides its handle together with the activity list, so the two come and go as one.
 void TInboxPreview::setDocumentListShown(bool shown) {
-    if (!shown && m_documentList->isVisible()) m_documentListHeight = m_documentList->height();
+    if (!shown && documentListLaidOut()) m_documentListHeight = m_documentList->height();
     m_documentListShown = shown;
     m_documentList->setHidden(!shown);
     if (shown) setDocumentListHeight(m_documentListHeight);
     m_statusArea->showDocumentListVisible(shown);
+}
+
+void TInboxPreview::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    m_laidOut = true;
 }
 
 void TInboxPreview::DocumentListButtonClick() { setDocumentListShown(!m_documentListShown); }

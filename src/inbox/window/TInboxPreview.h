@@ -110,6 +110,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     class CycleHost;
@@ -126,6 +127,7 @@ private:
     void setViewStyle(InboxViewStyle style);
     void runSelectionCommand(int command);
     void DocumentListButtonClick();
+    bool documentListLaidOut() const;
     int documentListHeight() const;
     void setDocumentListHeight(int height);
     void setDocumentListShown(bool shown);
@@ -159,6 +161,7 @@ private:
     bool m_busy = false;
     bool m_documentListShown = true;
     int m_documentListHeight = 30;
+    bool m_laidOut = false;  // shown at least once: the widgets' sizes are real
     InboxCommandStates m_states;
     InboxSortState m_sort;
 

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -142,6 +143,8 @@ private slots:
     void devRows();
     void layoutRestoredAndSaved();
     void maximisedWindowKeepsNormalBounds();
+    void splitterHeightSavedFromAHiddenWindow();
+    void damagedLayoutValueIsReported();
     void firstStartCentres();
     void closeBoxHidesAndSavesNothing();
     void accountsLoadedAtCreationAndSavedAtProgramEnd();
@@ -485,6 +488,36 @@ void TestInboxPreview::maximisedWindowKeepsNormalBounds() {
     QCOMPARE(storedInteger(rig.env.hive, "Width"), std::optional<int>(520));
     QCOMPARE(storedInteger(rig.env.hive, "Height"), std::optional<int>(470));
     QVERIFY(storedInteger(rig.env.hive, "ColumnWidth0"));  // the rest of the layout is written
+}
+
+void TestInboxPreview::splitterHeightSavedFromAHiddenWindow() {
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto *splitter = rig.find<QSplitter>("Splitter1");
+    const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+    splitter->setSizes({total - 90, 90});
+    QTRY_COMPARE(rig.find("DocumentList")->height(), 90);
+    rig.window->hide();  // in the tray at program end
+    rig.flags.ProgramEnding = true;
+    rig.window->FormCloseStep();
+    QCOMPARE(storedInteger(rig.env.hive, "DocumentListHeight"), std::optional<int>(90));
+}
+
+// A value of the wrong type ends the reading with the standard error box; what was read
+// before it applies, the rest keeps the design values.
+void TestInboxPreview::damagedLayoutValueIsReported() {
+    Rig rig({}, [](Rig &r) {
+        storeLayout(r.env.hive, {{"Top", 40}, {"Left", 50}, {"ViewStyle", 1}});
+        TRegistry reg(r.env.hive);
+        reg.OpenKey(kLayoutKey, true);
+        reg.WriteString("Width", "wide");
+        r.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
+    });
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown.at(0).icon, MessageBoxes::Icon::Error);
+    QCOMPARE(rig.window->geometry(), QRect(50, 40, 510, 465));
+    QCOMPARE(rig.window->viewStyle(), InboxViewStyle::Report);
 }
 
 void TestInboxPreview::firstStartCentres() {
