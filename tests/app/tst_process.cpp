@@ -91,6 +91,11 @@ void ProcessTest::terminationSignalEndsInOrder() {
     QVERIFY(text.startsWith("REGEDIT4"));
     QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\Settings]"));
     QVERIFY(text.contains("\"AppExename\"="));
+    // A first start with no accounts leaves the account key, emptied by the save, and the layout.
+    QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\PopAccounts]"));
+    QVERIFY(!text.contains("PopAccounts\\0]"));
+    QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\InboxPreviewWindow]"));
+    QVERIFY(text.contains("\"ColumnWidth7\"=dword:"));
     QVERIFY(!QFile::exists(profile.filePath("messages/pelnor1.eml")));
     // The lock is released: the next start is not refused.
     QProcess next;
