@@ -49,6 +49,7 @@ InboxListView::InboxListView(QWidget *parent)
     m_symbols->setSelectionModel(m_selection);
     m_symbols->setModelColumn(InboxListModel::SubjectColumn);
     m_symbols->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_symbols->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_symbols->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_symbols->setContextMenuPolicy(Qt::CustomContextMenu);
     m_symbols->setResizeMode(QListView::Adjust);
@@ -109,10 +110,14 @@ void InboxListView::setColumnWidth(int column, int width) {
         m_report->setColumnWidth(column, width);
 }
 
+// A row counts as selected when any of its cells is: the symbol views select the caption only.
+// Read by ranges, so that a selection of tens of thousands of rows stays cheap.
 QList<int> InboxListView::selectedRowNumbers() const {
     QList<int> rows;
-    for (const QModelIndex &index : m_selection->selectedRows()) rows.append(index.row());
+    for (const QItemSelectionRange &range : m_selection->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.append(r);
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 

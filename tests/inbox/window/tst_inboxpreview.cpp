@@ -359,6 +359,18 @@ void TestInboxPreview::viewStyles() {
     QCOMPARE(symbols->flow(), QListView::TopToBottom);
     rig.action("Report1")->trigger();
     QCOMPARE(stack->currentWidget(), rig.find("InboxListReport"));
+
+    // A row picked in the symbol view is a selected row for the commands, in the report too.
+    rig.addRows(3);
+    rig.action("LargeSymbol1")->trigger();
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    const QModelIndex second = rig.window->inboxList().model().index(1, 0);
+    QTest::mouseClick(symbols->viewport(), Qt::LeftButton, {}, symbols->visualRect(second).center());
+    QCOMPARE(rig.window->inboxList().selectedRowNumbers(), QList<int>{1});
+    rig.action("Report1")->trigger();
+    QCOMPARE(rig.window->selectedRows().size(), 1);
+    QCOMPARE(rig.window->selectedRows().first().caption, QString("m1"));
 }
 
 void TestInboxPreview::activityListButtonToggles() {
