@@ -25,8 +25,10 @@ void DelayingProxy::accept() {
             d->timer.setSingleShot(true);
             connect(&d->timer, &QTimer::timeout, this, [this, d] { drain(*d); });
         }
-        connect(l->client.get(), &QTcpSocket::readyRead, this, [this, l] { forward(l->up, l->client.get()); });
-        connect(l->upstream.get(), &QTcpSocket::readyRead, this, [this, l] { forward(l->down, l->upstream.get()); });
+        connect(l->client.get(), &QTcpSocket::readyRead, this,
+                [this, l] { forward(l->up, l->client.get()); });
+        connect(l->upstream.get(), &QTcpSocket::readyRead, this,
+                [this, l] { forward(l->down, l->upstream.get()); });
         connect(l->upstream.get(), &QTcpSocket::disconnected, this, [this, l] { closeLater(l->down); });
         connect(l->client.get(), &QTcpSocket::disconnected, this, [this, l] { closeLater(l->up); });
         l->upstream->connectToHost(QHostAddress::LocalHost, m_target);

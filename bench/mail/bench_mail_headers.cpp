@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <cstdio>
 
 using namespace pelnoria;
@@ -93,18 +94,24 @@ int main(int argc, char **argv) {
             QFile::copy(server->certificateFile(), pem);
             QList<QByteArray> messages;
             for (int i = 1; i <= kMessages; ++i)
-                messages.append("From: Sender " + QByteArray::number(i) + " <s@example.test>\r\nTo: r@example.test\r\n"
-                                "Subject: =?UTF-8?Q?Nachricht_Nr=2E_" + QByteArray::number(i) + "?=\r\n"
-                                "Date: Mon, 21 Dec 2026 10:00:00 +0000\r\n\r\nBody " + QByteArray::number(i) + "\r\n");
+                messages.append("From: Sender " + QByteArray::number(i) +
+                                " <s@example.test>\r\nTo: r@example.test\r\n"
+                                "Subject: =?UTF-8?Q?Nachricht_Nr=2E_" +
+                                QByteArray::number(i) +
+                                "?=\r\n"
+                                "Date: Mon, 21 Dec 2026 10:00:00 +0000\r\n\r\nBody " +
+                                QByteArray::number(i) + "\r\n");
             const QString user = server->createMailbox(QStringLiteral("pw"), messages);
             bench::DelayingProxy proxy(server->pop3sPort(), kDelayMs);
             const Outcome pipelined = timeCheck(*server, proxy.port(), user, pem, true);
-            const Outcome single = pipelined.ok ? timeCheck(*server, proxy.port(), user, pem, false) : Outcome{};
+            const Outcome single =
+                pipelined.ok ? timeCheck(*server, proxy.port(), user, pem, false) : Outcome{};
             if (pipelined.ok && single.ok) {
                 std::printf("headers of %d messages, %d ms each way\n", kMessages, kDelayMs);
                 std::printf("pipelined:          %8.2f s\n", pipelined.ms / 1000.0);
                 std::printf("one at a time:      %8.2f s\n", single.ms / 1000.0);
-                std::printf("ratio:              %8.1f x\n", double(single.ms) / double(qMax<qint64>(1, pipelined.ms)));
+                std::printf("ratio:              %8.1f x\n",
+                            double(single.ms) / double(qMax<qint64>(1, pipelined.ms)));
                 rc = 0;
             } else {
                 std::fprintf(stderr, "check failed: %s\n",

@@ -30,7 +30,8 @@ QHash<QString, QString> readDescription(const QString &path) {
     if (!file.open(QIODevice::ReadOnly)) return values;
     for (const QByteArray &raw : file.readAll().split('\n')) {
         const qsizetype eq = raw.indexOf('=');
-        if (eq > 0) values.insert(QString::fromUtf8(raw.left(eq)), QString::fromUtf8(raw.mid(eq + 1)).trimmed());
+        if (eq > 0)
+            values.insert(QString::fromUtf8(raw.left(eq)), QString::fromUtf8(raw.mid(eq + 1)).trimmed());
     }
     return values;
 }
@@ -110,7 +111,10 @@ QString DovecotServer::createMailbox(const QString &password, const QList<QByteA
     const qint64 base = 1500000000;
     for (int i = 0; i < messages.size(); ++i) {
         const qint64 stamp = base + i;
-        const QString name = QStringLiteral("%1.M%2P%3.pelnoria").arg(stamp).arg(i + 1).arg(QCoreApplication::applicationPid());
+        const QString name = QStringLiteral("%1.M%2P%3.pelnoria")
+                                 .arg(stamp)
+                                 .arg(i + 1)
+                                 .arg(QCoreApplication::applicationPid());
         const QString path = maildir + QStringLiteral("/new/") + name;
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(messages.at(i)) != messages.at(i).size() ||

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <memory>
 
 namespace pelnoria::test {
@@ -19,9 +20,9 @@ public:
     // file is missing or its server is not running.
     static std::unique_ptr<DovecotServer> fromDescription(const QString &path);
 
-    QString host() const { return m_host; }          // "127.0.0.1"
-    quint16 pop3Port() const { return m_pop3Port; }  // plain POP3 offering STLS
-    quint16 pop3sPort() const { return m_pop3sPort; }  // POP3 over TLS from the first byte
+    QString host() const { return m_host; }                    // "127.0.0.1"
+    quint16 pop3Port() const { return m_pop3Port; }            // plain POP3 offering STLS
+    quint16 pop3sPort() const { return m_pop3sPort; }          // POP3 over TLS from the first byte
     QString certificateFile() const { return m_certificate; }  // PEM to trust through the profile
 
     // A new user with a unique name and these messages in Maildir/new, message 1 first (the file

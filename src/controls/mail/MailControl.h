@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/mail/MailSecurity.h"
+
 #include <QObject>
 #include <QString>
-
-#include "controls/mail/MailSecurity.h"
 
 namespace pelnoria {
 
@@ -45,8 +45,8 @@ public:
     static constexpr int kActionDelete = 10;  // DELE of the message named by MessageID
 
     // Retrieve flags.
-    static constexpr int kFlagsHeader = 260;   // the header fills the header fields
-    static constexpr int kFlagsMessage = 4;    // the whole message, through OnDebug pieces
+    static constexpr int kFlagsHeader = 260;  // the header fills the header fields
+    static constexpr int kFlagsMessage = 4;   // the whole message, through OnDebug pieces
 
     // Written properties, read by the next command.
     QString Host;
@@ -55,12 +55,12 @@ public:
     MailSecurity Security = MailSecurity::Tls;
     quint16 Port = 995;
     int ConnectType = 1;
-    int Debug = 0;      // 1: protocol lines and data pieces go out through OnDebug
+    int Debug = 0;  // 1: protocol lines and data pieces go out through OnDebug
     int Flags = kFlagsHeader;
     QString MessageID;  // the message number (1-based, decimal) for Action 10
 
     // Commands.
-    virtual void Connect() = 0;                              // then OnDone with PopMessageCount
+    virtual void Connect() = 0;                               // then OnDone with PopMessageCount
     virtual void Retrieve(int flags, int messageNumber) = 0;  // then OnDone
     virtual void setAction(int action) = 0;                   // 1, 8 or 10; then OnDone
 

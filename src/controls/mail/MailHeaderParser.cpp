@@ -1,7 +1,9 @@
 // GLib's headers use "signals" as a name, which Qt defines as a keyword: GMime comes first.
+// clang-format off
 #include <gmime/gmime.h>
 
 #include "controls/mail/MailHeaderParser.h"
+// clang-format on
 
 #include <QStringDecoder>
 
@@ -73,7 +75,8 @@ QString parameters(GMimeParamList *list) {
     const int n = list ? g_mime_param_list_length(list) : 0;
     for (int i = 0; i < n; ++i) {
         GMimeParam *p = g_mime_param_list_get_parameter_at(list, i);
-        out.append(fromGString(g_mime_param_get_name(p)) + QLatin1Char('=') + fromGString(g_mime_param_get_value(p)));
+        out.append(fromGString(g_mime_param_get_name(p)) + QLatin1Char('=') +
+                   fromGString(g_mime_param_get_value(p)));
     }
     return out.join(QStringLiteral("; "));
 }
@@ -115,7 +118,8 @@ MailHeaderFields parseMailHeader(const QByteArray &header) {
     const int lines = field("Lines").toInt(&ok);
     f.Lines = ok && lines > 0 ? lines : 0;
 
-    if (g_mime_object_get_header(object, "Content-Type") || (body && g_mime_object_get_header(body, "Content-Type"))) {
+    if (g_mime_object_get_header(object, "Content-Type") ||
+        (body && g_mime_object_get_header(body, "Content-Type"))) {
         GMimeContentType *type = g_mime_object_get_content_type(source);
         if (type) {
             f.ContentType = fromGString(g_mime_content_type_get_media_type(type));
@@ -125,7 +129,8 @@ MailHeaderFields parseMailHeader(const QByteArray &header) {
         }
     }
     GMimeContentDisposition *disposition = g_mime_object_get_content_disposition(source);
-    if (disposition) f.ContentDisposition = fromGString(g_mime_content_disposition_get_disposition(disposition));
+    if (disposition)
+        f.ContentDisposition = fromGString(g_mime_content_disposition_get_disposition(disposition));
     f.ContentDescription = decodedHeader(source, "Content-Description");
     if (f.ContentDescription.isEmpty()) f.ContentDescription = decodedHeader(object, "Content-Description");
     f.ContentID = field("Content-ID");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-
 #include "controls/mail/MailControl.h"
+
+#include <QByteArray>
 
 namespace pelnoria {
 

@@ -11,9 +11,12 @@ MailSecurity mailSecurityFromText(const QString &text) {
 
 QString mailSecurityText(MailSecurity security) {
     switch (security) {
-        case MailSecurity::StartTls: return QStringLiteral("starttls");
-        case MailSecurity::None: return QStringLiteral("none");
-        case MailSecurity::Tls: break;
+        case MailSecurity::StartTls:
+            return QStringLiteral("starttls");
+        case MailSecurity::None:
+            return QStringLiteral("none");
+        case MailSecurity::Tls:
+            break;
     }
     return QStringLiteral("tls");
 }

@@ -29,12 +29,10 @@ public:
             for (const QSslError &e : errors) reasons.append(e.errorString());
             m_tlsReason = reasons.join(QStringLiteral("; "));
         });
-        connect(&m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-            report(error);
-        });
-        connect(&m_socket, &QSslSocket::disconnected, this, [this] {
-            report(QAbstractSocket::RemoteHostClosedError);
-        });
+        connect(&m_socket, &QSslSocket::errorOccurred, this,
+                [this](QAbstractSocket::SocketError error) { report(error); });
+        connect(&m_socket, &QSslSocket::disconnected, this,
+                [this] { report(QAbstractSocket::RemoteHostClosedError); });
     }
 
     void connectToHost(const QString &host, quint16 port, bool tls) override {
@@ -67,7 +65,8 @@ private:
         conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
         QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
         if (!m_trustedFile.isEmpty())
-            authorities += QSslCertificate::fromPath(m_trustedFile, QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+            authorities += QSslCertificate::fromPath(m_trustedFile, QSsl::Pem,
+                                                     QSslCertificate::PatternSyntax::FixedString);
         conf.setCaCertificates(authorities);
         return conf;
     }

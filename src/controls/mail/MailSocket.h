@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -14,11 +15,11 @@ class MailSocket : public QObject {
     Q_OBJECT
 public:
     enum class Failure {
-        Refused,      // nobody listens at that port
-        HostNotFound, // the name does not resolve
-        Closed,       // the server closed the connection
-        Network,      // the network went away, the connection was reset, or any other socket error
-        Tls,          // the TLS handshake failed or the certificate was not trusted
+        Refused,       // nobody listens at that port
+        HostNotFound,  // the name does not resolve
+        Closed,        // the server closed the connection
+        Network,       // the network went away, the connection was reset, or any other socket error
+        Tls,           // the TLS handshake failed or the certificate was not trusted
     };
     Q_ENUM(Failure)
 

@@ -97,12 +97,18 @@ void Capabilities::add(const QByteArray &line) {
     const QList<QByteArray> f = fields(line.toUpper());
     if (f.isEmpty()) return;
     const QByteArray &name = f.first();
-    if (name == "TOP") top = true;
-    else if (name == "UIDL") uidl = true;
-    else if (name == "PIPELINING") pipelining = true;
-    else if (name == "STLS") stls = true;
-    else if (name == "USER") user = true;
-    else if (name == "SASL") saslPlain = saslPlain || f.contains("PLAIN");
+    if (name == "TOP")
+        top = true;
+    else if (name == "UIDL")
+        uidl = true;
+    else if (name == "PIPELINING")
+        pipelining = true;
+    else if (name == "STLS")
+        stls = true;
+    else if (name == "USER")
+        user = true;
+    else if (name == "SASL")
+        saslPlain = saslPlain || f.contains("PLAIN");
 }
 
 QString printable(const QString &text, qsizetype limit) {

@@ -13,7 +13,7 @@ constexpr qint64 kMaxMessageCount = 1000000;
 constexpr int kMaxCapabilityLines = 100;
 constexpr qsizetype kMaxUniqueIdLength = 70;
 constexpr qsizetype kMaxHeaderBytes = 4 * 1024 * 1024;  // one message's header
-constexpr qsizetype kMaxCommandLine = 255;               // RFC 5034: an AUTH line with its CR LF
+constexpr qsizetype kMaxCommandLine = 255;              // RFC 5034: an AUTH line with its CR LF
 
 // Cuts received bytes into lines. A line ends at LF; a CR before it is dropped, so lines come out
 // without their line end whatever the server used.

@@ -51,7 +51,9 @@ TmMail::~TmMail() {
 
 QString TmMail::server() const { return pop3::printable(Host.trimmed(), 100); }
 
-qint64 TmMail::MessageSize(int index) const { return index >= 0 && index < m_sizes.size() ? m_sizes.at(index) : 0; }
+qint64 TmMail::MessageSize(int index) const {
+    return index >= 0 && index < m_sizes.size() ? m_sizes.at(index) : 0;
+}
 
 QString TmMail::UniqueID(int index) const {
     return index >= 0 && index < m_uniqueIds.size() ? m_uniqueIds.at(index) : QString();
@@ -69,18 +71,24 @@ void TmMail::complete() {
     m_running = false;
     m_command = Command::None;
     const quint64 serial = m_serial;
-    QMetaObject::invokeMethod(this, [this, serial] {
-        if (serial == m_serial) emit OnDone();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+            if (serial == m_serial) emit OnDone();
+        },
+        Qt::QueuedConnection);
 }
 
 void TmMail::reportError(int code, const QString &message) {
     m_running = false;
     m_command = Command::None;
     const quint64 serial = m_serial;
-    QMetaObject::invokeMethod(this, [this, serial, code, message] {
-        if (serial == m_serial) emit OnAsyncError(code, message);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, code, message] {
+            if (serial == m_serial) emit OnAsyncError(code, message);
+        },
+        Qt::QueuedConnection);
 }
 
 // Ends the connection after an error. The command that runs learns why; with none running the
@@ -173,9 +181,10 @@ void TmMail::startConnection() {
     }
     // A line break would end the command early and let the rest be read as another command.
     if (holdsLineBreak(LogonName) || holdsLineBreak(LogonPassword)) {
-        reportError(kInvalidRequest,
-                    QStringLiteral("The login name or password for %1 holds a line break, which POP3 cannot carry.")
-                        .arg(server()));
+        reportError(
+            kInvalidRequest,
+            QStringLiteral("The login name or password for %1 holds a line break, which POP3 cannot carry.")
+                .arg(server()));
         return;
     }
     m_socket = m_factory();
@@ -251,7 +260,8 @@ void TmMail::prefetchHeaders() {
     for (const Pending &p : m_pending)
         if (p.request == Request::Top) ++inFlight;
     if (inFlight >= PipelineRefill) return;
-    while (inFlight < PipelineWindow && m_nextPrefetch <= m_count && m_heldHeaderBytes < kMaxHeldHeaderBytes) {
+    while (inFlight < PipelineWindow && m_nextPrefetch <= m_count &&
+           m_heldHeaderBytes < kMaxHeldHeaderBytes) {
         const qint64 n = m_nextPrefetch++;
         if (m_headers.count(n) || m_headerRefusals.count(n)) continue;
         send("TOP " + QByteArray::number(n) + " 0", Request::Top, n);
@@ -267,7 +277,9 @@ void TmMail::setAction(int action) {
             qint64 number = 0;
             if (!checkReady()) return;
             if (!parseMessageNumber(MessageID, &number)) {
-                reportError(kInvalidRequest, QStringLiteral("\"%1\" is no message number.").arg(pop3::printable(MessageID, 40)));
+                reportError(
+                    kInvalidRequest,
+                    QStringLiteral("\"%1\" is no message number.").arg(pop3::printable(MessageID, 40)));
                 return;
             }
             if (!checkMessageNumber(number)) return;
@@ -298,7 +310,8 @@ void TmMail::setAction(int action) {
             bool transferRunning = false;
             for (Pending &p : m_pending) {
                 p.discard = true;
-                transferRunning = transferRunning || p.request == Request::Retr || p.request == Request::RetrHeader;
+                transferRunning =
+                    transferRunning || p.request == Request::Retr || p.request == Request::RetrHeader;
             }
             if (m_stage != Stage::Ready && m_stage != Stage::Quitting) {
                 dropConnection();  // a connection that is still logging on is simply given up
@@ -343,7 +356,8 @@ void TmMail::debug(const QByteArray &text) {
 }
 
 void TmMail::violation(const QString &what) {
-    fail(kProtocolViolation, QStringLiteral("The mail server %1 %2; the connection was ended.").arg(server(), what));
+    fail(kProtocolViolation,
+         QStringLiteral("The mail server %1 %2; the connection was ended.").arg(server(), what));
 }
 
 void TmMail::onConnected() {
@@ -374,22 +388,26 @@ void TmMail::onSocketFailed(MailSocket::Failure failure, const QString &reason) 
     const bool opening = m_stage == Stage::Opening;
     switch (failure) {
         case MailSocket::Failure::Tls:
-            fail(kTlsFailed, QStringLiteral("The connection to the mail server %1 is not secure: %2").arg(server(), why));
+            fail(kTlsFailed,
+                 QStringLiteral("The connection to the mail server %1 is not secure: %2").arg(server(), why));
             return;
         case MailSocket::Failure::Refused:
-            fail(kConnectionRefused, QStringLiteral("The mail server %1 refused the connection.").arg(server()));
+            fail(kConnectionRefused,
+                 QStringLiteral("The mail server %1 refused the connection.").arg(server()));
             return;
         case MailSocket::Failure::HostNotFound:
             fail(kHostNotFound, QStringLiteral("The mail server %1 was not found.").arg(server()));
             return;
         case MailSocket::Failure::Closed:
             if (m_stage == Stage::Quitting) {
-                fail(kConnectionReset, QStringLiteral("The mail server %1 closed the connection before it confirmed "
-                                                      "the end of the session; messages marked for deletion may "
-                                                      "still be there.")
-                                           .arg(server()));
+                fail(kConnectionReset,
+                     QStringLiteral("The mail server %1 closed the connection before it confirmed "
+                                    "the end of the session; messages marked for deletion may "
+                                    "still be there.")
+                         .arg(server()));
             } else {
-                fail(kConnectionReset, QStringLiteral("The mail server %1 closed the connection.").arg(server()));
+                fail(kConnectionReset,
+                     QStringLiteral("The mail server %1 closed the connection.").arg(server()));
             }
             return;
         case MailSocket::Failure::Network:
@@ -406,8 +424,10 @@ bool TmMail::isMultiline(Request request) const {
         case Request::Uidl:
         case Request::Top:
         case Request::RetrHeader:
-        case Request::Retr: return true;
-        default: return false;
+        case Request::Retr:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -479,7 +499,8 @@ void TmMail::handleDataLine(QByteArray line) {
     switch (p.request) {
         case Request::Capa:
             if (++m_capaLines > pop3::kMaxCapabilityLines) {
-                violation(QStringLiteral("sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
+                violation(
+                    QStringLiteral("sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
                 return;
             }
             m_caps.add(line);
@@ -487,7 +508,8 @@ void TmMail::handleDataLine(QByteArray line) {
         case Request::List: {
             qint64 number = 0, size = 0;
             if (!pop3::parseListEntry(line, &number, &size)) {
-                violation(QStringLiteral("sent a message size that cannot be right (\"%1\")").arg(pop3::printable(line, 40)));
+                violation(QStringLiteral("sent a message size that cannot be right (\"%1\")")
+                              .arg(pop3::printable(line, 40)));
                 return;
             }
             if (number > m_count) {
@@ -501,7 +523,8 @@ void TmMail::handleDataLine(QByteArray line) {
             qint64 number = 0;
             QByteArray id;
             if (!pop3::parseUidlEntry(line, &number, &id)) {
-                violation(QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
+                violation(
+                    QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
                 return;
             }
             if (number > m_count) {
@@ -530,7 +553,8 @@ void TmMail::handleDataLine(QByteArray line) {
             m_piece.append(line).append("\r\n");
             if (m_piece.size() >= kPieceSize) flushPiece(false);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -548,9 +572,10 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             return;
         case Request::Stls:
             if (!ok) {
-                fail(kStlsUnavailable, QStringLiteral("The mail server %1 refused STLS (\"%2\"); this account allows "
-                                                      "no unencrypted connection.")
-                                           .arg(server(), text));
+                fail(kStlsUnavailable,
+                     QStringLiteral("The mail server %1 refused STLS (\"%2\"); this account allows "
+                                    "no unencrypted connection.")
+                         .arg(server(), text));
                 return;
             }
             // Bytes after the +OK came before TLS and would be taken as if they had come through it.
@@ -565,7 +590,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             return;
         case Request::User:
             if (!ok) {
-                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the login name (\"%2\").").arg(server(), text));
+                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the login name (\"%2\").")
+                                       .arg(server(), text));
                 return;
             }
             send("PASS " + LogonPassword.toUtf8(), Request::Pass, 0, "PASS ****");
@@ -582,7 +608,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
                 return;
             }
             if (!ok) {
-                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text));
+                fail(kLogonFailed,
+                     QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text));
                 return;
             }
             loggedOn();
@@ -590,7 +617,9 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
         case Request::Stat: {
             qint64 count = 0;
             if (!ok) {
-                fail(kServerRefused, QStringLiteral("The mail server %1 refused to count the messages (\"%2\").").arg(server(), text));
+                fail(kServerRefused,
+                     QStringLiteral("The mail server %1 refused to count the messages (\"%2\").")
+                         .arg(server(), text));
                 return;
             }
             if (!pop3::parseStat(status.text, &count)) {
@@ -609,13 +638,16 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             send("LIST", Request::List);
             // Without PIPELINING, UIDL waits for the end of LIST.
             if (UsePipelining && m_caps.pipelining) {
-                if (m_caps.uidl || !m_caps.known) send("UIDL", Request::Uidl);
-                else m_uidlDone = true;
+                if (m_caps.uidl || !m_caps.known)
+                    send("UIDL", Request::Uidl);
+                else
+                    m_uidlDone = true;
             }
             return;
         }
         case Request::List:
-            fail(kServerRefused, QStringLiteral("The mail server %1 refused to list the messages (\"%2\").").arg(server(), text));
+            fail(kServerRefused, QStringLiteral("The mail server %1 refused to list the messages (\"%2\").")
+                                     .arg(server(), text));
             return;
         case Request::Uidl:  // no unique ids: the messages are still listed
             m_uidlDone = true;
@@ -628,7 +660,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
                 for (Pending &q : m_pending)
                     if (q.request == Request::Top) q.discard = true;
                 if (m_command == Command::Header && m_running)
-                    send("RETR " + QByteArray::number(m_commandMessage), Request::RetrHeader, m_commandMessage);
+                    send("RETR " + QByteArray::number(m_commandMessage), Request::RetrHeader,
+                         m_commandMessage);
                 return;
             }
             [[fallthrough]];
@@ -652,16 +685,18 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             if (ok)
                 complete();
             else
-                reportError(kServerRefused, QStringLiteral("The mail server %1 refused to delete message %2 (\"%3\").")
-                                                .arg(server())
-                                                .arg(p.message)
-                                                .arg(text));
+                reportError(kServerRefused,
+                            QStringLiteral("The mail server %1 refused to delete message %2 (\"%3\").")
+                                .arg(server())
+                                .arg(p.message)
+                                .arg(text));
             return;
         case Request::Quit:
             if (!ok) {
-                fail(kServerRefused, QStringLiteral("The mail server %1 did not end the session properly (\"%2\"); "
-                                                    "messages marked for deletion may still be there.")
-                                         .arg(server(), text));
+                fail(kServerRefused,
+                     QStringLiteral("The mail server %1 did not end the session properly (\"%2\"); "
+                                    "messages marked for deletion may still be there.")
+                         .arg(server(), text));
                 return;
             }
             dropConnection();
@@ -708,16 +743,18 @@ void TmMail::finishMultiline(const Pending &p) {
             flushPiece(true);
             if (m_running && m_command == Command::Message && m_commandMessage == p.message) complete();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
 void TmMail::afterCapabilities() {
     if (Security == MailSecurity::StartTls && !m_encrypted) {
         if (!m_caps.stls) {
-            fail(kStlsUnavailable, QStringLiteral("The mail server %1 does not offer STLS; this account allows no "
-                                                  "unencrypted connection.")
-                                       .arg(server()));
+            fail(kStlsUnavailable,
+                 QStringLiteral("The mail server %1 does not offer STLS; this account allows no "
+                                "unencrypted connection.")
+                     .arg(server()));
             return;
         }
         m_stage = Stage::Stls;

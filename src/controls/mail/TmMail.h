@@ -1,16 +1,17 @@
 #pragma once
 
+#include "controls/mail/MailControl.h"
+#include "controls/mail/MailSocket.h"
+#include "controls/mail/Pop3Protocol.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTimer>
+
 #include <deque>
 #include <map>
 #include <memory>
-
-#include "controls/mail/MailControl.h"
-#include "controls/mail/MailSocket.h"
-#include "controls/mail/Pop3Protocol.h"
 
 namespace pelnoria {
 
@@ -85,8 +86,36 @@ public:
     const MailHeaderFields &header() const override { return m_header; }
 
 private:
-    enum class Stage { Closed, Opening, Greeting, Capa, Stls, Upgrading, Logon, Stat, Listing, Ready, Quitting };
-    enum class Request { Greeting, Capa, Stls, User, Pass, Auth, AuthAnswer, Stat, List, Uidl, Top, RetrHeader, Retr, Dele, Quit };
+    enum class Stage {
+        Closed,
+        Opening,
+        Greeting,
+        Capa,
+        Stls,
+        Upgrading,
+        Logon,
+        Stat,
+        Listing,
+        Ready,
+        Quitting
+    };
+    enum class Request {
+        Greeting,
+        Capa,
+        Stls,
+        User,
+        Pass,
+        Auth,
+        AuthAnswer,
+        Stat,
+        List,
+        Uidl,
+        Top,
+        RetrHeader,
+        Retr,
+        Dele,
+        Quit
+    };
     struct Pending {
         Request request;
         qint64 message = 0;
@@ -168,7 +197,7 @@ private:
     QList<QString> m_uniqueIds;
     bool m_hasUniqueIds = false;
     MailHeaderFields m_header;
-    std::map<qint64, QByteArray> m_headers;     // fetched ahead, not yet asked for
+    std::map<qint64, QByteArray> m_headers;      // fetched ahead, not yet asked for
     std::map<qint64, QString> m_headerRefusals;  // -ERR to a header fetched ahead
     qsizetype m_heldHeaderBytes = 0;
     qint64 m_nextPrefetch = 1;

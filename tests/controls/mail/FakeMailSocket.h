@@ -1,11 +1,12 @@
 #pragma once
 
+#include "controls/mail/MailSocket.h"
+
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
-#include <utility>
 
-#include "controls/mail/MailSocket.h"
+#include <utility>
 
 namespace pelnoria::test {
 

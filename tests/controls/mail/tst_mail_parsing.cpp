@@ -14,19 +14,35 @@ private slots:
         QTest::addColumn<QByteArray>("header");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("from");
-        QTest::newRow("plain") << "Subject: Hello\r\nFrom: a@b.test\r\n"_qba << "Hello" << "a@b.test";
-        QTest::newRow("Q, Latin-1") << "Subject: =?ISO-8859-1?Q?Gr=FC=DFe?=\r\n"_qba << "Grüße" << "";
+        QTest::newRow("plain") << "Subject: Hello\r\nFrom: a@b.test\r\n"_qba
+                               << "Hello"
+                               << "a@b.test";
+        QTest::newRow("Q, Latin-1") << "Subject: =?ISO-8859-1?Q?Gr=FC=DFe?=\r\n"_qba
+                                    << "Grüße"
+                                    << "";
         QTest::newRow("B, UTF-8, folded") << "Subject: =?UTF-8?B?0J/RgNC4?=\r\n =?UTF-8?B?0LLQtdGC?=\r\n"_qba
-                                          << "Привет" << "";
-        QTest::newRow("KOI8-R") << "Subject: =?KOI8-R?B?8NLJ18XU?=\r\n"_qba << "Привет" << "";
-        QTest::newRow("Shift_JIS") << "Subject: =?Shift_JIS?B?k/qWe4zq?=\r\n"_qba << "日本語" << "";
-        QTest::newRow("raw UTF-8") << "Subject: caf\xc3\xa9\r\n"_qba << "café" << "";
-        QTest::newRow("raw Windows-1252") << "Subject: caf\xe9 \x80\r\n"_qba << "café €" << "";
-        QTest::newRow("unknown charset stays valid") << "Subject: =?X-NONSENSE?Q?a=FFb?=\r\n"_qba << QString()
-                                                     << "";
-        QTest::newRow("encoded name") << "From: =?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <j@m.test>\r\n"_qba << ""
+                                          << "Привет"
+                                          << "";
+        QTest::newRow("KOI8-R") << "Subject: =?KOI8-R?B?8NLJ18XU?=\r\n"_qba
+                                << "Привет"
+                                << "";
+        QTest::newRow("Shift_JIS") << "Subject: =?Shift_JIS?B?k/qWe4zq?=\r\n"_qba
+                                   << "日本語"
+                                   << "";
+        QTest::newRow("raw UTF-8") << "Subject: caf\xc3\xa9\r\n"_qba
+                                   << "café"
+                                   << "";
+        QTest::newRow("raw Windows-1252") << "Subject: caf\xe9 \x80\r\n"_qba
+                                          << "café €"
+                                          << "";
+        QTest::newRow("unknown charset stays valid")
+            << "Subject: =?X-NONSENSE?Q?a=FFb?=\r\n"_qba << QString() << "";
+        QTest::newRow("encoded name") << "From: =?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <j@m.test>\r\n"_qba
+                                      << ""
                                       << "Jörg Müller <j@m.test>";
-        QTest::newRow("no header at all") << ""_qba << "" << "";
+        QTest::newRow("no header at all") << ""_qba
+                                          << ""
+                                          << "";
     }
     void decodedFields() {
         QFETCH(QByteArray, header);
@@ -43,7 +59,8 @@ private slots:
 
     void contentFields() {
         const QByteArray header =
-            "From: a@b.test\r\nTo: \"Doe, Jane\" <jane@x.test>, bob@y.test\r\nDate: Tue, 1 Dec 2026 10:00:00 +0100\r\n"
+            "From: a@b.test\r\nTo: \"Doe, Jane\" <jane@x.test>, bob@y.test\r\nDate: Tue, 1 Dec 2026 10:00:00 "
+            "+0100\r\n"
             "Message-ID: <m1@b.test>\r\nMIME-Version: 1.0\r\n"
             "Content-Type: multipart/mixed;\r\n boundary=\"==b1==\"; charset*=utf-8''%C3%A9t%C3%A9\r\n"
             "Content-Disposition: inline\r\nContent-Description: =?UTF-8?Q?R=C3=A9sum=C3=A9?=\r\n"
@@ -55,7 +72,8 @@ private slots:
         QCOMPARE(f.ContentType, QStringLiteral("multipart"));
         QCOMPARE(f.ContentSubtype, QStringLiteral("mixed"));
         QCOMPARE(f.MultipartBoundary, QStringLiteral("==b1=="));
-        QVERIFY2(f.ContentSubtypeParameters.contains(QStringLiteral("charset=été")), qPrintable(f.ContentSubtypeParameters));
+        QVERIFY2(f.ContentSubtypeParameters.contains(QStringLiteral("charset=été")),
+                 qPrintable(f.ContentSubtypeParameters));
         QCOMPARE(f.ContentDisposition, QStringLiteral("inline"));
         QCOMPARE(f.ContentDescription, QStringLiteral("Résumé"));
         QCOMPARE(f.ContentID, QStringLiteral("<c1@b.test>"));
@@ -132,8 +150,12 @@ private slots:
     }
 
     void printableTexts() {
-        QCOMPARE(pop3::printable("ok \x1b[31mred\x07\r\n"_qba), QStringLiteral("ok \uFFFD[31mred\uFFFD\uFFFD\uFFFD"));
-        QCOMPARE(pop3::printable("\xc2\x9b" "1m \xe2\x80\xae" "evil"_qba), QStringLiteral("\uFFFD1m \uFFFDevil"));
+        QCOMPARE(pop3::printable("ok \x1b[31mred\x07\r\n"_qba),
+                 QStringLiteral("ok \uFFFD[31mred\uFFFD\uFFFD\uFFFD"));
+        QCOMPARE(pop3::printable("\xc2\x9b"
+                                 "1m \xe2\x80\xae"
+                                 "evil"_qba),
+                 QStringLiteral("\uFFFD1m \uFFFDevil"));
         QCOMPARE(pop3::printable(QByteArray(300, 'a'), 10), QString(10, QLatin1Char('a')) + QChar(0x2026));
     }
 };

@@ -1,7 +1,7 @@
 // TmMail against a scripted server: every exchange byte for byte, and a server that misbehaves
 // at every step.
-#include "controls/mail/TmMail.h"
 #include "controls/mail/FakeMailSocket.h"
+#include "controls/mail/TmMail.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -35,8 +35,9 @@ struct Conversation {
             errorTexts.append(text);
         });
         QObject::connect(&mail, &MailControl::OnDebug, [this](const QString &t) { debugTexts.append(t); });
-        QObject::connect(&mail, &MailControl::OnProgress,
-                         [this](qint64 n, qint64 d) { progress.append({n, d}); });
+        QObject::connect(&mail, &MailControl::OnProgress, [this](qint64 n, qint64 d) {
+            progress.append({n, d});
+        });
     }
     FakeMailSocket &server() { return *sockets.socket; }
     // The control let go of its connection (the socket is aborted, or already deleted).
@@ -78,10 +79,10 @@ struct Conversation {
 #define SERVER_SENDS(c, bytes) (c).send(bytes)
 #define CLIENT_WROTE(c, expected) QCOMPARE((c).written(), QByteArray(expected))
 #define CLIENT_WROTE_NOTHING(c) QCOMPARE((c).written(), QByteArray())
-#define EXPECT_ONE_ERROR(c, code)                       \
-    do {                                                \
-        QCOMPARE((c).errors, QList<int>{int(code)});    \
-        (c).errors.clear();                             \
+#define EXPECT_ONE_ERROR(c, code)                    \
+    do {                                             \
+        QCOMPARE((c).errors, QList<int>{int(code)}); \
+        (c).errors.clear();                          \
     } while (0)
 
 QByteArray header(int n) { return "Subject: message " + QByteArray::number(n) + "\r\nFrom: a@b.test\r\n"; }
@@ -217,8 +218,8 @@ private slots:
         QTest::newRow("overlong line, no end") << 0 << "+OK " + QByteArray(9000, 'x') << violation;
         QTest::newRow("101 capability lines") << 1 << "+OK\r\n" + QByteArray("X\r\n").repeated(101) + ".\r\n"
                                               << violation;
-        QTest::newRow("-ERR to AUTH") << 2 << "-ERR [AUTH] Authentication failed.\r\n"_qba
-                                      << TmMail::kLogonFailed;
+        QTest::newRow("-ERR to AUTH")
+            << 2 << "-ERR [AUTH] Authentication failed.\r\n"_qba << TmMail::kLogonFailed;
         QTest::newRow("-ERR to STAT") << 3 << "-ERR no\r\n"_qba << TmMail::kServerRefused;
         QTest::newRow("STAT not a number") << 3 << "+OK many 10\r\n"_qba << violation;
         QTest::newRow("STAT negative") << 3 << "+OK -1 10\r\n"_qba << violation;
@@ -228,10 +229,15 @@ private slots:
         QTest::newRow("size over 2^31") << 4 << "+OK\r\n1 2147483649\r\n.\r\n"_qba << violation;
         QTest::newRow("huge size") << 4 << "+OK\r\n1 99999999999999999999\r\n.\r\n"_qba << violation;
         QTest::newRow("message past the count") << 4 << "+OK\r\n3 10\r\n.\r\n"_qba << violation;
-        QTest::newRow("data line over 1 MiB") << 4 << "+OK\r\n" + QByteArray(1024 * 1024 + 10, '1') << violation;
-        QTest::newRow("unique id too long") << 5 << "+OK\r\n1 " + QByteArray(71, 'a') + "\r\n.\r\n" << violation;
+        QTest::newRow("data line over 1 MiB")
+            << 4 << "+OK\r\n" + QByteArray(1024 * 1024 + 10, '1') << violation;
+        QTest::newRow("unique id too long") << 5 << "+OK\r\n1 " + QByteArray(71, 'a') + "\r\n.\r\n"
+                                            << violation;
         QTest::newRow("unique id with a blank") << 5 << "+OK\r\n1 a b\r\n.\r\n"_qba << violation;
-        QTest::newRow("unique id with a control") << 5 << "+OK\r\n1 a\x1b" "b\r\n.\r\n"_qba << violation;
+        QTest::newRow("unique id with a control") << 5
+                                                  << "+OK\r\n1 a\x1b"
+                                                     "b\r\n.\r\n"_qba
+                                                  << violation;
         QTest::newRow("unique id empty") << 5 << "+OK\r\n1 \r\n.\r\n"_qba << violation;
         QTest::newRow("unique id 8-bit") << 5 << "+OK\r\n1 \xc3\xa9\r\n.\r\n"_qba << violation;
         QTest::newRow("reply nobody asked for") << 6 << "+OK surprise\r\n"_qba << violation;
@@ -240,8 +246,12 @@ private slots:
         QFETCH(int, step);
         QFETCH(QByteArray, reply);
         QFETCH(int, code);
-        const QList<QByteArray> normal = {"+OK ready\r\n", kCapa, "+OK\r\n", "+OK 2 20\r\n",
-                                          "+OK\r\n1 10\r\n2 10\r\n.\r\n", "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
+        const QList<QByteArray> normal = {"+OK ready\r\n",
+                                          kCapa,
+                                          "+OK\r\n",
+                                          "+OK 2 20\r\n",
+                                          "+OK\r\n1 10\r\n2 10\r\n.\r\n",
+                                          "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
         c->mail.Connect();
         c->server().accept();
         for (int i = 0; i < step; ++i) SERVER_SENDS(*c, normal.at(i));
@@ -262,14 +272,63 @@ private slots:
         QVERIFY(c->dropped());
     }
 
+    // -ERR to a command of a running session: an error, and the session goes on.
+    void refusedCommandsKeepTheSession_data() {
+        QTest::addColumn<int>("action");  // 0: header retrieve, 4: whole message, else an Action code
+        QTest::newRow("TOP") << 0;
+        QTest::newRow("RETR") << 4;
+        QTest::newRow("DELE") << int(MailControl::kActionDelete);
+    }
+    void refusedCommandsKeepTheSession() {
+        QFETCH(int, action);
+        c->mail.UsePipelining = false;
+        c->connectTo(2);
+        c->mail.MessageID = QStringLiteral("1");
+        if (action == 0 || action == 4) {
+            c->mail.Flags = action == 0 ? MailControl::kFlagsHeader : MailControl::kFlagsMessage;
+            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        } else {
+            c->mail.setAction(action);
+        }
+        QVERIFY(!c->written().isEmpty());
+        SERVER_SENDS(*c, "-ERR message 1 already deleted\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kServerRefused);
+        QVERIFY(!c->dropped());
+        c->mail.setAction(MailControl::kActionQuit);
+        CLIENT_WROTE(*c, "QUIT\r\n");
+        SERVER_SENDS(*c, "+OK\r\n");
+        QCOMPARE(c->done, 1);
+    }
+
+    void uidlRefusedListsWithoutIds() {
+        c->logOn();
+        SERVER_SENDS(*c, "+OK 1 10\r\n+OK\r\n1 10\r\n.\r\n-ERR no UIDL today\r\n");
+        QCOMPARE(c->done, 1);
+        QVERIFY(!c->mail.HasUniqueIDs());
+        QCOMPARE(c->mail.UniqueID(0), QString());
+        QCOMPARE(c->mail.MessageSize(0), 10);
+    }
+
+    void quitRefused() {
+        c->connectTo(1);
+        c->mail.setAction(MailControl::kActionQuit);
+        SERVER_SENDS(*c, "-ERR cannot update the mailbox\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kServerRefused);
+        QVERIFY(c->errorTexts.last().contains(QStringLiteral("deletion")));
+    }
+
     void droppedAtEachStep_data() {
         QTest::addColumn<int>("step");
         for (int step = 0; step <= 5; ++step) QTest::addRow("after %d replies", step) << step;
     }
     void droppedAtEachStep() {
         QFETCH(int, step);
-        const QList<QByteArray> normal = {"+OK ready\r\n", kCapa, "+OK\r\n", "+OK 2 20\r\n",
-                                          "+OK\r\n1 10\r\n2 10\r\n.\r\n", "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
+        const QList<QByteArray> normal = {"+OK ready\r\n",
+                                          kCapa,
+                                          "+OK\r\n",
+                                          "+OK 2 20\r\n",
+                                          "+OK\r\n1 10\r\n2 10\r\n.\r\n",
+                                          "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
         c->mail.Connect();
         c->server().accept();
         for (int i = 0; i < step; ++i) SERVER_SENDS(*c, normal.at(i));
@@ -304,7 +363,8 @@ private slots:
     }
 
     void replySplitAtEveryByte() {
-        const QByteArray script = "+OK hi\r\n" + kCapa + "+OK\r\n+OK 2 20\r\n+OK\r\n1 10\r\n2 11\r\n.\r\n"
+        const QByteArray script = "+OK hi\r\n" + kCapa +
+                                  "+OK\r\n+OK 2 20\r\n+OK\r\n1 10\r\n2 11\r\n.\r\n"
                                   "+OK\r\n1 a\r\n2 b\r\n.\r\n";
         for (int cut = 1; cut < script.size(); ++cut) {
             Conversation k;
@@ -377,12 +437,14 @@ private slots:
     void wholeMessageThroughDebugPieces_data() {
         QTest::addColumn<QByteArray>("message");
         QTest::addColumn<int>("chunk");
-        const QByteArray tricky = "Subject: t\r\n\r\n+OK not a status\r\nRETR not an echo\r\n.\r\n..\r\nend\r\n";
+        const QByteArray tricky =
+            "Subject: t\r\n\r\n+OK not a status\r\nRETR not an echo\r\n.\r\n..\r\nend\r\n";
         QTest::newRow("tricky lines, whole") << tricky << 100000;
         for (int chunk : {1, 2, 3, 7, 16}) QTest::addRow("tricky lines, %d bytes", chunk) << tricky << chunk;
         QTest::newRow("empty body") << "Subject: e\r\n\r\n"_qba << 5;
         QByteArray big;
-        for (int i = 0; i < 5000; ++i) big += "line " + QByteArray::number(i) + " .........................\r\n";
+        for (int i = 0; i < 5000; ++i)
+            big += "line " + QByteArray::number(i) + " .........................\r\n";
         QTest::newRow("large") << big << 4096;
     }
     void wholeMessageThroughDebugPieces() {
@@ -399,7 +461,8 @@ private slots:
             if (line.isEmpty()) continue;
             stuffed += (line.startsWith('.') ? "." : "") + line + "\n";
         }
-        const QByteArray wire = "+OK " + QByteArray::number(message.size()) + " octets\r\n" + stuffed + ".\r\n";
+        const QByteArray wire =
+            "+OK " + QByteArray::number(message.size()) + " octets\r\n" + stuffed + ".\r\n";
         for (qsizetype at = 0; at < wire.size(); at += chunk) c->server().sends(wire.mid(at, chunk));
         Conversation::settle();
         QCOMPARE(c->done, 1);
@@ -434,11 +497,12 @@ private slots:
         QTest::addColumn<QByteArray>("capa");
         QTest::addColumn<QByteArray>("stlsReply");
         QTest::addColumn<int>("code");
-        QTest::newRow("not offered") << "+OK\r\nUSER\r\nSASL PLAIN\r\n.\r\n"_qba << QByteArray() << TmMail::kStlsUnavailable;
+        QTest::newRow("not offered") << "+OK\r\nUSER\r\nSASL PLAIN\r\n.\r\n"_qba << QByteArray()
+                                     << TmMail::kStlsUnavailable;
         QTest::newRow("no CAPA") << "-ERR what\r\n"_qba << QByteArray() << TmMail::kStlsUnavailable;
         QTest::newRow("refused") << kCapa << "-ERR not now\r\n"_qba << TmMail::kStlsUnavailable;
-        QTest::newRow("injected after +OK") << kCapa << "+OK Begin TLS\r\n+OK injected\r\n"_qba
-                                            << TmMail::kProtocolViolation;
+        QTest::newRow("injected after +OK")
+            << kCapa << "+OK Begin TLS\r\n+OK injected\r\n"_qba << TmMail::kProtocolViolation;
         QTest::newRow("works") << kCapa << "+OK Begin TLS\r\n"_qba << 0;
     }
     void startTls() {
@@ -490,10 +554,14 @@ private slots:
         c->server().accept();
         SERVER_SENDS(*c, "+OK \x1b[2J\x1b]0;owned\x07 ready\r\n");
         SERVER_SENDS(*c, "-ERR \x1b[31mred\r\n");  // CAPA refused: fine, then USER
-        SERVER_SENDS(*c, "-ERR bad user \x1b[5m\x9b" "1m\r\n");
+        SERVER_SENDS(*c,
+                     "-ERR bad user \x1b[5m\x9b"
+                     "1m\r\n");
         EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
         for (const QString &t : c->debugTexts + c->errorTexts)
-            for (QChar ch : t) QVERIFY2(ch.unicode() >= 0x20 && (ch.unicode() < 0x7F || ch.unicode() >= 0xA0), qPrintable(t));
+            for (QChar ch : t)
+                QVERIFY2(ch.unicode() >= 0x20 && (ch.unicode() < 0x7F || ch.unicode() >= 0xA0),
+                         qPrintable(t));
     }
 
     void deleteAndQuit() {

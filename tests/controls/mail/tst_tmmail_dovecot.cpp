@@ -32,7 +32,8 @@ struct Client {
             errors.append(code);
             errorTexts.append(text);
         });
-        QObject::connect(mail.get(), &MailControl::OnDebug, [this](const QString &t) { debugTexts.append(t); });
+        QObject::connect(mail.get(), &MailControl::OnDebug,
+                         [this](const QString &t) { debugTexts.append(t); });
     }
     // Waits for the next completion; false on an error or after 20 s.
     bool next() {
@@ -97,10 +98,12 @@ private slots:
             QVERIFY(!c.mail->UniqueID(i).isEmpty());
         }
         QVERIFY(c.mail->UniqueID(0) != c.mail->UniqueID(1));
-        for (const QString &t : c.debugTexts) QVERIFY2(!t.contains(QStringLiteral("pw")) || t.contains(user), qPrintable(t));
+        for (const QString &t : c.debugTexts)
+            QVERIFY2(!t.contains(QStringLiteral("pw")) || t.contains(user), qPrintable(t));
 
         c.mail->Debug = 0;
-        const QStringList subjects = {QStringLiteral("Grüße"), QStringLiteral("Привет und mehr"), QStringLiteral("plain")};
+        const QStringList subjects = {QStringLiteral("Grüße"), QStringLiteral("Привет und mehr"),
+                                      QStringLiteral("plain")};
         for (int n = 1; n <= 3; ++n) {
             c.mail->Retrieve(MailControl::kFlagsHeader, n);
             NEXT(c);
@@ -156,7 +159,8 @@ private slots:
     }
 
     void wholeMessageAsTheServerHoldsIt() {
-        const QByteArray original = message("whole", "line one\r\n.starts with a dot\r\n\r\n..two dots\r\nend\r\n");
+        const QByteArray original =
+            message("whole", "line one\r\n.starts with a dot\r\n\r\n..two dots\r\nend\r\n");
         const QString user = server->createMailbox(QStringLiteral("pw"), {original});
         Client c(*server, MailSecurity::Tls);
         c.mail->LogonName = user;
