@@ -147,7 +147,7 @@ void TInboxPreview::connectCommands() {
     for (QAction *action : a.detailsActions())
         connect(action, &QAction::triggered, this, [this] { DetailsBttnClick(); });
     for (QAction *action : a.replyActions())
-        connect(action, &QAction::triggered, this, [this] { ReplyBttnClick(); });
+        connect(action, &QAction::triggered, this, [this] { InboxListDblClick(); });
     for (QAction *action : {a.abortButton, a.abortItem})
         connect(action, &QAction::triggered, this, [this] { AbortBttnClick(); });
     connect(a.accountsButton, &QAction::triggered, this, [this] { ShowAccountBuilderClick(S::ToolButton); });
@@ -182,7 +182,8 @@ void TInboxPreview::connectCommands() {
 
     connect(m_list, &InboxListView::columnClicked, this,
             [this](int column) { InboxListColumnClick(column); });
-    connect(m_list, &InboxListView::rowDoubleClicked, this, [this](int row) { InboxListDblClick(row); });
+    connect(m_list, &InboxListView::rowDoubleClicked, this,
+            [this](int row) { InboxListRowDoubleClick(row); });
     connect(m_list, &InboxListView::contextMenuRequested, this,
             [this](const QPoint &at) { m_actions.contextMenu->popup(at); });
     connect(m_statusArea->documentListButton(), &QToolButton::clicked, this,
@@ -386,7 +387,7 @@ void TInboxPreview::DetailsBttnClick() {
     m_detailsCommand(row);
 }
 
-void TInboxPreview::ReplyBttnClick() {
+void TInboxPreview::InboxListDblClick() {
     if (!m_replyCommand || !haveSelection()) return;
     m_replyCommand(selectedRows());
 }
@@ -406,7 +407,7 @@ void TInboxPreview::InboxListColumnClick(int column) {
 }
 
 // A double click runs the preview, as the Preview button would; not while the list is busy.
-void TInboxPreview::InboxListDblClick(int row) {
+void TInboxPreview::InboxListRowDoubleClick(int row) {
     if (row < 0 || !m_actions.previewButton->isEnabled()) return;
     PreviewBttnClick();
 }

@@ -86,7 +86,8 @@ public:
     void DeleBttnClick(CheckStarter starter = CheckStarter::ToolButton);
     void PreviewBttnClick();
     void DetailsBttnClick();
-    void ReplyBttnClick();
+    // The reply command; its name is the one the window has always had, not a double click.
+    void InboxListDblClick();
     void SettingsBttnClick();
 
     // Parts of the window, for the application and tests.
@@ -123,7 +124,7 @@ private:
 
     void applyCommandStates(const InboxCommandStates &states);
     void InboxListColumnClick(int column);
-    void InboxListDblClick(int row);
+    void InboxListRowDoubleClick(int row);
     void setViewStyle(InboxViewStyle style);
     void runSelectionCommand(int command);
     void DocumentListButtonClick();
