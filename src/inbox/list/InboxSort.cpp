@@ -33,8 +33,13 @@ int InboxRowComparison::operator()(const InboxRow &a, const InboxRow &b) const {
     return (r > 0 ? 1 : (r < 0 ? -1 : 0)) * m_direction;
 }
 
+// The platform's comparison is always a linguistic one, never a comparison of character codes, so
+// the "C" locale (no locale set at all) compares as English rather than by code, where every
+// capital would come before every small letter.
 QCollator inboxCollator() {
-    QCollator collator{QLocale()};
+    const QLocale locale =
+        QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale();
+    QCollator collator{locale};
     collator.setCaseSensitivity(Qt::CaseSensitive);
     collator.setNumericMode(false);
     collator.setIgnorePunctuation(false);

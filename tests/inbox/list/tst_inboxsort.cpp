@@ -42,6 +42,8 @@ private slots:
     void clicks_data();
     void clicks();
     void modelSortAgreesWithComparison();
+    void textOrder_data();
+    void textOrder();
     void selectionFollowsSortedRows();
     void selectionCommands_data();
     void selectionCommands();
@@ -109,6 +111,28 @@ void TestInboxSort::modelSortAgreesWithComparison() {
                          qPrintable(QString("key %1 direction %2 at row %3").arg(key).arg(direction).arg(i)));
         }
     }
+}
+
+// The locale comparison is case-sensitive but linguistic: case decides only between texts that
+// are otherwise equal. Also without any locale set.
+void TestInboxSort::textOrder_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("ascending");
+    const QStringList order{"apple", "Apple", "banana", "Banana", "cherry"};
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << order;
+    QTest::newRow("no locale") << QLocale::c() << order;
+}
+
+void TestInboxSort::textOrder() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, ascending);
+    QLocale::setDefault(locale);
+    InboxListModel model;
+    for (const QString &text : {"Banana", "cherry", "apple", "Apple", "banana"})
+        model.addRow(row(text, "", ""));
+    model.sortRows(-1, -1);
+    QCOMPARE(captions(model), ascending);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestInboxSort::selectionFollowsSortedRows() {
