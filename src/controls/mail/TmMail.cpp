@@ -545,7 +545,8 @@ void TmMail::handleDataLine(QByteArray line) {
                 violation(QStringLiteral("sent a message header of more than 4 MiB"));
                 return;
             }
-            if (!p.discard) m_collected.append(line).append("\r\n");
+            // Collected even when unwanted: the caller may ask for it again before it ends.
+            m_collected.append(line).append("\r\n");
             return;
         case Request::Retr:
             m_received += line.size() + 2;
