@@ -4,6 +4,7 @@
 #include "controls/mail/TmMail.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace pelnoria;
@@ -650,6 +651,38 @@ private slots:
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
+    }
+
+    // Random bytes at random places of a session, fed in random pieces: the control either goes
+    // on, or reports one error and lets go of the connection; it never crashes or reports twice.
+    void randomGarbageIsSurvived() {
+        QRandomGenerator random(20261221);  // fixed, so a failure can be replayed
+        const QByteArray script = "+OK hi\r\n" + kCapa + "+OK\r\n+OK 3 30\r\n+OK\r\n1 10\r\n2 10\r\n3 10\r\n.\r\n"
+                                  "+OK\r\n1 a\r\n2 b\r\n3 c\r\n.\r\n";
+        for (int round = 0; round < 300; ++round) {
+            Conversation k;
+            k.mail.Connect();
+            k.server().accept();
+            QByteArray bytes = script.left(random.bounded(script.size()));
+            QByteArray garbage(random.bounded(1, 200), Qt::Uninitialized);
+            for (char &b : garbage) b = char(random.bounded(256));
+            if (random.bounded(2)) garbage.replace('\0', '\n');  // many short lines, too
+            bytes += garbage;
+            for (qsizetype at = 0; at < bytes.size() && k.sockets.socket;) {
+                const int n = random.bounded(1, 64);
+                k.server().sends(bytes.mid(at, n));
+                at += n;
+            }
+            Conversation::settle();
+            QVERIFY2(k.errors.size() + k.done <= 1, qPrintable(QString::number(round)));
+            if (!k.errors.isEmpty()) QVERIFY(k.dropped());
+            // Whatever state it is in, the next commands are answered.
+            k.done = 0;
+            k.errors.clear();
+            k.mail.setAction(MailControl::kActionAbort);
+            Conversation::settle();
+            QCOMPARE(k.done + k.errors.size(), 1);
+        }
     }
 
     void commandsWithoutAConnection() {

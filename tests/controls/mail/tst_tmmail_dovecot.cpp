@@ -116,6 +116,33 @@ private slots:
         QCOMPARE(server->mailboxFiles(user).size(), 3);
     }
 
+    // Headers asked for ahead of the caller come back in order, to the last one.
+    void manyHeaders_data() {
+        QTest::addColumn<bool>("pipelining");
+        QTest::newRow("pipelined") << true;
+        QTest::newRow("one at a time") << false;
+    }
+    void manyHeaders() {
+        QFETCH(bool, pipelining);
+        QList<QByteArray> messages;
+        for (int i = 1; i <= 260; ++i) messages.append(message("number " + QByteArray::number(i)));
+        const QString user = server->createMailbox(QStringLiteral("pw"), messages);
+        Client c(*server, MailSecurity::Tls);
+        c.mail->LogonName = user;
+        c.mail->LogonPassword = QStringLiteral("pw");
+        c.mail->UsePipelining = pipelining;
+        c.mail->Connect();
+        NEXT(c);
+        QCOMPARE(c.mail->PopMessageCount(), 260);
+        for (int n = 1; n <= 260; ++n) {
+            c.mail->Retrieve(MailControl::kFlagsHeader, n);
+            NEXT(c);
+            QCOMPARE(c.mail->header().Subject, QStringLiteral("number %1").arg(n));
+        }
+        c.mail->setAction(MailControl::kActionQuit);
+        NEXT(c);
+    }
+
     void deleteAndQuitRemoveExactlyTheMarkedMessages() {
         QList<QByteArray> messages;
         for (int i = 1; i <= 5; ++i) messages.append(message("message " + QByteArray::number(i)));
