@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -20,16 +22,47 @@ QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeyS
     return action;
 }
 
+// The captions carry blanks that gave the buttons of the first toolbar their widths. The button
+// keeps the caption as it stands but sizes and draws itself by the visible letters, so that all
+// buttons fit the window's design width whatever the font.
+class CaptionToolButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.text = option.text.trimmed();
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+
+public:
+    QSize sizeHint() const override {
+        QSize hint = QToolButton::sizeHint();
+        const QString shown = QString(text()).remove(QLatin1Char('&'));
+        const int blanks =
+            fontMetrics().horizontalAdvance(shown) - fontMetrics().horizontalAdvance(shown.trimmed());
+        hint.setWidth(qMax(hint.width() - blanks, hint.height()));
+        return hint;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 QAction *button(QToolBar *bar, const char *name, const QString &caption, artwork::Picture picture) {
-    QAction *action = bar->addAction(artwork::icon(picture), caption);
+    auto *action = new QAction(artwork::icon(picture), caption, bar);
     action->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
     action->setIconText(caption);  // as it stands: the default would drop the blanks and the mnemonic
-    // The captions carry blanks that make the buttons wider; the tooltip shows the plain word.
     action->setToolTip(QString(caption).remove(QLatin1Char('&')).trimmed());
-    if (QWidget *widget = bar->widgetForAction(action)) {
-        widget->setObjectName(QString::fromLatin1(name));
-        widget->setMinimumHeight(52);
-    }
+    auto *widget = new CaptionToolButton(bar);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setDefaultAction(action);
+    widget->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    widget->setAutoRaise(true);
+    widget->setIconSize(bar->iconSize());
+    widget->setMinimumHeight(52);
+    bar->addWidget(widget);
     return action;
 }
 
