@@ -507,6 +507,10 @@ void TmMail::handleDataLine(QByteArray line) {
             return;
         case Request::List: {
             qint64 number = 0, size = 0;
+            if (++m_capaLines > m_count) {  // more lines than messages: a server that never ends
+                violation(QStringLiteral("listed more messages than it holds"));
+                return;
+            }
             if (!pop3::parseListEntry(line, &number, &size)) {
                 violation(QStringLiteral("sent a message size that cannot be right (\"%1\")")
                               .arg(pop3::printable(line, 40)));
@@ -522,6 +526,10 @@ void TmMail::handleDataLine(QByteArray line) {
         case Request::Uidl: {
             qint64 number = 0;
             QByteArray id;
+            if (++m_capaLines > m_count) {
+                violation(QStringLiteral("sent more unique ids than it holds messages"));
+                return;
+            }
             if (!pop3::parseUidlEntry(line, &number, &id)) {
                 violation(
                     QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));

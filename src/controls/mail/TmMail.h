@@ -174,7 +174,7 @@ private:
     QByteArray m_status;  // status line of the multi-line reply being read
     QByteArray m_collected;
     bool m_headerComplete = false;
-    int m_capaLines = 0;
+    int m_capaLines = 0;  // data lines of the CAPA, LIST or UIDL reply being read
     bool m_listDone = false, m_uidlDone = false;
 
     // Whole-message transfer.

@@ -230,6 +230,7 @@ private slots:
         QTest::newRow("size over 2^31") << 4 << "+OK\r\n1 2147483649\r\n.\r\n"_qba << violation;
         QTest::newRow("huge size") << 4 << "+OK\r\n1 99999999999999999999\r\n.\r\n"_qba << violation;
         QTest::newRow("message past the count") << 4 << "+OK\r\n3 10\r\n.\r\n"_qba << violation;
+        QTest::newRow("LIST without end") << 4 << "+OK\r\n1 10\r\n2 10\r\n1 10\r\n"_qba << violation;
         QTest::newRow("data line over 1 MiB")
             << 4 << "+OK\r\n" + QByteArray(1024 * 1024 + 10, '1') << violation;
         QTest::newRow("unique id too long") << 5 << "+OK\r\n1 " + QByteArray(71, 'a') + "\r\n.\r\n"
@@ -537,6 +538,21 @@ private slots:
         CLIENT_WROTE(*c, "USER alice\r\n");
     }
 
+    void tlsHandshakeFailsAfterStls() {
+        c->mail.Security = MailSecurity::StartTls;
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        SERVER_SENDS(*c, kCapa);
+        SERVER_SENDS(*c, "+OK go ahead\r\n");
+        QVERIFY(c->server().encryptionStarted);
+        c->written();
+        c->server().fails(MailSocket::Failure::Tls);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, TmMail::kTlsFailed);
+        CLIENT_WROTE_NOTHING(*c);
+    }
+
     void plainTextOnlyWhenAsked() {
         c->mail.Security = MailSecurity::None;
         c->mail.Port = 0;  // the port of the mode
@@ -617,8 +633,7 @@ private slots:
         QCOMPARE(c->done, 2);
         c->mail.setAction(MailControl::kActionQuit);
         CLIENT_WROTE(*c, "QUIT\r\n");
-        SERVER_SENDS(*c, topReply(2) + topReply(3) + topReply(4) + "+OK\r\n1 10\r\n.\r\n"_qba.left(0) +
-                             topReply(5) + "+OK bye\r\n");
+        SERVER_SENDS(*c, topReply(2) + topReply(3) + topReply(4) + topReply(5) + "+OK bye\r\n");
         QCOMPARE(c->done, 3);
     }
 
@@ -657,7 +672,8 @@ private slots:
     // on, or reports one error and lets go of the connection; it never crashes or reports twice.
     void randomGarbageIsSurvived() {
         QRandomGenerator random(20261221);  // fixed, so a failure can be replayed
-        const QByteArray script = "+OK hi\r\n" + kCapa + "+OK\r\n+OK 3 30\r\n+OK\r\n1 10\r\n2 10\r\n3 10\r\n.\r\n"
+        const QByteArray script = "+OK hi\r\n" + kCapa +
+                                  "+OK\r\n+OK 3 30\r\n+OK\r\n1 10\r\n2 10\r\n3 10\r\n.\r\n"
                                   "+OK\r\n1 a\r\n2 b\r\n3 c\r\n.\r\n";
         for (int round = 0; round < 300; ++round) {
             Conversation k;
