@@ -70,6 +70,8 @@ QAction *helpItem(QMenu *menu, QList<QAction *> &all, const char *name, const QS
                   const char *command, const QKeySequence &shortcut = {}) {
     QAction *action = item(menu, name, caption, shortcut);
     action->setData(QString::fromLatin1(command));
+    // Enabled by the application once it has a handler for helpCommandRequested.
+    action->setEnabled(false);
     all.append(action);
     return action;
 }
