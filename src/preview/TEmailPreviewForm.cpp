@@ -198,6 +198,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     Mail->ConnectType = 1;
     Mail->Debug = 0;  // nothing of the log-on exchange is collected
     FMessageNumber = messageNumber;
+    FUniqueId = row.uniqueId;
 
     const QString connecting = QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ...");
     setStatus(connecting);
@@ -226,7 +227,13 @@ void TEmailPreviewForm::MailDone() {
     switch (FCycleState) {
         case PreviewConnecting:
             setStatus(QStringLiteral("Connected"));
-            if (Mail->PopMessageCount() != 0) {
+            if (Mail->PopMessageCount() != 0 && !findMessageAgain()) {
+                // Another program removed it since the check: its number may name another message now.
+                FMessageGone = true;
+                setStatus(QStringLiteral("The message is no longer on the server"));
+                FCycleState = PreviewDisconnecting;
+                FNextStep = DisconnectStep;
+            } else if (Mail->PopMessageCount() != 0) {
                 setStatus(QString::number(Mail->PopMessageCount()) + QStringLiteral(" mail found"));
                 FCycleState = PreviewRetrieving;
                 FNextStep = RetrieveStep;
@@ -247,12 +254,28 @@ void TEmailPreviewForm::MailDone() {
         case PreviewDisconnecting:
             setStatus(QStringLiteral("Disconnected"));
             FCycleState = PreviewIdle;
-            Document->setText(QStringLiteral("Download finished. Disconnected"));
+            Document->setText(FMessageGone ? QStringLiteral("The message is no longer on the server")
+                                           : QStringLiteral("Download finished. Disconnected"));
             FStepBusy = false;
             break;
         case PreviewIdle:
             break;
     }
+}
+
+bool TEmailPreviewForm::findMessageAgain() {
+    if (FUniqueId.isEmpty() || !Mail->HasUniqueIDs()) return true;  // nothing to check it by
+    const int count = Mail->PopMessageCount();
+    if (FMessageNumber >= 1 && FMessageNumber <= count && Mail->UniqueID(FMessageNumber - 1) == FUniqueId)
+        return true;
+    for (int i = 0; i < count; ++i) {
+        if (Mail->UniqueID(i) == FUniqueId) {
+            FMessageNumber = i + 1;
+            Mail->MessageID = QString::number(FMessageNumber);
+            return true;
+        }
+    }
+    return false;
 }
 
 void TEmailPreviewForm::Timer1Timer() {

@@ -83,6 +83,8 @@ private:
     void SaveAsBttClick();
     void Button1Click();
 
+    // Finds the previewed message by the unique id the check saw; false when it is gone.
+    bool findMessageAgain();
     void finishStep(double limitKb);
     void dropConnection();
     void readPlacement();
@@ -104,6 +106,8 @@ private:
     NextStep FNextStep = NoStep;
     bool FStepBusy = false;
     int FMessageNumber = 0;
+    QString FUniqueId;          // UIDL at check time; empty when the server had none
+    bool FMessageGone = false;  // the server no longer holds the message of that id
     int FElapsedSeconds = 0;
     double FDownloadLimit = 25;
     int FClosing = 0;        // -1 once the user closed or aborted: no automatic opening then

@@ -20,6 +20,7 @@ public:
     int messageCount = 1;
     QStringList pieces;
     qint64 messageSize = 0;  // what MessageSize reports for every message
+    QStringList uniqueIds;   // UIDL of message 1, 2, ...; none when empty
     bool throwOnConnect = false;
     bool completeConnect = true;  // false: the connection never completes
     QStringList calls;
@@ -43,8 +44,8 @@ public:
     }
     int PopMessageCount() const override { return messageCount; }
     qint64 MessageSize(int) const override { return messageSize; }
-    QString UniqueID(int) const override { return {}; }
-    bool HasUniqueIDs() const override { return false; }
+    QString UniqueID(int index) const override { return uniqueIds.value(index); }
+    bool HasUniqueIDs() const override { return !uniqueIds.isEmpty(); }
     const MailHeaderFields &header() const override { return m_header; }
 
     void failAsync(int code, const QString &message) { emit OnAsyncError(code, message); }

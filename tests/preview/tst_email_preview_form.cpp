@@ -273,6 +273,37 @@ private slots:
         QCOMPARE(form.cycleState(), TEmailPreviewForm::PreviewIdle);
     }
 
+    void messageFoundAgainByItsUniqueId() {
+        // Since the check, another program removed message 1: the previewed one is now number 2.
+        Fixture fx;
+        fx.script = [](FakeMailControl &c) {
+            c.messageCount = 3;
+            c.uniqueIds = {"uid-b", "uid-c", "uid-d"};
+            c.pieces = serverPieces("Subject: c\r\n\r\nc\r\n");
+        };
+        InboxRow row = rowFor("0", 3);
+        row.uniqueId = "uid-c";
+        fx.make().startPreview(row);
+        QTRY_VERIFY(fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
+        QCOMPARE(fx.firstCalls, (QStringList{"Connect pop.example", "Retrieve 260 2 Flags=4"}));
+        QVERIFY(fx.statuses.contains("Retrieving Message #2"));
+    }
+
+    void messageGoneFromTheServer() {
+        Fixture fx;
+        fx.script = [](FakeMailControl &c) {
+            c.messageCount = 2;
+            c.uniqueIds = {"uid-b", "uid-d"};
+        };
+        InboxRow row = rowFor("0", 2);
+        row.uniqueId = "uid-c";
+        fx.make().startPreview(row);
+        QTRY_COMPARE(fx.text("Document"), QStringLiteral("The message is no longer on the server"));
+        QCOMPARE(fx.firstCalls, (QStringList{"Connect pop.example", "Action 8"}));
+        QVERIFY(fx.statuses.contains("The message is no longer on the server"));
+        QVERIFY(!fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
+    }
+
     void connectRaises() {
         Fixture fx;
         fx.script = [](FakeMailControl &c) { c.throwOnConnect = true; };
