@@ -3,6 +3,7 @@
 #include "inbox/window/InboxArtwork.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QTreeView>
@@ -44,7 +45,10 @@ InboxListView::InboxListView(QWidget *parent)
         m_report->setColumnWidth(c, kDesignColumnWidths[c]);
     connect(header, &QHeaderView::sectionClicked, this, &InboxListView::columnClicked);
 
+    m_report->installEventFilter(this);
+
     m_symbols->setObjectName(QStringLiteral("InboxListSymbols"));
+    m_symbols->installEventFilter(this);
     m_symbols->setModel(m_model);
     m_symbols->setSelectionModel(m_selection);
     m_symbols->setModelColumn(InboxListModel::SubjectColumn);
@@ -125,6 +129,20 @@ void InboxListView::selectOnly(int row) {
     const QModelIndex index = m_model->index(row, 0);
     if (!index.isValid()) return;
     m_selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool InboxListView::eventFilter(QObject *watched, QEvent *event) {
+    // The menu's "&Delete" has Del as its shortcut; in the list the key belongs to the list, so
+    // that a deletion started from here counts as started by the list.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) emit deleteKeyPressed();
+            return event->type() == QEvent::KeyPress;
+        }
+    }
+    return QStackedWidget::eventFilter(watched, event);
 }
 
 }  // namespace pelnoria

@@ -45,6 +45,10 @@ signals:
     void columnClicked(int column);
     void rowDoubleClicked(int row);
     void contextMenuRequested(const QPoint &globalPos);
+    void deleteKeyPressed();  // Del in the list itself, which may start a check that alerts
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     InboxListModel *m_model;

@@ -144,6 +144,9 @@ void TInboxPreview::connectCommands() {
     connect(a.deleteButton, &QAction::triggered, this, [this] { DeleBttnClick(S::ToolButton); });
     connect(a.deleteItem, &QAction::triggered, this, [this] { DeleBttnClick(S::MenuItem); });
     connect(a.deletePopup, &QAction::triggered, this, [this] { DeleBttnClick(S::MenuItem); });
+    connect(m_list, &InboxListView::deleteKeyPressed, this, [this] {
+        if (m_actions.deleteButton->isEnabled()) DeleBttnClick(S::InboxList);
+    });
     for (QAction *action : a.detailsActions())
         connect(action, &QAction::triggered, this, [this] { DetailsBttnClick(); });
     for (QAction *action : a.replyActions())
