@@ -86,7 +86,7 @@ void ProgramWindows::wireInboxPreview() {
     inbox.setPreviewCommand([this](const InboxRow &row) { startPreview(row); });
     inbox.setDetailsCommand([this](const InboxRow &row) { m_messageDetails->showDetails(row); });
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
-        for (const QUrl &url : buildReplyUrls(rows)) m_urlOpener.open(url);
+        runReplyCommand(m_inboxPreview->rowCount(), rows, m_urlOpener, m_messageBoxes);
     });
     m_accountWindow->setImporter([this] { m_importer->exec(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
