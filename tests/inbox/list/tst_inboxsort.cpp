@@ -128,7 +128,7 @@ void TestInboxSort::textOrder() {
     QFETCH(QStringList, ascending);
     QLocale::setDefault(locale);
     InboxListModel model;
-    for (const QString &text : {"Banana", "cherry", "apple", "Apple", "banana"})
+    for (const char *text : {"Banana", "cherry", "apple", "Apple", "banana"})
         model.addRow(row(text, "", ""));
     model.sortRows(-1, -1);
     QCOMPARE(captions(model), ascending);
