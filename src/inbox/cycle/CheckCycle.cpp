@@ -142,13 +142,7 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     finishCheckIfDue();
 }
 
-void CheckCycle::connectStep(int accountRow) {
-    // One mail control, one connection at a time: the importer starts accounts back to back.
-    if (!isIdle()) waitUntil([this] { return isIdle() || m_flags.ProgramEnding; });
-    if (!isIdle() || accountRow < 0 || accountRow >= m_accounts.count()) return;
-
-    if (editMissingSettings(accountRow)) return;
-
+Account CheckCycle::prepareConnection(int accountRow) {
     const Account account = m_accounts.row(accountRow);
     m_currentAccountIndex = accountRow;
     m_currentAccountDescription = account.Description;
@@ -159,6 +153,17 @@ void CheckCycle::connectStep(int accountRow) {
     m_mail.Security = m_accounts.securityOf(accountRow);
     m_mail.Port = m_accounts.portOf(accountRow);
     m_mail.ConnectType = 1;
+    return account;
+}
+
+void CheckCycle::connectStep(int accountRow) {
+    // One mail control, one connection at a time: the importer starts accounts back to back.
+    if (!isIdle()) waitUntil([this] { return isIdle() || m_flags.ProgramEnding; });
+    if (!isIdle() || accountRow < 0 || accountRow >= m_accounts.count()) return;
+
+    if (editMissingSettings(accountRow)) return;
+
+    const Account account = prepareConnection(accountRow);
 
     m_inConnectionStep = true;
     const bool online = m_connection.connect();
@@ -275,16 +280,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
                 if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
             continue;
         }
-        const Account account = m_accounts.row(accountRow);
-        m_currentAccountIndex = accountRow;
-        m_currentAccountDescription = account.Description;
-        m_currentAccountKey = mailboxKey(account);
-        m_mail.Host = account.Server;
-        m_mail.LogonName = account.Login;
-        m_mail.LogonPassword = account.Password;
-        m_mail.Security = m_accounts.securityOf(accountRow);
-        m_mail.Port = m_accounts.portOf(accountRow);
-        m_mail.ConnectType = 1;
+        const Account account = prepareConnection(accountRow);
         if (planAccounts.size() > 1)
             status(QStringLiteral("Deleting from account %1 of %2: %3")
                        .arg(k + 1)

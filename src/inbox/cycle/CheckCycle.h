@@ -116,6 +116,8 @@ private:
     void status(const QString &text);
     void notifier(const QString &text);
 
+    // Makes accountRow the current account and fills the mail control with its settings.
+    Account prepareConnection(int accountRow);
     void issueConnect();
     void doneConnecting();
     void doneRetrievingHeader();
