@@ -73,7 +73,8 @@ QImage splashPicture() {
     // A stream of small envelopes rising to the right: mail on its way.
     for (int i = 0; i < 9; ++i) {
         const qreal s = 18 + i * 5;
-        const QRectF r(40 + i * 36, 200 - i * 17 - s * 0.6, s, s * 0.62);
+        // Kept below the edition and version lines, which stand on the upper left.
+        const QRectF r(40 + i * 36, 240 - i * 11 - s * 0.6, s, s * 0.62);
         QColor accent(80 + i * 15, 150 + i * 8, 230);
         p.setOpacity(0.35 + i * 0.07);
         drawEnvelope(p, r, QColor(230, 238, 248), accent);
