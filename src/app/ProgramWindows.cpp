@@ -60,7 +60,9 @@ void ProgramWindows::createWindows() {
     commands.inboxCloseStep = [this] { m_inboxPreview->FormCloseStep(); };
     commands.previewFileFolder = m_paths.messagesDir();
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
-    QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, &QCoreApplication::quit);
+    // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
+    // when closed (or a preview that is still connected) would turn the end of the program down.
+    QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
     QObject::connect(&m_mainForm->AutoCheckTimer, &QTimer::timeout, [this] { AutoCheckTimerTimer(); });
 
     m_notifier = placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);

@@ -1,0 +1,67 @@
+// pelnoria-demo-setup DESCRIPTION PROFILE
+// Puts a fresh demo mailbox on the local Dovecot that DESCRIPTION names and makes the account
+// "Pelnoria demo mailbox" of PROFILE point at it, trusting that server's certificate.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "DemoMessages.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Registry.h"
+#include "settings/AccountStore.h"
+#include "settings/AccountTable.h"
+#include "support/DovecotServer.h"
+
+namespace {
+const QString kDemoAccount = QStringLiteral("Pelnoria demo mailbox");
+const QString kDemoPassword = QStringLiteral("demo");
+
+int fail(const QString &why) {
+    std::fprintf(stderr, "pelnoria-demo-setup: %s\n", qPrintable(why));
+    return 1;
+}
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) return fail(QStringLiteral("usage: pelnoria-demo-setup DESCRIPTION PROFILE"));
+    const auto server = pelnoria::test::DovecotServer::fromDescription(args.at(1));
+    if (!server) return fail(QStringLiteral("no demo server is described in %1").arg(args.at(1)));
+
+    const pelnoria::ProgramPaths paths(QString(), QDir(args.at(2)).absolutePath());
+    if (!paths.ensureFolders()) return fail(QStringLiteral("cannot create %1").arg(paths.profileDir()));
+
+    const QString user =
+        server->createMailbox(kDemoPassword, pelnoria::demo::demoMessages(QDateTime::currentDateTimeUtc()));
+    if (user.isEmpty()) return fail(QStringLiteral("cannot fill the demo mailbox"));
+
+    QFile::remove(paths.trustedCertificatesFile());
+    if (!QFile::copy(server->certificateFile(), paths.trustedCertificatesFile()))
+        return fail(QStringLiteral("cannot trust the demo server's certificate"));
+
+    try {
+        pelnoria::RegistryHive hive;
+        const auto loaded = hive.load(paths.registryFile());
+        if (!loaded.ok) std::fprintf(stderr, "pelnoria-demo-setup: %s\n", qPrintable(loaded.message));
+        pelnoria::AccountTable table;
+        pelnoria::AccountStore store(hive);
+        store.load(table);
+        pelnoria::Account demo{kDemoAccount,      user, kDemoPassword, server->host(), QStringLiteral("yes"),
+                               QStringLiteral("pop3"), QStringLiteral("tls"), QString::number(server->pop3sPort())};
+        const int row = table.AccountDescriptions().indexOf(kDemoAccount);
+        if (row >= 0)
+            table.replace(row, demo);
+        else
+            table.append(demo);
+        store.save(table);
+        QString why;
+        if (!hive.save(&why)) return fail(why);
+    } catch (const pelnoria::ERegistryException &e) {
+        return fail(e.message());
+    }
+    std::printf("Demo mailbox: %s on %s:%u (POP3S)\n", qPrintable(user), qPrintable(server->host()),
+                unsigned(server->pop3sPort()));
+    return 0;
+}
