@@ -49,7 +49,8 @@ QPixmap iconPixmap(int size, const QColor &paper, const QColor &accent, bool bad
 
 QIcon iconOf(const QColor &paper, const QColor &accent, bool badge) {
     QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(iconPixmap(size, paper, accent, badge));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(iconPixmap(size, paper, accent, badge));
     return icon;
 }
 

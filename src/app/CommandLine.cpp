@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
-#include <QDir>
-
 #include "platform/ProgramPaths.h"
+
+#include <QDir>
 
 namespace pelnoria {
 

@@ -7,9 +7,9 @@ namespace pelnoria {
 
 // What the program was asked to do on its command line.
 struct CommandLine {
-    QStringList arguments;  // every argument after the program name, as given
-    QString profileDir;     // --profile DIR, else PELNORIA_PROFILE, else the default place
-    bool startInTray = false;  // "/tray" in any case, at any position
+    QStringList arguments;       // every argument after the program name, as given
+    QString profileDir;          // --profile DIR, else PELNORIA_PROFILE, else the default place
+    bool startInTray = false;    // "/tray" in any case, at any position
     bool developerRows = false;  // "/dev"
     bool showHelp = false;
     bool showVersion = false;

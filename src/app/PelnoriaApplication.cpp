@@ -1,17 +1,18 @@
 #include "app/PelnoriaApplication.h"
 
-#include <QApplication>
-#include <QSessionManager>
-#include <cstdio>
-
 #include "BuildConfig.h"
 #include "app/Artwork.h"
-#include "app/ProgramWindows.h"
 #include "app/CommandLine.h"
+#include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "platform/EventWait.h"
 #include "platform/ProgramPaths.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include <cstdio>
 
 namespace pelnoria {
 
@@ -50,7 +51,8 @@ int runPelnoria(int argc, char *argv[]) {
 
     const ProgramPaths paths(ProgramPaths::defaultProgramDir(), commandLine.profileDir);
     if (!paths.ensureFolders()) {
-        std::fprintf(stderr, "pelnoria: cannot create the profile folder %s\n", qPrintable(paths.profileDir()));
+        std::fprintf(stderr, "pelnoria: cannot create the profile folder %s\n",
+                     qPrintable(paths.profileDir()));
         return 1;
     }
     TXJustOne XJustOne1(paths.lockFile());
@@ -58,11 +60,11 @@ int runPelnoria(int argc, char *argv[]) {
 
     ProgramWindows program(commandLine.arguments, paths);
     TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, [&program] { program.endProgram(); });
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested,
+                     [&program] { program.endProgram(); });
     // A log-off asks the session's programs to save and end: the same orderly end.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&program](QSessionManager &) {
-        program.endProgram();
-    });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest,
+                     [&program](QSessionManager &) { program.endProgram(); });
 
     program.loadStore();
     program.createWindows();

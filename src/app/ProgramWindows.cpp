@@ -1,8 +1,5 @@
 #include "app/ProgramWindows.h"
 
-#include <QCoreApplication>
-#include <QPushButton>
-
 #include "app/Artwork.h"
 #include "app/ImporterStandIn.h"
 #include "app/PlaceholderWindow.h"
@@ -18,20 +15,23 @@
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
 
+#include <QCoreApplication>
+#include <QPushButton>
+
 namespace pelnoria {
 
 ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths)
-    : m_arguments(std::move(arguments)),
-      m_paths(paths),
-      m_services{m_messageBoxes, m_fileDialogs, m_urlOpener, m_processRunner, m_clock, m_hive} {}
+    : m_arguments(std::move(arguments)), m_paths(paths), m_services{m_messageBoxes, m_fileDialogs,
+                                                                    m_urlOpener,    m_processRunner,
+                                                                    m_clock,        m_hive} {}
 
 ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::loadStore() {
     const RegistryHive::LoadResult loaded = m_hive.load(m_paths.registryFile());
     if (!loaded.ok)
-        m_messageBoxes.show(MessageBoxes::Icon::Warning, QString::fromLatin1(kApplicationTitle), loaded.message,
-                            MessageBoxes::Buttons::Ok);
+        m_messageBoxes.show(MessageBoxes::Icon::Warning, QString::fromLatin1(kApplicationTitle),
+                            loaded.message, MessageBoxes::Buttons::Ok);
     m_hive.setSaveFailureHandler([this](const QString &why) {
         // At the end nobody is left to read a message; the previous file stays whole anyway.
         if (!m_flags.ProgramEnding)
@@ -65,11 +65,12 @@ void ProgramWindows::createWindows() {
     QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
     QObject::connect(&m_mainForm->AutoCheckTimer, &QTimer::timeout, [this] { AutoCheckTimerTimer(); });
 
-    m_notifier = placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    m_notifier =
+        placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_rasPassword = placeholder("TRASPasswordDlg", "RAS Dial-up password is missing", Qt::Dialog);
-    m_inboxPreview = std::make_unique<TInboxPreview>(m_services, m_paths, m_accounts, m_flags, m_settings,
-                                                     m_connection, [this] { return makeMailControl(); },
-                                                     m_arguments);
+    m_inboxPreview = std::make_unique<TInboxPreview>(
+        m_services, m_paths, m_accounts, m_flags, m_settings, m_connection,
+        [this] { return makeMailControl(); }, m_arguments);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     m_importer = std::make_unique<ImporterStandIn>();
@@ -102,7 +103,8 @@ void ProgramWindows::wireInboxPreview() {
 void ProgramWindows::start() {
     // Without a tray the window is the only way in: say once why it opens although /tray was given.
     if (!m_mainForm->hasTray())
-        m_inboxPreview->setStatusText(QStringLiteral("No system tray was found, so Pelnoria keeps its window open."));
+        m_inboxPreview->setStatusText(
+            QStringLiteral("No system tray was found, so Pelnoria keeps its window open."));
     m_mainForm->startSplash();
 }
 
@@ -124,9 +126,9 @@ void ProgramWindows::startPreview(const InboxRow &row) {
     // Each preview gets a fresh window; the previous one has finished, since previews are
     // disabled while one runs.
     m_emailPreview.reset();
-    m_emailPreview = std::make_unique<TEmailPreviewForm>(m_services, m_paths, m_accounts, m_settings,
-                                                         m_connection, [this] { return makeMailControl(); },
-                                                         hooks);
+    m_emailPreview = std::make_unique<TEmailPreviewForm>(
+        m_services, m_paths, m_accounts, m_settings, m_connection, [this] { return makeMailControl(); },
+        hooks);
     m_emailPreview->startPreview(row);
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QStringList>
-#include <memory>
-
 #include "app/DesktopDialogs.h"
 #include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
@@ -12,6 +9,10 @@
 #include "platform/Services.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
+
+#include <QStringList>
+
+#include <memory>
 
 class QWidget;
 

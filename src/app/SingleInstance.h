@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -15,8 +16,8 @@ public:
     explicit TXJustOne(const QString &lockFilePath);
     ~TXJustOne();  // releases the lock this instance holds
 
-    bool Terminate = true;                // end the program when another copy runs
-    std::function<void()> AlreadyExist;   // told when another copy runs
+    bool Terminate = true;               // end the program when another copy runs
+    std::function<void()> AlreadyExist;  // told when another copy runs
 
     // Takes the lock. Returns false when another copy holds it (after telling AlreadyExist).
     bool acquire();

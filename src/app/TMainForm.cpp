@@ -1,5 +1,12 @@
 #include "app/TMainForm.h"
 
+#include "BuildConfig.h"
+#include "app/Artwork.h"
+#include "app/CommandLine.h"
+#include "app/PreviewFileCleanup.h"
+#include "app/ProgramFlags.h"
+#include "platform/EventWait.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,13 +14,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
-
-#include "BuildConfig.h"
-#include "app/Artwork.h"
-#include "app/CommandLine.h"
-#include "app/PreviewFileCleanup.h"
-#include "app/ProgramFlags.h"
-#include "platform/EventWait.h"
 
 namespace pelnoria {
 
@@ -57,8 +57,10 @@ void TMainForm::buildSplash() {
         return l;
     };
     Label1 = label("Label1", QStringLiteral("Quorvane Pelnoria Freeware Edition"), 86, 11);
-    VersionLbl = label("VersionLbl", QStringLiteral("Version ") + QLatin1String(build::kProgramVersion), 110, 10);
-    Label2 = label("Label2", QStringLiteral("Free software. Keep your mailbox under control."), height() - 34, 8);
+    VersionLbl =
+        label("VersionLbl", QStringLiteral("Version ") + QLatin1String(build::kProgramVersion), 110, 10);
+    Label2 =
+        label("Label2", QStringLiteral("Free software. Keep your mailbox under control."), height() - 34, 8);
 }
 
 QAction *TMainForm::addItem(const QString &objectName, const QString &caption,
@@ -80,8 +82,8 @@ void TMainForm::buildTray() {
     showPreview->setFont(bold);  // the default item, run by a double click
     addItem(QStringLiteral("ShowInboxNotifier1"), QStringLiteral("Show Inbox &Notifier"),
             m_commands.showInboxNotifier);
-    AccountSettings1 =
-        addItem(QStringLiteral("AccountSettings1"), QStringLiteral("&Account Setup..."), m_commands.accountSetup);
+    AccountSettings1 = addItem(QStringLiteral("AccountSettings1"), QStringLiteral("&Account Setup..."),
+                               m_commands.accountSetup);
     ProgramSettings1 = addItem(QStringLiteral("ProgramSettings1"), QStringLiteral("&Program Settings..."),
                                m_commands.programSettings);
     TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
 #include <functional>
 
 class QLabel;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
 #include "inbox/InboxRow.h"
 #include "settings/AccountTable.h"
+
+#include <QList>
+#include <QString>
 
 namespace pelnoria {
 
@@ -12,7 +12,9 @@ namespace pelnoria {
 // never raise the new-mail alert.
 enum class CheckStarter { MenuItem, ToolButton, Notifier, AutoCheckTimer, InboxList, Other };
 
-inline bool isManualStarter(CheckStarter s) { return s == CheckStarter::MenuItem || s == CheckStarter::ToolButton; }
+inline bool isManualStarter(CheckStarter s) {
+    return s == CheckStarter::MenuItem || s == CheckStarter::ToolButton;
+}
 
 // What the check cycle needs of the window around it. The Inbox Preview window implements it;
 // tests implement it with recorders.

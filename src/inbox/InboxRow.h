@@ -1,9 +1,9 @@
 #pragma once
 
+#include "controls/mail/MailControl.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "controls/mail/MailControl.h"
 
 namespace pelnoria {
 
@@ -13,16 +13,34 @@ namespace pelnoria {
 struct InboxRow {
     static constexpr int kValueCount = 21;
     enum Value {
-        From = 0, Priority, Attachment, Size, Date, To, Account, AccountIndex, MessageNumber,
-        ContentDescription, ContentDisposition, ContentID, ContentType, ContentSubtype,
-        ContentSubtypeParameters, HeaderText, Lines, MessageClass, MessageID, MultipartBoundary, Parts
+        From = 0,
+        Priority,
+        Attachment,
+        Size,
+        Date,
+        To,
+        Account,
+        AccountIndex,
+        MessageNumber,
+        ContentDescription,
+        ContentDisposition,
+        ContentID,
+        ContentType,
+        ContentSubtype,
+        ContentSubtypeParameters,
+        HeaderText,
+        Lines,
+        MessageClass,
+        MessageID,
+        MultipartBoundary,
+        Parts
     };
 
     QString caption;
     QStringList values;  // kValueCount entries
 
     // Kept beside the shown values so a deletion can confirm it names the same message.
-    QString uniqueId;    // UIDL at check time; empty when the server has none
+    QString uniqueId;  // UIDL at check time; empty when the server has none
     qint64 sizeBytes = 0;
 
     int accountIndex() const { return values.value(AccountIndex).toInt(); }

@@ -43,6 +43,8 @@ QString ProgramPaths::lockFile() const {
            QStringLiteral(".lock");
 }
 
-bool ProgramPaths::ensureFolders() const { return makePrivateDir(m_profileDir) && makePrivateDir(messagesDir()); }
+bool ProgramPaths::ensureFolders() const {
+    return makePrivateDir(m_profileDir) && makePrivateDir(messagesDir());
+}
 
 }  // namespace pelnoria

@@ -1,12 +1,12 @@
+#include "app/ProgramFlags.h"
+#include "app/TMainForm.h"
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include "app/ProgramFlags.h"
-#include "app/TMainForm.h"
 
 using namespace pelnoria;
 
@@ -44,10 +44,11 @@ void MainFormTest::trayMenuHasEveryItem() {
     TMainForm form(flags, commands(r, flags), {});
     QStringList names;
     for (QAction *a : form.trayMenu()->actions()) names << a->objectName() + "=" + a->text();
-    QCOMPARE(names, (QStringList{"CheckNewMessage=Show Inbox &Preview", "ShowInboxNotifier1=Show Inbox &Notifier",
-                                 "AccountSettings1=&Account Setup...", "ProgramSettings1=&Program Settings...",
-                                 "N1=", "PelnoriaHomepage1=Pelnoria &Homepage",
-                                 "CheckforUpdate=Pelnoria &AutoUpdate", "N2=", "End1=&End whole program"}));
+    QCOMPARE(names,
+             (QStringList{"CheckNewMessage=Show Inbox &Preview", "ShowInboxNotifier1=Show Inbox &Notifier",
+                          "AccountSettings1=&Account Setup...", "ProgramSettings1=&Program Settings...",
+                          "N1=", "PelnoriaHomepage1=Pelnoria &Homepage",
+                          "CheckforUpdate=Pelnoria &AutoUpdate", "N2=", "End1=&End whole program"}));
     auto item = [&](const char *n) { return form.trayMenu()->findChild<QAction *>(QLatin1String(n)); };
     QVERIFY(item("CheckNewMessage")->font().bold());
     // Commands not supplied stay disabled until their window exists.

@@ -1,10 +1,10 @@
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtTest>
-
 #include "app/CommandLine.h"
 #include "app/PreviewFileCleanup.h"
 #include "app/SingleInstance.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
 
 using namespace pelnoria;
 

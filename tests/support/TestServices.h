@@ -1,17 +1,18 @@
 #pragma once
 
+#include "platform/Launchers.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <memory>
 
-#include "platform/Launchers.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Registry.h"
-#include "platform/Services.h"
+#include <memory>
 
 namespace pelnoria::test {
 
@@ -36,7 +37,8 @@ private:
 
 class ScriptedFileDialogs final : public FileDialogs {
 public:
-    QString getSaveFileName(const QString &caption, const QString &suggestedPath, const QString &filter) override;
+    QString getSaveFileName(const QString &caption, const QString &suggestedPath,
+                            const QString &filter) override;
     QString getOpenFileName(const QString &caption, const QString &directory, const QString &filter) override;
     QString nextPath;  // answer of the next dialog; empty = cancelled
     QStringList asked;

@@ -3,8 +3,8 @@
 #include "inbox/window/InboxArtwork.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QTreeView>
 

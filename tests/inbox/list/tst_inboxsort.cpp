@@ -128,8 +128,7 @@ void TestInboxSort::textOrder() {
     QFETCH(QStringList, ascending);
     QLocale::setDefault(locale);
     InboxListModel model;
-    for (const char *text : {"Banana", "cherry", "apple", "Apple", "banana"})
-        model.addRow(row(text, "", ""));
+    for (const char *text : {"Banana", "cherry", "apple", "Apple", "banana"}) model.addRow(row(text, "", ""));
     model.sortRows(-1, -1);
     QCOMPARE(captions(model), ascending);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
