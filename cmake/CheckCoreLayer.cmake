@@ -1,6 +1,6 @@
 # Fails the build when a file of the core library includes a Qt Widgets header.
-string(REPLACE ";" " " _list "${SOURCES}")
-separate_arguments(_files UNIX_COMMAND "${_list}")
+# The sources arrive joined by "|" so that the list survives the command line whole.
+string(REPLACE "|" ";" _files "${SOURCES}")
 set(_bad "")
 foreach(f IN LISTS _files)
   if(NOT IS_ABSOLUTE "${f}")

@@ -3,7 +3,7 @@
 # The core library must stay free of widgets: it is what tests and the windows share.
 function(pelnoria_check_core_layer target)
   add_custom_target(${target}_layer_check
-    COMMAND ${CMAKE_COMMAND} -DSOURCES="$<TARGET_PROPERTY:${target},SOURCES>"
+    COMMAND ${CMAKE_COMMAND} "-DSOURCES=$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,|>"
             -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreLayer.cmake
     COMMENT "Checking that ${target} includes no widget header" VERBATIM)
   add_dependencies(${target} ${target}_layer_check)
