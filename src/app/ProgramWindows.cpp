@@ -7,6 +7,7 @@
 #include "controls/mail/TmMail.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
+#include "inbox/window/InboxMenus.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/EventWait.h"
 #include "preview/TEmailPreviewForm.h"
@@ -16,7 +17,6 @@
 #include "settings/dialogs/PopSettingsForm.h"
 
 #include <QCoreApplication>
-#include <QPushButton>
 
 namespace pelnoria {
 
@@ -144,10 +144,9 @@ void ProgramWindows::setAutoCheckTimerEnabled(bool enabled) {
 
 void ProgramWindows::AutoCheckTimerTimer() {
     processPendingEvents();
-    auto *check = m_inboxPreview->findChild<QObject *>(QStringLiteral("CheckForEmailToolBttn"));
-    const bool checkEnabled = check ? check->property("enabled").toBool() : !m_inboxPreview->isBusy();
-    if (!checkEnabled) return;  // a check, a deletion or a preview is under way
-    if (m_settings.DontConnectAutoCheck) return;
+    // A disabled Check button means a check, a deletion or a preview is under way.
+    if (!m_inboxPreview->actions().checkButton->isEnabled()) return;
+    if (m_settings.DontConnectAutoCheck) return;  // with it the timer never starts a check
     m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::AutoCheckTimer);
 }
 
