@@ -3,10 +3,12 @@
 #include "BuildConfig.h"
 #include "app/Artwork.h"
 #include "app/CommandLine.h"
+#include "app/DesktopDialogs.h"
 #include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
 #include "platform/EventWait.h"
+#include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 
 #include <QApplication>
@@ -58,7 +60,13 @@ int runPelnoria(int argc, char *argv[]) {
     TXJustOne XJustOne1(paths.lockFile());
     if (!XJustOne1.acquire()) return 0;  // another copy runs for this profile; it is left alone
 
-    ProgramWindows program(commandLine.arguments, paths);
+    DesktopMessageBoxes messageBoxes;
+    DesktopFileDialogs fileDialogs;
+    DesktopUrlOpener urlOpener;
+    SystemProcessRunner processRunner;
+    SystemClock clock;
+    ProgramWindows program(commandLine.arguments, paths,
+                           {messageBoxes, fileDialogs, urlOpener, processRunner, clock});
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested,
                      [&program] { program.endProgram(); });

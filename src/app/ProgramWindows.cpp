@@ -20,25 +20,26 @@
 
 namespace pelnoria {
 
-ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths)
-    : m_arguments(std::move(arguments)), m_paths(paths), m_services{m_messageBoxes, m_fileDialogs,
-                                                                    m_urlOpener,    m_processRunner,
-                                                                    m_clock,        m_hive} {}
+ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop)
+    : m_arguments(std::move(arguments)),
+      m_paths(paths),
+      m_services{desktop.messageBoxes, desktop.fileDialogs, desktop.urlOpener,
+                 desktop.processRunner, desktop.clock,       m_hive} {}
 
 ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::loadStore() {
     const RegistryHive::LoadResult loaded = m_hive.load(m_paths.registryFile());
     if (!loaded.ok)
-        m_messageBoxes.show(MessageBoxes::Icon::Warning, QString::fromLatin1(kApplicationTitle),
+        m_services.messageBoxes.show(MessageBoxes::Icon::Warning, QString::fromLatin1(kApplicationTitle),
                             loaded.message, MessageBoxes::Buttons::Ok);
     m_hive.setSaveFailureHandler([this](const QString &why) {
         // At the end nobody is left to read a message; the previous file stays whole anyway.
         if (!m_flags.ProgramEnding)
-            m_messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle), why,
+            m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle), why,
                                 MessageBoxes::Buttons::Ok);
     });
-    runRegistryStep(m_messageBoxes, [this] { m_settings.load(m_hive); });
+    runRegistryStep(m_services.messageBoxes, [this] { m_settings.load(m_hive); });
 }
 
 std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
@@ -75,7 +76,7 @@ void ProgramWindows::createWindows() {
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     m_importer = std::make_unique<ImporterStandIn>();
     m_settingsWindow = placeholder("TSettingsForm", "Pelnoria Settings", Qt::Dialog);
-    m_messageDetails = std::make_unique<TMsgDetailFrm>(m_messageBoxes, m_settings,
+    m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
     m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
     m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
@@ -89,7 +90,7 @@ void ProgramWindows::wireInboxPreview() {
     inbox.setPreviewCommand([this](const InboxRow &row) { startPreview(row); });
     inbox.setDetailsCommand([this](const InboxRow &row) { m_messageDetails->showDetails(row); });
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
-        runReplyCommand(m_inboxPreview->rowCount(), rows, m_urlOpener, m_messageBoxes);
+        runReplyCommand(m_inboxPreview->rowCount(), rows, m_services.urlOpener, m_services.messageBoxes);
     });
     m_accountWindow->setImporter([this] { m_importer->exec(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/DesktopDialogs.h"
 #include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/Launchers.h"
@@ -28,11 +27,21 @@ class TMsgDetailFrm;
 class TPopSettingsForm;
 struct InboxRow;
 
-// Everything the program is made of: the shared state, the desktop seams and every window,
-// created once in a fixed order and owned here until the end.
+// The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
+// starting programs and the clock. The program hands in the real ones; tests hand in recorders.
+struct Desktop {
+    MessageBoxes &messageBoxes;
+    FileDialogs &fileDialogs;
+    UrlOpener &urlOpener;
+    ProcessRunner &processRunner;
+    Clock &clock;
+};
+
+// Everything the program is made of: the shared state and every window, created once in a fixed
+// order and owned here until the end.
 class ProgramWindows {
 public:
-    ProgramWindows(QStringList arguments, const ProgramPaths &paths);
+    ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop);
     ~ProgramWindows();
 
     // Loads the settings hive (a damaged file is moved aside and reported) and the settings.
@@ -45,6 +54,12 @@ public:
 
     TMainForm &mainForm() { return *m_mainForm; }
     TInboxPreview &inboxPreview() { return *m_inboxPreview; }
+    TPopSettingsForm &accountWindow() { return *m_accountWindow; }
+    ProgramSettings &settings() { return m_settings; }
+    ProgramFlags &flags() { return m_flags; }
+    // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes.
+    void setAutoCheckTimerEnabled(bool enabled);
+    void AutoCheckTimerTimer();
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
@@ -53,17 +68,10 @@ private:
     void showInboxPreview();
     void showAccountWindow();
     void startPreview(const InboxRow &row);
-    void setAutoCheckTimerEnabled(bool enabled);
-    void AutoCheckTimerTimer();
 
     QStringList m_arguments;
     ProgramPaths m_paths;
     RegistryHive m_hive;
-    DesktopMessageBoxes m_messageBoxes;
-    DesktopFileDialogs m_fileDialogs;
-    DesktopUrlOpener m_urlOpener;
-    SystemProcessRunner m_processRunner;
-    SystemClock m_clock;
     Services m_services;
     ProgramFlags m_flags;
     ProgramSettings m_settings;

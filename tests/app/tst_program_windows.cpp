@@ -1,0 +1,111 @@
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/ProgramWindows.h"
+#include "app/TMainForm.h"
+#include "inbox/window/TInboxPreview.h"
+#include "support/TestServices.h"
+
+using namespace pelnoria;
+
+// The program as a whole, made the way the executable makes it, with the desktop recorded.
+class ProgramWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowIsMadeOnceWithItsCaption();
+    void busyInboxDisablesTheTraySetupItems();
+    void autoCheckTimerFollowsTheSettings();
+    void autoCheckTickRespectsDontConnect();
+    void endCommandSavesAndRemovesPreviewFiles();
+
+private:
+    struct Rig {
+        test::TestEnvironment env;
+        ProgramPaths paths{QString(), env.profileDir()};
+        ProgramWindows program{{}, paths, {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner,
+                                           env.clock}};
+        Rig() {
+            paths.ensureFolders();
+            program.loadStore();
+            program.createWindows();
+        }
+    };
+};
+
+void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
+    Rig rig;
+    QStringList captions;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!qobject_cast<QMenu *>(w)) captions << w->windowTitle();
+    for (const char *caption :
+         {"InboxPreviewMainForm", "NotifierForm", "RAS Dial-up password is missing", "Inbox Preview", "Edit Account",
+          "Email Account Settings", "Email Settings Importer", "Pelnoria Settings", "Message Details",
+          "About Quorvane Pelnoria", "About the current skin"})
+        QCOMPARE(captions.count(QLatin1String(caption)), 1);
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+}
+
+void ProgramWindowsTest::busyInboxDisablesTheTraySetupItems() {
+    Rig rig;
+    QAction *setup = rig.program.mainForm().trayMenu()->findChild<QAction *>("AccountSettings1");
+    QAction *end = rig.program.mainForm().trayMenu()->findChild<QAction *>("End1");
+    rig.program.inboxPreview().setBusy(true);
+    QVERIFY(!setup->isEnabled());
+    QVERIFY(end->isEnabled());
+    rig.program.inboxPreview().setBusy(false);
+    QVERIFY(setup->isEnabled());
+}
+
+void ProgramWindowsTest::autoCheckTimerFollowsTheSettings() {
+    Rig rig;
+    QTimer &timer = rig.program.mainForm().AutoCheckTimer;
+    rig.program.settings().AutoCheckInterval = 7;
+    rig.program.setAutoCheckTimerEnabled(true);
+    QVERIFY(timer.isActive());
+    QCOMPARE(timer.interval(), 7 * 60000);
+    rig.program.setAutoCheckTimerEnabled(false);
+    QVERIFY(!timer.isActive());
+    rig.program.settings().AutoCheck = false;
+    rig.program.setAutoCheckTimerEnabled(true);
+    QVERIFY(!timer.isActive());
+}
+
+void ProgramWindowsTest::autoCheckTickRespectsDontConnect() {
+    Rig rig;
+    rig.program.settings().DontConnectAutoCheck = true;
+    rig.program.AutoCheckTimerTimer();
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+
+    // Without the setting the tick checks; with no account that is the missing-settings box,
+    // followed by the account window, which this test closes again.
+    rig.program.settings().DontConnectAutoCheck = false;
+    rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
+    QTimer::singleShot(200, [] {
+        if (QWidget *modal = QApplication::activeModalWidget()) modal->close();
+    });
+    rig.program.AutoCheckTimerTimer();
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown.at(0).caption, QString("Missing Settings:"));
+}
+
+void ProgramWindowsTest::endCommandSavesAndRemovesPreviewFiles() {
+    Rig rig;
+    QFile preview(rig.paths.messagesDir() + "/pelnor3.txt");
+    QVERIFY(preview.open(QIODevice::WriteOnly));
+    preview.close();
+    rig.program.endProgram();
+    QVERIFY(rig.program.flags().ProgramEnding);
+    QVERIFY(!QFile::exists(preview.fileName()));
+    QFile reg(rig.paths.registryFile());
+    QVERIFY(reg.open(QIODevice::ReadOnly));
+    const QByteArray text = reg.readAll();
+    QVERIFY(text.contains("\"AppExename\"="));
+    QVERIFY(text.contains("InboxPreviewWindow]"));
+}
+
+QTEST_MAIN(ProgramWindowsTest)
+#include "tst_program_windows.moc"
