@@ -201,6 +201,7 @@ void TstProgramSettings::errorBox() {
     test::ScriptedMessageBoxes boxes;
     QVERIFY(runRegistryStep(boxes, [] {}));
     QVERIFY(boxes.shown.isEmpty());
+    boxes.answerNext(MessageBoxes::Answer::Ok);
     QVERIFY(!runRegistryStep(boxes, [] { throw ERegistryException("The value \"X\" is broken."); }));
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.first().icon, MessageBoxes::Icon::Error);

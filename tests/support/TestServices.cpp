@@ -1,5 +1,7 @@
 #include "support/TestServices.h"
 
+#include <QTest>
+
 namespace pelnoria::test {
 
 MessageBoxes::Answer ScriptedMessageBoxes::show(Icon icon, const QString &caption, const QString &text,
@@ -7,6 +9,8 @@ MessageBoxes::Answer ScriptedMessageBoxes::show(Icon icon, const QString &captio
     shown.append({icon, caption, text});
     if (!m_answers.isEmpty()) return m_answers.dequeue();
     ++unexpected;
+    const QByteArray what = "message box nobody expected: " + caption.toUtf8() + " / " + text.toUtf8();
+    QTest::qFail(what.constData(), __FILE__, __LINE__);
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 

@@ -16,8 +16,8 @@
 
 namespace pelnoria::test {
 
-// Message boxes a test answers in advance. A box nobody expected fails the test at its end
-// (see unexpected()) instead of blocking on a window.
+// Message boxes a test answers in advance. A box shown with no answer queued fails the running
+// test (and is answered Ok or Cancel so the code under test can go on) instead of blocking.
 class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
