@@ -163,6 +163,7 @@ void TmMail::startConnection() {
     m_command = Command::Connect;
     m_running = true;
     m_lostReason.clear();
+    m_markedForDeletion = 0;
     m_count = 0;
     m_sizes.clear();
     m_uniqueIds.clear();
@@ -292,8 +293,20 @@ void TmMail::setAction(int action) {
             m_connectAfterQuit = false;
             if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
             if (m_stage != Stage::Ready) {
-                // Nothing to end, or a log-on still running that has marked nothing.
                 dropConnection();
+                if (m_markedForDeletion > 0) {
+                    // The server takes marks back when a connection ends without QUIT: saying
+                    // "done" here would report deletions that never happened.
+                    m_markedForDeletion = 0;
+                    QString text = QStringLiteral(
+                                       "The connection to the mail server %1 ended before QUIT; the messages "
+                                       "marked for deletion are still there.")
+                                       .arg(server());
+                    if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
+                    reportError(kNotConnected, text);
+                    return;
+                }
+                // Nothing to end, or a log-on still running that has marked nothing.
                 complete();
                 return;
             }
@@ -690,6 +703,7 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             return;
         }
         case Request::Dele:
+            if (ok) ++m_markedForDeletion;  // marked on the server, whether or not anyone waits
             if (p.discard) return;
             if (ok)
                 complete();

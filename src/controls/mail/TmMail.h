@@ -190,6 +190,7 @@ private:
     quint64 m_serial = 0;
     bool m_connectAfterQuit = false;
     QString m_lostReason;  // why the connection ended while no command ran
+    int m_markedForDeletion = 0;  // DELEs the server accepted on this connection
 
     // Mailbox.
     qint64 m_count = 0;

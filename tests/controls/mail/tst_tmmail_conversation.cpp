@@ -608,6 +608,37 @@ private slots:
         QVERIFY(c->errorTexts.last().contains(QStringLiteral("deletion")));
     }
 
+    // The server takes its marks back when the connection ends without QUIT: a QUIT after such an
+    // end must not report the deletions as done. With nothing marked it simply completes.
+    void quitAfterTheConnectionWasLost_data() {
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("after an accepted DELE") << true;
+        QTest::newRow("nothing marked") << false;
+    }
+    void quitAfterTheConnectionWasLost() {
+        QFETCH(bool, marked);
+        c->connectTo(3);
+        if (marked) {
+            c->mail.MessageID = QStringLiteral("1");
+            c->mail.setAction(MailControl::kActionDelete);
+            SERVER_SENDS(*c, "+OK\r\n");
+            QCOMPARE(c->done, 1);
+        }
+        const int doneBefore = c->done;
+        c->server().fails(MailSocket::Failure::Closed);
+        Conversation::settle();
+        c->mail.setAction(MailControl::kActionQuit);
+        Conversation::settle();
+        if (marked) {
+            EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+            QVERIFY(c->errorTexts.last().contains(QStringLiteral("still there")));
+            QCOMPARE(c->done, doneBefore);
+        } else {
+            QCOMPARE(c->done, doneBefore + 1);
+            QVERIFY(c->errors.isEmpty());
+        }
+    }
+
     void badMessageNumbers_data() {
         QTest::addColumn<QString>("id");
         for (const char *id : {"0", "4", "-1", "x", "", "+2"}) QTest::newRow(id) << QString::fromLatin1(id);
