@@ -67,17 +67,19 @@ int runPelnoria(int argc, char *argv[]) {
     SystemClock clock;
     ProgramWindows program(commandLine.arguments, paths,
                            {messageBoxes, fileDialogs, urlOpener, processRunner, clock});
+    program.loadStore();
+    program.createWindows();
+    processPendingEvents();
+    program.start();
+
+    // The orderly end needs every window; until they exist a signal ends the program the
+    // default way, which loses nothing since nothing has changed yet.
     TerminationSignals terminationSignals;
     QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested,
                      [&program] { program.endProgram(); });
     // A log-off asks the session's programs to save and end: the same orderly end.
     QObject::connect(&app, &QGuiApplication::commitDataRequest,
                      [&program](QSessionManager &) { program.endProgram(); });
-
-    program.loadStore();
-    program.createWindows();
-    processPendingEvents();
-    program.start();
     const int code = app.exec();
     return code;
 }

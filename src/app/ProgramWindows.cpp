@@ -17,8 +17,29 @@
 #include "settings/dialogs/PopSettingsForm.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 
 namespace pelnoria {
+
+namespace {
+
+// Runs a command after a window has handled its close event.
+class AfterClose final : public QObject {
+public:
+    AfterClose(QObject *window, std::function<void()> command) : QObject(window), m_command(std::move(command)) {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Close) QTimer::singleShot(0, this, m_command);
+        return false;
+    }
+
+private:
+    std::function<void()> m_command;
+};
+
+}  // namespace
 
 ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop)
     : m_arguments(std::move(arguments)),
@@ -97,6 +118,12 @@ void ProgramWindows::wireInboxPreview() {
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
     QObject::connect(&inbox, &TInboxPreview::endProgramRequested, m_mainForm.get(), &TMainForm::End1Click);
+    if (!m_mainForm->hasTray()) {
+        // With no tray a hidden window could never be reached again: closing it ends the
+        // program, and "Minimize to Tray" minimises.
+        new AfterClose(&inbox, [this] { endProgram(); });
+        QObject::connect(&inbox, &TInboxPreview::minimizeToTrayRequested, &inbox, &QWidget::showMinimized);
+    }
     QObject::connect(&inbox, &TInboxPreview::autoCheckTimerEnableRequested,
                      [this](bool on) { setAutoCheckTimerEnabled(on); });
 }

@@ -103,7 +103,6 @@ void TMainForm::buildTray() {
             if (m_commands.showInboxPreview) m_commands.showInboxPreview();
         }
     });
-    if (hasTray()) TrayIcon->show();
 }
 
 bool TMainForm::hasTray() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
@@ -115,6 +114,8 @@ void TMainForm::startSplash() {
         const QRect avail = screen->availableGeometry();
         move(avail.center() - rect().center());
     }
+    // The tray comes with the splash, once every window its menu reaches exists.
+    if (hasTray()) TrayIcon->show();
     show();
     SplashTimer.start();
 }

@@ -21,6 +21,7 @@ private slots:
     void autoCheckTimerFollowsTheSettings();
     void autoCheckTickRespectsDontConnect();
     void endCommandSavesAndRemovesPreviewFiles();
+    void withoutATrayClosingTheWindowEnds();
 
 private:
     struct Rig {
@@ -105,6 +106,15 @@ void ProgramWindowsTest::endCommandSavesAndRemovesPreviewFiles() {
     const QByteArray text = reg.readAll();
     QVERIFY(text.contains("\"AppExename\"="));
     QVERIFY(text.contains("InboxPreviewWindow]"));
+}
+
+void ProgramWindowsTest::withoutATrayClosingTheWindowEnds() {
+    Rig rig;
+    if (rig.program.mainForm().hasTray()) QSKIP("this desktop has a tray");
+    rig.program.inboxPreview().show();
+    rig.program.inboxPreview().close();
+    QTRY_VERIFY(rig.program.flags().ProgramEnding);
+    QVERIFY(QFile::exists(rig.paths.registryFile()));
 }
 
 QTEST_MAIN(ProgramWindowsTest)
