@@ -17,6 +17,7 @@ struct Setting {
     const char *key;       // subkey of the store
     Member member;         // its type is the stored type; its initial value in ProgramSettings the default
     bool guarded = false;  // a read error leaves the default and the load goes on
+    double low = 0, high = 0;  // the range its control allows; a stored number outside is brought in
 };
 
 constexpr const char *kSettings = "Settings";
@@ -25,17 +26,17 @@ constexpr const char *kEmailPreview = "EmailPreview";
 // Every stored setting, in the order the settings window reads them at start-up.
 const Setting kTable[] = {
     {"UseDialUp", kSettings, &ProgramSettings::UseDialUp},
-    {"DialupIdx", kSettings, &ProgramSettings::DialupIdx, true},
-    {"DownloadLimit", kSettings, &ProgramSettings::DownloadLimit},
+    {"DialupIdx", kSettings, &ProgramSettings::DialupIdx, true, 0, 1e9},
+    {"DownloadLimit", kSettings, &ProgramSettings::DownloadLimit, false, 1, 10000},
     {"DontConnectAutoCheck", kSettings, &ProgramSettings::DontConnectAutoCheck},
-    {"AutoCheckInterval", kSettings, &ProgramSettings::AutoCheckInterval},
+    {"AutoCheckInterval", kSettings, &ProgramSettings::AutoCheckInterval, false, 1, 60},
     {"FlashTray", kSettings, &ProgramSettings::FlashTray},
     {"PopUpNotifier", kSettings, &ProgramSettings::PopUpNotifier},
     {"SoundOnNewMail", kSettings, &ProgramSettings::SoundOnNewMail},
     {"AutoCheck", kSettings, &ProgramSettings::AutoCheck},
     {"SoundFile", kSettings, &ProgramSettings::SoundFile},
     {"UseSoundSettingsFromSkin", kSettings, &ProgramSettings::UseSoundSettingsFromSkin},
-    {"AutoUpdateDays", kSettings, &ProgramSettings::AutoUpdateDays},
+    {"AutoUpdateDays", kSettings, &ProgramSettings::AutoUpdateDays, false, 2, 30},
     {"StopByAttach", kSettings, &ProgramSettings::StopByAttach},
     {"NotCompleteMessage", kSettings, &ProgramSettings::NotCompleteMessage},
     {"LastUpdateCheck", kSettings, &ProgramSettings::LastUpdateCheck},
@@ -74,14 +75,22 @@ void openKey(TRegistry &reg, const char *key) {
         throw ERegistryException(QStringLiteral("The settings key \"%1\" cannot be created.").arg(key));
 }
 
+// A hand-edited or damaged store may hold any number; the program uses what the control could.
+template <typename T>
+T inRange(T value, const Setting &s) {
+    if (s.low == s.high) return value;
+    if (!(value >= T(s.low))) return T(s.low);  // also catches a NaN
+    return value > T(s.high) ? T(s.high) : value;
+}
+
 void readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) {
     const QString name = QLatin1String(s.name);
     std::visit(
         [&](auto member) {
             using T = std::remove_reference_t<decltype(into.*member)>;
             if constexpr (std::is_same_v<T, bool>) into.*member = reg.ReadBool(name);
-            if constexpr (std::is_same_v<T, int>) into.*member = reg.ReadInteger(name);
-            if constexpr (std::is_same_v<T, double>) into.*member = reg.ReadFloat(name);
+            if constexpr (std::is_same_v<T, int>) into.*member = inRange(reg.ReadInteger(name), s);
+            if constexpr (std::is_same_v<T, double>) into.*member = inRange(reg.ReadFloat(name), s);
             if constexpr (std::is_same_v<T, QString>) into.*member = reg.ReadString(name);
             if constexpr (std::is_same_v<T, QDateTime>) into.*member = reg.ReadDateTime(name);
         },

@@ -46,6 +46,7 @@ private slots:
     void wrongTypeEndsTheLoad();
     void wrongDialupIdxReadsFirstEntry();
     void booleanTwoWrittenBackAsOne();
+    void numbersOutsideTheirRangeAreBroughtIn();
     void errorBox();
     void ownIniDefaults_data();
     void ownIniDefaults();
@@ -195,6 +196,20 @@ void TstProgramSettings::booleanTwoWrittenBackAsOne() {
     QCOMPARE(settings.FlashTray, true);
     settings.save(hive);
     QVERIFY(readFile(dir.filePath("user.reg")).contains("\"FlashTray\"=dword:00000001\n"));
+}
+
+void TstProgramSettings::numbersOutsideTheirRangeAreBroughtIn() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    // 100000 minutes would overflow the timer's milliseconds; 0 KB would download nothing.
+    QVERIFY(loadText(hive, dir,
+                     "\"AutoCheckInterval\"=dword:000186a0\n\"DownloadLimit\"=dword:00000000\n"
+                     "\"DialupIdx\"=dword:ffffffff\n"));
+    ProgramSettings settings;
+    settings.load(hive);
+    QCOMPARE(settings.AutoCheckInterval, 60);
+    QCOMPARE(settings.DownloadLimit, 1);
+    QCOMPARE(settings.DialupIdx, 0);
 }
 
 void TstProgramSettings::errorBox() {
