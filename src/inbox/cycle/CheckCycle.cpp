@@ -128,6 +128,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
             // With no connection running there is none left for the request to end with.
             if (isIdle()) m_abortRequested = false;
             m_commandRunning = false;
+            // No connection may be left to bring the timer back (an abort during a dial wait).
+            if (isIdle()) restoreAutoCheck();
             return;
         }
         m_currentAccountIndex = j;
