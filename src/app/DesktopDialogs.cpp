@@ -56,8 +56,12 @@ MessageBoxes::Answer DesktopMessageBoxes::show(Icon icon, const QString &caption
 }
 
 QString DesktopFileDialogs::getSaveFileName(const QString &caption, const QString &suggestedPath,
-                                            const QString &filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedPath, filter);
+                                            const QString &filter, const QString &defaultSuffix) {
+    QFileDialog dialog(QApplication::activeWindow(), caption, suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);  // added before the overwrite question is asked
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString DesktopFileDialogs::getOpenFileName(const QString &caption, const QString &directory,

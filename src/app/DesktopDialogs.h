@@ -14,8 +14,8 @@ public:
 
 class DesktopFileDialogs final : public FileDialogs {
 public:
-    QString getSaveFileName(const QString &caption, const QString &suggestedPath,
-                            const QString &filter) override;
+    QString getSaveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
+                            const QString &defaultSuffix) override;
     QString getOpenFileName(const QString &caption, const QString &directory, const QString &filter) override;
 };
 

@@ -21,9 +21,10 @@ public:
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
-    // Returns the chosen path, or an empty text when the user cancelled.
+    // Returns the chosen path, or an empty text when the user cancelled. A name typed without an
+    // extension gets defaultSuffix, and the dialog asks before that file is replaced.
     virtual QString getSaveFileName(const QString &caption, const QString &suggestedPath,
-                                    const QString &filter) = 0;
+                                    const QString &filter, const QString &defaultSuffix = {}) = 0;
     virtual QString getOpenFileName(const QString &caption, const QString &directory,
                                     const QString &filter) = 0;
 };

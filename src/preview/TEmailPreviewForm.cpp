@@ -379,13 +379,13 @@ void TEmailPreviewForm::OpenInDefBttnClick() {
 
 void TEmailPreviewForm::SaveAsBttClick() {
     const QString ext = FSettings.DefaultExtension;
-    QString target = FServices.fileDialogs.getSaveFileName(QStringLiteral("Save As"),
-                                                           QStringLiteral("Unnamed.") + ext, kSaveFilter);
+    // The dialog adds the extension to a bare name and asks before replacing that file.
+    const QString target = FServices.fileDialogs.getSaveFileName(
+        QStringLiteral("Save As"), QStringLiteral("Unnamed.") + ext, kSaveFilter, ext);
     if (target.isEmpty()) return;
-    if (QFileInfo(target).suffix().isEmpty() && !ext.isEmpty()) target += QLatin1Char('.') + ext;
 
     QFile source(FTempFile);
-    QSaveFile out(target);  // replaces a file that is there, or leaves it whole on failure
+    QSaveFile out(target);  // the user agreed to replace it; on failure it stays whole
     QString error;
     if (!source.open(QIODevice::ReadOnly))
         error = source.errorString();

@@ -1,5 +1,6 @@
 #include "support/TestServices.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace pelnoria::test {
@@ -14,9 +15,14 @@ MessageBoxes::Answer ScriptedMessageBoxes::show(Icon icon, const QString &captio
     return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-QString ScriptedFileDialogs::getSaveFileName(const QString &caption, const QString &, const QString &) {
+QString ScriptedFileDialogs::getSaveFileName(const QString &caption, const QString &, const QString &,
+                                             const QString &defaultSuffix) {
     asked.append(caption);
-    return std::exchange(nextPath, QString());
+    QString path = std::exchange(nextPath, QString());
+    // As the desktop's dialog does: a name typed without an extension gets the default one.
+    if (!path.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + defaultSuffix;
+    return path;
 }
 
 QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QString &, const QString &) {

@@ -37,10 +37,10 @@ private:
 
 class ScriptedFileDialogs final : public FileDialogs {
 public:
-    QString getSaveFileName(const QString &caption, const QString &suggestedPath,
-                            const QString &filter) override;
+    QString getSaveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
+                            const QString &defaultSuffix) override;
     QString getOpenFileName(const QString &caption, const QString &directory, const QString &filter) override;
-    QString nextPath;  // answer of the next dialog; empty = cancelled
+    QString nextPath;  // answer of the next dialog, as typed; empty = cancelled
     QStringList asked;
 };
 
