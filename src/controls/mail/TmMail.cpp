@@ -351,17 +351,26 @@ void TmMail::setAction(int action) {
 // Wire
 
 void TmMail::send(const QByteArray &line, Request request, qint64 message, const QByteArray &shown) {
+    if (m_pending.empty()) m_frontSince.restart();
     m_pending.push_back({request, message, false});
     m_socket->write(line + "\r\n");
     debug(shown.isEmpty() ? line : shown);
     armReplyTimer();
 }
 
+// A whole message may take long on a slow line, so while one arrives the time-out counts only
+// silence. Every other reply must be whole within the time-out, counted from when it became the
+// one awaited: a server that drips a byte now and then cannot hold a check for ever.
 void TmMail::armReplyTimer() {
-    if (m_pending.empty())
+    if (m_pending.empty()) {
         m_replyTimer.stop();
-    else
+        return;
+    }
+    const Request front = m_pending.front().request;
+    if (front == Request::Retr || front == Request::RetrHeader)
         m_replyTimer.start(ReplyTimeoutMs);
+    else
+        m_replyTimer.start(int(qMax<qint64>(0, ReplyTimeoutMs - m_frontSince.elapsed())));
 }
 
 void TmMail::debug(const QByteArray &text) {
@@ -492,10 +501,12 @@ void TmMail::handleStatus(const QByteArray &line) {
         m_status = line;
         m_collected.clear();
         m_headerComplete = false;
+        m_discardedBody = 0;
         m_capaLines = 0;
         return;
     }
     m_pending.pop_front();
+    m_frontSince.restart();
     finishSingle(p, status);
 }
 
@@ -505,6 +516,7 @@ void TmMail::handleDataLine(QByteArray line) {
         m_inData = false;
         const Pending done = p;
         m_pending.pop_front();
+        m_frontSince.restart();
         finishMultiline(done);
         return;
     }
@@ -557,7 +569,16 @@ void TmMail::handleDataLine(QByteArray line) {
         }
         case Request::Top:
         case Request::RetrHeader:
-            if (m_headerComplete) return;  // the body of a RETR that stands in for TOP
+            if (m_headerComplete) {
+                // The body of a RETR that stands in for TOP is thrown away, but only as much of
+                // it as the listed size allows (twice, for servers that list bare LF ends).
+                m_discardedBody += line.size() + 2;
+                if (m_discardedBody > 2 * MessageSize(int(p.message - 1)) + 64 * 1024) {
+                    violation(QStringLiteral("sent more of message %1 than its listed size").arg(p.message));
+                    return;
+                }
+                return;
+            }
             if (line.isEmpty()) {
                 m_headerComplete = true;
                 return;
@@ -821,6 +842,9 @@ void TmMail::headerArrived(qint64 number, const QByteArray &raw) {
         prefetchHeaders();
         return;
     }
+    // Read ahead only while the held headers stay under their cap; one dropped here is simply
+    // asked for again when the caller wants it.
+    if (m_heldHeaderBytes + raw.size() > kMaxHeldHeaderBytes) return;
     m_headers[number] = raw;
     m_heldHeaderBytes += raw.size();
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -164,6 +165,7 @@ private:
     pop3::LineBuffer m_lines;
     QTimer m_connectTimer;
     QTimer m_replyTimer;
+    QElapsedTimer m_frontSince;  // since the reply now awaited became the first one awaited
 
     Stage m_stage = Stage::Closed;
     pop3::Capabilities m_caps;
@@ -191,6 +193,7 @@ private:
     bool m_connectAfterQuit = false;
     QString m_lostReason;  // why the connection ended while no command ran
     int m_markedForDeletion = 0;  // DELEs the server accepted on this connection
+    qint64 m_discardedBody = 0;   // body bytes of a RETR standing in for TOP, thrown away
 
     // Mailbox.
     qint64 m_count = 0;

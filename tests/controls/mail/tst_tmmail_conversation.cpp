@@ -488,6 +488,34 @@ private slots:
         QVERIFY(c->dropped());
     }
 
+    // A header that trickles in a line at a time may not hold the check past the reply's time.
+    void drippingHeaderTimesOut() {
+        c->mail.ReplyTimeoutMs = 300;
+        c->connectTo(1);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        SERVER_SENDS(*c, "+OK\r\n");
+        int drips = 0;
+        for (; drips < 20 && c->errors.isEmpty(); ++drips) {
+            QTest::qWait(60);
+            SERVER_SENDS(*c, "X-Drip: " + QByteArray::number(drips) + "\r\n");
+        }
+        QVERIFY2(drips < 20, "the time-out must come while the server still drips");
+        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        QCOMPARE(c->done, 0);
+    }
+
+    // Without TOP the body of the RETR is thrown away, but not without end.
+    void endlessBodyInsteadOfTopIsRefused() {
+        c->connectTo(1, "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n");  // message 1 is listed as 101 bytes
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        SERVER_SENDS(*c, "+OK\r\nSubject: big\r\n\r\n");
+        const QByteArray line(998, 'x');
+        for (int i = 0; i < 80 && c->errors.isEmpty(); ++i) SERVER_SENDS(*c, line + "\r\n");
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, TmMail::kProtocolViolation);
+        QVERIFY(c->dropped());
+    }
+
     void silentServerTimesOut() {
         c->mail.ConnectTimeoutMs = 50;
         c->mail.Connect();
