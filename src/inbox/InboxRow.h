@@ -42,6 +42,9 @@ struct InboxRow {
     // Kept beside the shown values so a deletion can confirm it names the same message.
     QString uniqueId;  // UIDL at check time; empty when the server has none
     qint64 sizeBytes = 0;
+    // The account's server and login at check time: value 7 names a row of the account table,
+    // which may have been edited or reordered since.
+    QString accountKey;
 
     int accountIndex() const { return values.value(AccountIndex).toInt(); }
     int messageNumber() const { return values.value(MessageNumber).toInt(); }

@@ -277,9 +277,16 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
         // Each plan account starts at its own first entry, whatever became of the account before.
         m_plan.DeletePosition = m_plan.firstEntryOf(planAccounts[k]);
         const int accountRow = m_plan.messages[m_plan.DeletePosition].accountIndex;
-        if (accountRow < 0 || accountRow >= m_accounts.count()) {
+        const QString checkedKey = m_plan.messages[m_plan.DeletePosition].accountKey;
+        const bool accountGone = accountRow < 0 || accountRow >= m_accounts.count();
+        // The rows name accounts by their place in the table; after an edit or a move without a
+        // new check that place may hold another mailbox, which must not lose mail for it.
+        if (accountGone ||
+            (!checkedKey.isEmpty() && mailboxKey(m_accounts.row(accountRow)) != checkedKey)) {
             for (PlannedDeletion &entry : m_plan.messages)
                 if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
+            status(QStringLiteral("Account %1 has changed since the last check; nothing deleted there")
+                       .arg(planAccounts[k]));
             continue;
         }
         const Account account = prepareConnection(accountRow);
@@ -443,8 +450,9 @@ void CheckCycle::doneConnecting() {
 
 void CheckCycle::doneRetrievingHeader() {
     const int index = m_messageCounter - 1;  // the control counts its messages from 0
-    const InboxRow row = buildInboxRow(m_mail.header(), m_mail.MessageSize(index), m_mail.UniqueID(index),
-                                       m_currentAccountDescription, m_currentAccountIndex, m_messageCounter);
+    InboxRow row = buildInboxRow(m_mail.header(), m_mail.MessageSize(index), m_mail.UniqueID(index),
+                                 m_currentAccountDescription, m_currentAccountIndex, m_messageCounter);
+    row.accountKey = m_currentAccountKey;
     m_host.addRow(row);
     m_newMail.addMessage(m_currentAccountKey, row.uniqueId);
 

@@ -76,6 +76,7 @@ DeletionPlan buildDeletionPlan(const QList<InboxRow> &selectedRows) {
             entry.accountIndex = account.toInt();  // 0 when it is not a number
             entry.messageNumber = number.toInt();
             entry.uniqueId = row.uniqueId;
+            entry.accountKey = row.accountKey;
             entry.sizeBytes = row.sizeBytes;
             entry.messageId = row.values.value(InboxRow::MessageID);
             entry.headerText = row.values.value(InboxRow::HeaderText);

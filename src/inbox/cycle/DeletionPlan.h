@@ -28,6 +28,7 @@ struct PlannedDeletion {
     int messageNumber = 0;  // value 8: the number the last check found
     QString accountText;    // value 7 as listed
     QString uniqueId;       // UIDL at check time; empty when the server had none
+    QString accountKey;     // server and login at check time; empty for rows the check did not make
     qint64 sizeBytes = 0;
     QString messageId;     // value 18, the Message-ID header
     QString headerText;    // value 15, compared when the message has no Message-ID

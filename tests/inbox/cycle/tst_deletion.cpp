@@ -51,6 +51,7 @@ private slots:
     void abortEndsTheRunningConnectionAndContactsNoFurtherAccount();
     void aBrokenConnectionDeletesNothingItMarked();
     void noInternetConnectionKeepsTheList();
+    void anAccountMovedSinceTheCheckLosesNothing();
     void nothingSelectedOrNothingListed();
 };
 
@@ -291,6 +292,26 @@ void TestDeletion::aBrokenConnectionDeletesNothingItMarked() {
     // Without QUIT the server keeps both; the summary does not claim otherwise.
     QCOMPARE(rig.cycle.lastDeletionSummary(), QStringLiteral("0 deleted, 2 not deleted"));
     QCOMPARE(idsOn(rig, "a.example"), (QStringList{"a1", "a2"}));
+}
+
+// The rows name accounts by their row; the table was reordered after the check, so row 0 now
+// holds the other mailbox, whose message 1 must not go in place of the one selected.
+void TestDeletion::anAccountMovedSinceTheCheckLosesNothing() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", numbered("a", 1));
+    rig.serve("b.example", numbered("b", 1));
+    QVERIFY(rig.check());
+    rig.takeCommands();
+    rig.accounts.swap(0, 1);
+
+    QVERIFY(rig.deleteRows(rig.rowsOf("a.example", {1})));
+    VERIFY_NO_VIOLATIONS(rig);
+    QVERIFY(!rig.takeCommands().contains("dele 1"));
+    QCOMPARE(idsOn(rig, "a.example"), QStringList{"a1"});
+    QCOMPARE(idsOn(rig, "b.example"), QStringList{"b1"});
+    QVERIFY(rig.host.statuses.contains("Account 0 has changed since the last check; nothing deleted there"));
 }
 
 void TestDeletion::noInternetConnectionKeepsTheList() {
