@@ -5,20 +5,15 @@
 
 #include <QTest>
 
+#include "SampleAccounts.h"
+
 using namespace pelnoria;
 
 namespace {
 
 Account account(const QString &name, const QString &check = QStringLiteral("yes"),
                 const QString &type = QStringLiteral("pop3")) {
-    return {name,
-            name + QStringLiteral("-login"),
-            name + QStringLiteral("-pwd"),
-            QStringLiteral("pop.") + name.toLower() + QStringLiteral(".test"),
-            check,
-            type,
-            QStringLiteral("tls"),
-            QStringLiteral("995")};
+    return test::sampleAccount(name, check, type);
 }
 
 QStringList descriptions(const AccountTable &t) { return t.AccountDescriptions(); }

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include "SampleAccounts.h"
+
 using namespace pelnoria;
 using Answer = MessageBoxes::Answer;
 
@@ -26,14 +28,7 @@ namespace {
 
 Account account(const QString &name, const QString &check = QStringLiteral("yes"),
                 const QString &type = QStringLiteral("pop3")) {
-    return {name,
-            name + QStringLiteral("-login"),
-            name + QStringLiteral("-pwd"),
-            QStringLiteral("pop.") + name.toLower() + QStringLiteral(".test"),
-            check,
-            type,
-            QStringLiteral("tls"),
-            QStringLiteral("995")};
+    return test::sampleAccount(name, check, type);
 }
 
 template <class T>
