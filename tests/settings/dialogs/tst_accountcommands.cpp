@@ -8,13 +8,9 @@
 #include "SampleAccounts.h"
 
 using namespace pelnoria;
+using pelnoria::test::sampleAccount;
 
 namespace {
-
-Account account(const QString &name, const QString &check = QStringLiteral("yes"),
-                const QString &type = QStringLiteral("pop3")) {
-    return test::sampleAccount(name, check, type);
-}
 
 QStringList descriptions(const AccountTable &t) { return t.AccountDescriptions(); }
 
@@ -44,8 +40,8 @@ private slots:
 
     void listRowsFollowTheTable() {
         AccountTable table;
-        table.append(account("A"));
-        table.append(account("B", "no", "SMTP"));
+        table.append(sampleAccount("A"));
+        table.append(sampleAccount("B", "no", "SMTP"));
         const QList<AccountListRow> rows = accountListRows(table);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[1].caption, QStringLiteral("B"));
@@ -79,7 +75,7 @@ private slots:
     void editKeepsBlanksAndTheCheckEntry() {
         AccountTable table;
         ProgramFlags flags;
-        table.append(account("A", "no"));
+        table.append(sampleAccount("A", "no"));
         AccountListCommands commands(table, flags);
         commands.editStarted();
         QVERIFY(flags.AccountsChanged);
@@ -97,7 +93,7 @@ private slots:
     void deleteSelectsTheLastRow() {
         AccountTable table;
         ProgramFlags flags;
-        for (const char *n : {"A", "B", "C"}) table.append(account(n));
+        for (const char *n : {"A", "B", "C"}) table.append(sampleAccount(n));
         AccountListCommands commands(table, flags);
         QCOMPARE(commands.deleteAccount(0), 1);
         QCOMPARE(descriptions(table), QStringList({"B", "C"}));
@@ -124,7 +120,7 @@ private slots:
         QFETCH(QString, after);
         AccountTable table;
         ProgramFlags flags;
-        table.append(account("A", check));
+        table.append(sampleAccount("A", check));
         AccountListCommands commands(table, flags);
         QCOMPARE(commands.toggleActive(0), toggled);
         QCOMPARE(table.row(0).Check, after);
@@ -152,7 +148,7 @@ private slots:
         QFETCH(QStringList, order);
         AccountTable table;
         ProgramFlags flags;
-        for (const char *n : {"A", "B", "C"}) table.append(account(n));
+        for (const char *n : {"A", "B", "C"}) table.append(sampleAccount(n));
         AccountListCommands commands(table, flags);
         QCOMPARE(up ? commands.moveUp(row) : commands.moveDown(row), movedTo);
         QCOMPARE(descriptions(table), order);

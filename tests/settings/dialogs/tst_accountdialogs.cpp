@@ -22,14 +22,10 @@
 #include "SampleAccounts.h"
 
 using namespace pelnoria;
+using pelnoria::test::sampleAccount;
 using Answer = MessageBoxes::Answer;
 
 namespace {
-
-Account account(const QString &name, const QString &check = QStringLiteral("yes"),
-                const QString &type = QStringLiteral("pop3")) {
-    return test::sampleAccount(name, check, type);
-}
 
 template <class T>
 T *child(QObject *parent, const char *name) {
@@ -45,7 +41,7 @@ struct Fixture {
     TPopSettingsForm form;
 
     explicit Fixture(const QStringList &names = {}) : form(env.services, table, flags, edit) {
-        for (const QString &n : names) table.append(account(n));
+        for (const QString &n : names) table.append(sampleAccount(n));
         form.show();  // the window refills when shown
     }
 
@@ -97,9 +93,9 @@ class TestAccountDialogs : public QObject {
 private slots:
     void listShowsColumnsAndImages() {
         Fixture f;
-        f.table.append(account("Home"));
-        f.table.append(account("Out", "no", "SMTP"));
-        f.table.append(account("News", "yes", "nntp"));
+        f.table.append(sampleAccount("Home"));
+        f.table.append(sampleAccount("Out", "no", "SMTP"));
+        f.table.append(sampleAccount("News", "yes", "nntp"));
         f.form.hide();
         f.form.show();
         QCOMPARE(f.listColumn(0), QStringList({"Home", "Out", "News"}));
@@ -165,7 +161,7 @@ private slots:
     void editKeepsBlanks() {
         QFETCH(bool, ok);
         Fixture f({"A", "B"});
-        f.table.replace(1, account("B", "no"));
+        f.table.replace(1, sampleAccount("B", "no"));
         f.form.hide();
         f.form.show();
         f.select({1});
@@ -279,8 +275,8 @@ private slots:
         QFETCH(QString, check);
         QFETCH(QString, after);
         Fixture f;
-        f.table.append(account("A"));
-        f.table.append(account("B", check));
+        f.table.append(sampleAccount("A"));
+        f.table.append(sampleAccount("B", check));
         f.form.hide();
         f.form.show();
         f.select({1});
@@ -371,8 +367,8 @@ private slots:
         f.form.setImporter([&] {
             ++runs;
             if (runs == 2) {
-                f.table.append(account("Imported1"));
-                f.table.append(account("Imported2"));
+                f.table.append(sampleAccount("Imported1"));
+                f.table.append(sampleAccount("Imported2"));
             }
         });
         QVERIFY(f.button("ImportBttn")->isEnabled());
@@ -416,14 +412,14 @@ private slots:
         QCOMPARE(serverType->currentIndex(), 0);
         QCOMPARE(serverType->itemText(1), QStringLiteral("SMTP (Sends emails)"));
 
-        d.setAccount(account("Out", "yes", "smtp"));
+        d.setAccount(sampleAccount("Out", "yes", "smtp"));
         QVERIFY(login->isHidden());
         QVERIFY(password->isHidden());
         QVERIFY(!child<QLabel>(&d, "Loginlbl")->isEnabled());
         QVERIFY(!child<QLabel>(&d, "pwdlbl")->isEnabled());
         QCOMPARE(d.account().Type, QStringLiteral("smtp"));
 
-        d.setAccount(account("Other", "yes", "POP3"));  // not exactly "pop3": keeps the last choice
+        d.setAccount(sampleAccount("Other", "yes", "POP3"));  // not exactly "pop3": keeps the last choice
         QCOMPARE(serverType->currentIndex(), 1);
         d.clearBoxes();
         QCOMPARE(serverType->currentIndex(), 1);
@@ -463,7 +459,7 @@ private slots:
         QCOMPARE(d.account().Security, QStringLiteral("tls"));
         QCOMPARE(d.account().Port, QStringLiteral("2110"));
 
-        Account stored = account("S");
+        Account stored = sampleAccount("S");
         stored.Security = QStringLiteral("starttls");
         stored.Port = QString();
         d.setAccount(stored);
@@ -501,7 +497,7 @@ private slots:
     void editAccountWritesBackAllButTheType() {
         QFETCH(bool, ok);
         TAccountEditForm d;
-        Account a = account("Out", "no", "smtp");
+        Account a = sampleAccount("Out", "no", "smtp");
         a.Password.clear();
         EditAnswer answer;
         bool loginHidden = false;
