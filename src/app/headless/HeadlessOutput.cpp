@@ -52,8 +52,8 @@ QString terminalText(const QString &text, int maxChars) {
     QString flat = text;
     for (QChar &c : flat)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
-    // printable() appends its "…" after `limit` characters.
-    return pop3::printable(flat, qMax(1, maxChars - 1));
+    // printable() keeps `limit` characters and then appends its "…".
+    return pop3::printable(flat, flat.size() <= maxChars ? maxChars : qMax(1, maxChars - 1));
 }
 
 QString summaryText(const HeadlessReport &report) {
