@@ -142,6 +142,9 @@ void HeadlessCheck::cycleStateChanged(int state) {
 HeadlessReport HeadlessCheck::run() {
     m_report = HeadlessReport();
     m_reachedIdleProperly.clear();
+    m_previousState = CheckCycle::Idle;
+    m_host->lastStatus.clear();
+    m_boxes->noted.clear();
     for (int j = 0; j < m_accounts.count(); ++j)
         if (m_accounts.isActive(j))
             m_report.accounts << AccountOutcome{j, m_accounts.row(j).Description, AccountOutcome::Failed, {}};
