@@ -29,8 +29,14 @@ CommandLine CommandLine::parse(const QStringList &args) {
             c.showHelp = true;
         } else if (a == QLatin1String("--version")) {
             c.showVersion = true;
+        } else if (a == QLatin1String("--check")) {
+            c.headlessCheck = true;
+        } else if (a == QLatin1String("--json")) {
+            c.json = true;
         }
     }
+    if (c.error.isEmpty() && c.json && !c.headlessCheck)
+        c.error = QStringLiteral("--json only goes with --check.");
     if (c.profileDir.isEmpty()) c.profileDir = ProgramPaths::defaultProfileDir();
     c.startInTray = hasSwitch(args, QStringLiteral("/tray"));
     c.developerRows = hasSwitch(args, QStringLiteral("/dev"));
@@ -40,10 +46,15 @@ CommandLine CommandLine::parse(const QStringList &args) {
 QString CommandLine::helpText() {
     return QStringLiteral(
         "Usage: pelnoria [options] [/tray] [/dev]\n"
+        "       pelnoria --check [--json] [--profile DIR]\n"
         "Checks your POP3 mailboxes and lets you delete unwanted mail on the server.\n\n"
         "  /tray            start in the system tray without showing the Inbox Preview window\n"
         "  /dev             a click on the status bar adds three test rows\n"
         "  --profile DIR    keep settings and temporary files in DIR (also PELNORIA_PROFILE)\n"
+        "  --check          check every active account once, print the waiting messages and end,\n"
+        "                   without a window and without changing the profile; exit code 1 when\n"
+        "                   an account failed or was skipped, 2 for a wrong command line\n"
+        "  --json           with --check: one JSON object per message and a summary object\n"
         "  --version        print the version and end\n"
         "  --help           print this text and end\n");
 }

@@ -13,7 +13,9 @@ struct CommandLine {
     bool developerRows = false;  // "/dev"
     bool showHelp = false;
     bool showVersion = false;
-    QString error;  // not empty: the command line could not be read
+    bool headlessCheck = false;  // --check: one check of every account, printed, no window
+    bool json = false;           // --json: the check prints JSON lines (only with --check)
+    QString error;               // not empty: the command line could not be read
 
     static CommandLine parse(const QStringList &argumentsWithoutProgram);
     static QString helpText();

@@ -7,6 +7,7 @@
 #include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/headless/HeadlessMain.h"
 #include "platform/EventWait.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
@@ -42,6 +43,8 @@ int runPelnoria(int argc, char *argv[]) {
         std::printf("%s", qPrintable(CommandLine::helpText()));
         return 0;
     }
+    // A check without a window: before any window, lock or profile folder is made.
+    if (commandLine.headlessCheck) return runHeadlessCheck(argc, argv, commandLine);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelnoria"));

@@ -11,6 +11,8 @@ class ProcessTest : public QObject {
     Q_OBJECT
 private slots:
     void versionIsPrinted();
+    void wrongCommandLineEndsWithUsageError_data();
+    void wrongCommandLineEndsWithUsageError();
     void secondStartEndsAtOnceAndChangesNothing();
     void terminationSignalEndsInOrder_data();
     void terminationSignalEndsInOrder();
@@ -42,6 +44,29 @@ void ProcessTest::versionIsPrinted() {
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("2000.401"));
+}
+
+void ProcessTest::wrongCommandLineEndsWithUsageError_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("json without check") << QStringList{"--json"};
+    QTest::newRow("check without profile folder") << QStringList{"--check", "--profile"};
+}
+
+void ProcessTest::wrongCommandLineEndsWithUsageError() {
+    QFETCH(QStringList, args);
+    QTemporaryDir home;  // the default profile, should the program wrongly go on
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", home.path());
+    env.remove("PELNORIA_PROFILE");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(PELNORIA_EXECUTABLE, args);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY(p.readAllStandardError().startsWith("pelnoria: "));
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+    QVERIFY(QDir(home.path()).isEmpty());
 }
 
 void ProcessTest::secondStartEndsAtOnceAndChangesNothing() {

@@ -14,6 +14,8 @@ private slots:
     void switches_data();
     void switches();
     void profileOption();
+    void checkOptions_data();
+    void checkOptions();
     void secondInstanceIsRefused();
     void lockOfAKilledProcessIsTakenOver();
     void previewFilesUpToHundredAreDeleted();
@@ -50,6 +52,29 @@ void ShellLogicTest::profileOption() {
     QCOMPARE(CommandLine::parse({}).profileDir, dir.path());
     qunsetenv("PELNORIA_PROFILE");
     QVERIFY(CommandLine::parse({"--version"}).showVersion);
+}
+
+void ShellLogicTest::checkOptions_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<bool>("usageError");
+    QTest::newRow("none") << QStringList{} << false << false << false;
+    QTest::newRow("check") << QStringList{"--check"} << true << false << false;
+    QTest::newRow("check json") << QStringList{"--json", "--profile", "p", "--check"} << true << true
+                                << false;
+    QTest::newRow("json alone") << QStringList{"--json"} << false << true << true;
+    QTest::newRow("json with tray") << QStringList{"/tray", "--json"} << false << true << true;
+    QTest::newRow("check without profile folder")
+        << QStringList{"--check", "--profile"} << true << false << true;
+}
+
+void ShellLogicTest::checkOptions() {
+    QFETCH(QStringList, args);
+    const CommandLine c = CommandLine::parse(args);
+    QTEST(c.headlessCheck, "check");
+    QTEST(c.json, "json");
+    QTEST(!c.error.isEmpty(), "usageError");
 }
 
 void ShellLogicTest::secondInstanceIsRefused() {

@@ -1,0 +1,53 @@
+#include "app/headless/HeadlessMain.h"
+
+#include "app/CommandLine.h"
+#include "app/headless/HeadlessCheck.h"
+#include "app/headless/HeadlessOutput.h"
+#include "app/headless/ReadOnlyProfile.h"
+#include "controls/mail/TmMail.h"
+#include "platform/ProgramPaths.h"
+#include "settings/AccountTable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace pelnoria {
+
+namespace {
+
+void write(std::FILE *stream, const QByteArray &text) {
+    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Pelnoria"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+
+    // Only the profile's own files are read; the program folder plays no part in a check.
+    const ProgramPaths paths(QString(), commandLine.profileDir);
+    AccountTable accounts;
+    QString error;
+    if (!loadAccountsReadOnly(paths.registryFile(), accounts, &error)) {
+        write(stderr, "pelnoria: " + terminalText(error, 600).toUtf8() + '\n');
+        return 1;
+    }
+
+    TmMail mail(nullptr, paths.trustedCertificatesFile());
+    HeadlessCheck check(mail, accounts);
+    const HeadlessReport report = check.run();
+
+    if (!report.hadActiveAccount)
+        write(stderr, "pelnoria: no active POP3 account in the profile " +
+                          terminalText(QDir::toNativeSeparators(paths.profileDir()), 600).toUtf8() + '\n');
+    write(stdout, commandLine.json ? reportAsJson(report) : reportAsText(report));
+    write(stderr, problemsText(report));
+    return exitCodeOf(report);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,143 @@
+#include "app/headless/HeadlessOutput.h"
+
+#include "app/headless/HeadlessCheck.h"
+#include "controls/mail/Pop3Protocol.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+
+#include <array>
+
+namespace pelnoria {
+
+namespace {
+
+// Widest a column grows; longer texts are cut. The subject comes last and is not padded.
+constexpr int kAccountWidth = 24;
+constexpr int kUidWidth = 70;  // a UIDL is at most 70 characters
+constexpr int kDateWidth = 40;
+constexpr int kFromWidth = 40;
+constexpr int kSubjectWidth = 200;
+constexpr int kDescriptionWidth = 80;
+constexpr int kReasonWidth = 300;
+
+constexpr int kColumns = 7;
+using Line = std::array<QString, kColumns>;
+constexpr std::array<bool, kColumns> kRightAligned{false, true, false, true, false, false, false};
+
+Line lineOf(const InboxRow &row) {
+    return {terminalText(row.values.value(InboxRow::Account), kAccountWidth),
+            QString::number(row.messageNumber()),
+            terminalText(row.uniqueId, kUidWidth),
+            QString::number(row.sizeBytes),
+            terminalText(row.values.value(InboxRow::Date), kDateWidth),
+            terminalText(row.values.value(InboxRow::From), kFromWidth),
+            terminalText(row.caption, kSubjectWidth)};
+}
+
+QString plural(int n, const char *one, const char *many) {
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+QString accountName(const AccountOutcome &a) {
+    const QString name = terminalText(a.description, kDescriptionWidth);
+    return name.isEmpty() ? QStringLiteral("#%1").arg(a.row + 1) : name;
+}
+
+}  // namespace
+
+QString terminalText(const QString &text, int maxChars) {
+    QString flat = text;
+    for (QChar &c : flat)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    // printable() keeps `limit` characters and then appends its "…".
+    return pop3::printable(flat, flat.size() <= maxChars ? maxChars : qMax(1, maxChars - 1));
+}
+
+QString summaryText(const HeadlessReport &report) {
+    QString text = plural(report.rows.size(), "message", "messages") + QStringLiteral(" in ") +
+                   plural(report.count(AccountOutcome::Listed), "account", "accounts") +
+                   QStringLiteral(", %1 failed").arg(report.count(AccountOutcome::Failed));
+    const int skipped = report.count(AccountOutcome::Skipped);
+    if (skipped > 0) text += QStringLiteral(", %1 skipped").arg(skipped);
+    return text;
+}
+
+QByteArray reportAsText(const HeadlessReport &report) {
+    QList<Line> lines;
+    if (!report.rows.isEmpty()) {
+        lines << Line{QStringLiteral("Account"), QStringLiteral("No."),  QStringLiteral("UID"),
+                      QStringLiteral("Size"),    QStringLiteral("Date"), QStringLiteral("From"),
+                      QStringLiteral("Subject")};
+        for (const InboxRow &row : report.rows) lines << lineOf(row);
+    }
+    std::array<qsizetype, kColumns> widths{};
+    for (const Line &line : lines)
+        for (int c = 0; c < kColumns; ++c) widths[c] = qMax(widths[c], line[c].size());
+
+    QString out;
+    for (const Line &line : lines) {
+        QString text;
+        for (int c = 0; c < kColumns; ++c) {
+            if (c > 0) text += QStringLiteral("  ");
+            if (c == kColumns - 1)
+                text += line[c];
+            else
+                text +=
+                    kRightAligned[c] ? line[c].rightJustified(widths[c]) : line[c].leftJustified(widths[c]);
+        }
+        // An empty subject would leave the padding of the column before it.
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        out += text + QLatin1Char('\n');
+    }
+    out += summaryText(report) + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+QByteArray reportAsJson(const HeadlessReport &report) {
+    QByteArray out;
+    for (const InboxRow &row : report.rows) {
+        const QJsonObject object{
+            {QStringLiteral("account"), row.values.value(InboxRow::Account)},
+            {QStringLiteral("number"), row.messageNumber()},
+            {QStringLiteral("uid"), row.uniqueId},
+            {QStringLiteral("size"), double(row.sizeBytes)},
+            {QStringLiteral("date"), row.values.value(InboxRow::Date)},
+            {QStringLiteral("from"), row.values.value(InboxRow::From)},
+            {QStringLiteral("subject"), row.caption},
+        };
+        out += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    }
+    const QJsonObject summary{
+        {QStringLiteral("messages"), int(report.rows.size())},
+        {QStringLiteral("accounts"), report.count(AccountOutcome::Listed)},
+        {QStringLiteral("failed"), report.count(AccountOutcome::Failed)},
+        {QStringLiteral("skipped"), report.count(AccountOutcome::Skipped)},
+    };
+    out += QJsonDocument(QJsonObject{{QStringLiteral("summary"), summary}}).toJson(QJsonDocument::Compact) +
+           '\n';
+    return out;
+}
+
+QByteArray problemsText(const HeadlessReport &report) {
+    QString out;
+    for (const AccountOutcome &a : report.accounts) {
+        if (a.kind == AccountOutcome::Failed)
+            out +=
+                QStringLiteral("account %1: %2\n").arg(accountName(a), terminalText(a.reason, kReasonWidth));
+        else if (a.kind == AccountOutcome::Skipped)
+            out += QStringLiteral("account %1: skipped: %2\n")
+                       .arg(accountName(a), terminalText(a.reason, kReasonWidth));
+    }
+    for (const QString &note : report.notes) out += terminalText(note, kReasonWidth) + QLatin1Char('\n');
+    return out.toUtf8();
+}
+
+int exitCodeOf(const HeadlessReport &report) {
+    if (!report.hadActiveAccount) return 1;
+    return report.count(AccountOutcome::Listed) == report.accounts.size() ? 0 : 1;
+}
+
+}  // namespace pelnoria

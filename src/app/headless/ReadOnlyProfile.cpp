@@ -1,0 +1,42 @@
+#include "app/headless/ReadOnlyProfile.h"
+
+#include "platform/RegText.h"
+#include "platform/Registry.h"
+#include "settings/AccountStore.h"
+#include "settings/AccountTable.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pelnoria {
+
+bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText) {
+    accounts.clear();
+    auto fail = [&](const QString &why) {
+        if (errorText)
+            *errorText = QStringLiteral("the settings file \"%1\" could not be read (%2)")
+                             .arg(QDir::toNativeSeparators(registryFile), why);
+        return false;
+    };
+
+    RegistryHive hive;  // bound to no file: its save does nothing
+    QFile in(registryFile);
+    if (in.exists()) {
+        if (in.size() > kMaxRegFileSize) return fail(QStringLiteral("the file is larger than 16 MB"));
+        if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+        const QByteArray data = in.read(kMaxRegFileSize + 1);
+        in.close();
+        QString why;
+        if (!parseRegText(data, hive.root(RootKey::CurrentUser), &why)) return fail(why);
+    }
+
+    AccountStore store(hive);
+    try {
+        store.load(accounts);
+    } catch (const ERegistryException &e) {
+        return fail(e.message());
+    }
+    return true;
+}
+
+}  // namespace pelnoria

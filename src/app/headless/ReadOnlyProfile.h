@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace pelnoria {
+
+class AccountTable;
+
+// Reads the accounts of a profile's user.reg without ever writing the profile. The program's own
+// load renames a damaged file aside and the account load creates the first record's key, which
+// a freed accessor then saves; here the hive is filled from the file's bytes and stays unbound to
+// any file, so whatever the load changes in memory is never saved.
+//
+// A missing file is a profile without accounts. Returns false with the reason in the user's
+// words in *errorText when the file cannot be read or parsed, or a record cannot be read; the
+// file is left exactly as it is.
+bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText);
+
+}  // namespace pelnoria
