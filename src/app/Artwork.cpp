@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRadialGradient>
+#include <QtMath>
 
 namespace pelnoria {
 
@@ -63,14 +64,19 @@ QIcon trayAnimationIcon(int frame) {
                           : iconOf(QColor(255, 236, 190), QColor(220, 90, 20), false);
 }
 
-QImage splashPicture() {
-    QImage img(431, 291, QImage::Format_ARGB32_Premultiplied);
+QImage splashPicture(qreal devicePixelRatio) {
+    const qreal dpr = qBound<qreal>(1.0, devicePixelRatio, 8.0);
+    QImage img(qCeil(kSplashWidth * dpr), qCeil(kSplashHeight * dpr), QImage::Format_ARGB32_Premultiplied);
+    // The painter then works in device-independent pixels and draws every line at full resolution.
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 291);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QLinearGradient sky(0, 0, 0, kSplashHeight);
     sky.setColorAt(0, QColor(18, 52, 96));
     sky.setColorAt(1, QColor(8, 22, 44));
-    p.fillRect(img.rect(), sky);
+    p.fillRect(QRectF(0, 0, kSplashWidth, kSplashHeight), sky);
     // A stream of small envelopes rising to the right: mail on its way.
     for (int i = 0; i < 9; ++i) {
         const qreal s = 18 + i * 5;

@@ -9,7 +9,10 @@ namespace pelnoria {
 QIcon programIcon();
 // The two pictures the tray icon alternates while it flashes (frame 0 or 1).
 QIcon trayAnimationIcon(int frame);
-// The splash picture, 431 x 291 pixels.
-QImage splashPicture();
+// The splash picture, 431 x 291 device-independent pixels, drawn at devicePixelRatio (a picture
+// drawn at 1 and scaled up by the screen is blurred at a scale of 2).
+inline constexpr int kSplashWidth = 431;
+inline constexpr int kSplashHeight = 291;
+QImage splashPicture(qreal devicePixelRatio = 1.0);
 
 }  // namespace pelnoria

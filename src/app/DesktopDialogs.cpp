@@ -8,6 +8,7 @@ namespace pelnoria {
 
 MessageBoxes::Answer DesktopMessageBoxes::show(Icon icon, const QString &caption, const QString &text,
                                                Buttons buttons) {
+    if (m_dismissed) return Answer::Cancel;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     QString shown = text;
@@ -43,7 +44,11 @@ MessageBoxes::Answer DesktopMessageBoxes::show(Icon icon, const QString &caption
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
-    switch (box.exec()) {
+    m_open.append(&box);
+    const int result = box.exec();
+    m_open.removeAll(&box);
+    if (m_dismissed) return Answer::Cancel;
+    switch (result) {
         case QMessageBox::Ok:
             return Answer::Ok;
         case QMessageBox::Yes:
@@ -53,6 +58,12 @@ MessageBoxes::Answer DesktopMessageBoxes::show(Icon icon, const QString &caption
         default:
             return Answer::Cancel;
     }
+}
+
+void DesktopMessageBoxes::dismissAll() {
+    m_dismissed = true;
+    for (const QPointer<QMessageBox> &box : std::as_const(m_open))
+        if (box) box->done(QMessageBox::Cancel);
 }
 
 QString DesktopFileDialogs::getSaveFileName(const QString &caption, const QString &suggestedPath,

@@ -2,6 +2,10 @@
 
 #include "platform/MessageBoxes.h"
 
+#include <QList>
+#include <QPointer>
+
+class QMessageBox;
 class QWidget;
 
 namespace pelnoria {
@@ -10,6 +14,13 @@ namespace pelnoria {
 class DesktopMessageBoxes final : public MessageBoxes {
 public:
     Answer show(Icon icon, const QString &caption, const QString &text, Buttons buttons) override;
+    // The program ends with nobody left to answer: every open box is closed as if cancelled,
+    // and every later one is answered Cancel without being shown.
+    void dismissAll();
+
+private:
+    QList<QPointer<QMessageBox>> m_open;
+    bool m_dismissed = false;
 };
 
 class DesktopFileDialogs final : public FileDialogs {

@@ -4,16 +4,18 @@
 #include "app/Artwork.h"
 #include "app/CommandLine.h"
 #include "app/DesktopDialogs.h"
+#include "app/EndRequests.h"
 #include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
-#include "app/TerminationSignals.h"
+#include "app/StartupError.h"
+#include "app/TMainForm.h"
 #include "app/headless/HeadlessMain.h"
 #include "platform/EventWait.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 
 #include <QApplication>
-#include <QSessionManager>
+#include <QDir>
 
 #include <cstdio>
 
@@ -54,37 +56,62 @@ int runPelnoria(int argc, char *argv[]) {
     // Closing the Inbox Preview window only hides it; the program ends through its end command.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Requests to end are caught from here on. Until every window exists, one ends the program at
+    // once without saving: a box waiting for the user is closed, and nothing has changed yet.
+    DesktopMessageBoxes messageBoxes;
+    EndRequests endRequests;
+    bool endedEarly = false;
+    RegistryHive *hive = nullptr;
+    QObject::connect(&endRequests, &EndRequests::endWithoutSaving, [&] {
+        endedEarly = true;
+        if (hive) hive->stopSaving();
+        messageBoxes.dismissAll();
+        QCoreApplication::exit(0);  // leaves any event loop that runs by now
+    });
+
     const ProgramPaths paths(ProgramPaths::defaultProgramDir(), commandLine.profileDir);
     if (!paths.ensureFolders()) {
-        std::fprintf(stderr, "pelnoria: cannot create the profile folder %s\n",
-                     qPrintable(paths.profileDir()));
+        reportStartupError(messageBoxes, QStringLiteral("The profile folder \"%1\" cannot be created, so "
+                                                        "Pelnoria cannot keep its settings and ends.")
+                                             .arg(QDir::toNativeSeparators(paths.profileDir())));
         return 1;
     }
     TXJustOne XJustOne1(paths.lockFile());
-    if (!XJustOne1.acquire()) return 0;  // another copy runs for this profile; it is left alone
+    switch (XJustOne1.acquire()) {
+        case TXJustOne::Result::Acquired:
+            break;
+        case TXJustOne::Result::AlreadyRunning:
+            return 0;  // another copy runs for this profile; it is left alone
+        case TXJustOne::Result::CannotLock:
+            reportStartupError(messageBoxes, XJustOne1.errorText() +
+                                                 QStringLiteral(" Pelnoria cannot make sure that it runs "
+                                                                "only once for this profile, and ends."));
+            return 1;
+    }
+    if (endedEarly) return 0;
 
-    DesktopMessageBoxes messageBoxes;
     DesktopFileDialogs fileDialogs;
     DesktopUrlOpener urlOpener;
     SystemProcessRunner processRunner;
     SystemClock clock;
     ProgramWindows program(commandLine.arguments, paths,
                            {messageBoxes, fileDialogs, urlOpener, processRunner, clock});
-    program.loadStore();
+    hive = &program.hive();
+    if (!program.loadStore()) return 1;  // the settings file cannot be read: reported, left alone
+    if (endedEarly) return 0;
     program.createWindows();
+    if (endedEarly) return 0;
+
+    // From here on a request to end runs the orderly end (close query, save, close).
+    endRequests.setWindowsExist(true);
+    QObject::connect(&endRequests, &EndRequests::orderlyEnd, [&program] { program.endProgram(); });
+    bool closed = false;
+    QObject::connect(&program.mainForm(), &TMainForm::programClosed, [&closed] { closed = true; });
     processPendingEvents();
     program.start();
-
-    // The orderly end needs every window; until they exist a signal ends the program the
-    // default way, which loses nothing since nothing has changed yet.
-    TerminationSignals terminationSignals;
-    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested,
-                     [&program] { program.endProgram(); });
-    // A log-off asks the session's programs to save and end: the same orderly end.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest,
-                     [&program](QSessionManager &) { program.endProgram(); });
-    const int code = app.exec();
-    return code;
+    // An end that came before the event loop runs has nothing to leave: the loop must not start.
+    if (closed) return 0;
+    return app.exec();
 }
 
 }  // namespace pelnoria

@@ -3,6 +3,7 @@
 #include "app/Artwork.h"
 #include "app/ImporterStandIn.h"
 #include "app/PlaceholderWindow.h"
+#include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
 #include "inbox/details/ReplyAddress.h"
@@ -49,8 +50,12 @@ ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths,
 
 ProgramWindows::~ProgramWindows() = default;
 
-void ProgramWindows::loadStore() {
+bool ProgramWindows::loadStore() {
     const RegistryHive::LoadResult loaded = m_hive.load(m_paths.registryFile());
+    if (loaded.unreadable) {
+        reportStartupError(m_services.messageBoxes, loaded.message);
+        return false;
+    }
     if (!loaded.ok)
         m_services.messageBoxes.show(MessageBoxes::Icon::Warning, QString::fromLatin1(kApplicationTitle),
                             loaded.message, MessageBoxes::Buttons::Ok);
@@ -61,6 +66,7 @@ void ProgramWindows::loadStore() {
                                 MessageBoxes::Buttons::Ok);
     });
     runRegistryStep(m_services.messageBoxes, [this] { m_settings.load(m_hive); });
+    return true;
 }
 
 std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
@@ -79,7 +85,11 @@ void ProgramWindows::createWindows() {
     TMainForm::Commands commands;
     commands.showInboxPreview = [this] { showInboxPreview(); };
     commands.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::MenuItem); };
-    commands.inboxCloseStep = [this] { m_inboxPreview->FormCloseStep(); };
+    commands.inboxCloseStep = [this] {
+        // The close step saves accounts, layout and program path: one write of the file for all.
+        const RegistryHive::SaveHold oneSave(m_hive);
+        m_inboxPreview->FormCloseStep();
+    };
     commands.previewFileFolder = m_paths.messagesDir();
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
@@ -118,12 +128,14 @@ void ProgramWindows::wireInboxPreview() {
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
     QObject::connect(&inbox, &TInboxPreview::endProgramRequested, m_mainForm.get(), &TMainForm::End1Click);
-    if (!m_mainForm->hasTray()) {
-        // With no tray a hidden window could never be reached again: closing it ends the
-        // program, and "Minimize to Tray" minimises.
-        new AfterClose(&inbox, [this] { endProgram(); });
-        QObject::connect(&inbox, &TInboxPreview::minimizeToTrayRequested, &inbox, &QWidget::showMinimized);
-    }
+    // With no tray a hidden window could never be reached again: closing it ends the program,
+    // and "Minimize to Tray" minimises. Asked at that moment, since a tray may appear later.
+    new AfterClose(&inbox, [this] {
+        if (!m_mainForm->hasTray()) endProgram();
+    });
+    QObject::connect(&inbox, &TInboxPreview::minimizeToTrayRequested, &inbox, [this] {
+        if (!m_mainForm->hasTray()) m_inboxPreview->showMinimized();
+    });
     QObject::connect(&inbox, &TInboxPreview::autoCheckTimerEnableRequested,
                      [this](bool on) { setAutoCheckTimerEnabled(on); });
 }

@@ -45,7 +45,9 @@ public:
     ~ProgramWindows();
 
     // Loads the settings hive (a damaged file is moved aside and reported) and the settings.
-    void loadStore();
+    // Returns false when the settings file exists but cannot be read: that is reported, the file
+    // is left alone, and the program must end.
+    bool loadStore();
     void createWindows();
     // Shows the splash; afterwards the Inbox Preview window or only the tray.
     void start();
@@ -57,6 +59,7 @@ public:
     TPopSettingsForm &accountWindow() { return *m_accountWindow; }
     ProgramSettings &settings() { return m_settings; }
     ProgramFlags &flags() { return m_flags; }
+    RegistryHive &hive() { return m_hive; }
     // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes.
     void setAutoCheckTimerEnabled(bool enabled);
     void AutoCheckTimerTimer();

@@ -1,5 +1,8 @@
 #include "app/SingleInstance.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace pelnoria {
 
 TXJustOne::TXJustOne(const QString &lockFilePath) : m_lock(std::make_unique<QLockFile>(lockFilePath)) {
@@ -11,18 +14,25 @@ TXJustOne::~TXJustOne() {
     if (m_owns) m_lock->unlock();
 }
 
-bool TXJustOne::acquire() {
+TXJustOne::Result TXJustOne::acquire() {
     if (m_lock->tryLock(0)) {
         m_owns = true;
-        return true;
+        return Result::Acquired;
     }
     if (m_lock->error() == QLockFile::LockFailedError) {
         m_error = QStringLiteral("Pelnoria is already running for this profile.");
-    } else {
-        m_error = QStringLiteral("The lock file %1 cannot be created.").arg(m_lock->fileName());
+        if (AlreadyExist) AlreadyExist();
+        return Result::AlreadyRunning;
     }
-    if (AlreadyExist) AlreadyExist();
-    return false;
+    // Not another copy: the folder refuses the file. Running on without the lock could let two
+    // copies write the same settings, so the caller reports this and ends.
+    const QFileInfo folder(QFileInfo(m_lock->fileName()).absolutePath());
+    const QString why = !folder.isDir()        ? QStringLiteral("its folder does not exist")
+                        : !folder.isWritable() ? QStringLiteral("its folder is not writable")
+                                               : QStringLiteral("the system refused it");
+    m_error = QStringLiteral("The lock file \"%1\" cannot be created: %2.")
+                  .arg(QDir::toNativeSeparators(m_lock->fileName()), why);
+    return Result::CannotLock;
 }
 
 }  // namespace pelnoria

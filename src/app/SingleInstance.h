@@ -19,8 +19,12 @@ public:
     bool Terminate = true;               // end the program when another copy runs
     std::function<void()> AlreadyExist;  // told when another copy runs
 
-    // Takes the lock. Returns false when another copy holds it (after telling AlreadyExist).
-    bool acquire();
+    enum class Result {
+        Acquired,        // this copy runs
+        AlreadyRunning,  // another copy holds the lock: AlreadyExist was told
+        CannotLock,      // the lock file cannot be made (errorText says why): no copy can run safely
+    };
+    Result acquire();
     bool ownsLock() const { return m_owns; }
     QString errorText() const { return m_error; }
 

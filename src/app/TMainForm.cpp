@@ -34,15 +34,15 @@ TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList argumen
     PauseTimer.setSingleShot(true);
     buildSplash();
     buildTray();
+    setTrayProbe(&QSystemTrayIcon::isSystemTrayAvailable, SteadyClock::system());
 }
 
 void TMainForm::buildSplash() {
-    const QImage picture = splashPicture();
-    setFixedSize(picture.size());
+    setFixedSize(kSplashWidth, kSplashHeight);
     SplashImage = new QLabel(this);
     SplashImage->setObjectName(QStringLiteral("SplashImage"));
-    SplashImage->setPixmap(QPixmap::fromImage(picture));
     SplashImage->setScaledContents(true);
+    showSplashPicture();
     SplashImage->setGeometry(rect());
 
     auto label = [this](const char *name, const QString &text, int top, int pointSize) {
@@ -105,7 +105,35 @@ void TMainForm::buildTray() {
     });
 }
 
-bool TMainForm::hasTray() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+// Drawn for the pixel ratio of the screen the form shows on, so the picture stays sharp there.
+void TMainForm::showSplashPicture() {
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const qreal dpr = shownOn ? shownOn->devicePixelRatio() : devicePixelRatioF();
+    const QPixmap current = SplashImage->pixmap();
+    if (!current.isNull() && qFuzzyCompare(current.devicePixelRatio(), dpr)) return;
+    SplashImage->setPixmap(QPixmap::fromImage(splashPicture(dpr)));
+}
+
+void TMainForm::setTrayProbe(std::function<bool()> probe, SteadyClock &clock) {
+    m_trayProbe = std::move(probe);
+    m_hasTray = m_trayProbe();
+    m_trayWatch.setClock(clock);
+    m_trayWatch.setRepeating(true);
+    connect(&m_trayWatch, &DeadlineTimer::timeout, this, &TMainForm::probeTray, Qt::UniqueConnection);
+}
+
+// Qt offers no signal for a tray that appears, so the form asks on a timer until one is there.
+// (Qt notices an XEmbed tray that comes later; whether a D-Bus tray is there it decides once per
+// process, so a D-Bus-only panel that starts later is not seen.)
+void TMainForm::probeTray() {
+    if (m_hasTray || !m_trayProbe()) return;
+    m_hasTray = true;
+    m_trayWatch.stop();
+    // Shown anew, so that Qt places it in the tray that is there now.
+    TrayIcon->hide();
+    TrayIcon->show();
+    emit trayAppeared();
+}
 
 void TMainForm::TrayIconClick() { m_flags.NewMailAcknowledged = true; }
 
@@ -114,8 +142,12 @@ void TMainForm::startSplash() {
         const QRect avail = screen->availableGeometry();
         move(avail.center() - rect().center());
     }
+    showSplashPicture();
     // The tray comes with the splash, once every window its menu reaches exists.
-    if (hasTray()) TrayIcon->show();
+    if (hasTray())
+        TrayIcon->show();
+    else
+        m_trayWatch.start(kTrayProbeIntervalMs);
     show();
     SplashTimer.start();
 }
@@ -160,6 +192,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     m_closed = true;
     if (!m_commands.previewFileFolder.isEmpty()) deletePreviewFiles(m_commands.previewFileFolder);
     if (TrayIcon) TrayIcon->hide();
+    m_trayWatch.stop();
     event->accept();
     emit programClosed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DeadlineTimer.h"
+
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -42,7 +44,13 @@ public:
     void End1Click();
     // Enables or disables the items a running check must not start.
     void setBusy(bool busy);
-    bool hasTray() const;
+    // Whether a system tray is there. Without one at start-up the form keeps asking, since a
+    // desktop panel may come up after the program; once one appears the icon shows in it.
+    bool hasTray() const { return m_hasTray; }
+    // Where the form learns whether a tray is there, and the clock of its asking; set before
+    // startSplash(). The program uses QSystemTrayIcon::isSystemTrayAvailable() and the system clock.
+    void setTrayProbe(std::function<bool()> probe, SteadyClock &clock);
+    static constexpr int kTrayProbeIntervalMs = 3000;
 
     QTimer SplashTimer;
     QTimer AutoCheckTimer;
@@ -54,6 +62,7 @@ public:
 signals:
     void splashEnded(bool shownInboxPreview);
     void programClosed();
+    void trayAppeared();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +88,12 @@ private:
     QMenu *TrayPopupMenu = nullptr;
     QAction *AccountSettings1 = nullptr;
     QAction *ProgramSettings1 = nullptr;
+
+    void showSplashPicture();
+    void probeTray();
+    std::function<bool()> m_trayProbe;
+    bool m_hasTray = false;
+    DeadlineTimer m_trayWatch;
 };
 
 }  // namespace pelnoria

@@ -31,11 +31,16 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent) {
     for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &action, nullptr);
 }
 
-TerminationSignals::~TerminationSignals() {
+void TerminationSignals::restoreDefaults() {
     if (!m_notifier) return;
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &action, nullptr);
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (!m_notifier) return;
+    restoreDefaults();
     ::close(g_signalPipe[0]);
     ::close(g_signalPipe[1]);
     g_signalPipe[0] = g_signalPipe[1] = -1;

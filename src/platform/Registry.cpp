@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/DurableFile.h"
 #include "platform/RegText.h"
 #include "platform/RegistryTree.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <QtEndian>
 
@@ -105,22 +105,44 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     m_currentUser->clear();
     LoadResult result;
 
-    QFile in(file);
-    if (!in.exists()) return result;
+    const QFileInfo info(file);
+    if (!info.exists() && !info.isSymLink()) return result;
 
+    // A file that cannot be read says nothing about its content: it may hold every setting and
+    // account of the user. It is left exactly as it is, and nothing is ever saved over it.
+    auto unreadable = [&](const QString &why) {
+        result.ok = false;
+        result.unreadable = true;
+        m_saveBlockedReason = QStringLiteral("the settings file \"%1\" cannot be read (%2)")
+                                  .arg(QDir::toNativeSeparators(file), why);
+        result.message = QStringLiteral(
+                             "The settings file \"%1\" cannot be read (%2). Pelnoria ends and leaves the "
+                             "file as it is; make it readable and start Pelnoria again.")
+                             .arg(QDir::toNativeSeparators(file), why);
+        return result;
+    };
+    // Only a regular file is opened: a folder is no settings file, and opening a pipe would wait
+    // for a writer that never comes.
+    if (!info.exists()) return unreadable(QStringLiteral("it is a link to nothing"));
+    if (info.isDir()) return unreadable(QStringLiteral("it is a folder"));
+    if (!info.isFile()) return unreadable(QStringLiteral("it is no regular file"));
+
+    QFile in(file);
     QString why;
     QByteArray data;
     if (in.size() > kMaxRegFileSize) {
         why = QStringLiteral("the file is larger than 16 MB");
     } else if (!in.open(QIODevice::ReadOnly)) {
-        why = in.errorString();
+        return unreadable(in.errorString());
     } else {
         data = in.read(kMaxRegFileSize + 1);
+        if (in.error() != QFileDevice::NoError) return unreadable(in.errorString());
         in.close();
         if (parseRegText(data, *m_currentUser, &why)) return result;  // on failure it is left empty
     }
 
-    // Keep the file aside and start empty; a later save must never overwrite it in place.
+    // Read, and not a settings file: keep it aside and start empty; a later save must never
+    // overwrite it in place.
     result.ok = false;
     const QString aside = uniqueDamagedName(file, QDateTime::currentDateTime());
     if (QFile::rename(file, aside) || (QFile::copy(file, aside) && QFile::remove(file))) {
@@ -144,6 +166,8 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
 
 bool RegistryHive::save(QString *errorText) {
     if (!m_dirty || m_file.isEmpty()) return true;
+    // Deliberately not written: the program is ending before its start-up finished.
+    if (m_savingStopped) return true;
     auto fail = [&](const QString &why) {
         if (errorText)
             *errorText = QStringLiteral("The settings could not be saved to \"%1\": %2.")
@@ -152,19 +176,21 @@ bool RegistryHive::save(QString *errorText) {
     };
     if (!m_saveBlockedReason.isEmpty()) return fail(m_saveBlockedReason);
 
-    const QByteArray text = toRegText();
-    QSaveFile out(m_file);
-    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
+    QString why;
     // The file holds the account passwords (only lightly enciphered): for its owner alone.
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(text) != text.size()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
+    if (!writeFileDurably(m_file, toRegText(), QFileDevice::ReadOwner | QFileDevice::WriteOwner, &why))
         return fail(why);
-    }
-    if (!out.commit()) return fail(out.errorString());
+    ++m_saveCount;
     m_dirty = false;
     return true;
+}
+
+RegistryHive::SaveHold::SaveHold(RegistryHive &hive) : m_hive(hive) { ++m_hive.m_holds; }
+
+RegistryHive::SaveHold::~SaveHold() {
+    if (--m_hive.m_holds > 0 || !m_hive.m_dirty) return;
+    QString why;
+    if (!m_hive.save(&why)) m_hive.notifySaveFailure(why);
 }
 
 bool RegistryHive::isDirty() const { return m_dirty; }
@@ -216,7 +242,7 @@ void RegistryHive::notifySaveFailure(const QString &message) {
 TRegistry::TRegistry(RegistryHive &hive) : m_hive(hive) {}
 
 TRegistry::~TRegistry() {
-    if (!m_changed) return;
+    if (!m_changed || m_hive.savesHeld()) return;  // a hold saves once when it ends
     QString why;
     if (!m_hive.save(&why)) m_hive.notifySaveFailure(why);
 }

@@ -42,19 +42,44 @@ public:
     RegistryHive &operator=(const RegistryHive &) = delete;
 
     struct LoadResult {
-        bool ok = true;       // false: the file could not be parsed and was moved aside
-        QString damagedCopy;  // where it was moved: user.reg.damaged-<yyyyMMdd-hhmmss>
-        QString message;      // the user's words for what happened
+        bool ok = true;           // false: the file is damaged or cannot be read
+        bool unreadable = false;  // it exists but cannot be read: left as it is, never saved over
+        QString damagedCopy;      // where a damaged file was moved: user.reg.damaged-<yyyyMMdd-hhmmss>
+        QString message;          // the user's words for what happened
     };
-    // Loads the hive from file. A missing file is an empty hive and no error. A file that cannot
-    // be parsed is renamed aside, never emptied in place; the hive then starts empty.
+    // Loads the hive from file. A missing file is an empty hive and no error. A file that was read
+    // and does not parse is damaged: it is renamed aside, never emptied in place, and the hive
+    // starts empty. A file that cannot be read (no permission, a folder, an I/O error) is not
+    // judged at all: it stays untouched and this hive never writes over it.
     LoadResult load(const QString &file);
 
-    // Writes the hive atomically to its file when it changed since the last save. A failed save
-    // leaves the previous file whole and returns false with the reason in errorText.
+    // Writes the hive atomically and durably to its file when it changed since the last save
+    // (the data reaches the disk before the new file replaces the old one). A failed save leaves
+    // the previous file whole and returns false with the reason in errorText.
     bool save(QString *errorText = nullptr);
     bool isDirty() const;
     QString fileName() const;
+    // How many times the file was written in this run.
+    int saveCount() const { return m_saveCount; }
+
+    // While a hold lives, freed accessors leave their changes in memory; when the last hold ends,
+    // the hive is saved once (a failure goes to the save-failure handler). Used where several
+    // steps write in a row, so the file is written once for all of them.
+    class SaveHold {
+    public:
+        explicit SaveHold(RegistryHive &hive);
+        ~SaveHold();
+        SaveHold(const SaveHold &) = delete;
+        SaveHold &operator=(const SaveHold &) = delete;
+
+    private:
+        RegistryHive &m_hive;
+    };
+    bool savesHeld() const { return m_holds > 0; }
+
+    // The program ends before its start-up has finished: nothing is written from now on, so an
+    // end at that moment leaves the file as the program found it.
+    void stopSaving() { m_savingStopped = true; }
 
     // Called when a save triggered by a freed accessor fails (the accessor cannot report it).
     void setSaveFailureHandler(std::function<void(const QString &)> handler);
@@ -73,7 +98,10 @@ private:
     QString m_file;
     bool m_dirty = false;
     bool m_lmWritable = false, m_crWritable = false;
-    QString m_saveBlockedReason;  // set when a damaged file could not be moved aside
+    QString m_saveBlockedReason;  // set when the file could not be read or could not be moved aside
+    int m_saveCount = 0;
+    int m_holds = 0;
+    bool m_savingStopped = false;
     std::function<void(const QString &)> m_onSaveFailure;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/EventWait.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
 #include "preview/CopyAnimation.h"
 #include "preview/PreviewFile.h"
@@ -432,7 +433,7 @@ void TEmailPreviewForm::readPlacement() {
         QPoint at = pos();
         if (reg.ValueExists(QStringLiteral("Top"))) at.setY(reg.ReadInteger(QStringLiteral("Top")));
         if (reg.ValueExists(QStringLiteral("Left"))) at.setX(reg.ReadInteger(QStringLiteral("Left")));
-        move(at);
+        move(keepOnScreen(QRect(at, size())).topLeft());
     } catch (const ERegistryException &e) {
         // A damaged position costs only the place of the window: it opens at its design place.
         setStatus(QStringLiteral("The place of the Email Preview window could not be read: ") + e.message());

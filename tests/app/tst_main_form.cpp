@@ -1,10 +1,14 @@
+#include "app/Artwork.h"
 #include "app/ProgramFlags.h"
 #include "app/TMainForm.h"
+#include "platform/SteadyClock.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +23,8 @@ private slots:
     void busyDisablesSetupItemsButNotEnd();
     void endCommandSavesThenDeletesPreviewFiles();
     void failingCloseStepStillEnds();
+    void splashIsDrawnAtTheScreensPixelRatio();
+    void trayThatAppearsLaterIsUsed();
 
 private:
     struct Recorder {
@@ -126,5 +132,61 @@ void MainFormTest::failingCloseStepStillEnds() {
     QCOMPARE(closed.count(), 1);
 }
 
-QTEST_MAIN(MainFormTest)
+void MainFormTest::splashIsDrawnAtTheScreensPixelRatio() {
+    const QImage one = splashPicture(1.0);
+    QCOMPARE(one.size(), QSize(431, 291));
+    const QImage two = splashPicture(2.0);
+    QCOMPARE(two.size(), QSize(862, 582));  // twice the pixels each way, for the same place on screen
+    QCOMPARE(two.devicePixelRatio(), 2.0);
+    QCOMPARE(two.deviceIndependentSize(), QSizeF(431, 291));
+
+    // This test program runs at a scale of 2 (see main): the form shows the sharp picture.
+    ProgramFlags flags;
+    Recorder r;
+    TMainForm form(flags, commands(r, flags), {});
+    form.startSplash();
+    const qreal dpr = form.screen()->devicePixelRatio();
+    QCOMPARE(dpr, 2.0);
+    const QPixmap shown = form.findChild<QLabel *>("SplashImage")->pixmap();
+    QCOMPARE(shown.devicePixelRatio(), dpr);
+    QCOMPARE(shown.size(), QSize(862, 582));
+    QCOMPARE(form.size(), QSize(431, 291));
+}
+
+void MainFormTest::trayThatAppearsLaterIsUsed() {
+    ProgramFlags flags;
+    Recorder r;
+    TMainForm form(flags, commands(r, flags), {"/tray"});
+    ManualSteadyClock clock;
+    bool trayThere = false;
+    form.setTrayProbe([&] { return trayThere; }, clock);
+    QSignalSpy appeared(&form, &TMainForm::trayAppeared);
+    form.setSplashInterval(1);
+    form.startSplash();
+    QVERIFY(!form.hasTray());
+    QVERIFY(!form.trayIcon()->isVisible());
+    QTRY_VERIFY(!form.isVisible());
+    QCOMPARE(r.shown, 1);  // no tray: the window opens although /tray was given
+
+    clock.advance(10 * 60 * 1000);  // ten minutes without a tray: still asked, still none
+    QCOMPARE(appeared.count(), 0);
+    trayThere = true;  // the panel comes up
+    clock.advance(TMainForm::kTrayProbeIntervalMs);
+    QCOMPARE(appeared.count(), 1);
+    QVERIFY(form.hasTray());
+    QVERIFY(form.trayIcon()->isVisible());
+    trayThere = false;  // once there, the program keeps behaving as with a tray
+    clock.advance(TMainForm::kTrayProbeIntervalMs * 3);
+    QCOMPARE(appeared.count(), 1);
+    QVERIFY(form.hasTray());
+}
+
+// The whole program runs at a scale of 2, as on a high-resolution screen.
+int main(int argc, char **argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    MainFormTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_main_form.moc"

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,13 +17,20 @@ private slots:
     void secondStartEndsAtOnceAndChangesNothing();
     void terminationSignalEndsInOrder_data();
     void terminationSignalEndsInOrder();
+    void signalDuringStartUpBoxEndsWithoutSaving_data();
+    void signalDuringStartUpBoxEndsWithoutSaving();
+    void startUpFaultIsReportedAndEndsWithAnError_data();
+    void startUpFaultIsReportedAndEndsWithAnError();
 
 private:
-    // Starts the program on profile and waits until it holds its single-instance lock.
-    bool startProgram(QProcess &p, const QString &profile, const QStringList &extra = {}) {
+    static QProcessEnvironment offscreen() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        p.setProcessEnvironment(env);
+        return env;
+    }
+    // Starts the program on profile and waits until it holds its single-instance lock.
+    bool startProgram(QProcess &p, const QString &profile, const QStringList &extra = {}) {
+        p.setProcessEnvironment(offscreen());
         p.start(PELNORIA_EXECUTABLE, QStringList{"--profile", profile} + extra);
         if (!p.waitForStarted()) return false;
         QDeadlineTimer deadline(20000);
@@ -128,6 +136,91 @@ void ProcessTest::terminationSignalEndsInOrder() {
     next.terminate();
     QVERIFY(next.waitForFinished(10000));
     QCOMPARE(next.exitCode(), 0);
+}
+
+void ProcessTest::signalDuringStartUpBoxEndsWithoutSaving_data() {
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void ProcessTest::signalDuringStartUpBoxEndsWithoutSaving() {
+    // A damaged settings file: the program moves it aside and says so in a box, before any
+    // window exists. The box waits for a user who is not there.
+    QFETCH(int, signalNumber);
+    QTemporaryDir profile;
+    QFile damaged(profile.filePath("user.reg"));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("this is no settings file\n");
+    damaged.close();
+
+    QProcess p;
+    p.setProcessEnvironment(offscreen());
+    p.start(PELNORIA_EXECUTABLE, {"--profile", profile.path()});
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(profile.path()).entryList({"user.reg.damaged-*"}).isEmpty(), 20000);
+    QTest::qWait(500);  // the box is open by now
+    QCOMPARE(p.state(), QProcess::Running);
+
+    ::kill(pid_t(p.processId()), signalNumber);
+    QVERIFY(p.waitForFinished(15000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);  // ended, not killed by the signal
+    QCOMPARE(p.exitCode(), 0);
+    // Nothing was saved: the damaged copy stays, and no new settings file was written.
+    QVERIFY(!QFile::exists(profile.filePath("user.reg")));
+    QCOMPARE(QDir(profile.path()).entryList({"user.reg.damaged-*"}).size(), 1);
+}
+
+void ProcessTest::startUpFaultIsReportedAndEndsWithAnError_data() {
+    // Faults that keep the program from running safely; each fails for root as well.
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("profile folder under a file") << "profile under a file"
+                                                 << "cannot be created";
+    QTest::newRow("settings file is a folder") << "user.reg is a folder"
+                                               << "user.reg";
+}
+
+void ProcessTest::startUpFaultIsReportedAndEndsWithAnError() {
+    QFETCH(QString, fault);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QString profile = dir.filePath("profile");
+    if (fault == "profile under a file") {
+        QFile file(profile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        profile += "/x";
+    } else {
+        QVERIFY(QDir(dir.path()).mkpath("profile/user.reg"));
+    }
+
+    QProcess p;
+    p.setProcessEnvironment(offscreen());
+    p.start(PELNORIA_EXECUTABLE, {"--profile", profile});
+    QVERIFY(p.waitForStarted());
+    // Qt may say things of its own on standard error; the program's line begins with its name.
+    QByteArray err, line;
+    QDeadlineTimer deadline(20000);
+    while (line.isEmpty() && !deadline.hasExpired() && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+        for (const QByteArray &l : err.split('\n'))
+            if (l.startsWith("pelnoria: ") && err.contains(l + '\n')) line = l;
+    }
+    QVERIFY2(line.contains(said.toUtf8()), err.constData());
+    // The same words wait in an error box; the box is closed by ending the program from outside.
+    QTest::qWait(300);
+    QCOMPARE(p.state(), QProcess::Running);
+    p.terminate();
+    QVERIFY(p.waitForFinished(15000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY(p.exitCode() != 0);
+    if (fault == "user.reg is a folder") {
+        // The unreadable file was not taken for a damaged one: nothing was moved or written.
+        QVERIFY(QFileInfo(dir.filePath("profile/user.reg")).isDir());
+        QVERIFY(QDir(profile).entryList({"user.reg.*"}).isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(ProcessTest)

@@ -2,12 +2,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/SteadyClock.h"
 #include "support/TestServices.h"
 
 using namespace pelnoria;
@@ -22,6 +25,9 @@ private slots:
     void autoCheckTickRespectsDontConnect();
     void endCommandSavesAndRemovesPreviewFiles();
     void withoutATrayClosingTheWindowEnds();
+    void trayThatAppearsLaterKeepsTheProgramRunning();
+    void endWritesTheSettingsFileOnce();
+    void windowStoredOffScreenOpensOnScreen();
 
 private:
     struct Rig {
@@ -115,6 +121,74 @@ void ProgramWindowsTest::withoutATrayClosingTheWindowEnds() {
     rig.program.inboxPreview().close();
     QTRY_VERIFY(rig.program.flags().ProgramEnding);
     QVERIFY(QFile::exists(rig.paths.registryFile()));
+}
+
+void ProgramWindowsTest::trayThatAppearsLaterKeepsTheProgramRunning() {
+    Rig rig;
+    ManualSteadyClock clock;
+    bool trayThere = false;
+    rig.program.mainForm().setTrayProbe([&] { return trayThere; }, clock);
+    rig.program.mainForm().setSplashInterval(1);
+    rig.program.start();
+    TInboxPreview &inbox = rig.program.inboxPreview();
+    QTRY_VERIFY(inbox.isVisible());  // no tray yet: the window is the way in
+
+    trayThere = true;
+    clock.advance(TMainForm::kTrayProbeIntervalMs);
+    QVERIFY(rig.program.mainForm().trayIcon()->isVisible());
+    // Now closing the window hides it, as with a tray from the start, and the program goes on.
+    inbox.close();
+    QVERIFY(!inbox.isVisible());
+    QTest::qWait(50);
+    QVERIFY(!rig.program.flags().ProgramEnding);
+    inbox.show();
+    QAction *toTray = inbox.findChild<QAction *>("MinimizetoTray1");
+    QVERIFY(toTray);
+    toTray->trigger();
+    QTest::qWait(50);
+    QVERIFY(!inbox.isVisible());  // in the tray, not minimised on the desktop
+    QVERIFY(!rig.program.flags().ProgramEnding);
+}
+
+void ProgramWindowsTest::endWritesTheSettingsFileOnce() {
+    Rig rig;
+    const int before = rig.program.hive().saveCount();
+    rig.program.endProgram();
+    // Accounts, window layout and program path, saved in that order, in one write of the file.
+    QCOMPARE(rig.program.hive().saveCount() - before, 1);
+    const QByteArray text = [&] {
+        QFile reg(rig.paths.registryFile());
+        return reg.open(QIODevice::ReadOnly) ? reg.readAll() : QByteArray();
+    }();
+    QVERIFY(text.contains("PopAccounts]"));
+    QVERIFY(text.contains("InboxPreviewWindow]"));
+    QVERIFY(text.contains("\"AppExename\"="));
+}
+
+void ProgramWindowsTest::windowStoredOffScreenOpensOnScreen() {
+    // Stored on a monitor that is no longer there.
+    test::TestEnvironment env;
+    ProgramPaths paths{QString(), env.profileDir()};
+    QVERIFY(paths.ensureFolders());
+    QFile reg(paths.registryFile());
+    QVERIFY(reg.open(QIODevice::WriteOnly));
+    reg.write(
+        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\InboxPreviewWindow]\n"
+        "\"Left\"=dword:00001388\n\"Top\"=dword:00000bb8\n\"Width\"=dword:00000258\n"
+        "\"Height\"=dword:000001f4\n");
+    reg.close();
+    ProgramWindows program{
+        {}, paths, {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock}};
+    QVERIFY(program.loadStore());
+    program.createWindows();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect shown = program.inboxPreview().geometry();
+    QVERIFY2(screen.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                    .arg(shown.x())
+                                                    .arg(shown.y())
+                                                    .arg(shown.width())
+                                                    .arg(shown.height())));
+    QCOMPARE(shown.size(), QSize(600, 500).boundedTo(screen.size()));
 }
 
 QTEST_MAIN(ProgramWindowsTest)

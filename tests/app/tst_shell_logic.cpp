@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/EndRequests.h"
 #include "app/PreviewFileCleanup.h"
 #include "app/SingleInstance.h"
 
@@ -6,7 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 using namespace pelnoria;
+
+Q_DECLARE_METATYPE(pelnoria::EndRequest)
+Q_DECLARE_METATYPE(pelnoria::EndResponse)
 
 class ShellLogicTest : public QObject {
     Q_OBJECT
@@ -18,6 +24,12 @@ private slots:
     void checkOptions();
     void secondInstanceIsRefused();
     void lockOfAKilledProcessIsTakenOver();
+    void lockThatCannotBeMadeIsNoSecondCopy_data();
+    void lockThatCannotBeMadeIsNoSecondCopy();
+    void endResponses_data();
+    void endResponses();
+    void sessionQuitRunsTheEndOnce();
+    void signalBeforeTheWindowsEndsWithoutSaving();
     void previewFilesUpToHundredAreDeleted();
 };
 
@@ -81,11 +93,11 @@ void ShellLogicTest::secondInstanceIsRefused() {
     QTemporaryDir dir;
     const QString lock = dir.filePath("pelnoria.lock");
     TXJustOne first(lock);
-    QVERIFY(first.acquire());
+    QCOMPARE(first.acquire(), TXJustOne::Result::Acquired);
     TXJustOne second(lock);
     bool told = false;
     second.AlreadyExist = [&] { told = true; };
-    QVERIFY(!second.acquire());
+    QCOMPARE(second.acquire(), TXJustOne::Result::AlreadyRunning);
     QVERIFY(told);
     QVERIFY(!second.ownsLock());
 }
@@ -99,7 +111,88 @@ void ShellLogicTest::lockOfAKilledProcessIsTakenOver() {
     f.write(QByteArray::number(4194305) + "\npelnoria\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     f.close();
     TXJustOne guard(lock);
-    QVERIFY(guard.acquire());
+    QCOMPARE(guard.acquire(), TXJustOne::Result::Acquired);
+}
+
+void ShellLogicTest::lockThatCannotBeMadeIsNoSecondCopy_data() {
+    // Places where no lock file can be made, even by root (which writes through permissions).
+    QTest::addColumn<QString>("lockUnder");
+    QTest::newRow("folder is a regular file") << "file";
+    QTest::newRow("folder is missing") << "missing/deeper";
+}
+
+void ShellLogicTest::lockThatCannotBeMadeIsNoSecondCopy() {
+    QFETCH(QString, lockUnder);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    TXJustOne guard(dir.filePath(lockUnder + "/pelnoria.lock"));
+    bool told = false;
+    guard.AlreadyExist = [&] { told = true; };
+    QCOMPARE(guard.acquire(), TXJustOne::Result::CannotLock);
+    QVERIFY(!told);  // no other copy was found, so none must be reported
+    QVERIFY(!guard.ownsLock());
+    QVERIFY2(guard.errorText().contains(QDir::toNativeSeparators(dir.filePath(lockUnder))),
+             qPrintable(guard.errorText()));
+}
+
+void ShellLogicTest::endResponses_data() {
+    QTest::addColumn<EndRequest>("request");
+    QTest::addColumn<bool>("windowsExist");
+    QTest::addColumn<EndResponse>("response");
+    QTest::newRow("signal at start-up")
+        << EndRequest::TerminationSignal << false << EndResponse::EndWithoutSaving;
+    QTest::newRow("signal while running") << EndRequest::TerminationSignal << true << EndResponse::OrderlyEnd;
+    QTest::newRow("session ends at start-up")
+        << EndRequest::SessionQuit << false << EndResponse::EndWithoutSaving;
+    QTest::newRow("session ends while running") << EndRequest::SessionQuit << true << EndResponse::OrderlyEnd;
+    // A session save asks for the data but the session goes on: the program must too.
+    QTest::newRow("session saved at start-up")
+        << EndRequest::SessionCommitData << false << EndResponse::Ignore;
+    QTest::newRow("session saved while running")
+        << EndRequest::SessionCommitData << true << EndResponse::Ignore;
+}
+
+void ShellLogicTest::endResponses() {
+    QFETCH(EndRequest, request);
+    QFETCH(bool, windowsExist);
+    QFETCH(EndResponse, response);
+    QCOMPARE(respondTo(request, windowsExist), response);
+}
+
+void ShellLogicTest::sessionQuitRunsTheEndOnce() {
+    EndRequests requests;
+    requests.setWindowsExist(true);
+    QSignalSpy orderly(&requests, &EndRequests::orderlyEnd);
+    QSignalSpy early(&requests, &EndRequests::endWithoutSaving);
+    requests.handle(EndRequest::SessionCommitData);
+    QCOMPARE(orderly.count(), 0);
+
+    // The session manager's end arrives as a Quit event to the application: it runs the end
+    // command instead of Qt's own quit, which would leave every event loop with code 0.
+    QEvent quit(QEvent::Quit);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        QCoreApplication::sendEvent(qApp, &quit);
+        QTimer::singleShot(20, &loop, [&] { loop.exit(7); });
+    });
+    QCOMPARE(loop.exec(), 7);
+    QCOMPARE(orderly.count(), 1);
+    // A second request while the end runs starts no second end.
+    QCoreApplication::sendEvent(qApp, &quit);
+    requests.handle(EndRequest::TerminationSignal);
+    QCOMPARE(orderly.count(), 1);
+    QCOMPARE(early.count(), 0);
+}
+
+void ShellLogicTest::signalBeforeTheWindowsEndsWithoutSaving() {
+    EndRequests requests;
+    QSignalSpy orderly(&requests, &EndRequests::orderlyEnd);
+    QSignalSpy early(&requests, &EndRequests::endWithoutSaving);
+    ::raise(SIGTERM);  // caught: the test goes on
+    QTRY_COMPARE(early.count(), 1);
+    QCOMPARE(orderly.count(), 0);
 }
 
 void ShellLogicTest::previewFilesUpToHundredAreDeleted() {

@@ -1,3 +1,4 @@
+#include "platform/DurableFile.h"
 #include "platform/Registry.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pelnoria;
 
@@ -79,6 +82,12 @@ private slots:
     void freedAccessorSaves();
     void freedAccessorReportsFailure();
     void savedFileIsPrivate();
+    void unreadableFileIsLeftAlone_data();
+    void unreadableFileIsLeftAlone();
+    void heldSavesWriteOnce();
+    void stoppedHiveWritesNothing();
+    void durableWriteFlushesBeforeReplacing();
+    void unflushableWriteKeepsOldFile();
 };
 
 void TstRegistry::textRoundTrip_data() {
@@ -561,6 +570,177 @@ void TstRegistry::savedFileIsPrivate() {
     }
     QCOMPARE(QFile::permissions(file), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+void TstRegistry::unreadableFileIsLeftAlone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a pipe") << "fifo";  // opening it would wait for a writer for ever
+    QTest::newRow("a link to nothing") << "dangling";
+    QTest::newRow("no read permission") << "mode000";
+}
+
+void TstRegistry::unreadableFileIsLeftAlone() {
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user.reg");
+    const QByteArray content = regFile("\"DownloadLimit\"=dword:00000028");
+    if (kind == "folder") QVERIFY(QDir(dir.path()).mkdir("user.reg"));
+    if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    if (kind == "dangling") QVERIFY(QFile::link(dir.filePath("gone.reg"), file));
+    if (kind == "mode000") {
+        QVERIFY(writeFile(file, content));
+        QVERIFY(QFile::setPermissions(file, {}));
+        if (::access(QFile::encodeName(file).constData(), R_OK) == 0)
+            QSKIP("this user reads files without read permission (root)");
+    }
+    const QFileInfo before(file);
+
+    RegistryHive hive;
+    QStringList reported;
+    hive.setSaveFailureHandler([&](const QString &why) { reported.append(why); });
+    const RegistryHive::LoadResult result = hive.load(file);
+    QVERIFY(!result.ok);
+    QVERIFY(result.unreadable);
+    QVERIFY(result.damagedCopy.isEmpty());
+    QVERIFY2(result.message.contains(QDir::toNativeSeparators(file)), qPrintable(result.message));
+
+    // Nothing written over it later either.
+    {
+        TRegistry reg(hive);
+        reg.OpenKey(kSettings, true);
+        reg.WriteInteger("DownloadLimit", 50);
+    }
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList{"user.reg"});
+    const QFileInfo after(file);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    if (kind == "mode000") {
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(readAll(file) == content);
+    }
+}
+
+void TstRegistry::heldSavesWriteOnce() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user.reg");
+    RegistryHive hive;
+    QVERIFY(hive.load(file).ok);
+    auto write = [&](const char *name, int value) {
+        TRegistry reg(hive);
+        reg.OpenKey(kSettings, true);
+        reg.WriteInteger(name, value);
+    };
+    write("A", 1);
+    QCOMPARE(hive.saveCount(), 1);  // without a hold each freed accessor saves
+    {
+        const RegistryHive::SaveHold outer(hive);
+        {
+            const RegistryHive::SaveHold inner(hive);
+            write("B", 2);
+            write("C", 3);
+        }
+        write("D", 4);
+        QCOMPARE(hive.saveCount(), 1);  // the inner hold's end is not the last one
+        QVERIFY(!readAll(file).contains("\"B\""));
+    }
+    QCOMPARE(hive.saveCount(), 2);
+    const QByteArray text = readAll(file);
+    for (const char *name : {"\"B\"", "\"C\"", "\"D\""}) QVERIFY(text.contains(name));
+    { const RegistryHive::SaveHold unchanged(hive); }
+    QCOMPARE(hive.saveCount(), 2);  // nothing changed under it: nothing written
+
+    // A held save that fails is reported once, when the hold ends.
+    QTemporaryDir other;
+    QVERIFY(writeFile(other.filePath("profile"), ""));
+    RegistryHive broken;
+    broken.load(other.filePath("profile/user.reg"));
+    int reported = 0;
+    broken.setSaveFailureHandler([&](const QString &) { ++reported; });
+    {
+        const RegistryHive::SaveHold hold(broken);
+        for (int i = 0; i < 3; ++i) {
+            TRegistry reg(broken);
+            reg.OpenKey(kSettings, true);
+            reg.WriteInteger("N", i);
+        }
+        QCOMPARE(reported, 0);
+    }
+    QCOMPARE(reported, 1);
+}
+
+void TstRegistry::stoppedHiveWritesNothing() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user.reg");
+    QVERIFY(writeFile(file, regFile("\"DownloadLimit\"=dword:00000028")));
+    const QByteArray old = readAll(file);
+    RegistryHive hive;
+    QVERIFY(hive.load(file).ok);
+    hive.stopSaving();
+    {
+        TRegistry reg(hive);
+        reg.OpenKey(kSettings, true);
+        reg.WriteInteger("DownloadLimit", 99);
+    }
+    QCOMPARE(hive.saveCount(), 0);
+    QVERIFY(readAll(file) == old);
+}
+
+void TstRegistry::durableWriteFlushesBeforeReplacing() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user.reg");
+    QVERIFY(writeFile(file, "old"));
+    // Each flush is recorded with what it flushed and what the target file held at that moment.
+    struct Flush {
+        QString path;
+        QByteArray flushed;
+        QByteArray target;
+    };
+    QList<Flush> flushes;
+    const DiskSync record = [&](int fd) {
+        // The temporary file may have no name yet (O_TMPFILE): its data is read through the handle.
+        const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        struct stat st {};
+        QByteArray flushed;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            flushed.resize(qsizetype(st.st_size));
+            if (::pread(fd, flushed.data(), size_t(flushed.size()), 0) != st.st_size) flushed = "unreadable";
+        }
+        flushes.append({path, flushed, readAll(file)});
+        return 0;
+    };
+    QString why;
+    QVERIFY2(
+        writeFileDurably(file, "new content", QFileDevice::ReadOwner | QFileDevice::WriteOwner, &why, record),
+        qPrintable(why));
+    QCOMPARE(flushes.size(), 2);
+    // First the new data, complete, in a file beside the target, while the target is still the old one.
+    QVERIFY(flushes[0].path != QFileInfo(file).canonicalFilePath());
+    QCOMPARE(QFileInfo(flushes[0].path).absolutePath(), QFileInfo(file).canonicalPath());
+    QCOMPARE(flushes[0].flushed, QByteArray("new content"));
+    QCOMPARE(flushes[0].target, QByteArray("old"));
+    // Then the folder, once the new file has taken the old one's place.
+    QCOMPARE(flushes[1].path, QFileInfo(file).canonicalPath());
+    QCOMPARE(flushes[1].target, QByteArray("new content"));
+}
+
+void TstRegistry::unflushableWriteKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user.reg");
+    QVERIFY(writeFile(file, "old"));
+    const DiskSync failing = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    QString why;
+    QVERIFY(!writeFileDurably(file, "new", QFileDevice::ReadOwner | QFileDevice::WriteOwner, &why, failing));
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(readAll(file), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user.reg"});
 }
 
 QTEST_GUILESS_MAIN(TstRegistry)

@@ -11,6 +11,7 @@
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/InboxStatusArea.h"
 #include "platform/Registry.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
@@ -216,7 +217,7 @@ void TInboxPreview::applyLayout(const InboxWindowLayout &layout) {
         bounds.moveTo(screenSize.width() / 2 - bounds.width() / 2,
                       screenSize.height() / 2 - bounds.height() / 2);
     }
-    setGeometry(bounds);
+    setGeometry(keepOnScreen(bounds));
 
     if (auto style = InboxWindowLayout::viewStyleOf(layout.ViewStyle)) setViewStyle(*style);
     for (int c = 0; c < InboxWindowLayout::kColumnCount; ++c)
