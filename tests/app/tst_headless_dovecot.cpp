@@ -156,7 +156,7 @@ void HeadlessDovecotTest::listsTheMailboxAsTextAndJson() {
     const QStringList before = snapshot(profile.path());
     // A running copy of the program holds the profile's lock; a check does not need it.
     auto lock = std::make_unique<TXJustOne>(ProgramPaths(QString(), profile.path()).lockFile());
-    QVERIFY(lock->acquire());
+    QCOMPARE(lock->acquire(), TXJustOne::Result::Acquired);
     const QStringList locked = snapshot(profile.path());
 
     const Run text = profile.check();
