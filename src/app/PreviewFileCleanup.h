@@ -9,7 +9,8 @@ namespace pelnoria {
 QStringList previewFileExtensions();
 
 // Deletes the preview's temporary files pelnor1.<ext> to pelnor100.<ext> in folder, for every
-// extension. A file that cannot be deleted is left where it is. Returns how many were deleted.
+// extension in any case ("EML" as "eml"); links of those names are removed, never their targets.
+// A file that cannot be deleted is left where it is. Returns how many were deleted.
 int deletePreviewFiles(const QString &folder, const QStringList &extensions = previewFileExtensions());
 
 }  // namespace pelnoria

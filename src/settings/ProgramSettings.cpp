@@ -83,8 +83,15 @@ T inRange(T value, const Setting &s) {
     return value > T(s.high) ? T(s.high) : value;
 }
 
-void readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) {
+// The days a date-time value of the Windows program can hold: 1 January 1 to 31 December 9999,
+// counted from 30 December 1899.
+constexpr double kFirstDay = -693593;
+constexpr double kPastLastDay = 2958466;
+
+// Reads one stored value; false when it holds nothing the program can use and counts as absent.
+bool readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) {
     const QString name = QLatin1String(s.name);
+    bool usable = true;
     std::visit(
         [&](auto member) {
             using T = std::remove_reference_t<decltype(into.*member)>;
@@ -92,9 +99,24 @@ void readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) 
             if constexpr (std::is_same_v<T, int>) into.*member = inRange(reg.ReadInteger(name), s);
             if constexpr (std::is_same_v<T, double>) into.*member = inRange(reg.ReadFloat(name), s);
             if constexpr (std::is_same_v<T, QString>) into.*member = reg.ReadString(name);
-            if constexpr (std::is_same_v<T, QDateTime>) into.*member = reg.ReadDateTime(name);
+            if constexpr (std::is_same_v<T, QDateTime>) {
+                // Eight bytes of the right type may still be no date (NaN, an infinity, a number
+                // of days beyond any calendar): a damaged moment of the last update check is no
+                // reason to lose the settings after it, so it reads as never checked.
+                const double days = reg.ReadFloat(name);
+                usable = days >= kFirstDay && days < kPastLastDay;
+                if (!usable) return;
+                try {
+                    into.*member = reg.ReadDateTime(name);
+                } catch (const ERegistryException &) {
+                    // The type is right, so this is a wall-clock time the local zone skipped when
+                    // its clocks went forward: no moment here either.
+                    usable = false;
+                }
+            }
         },
         s.member);
+    return usable;
 }
 
 void writeSetting(TRegistry &reg, const Setting &s, const ProgramSettings &from) {
@@ -127,7 +149,7 @@ void ProgramSettings::load(RegistryHive &hive) {
         const QString name = QLatin1String(s.name);
         if (!reg.ValueExists(name)) continue;
         try {
-            readSetting(reg, s, *this);
+            if (!readSetting(reg, s, *this)) continue;
         } catch (const ERegistryException &) {
             if (!s.guarded) throw;
             // DialupIdx falls back to the first dial-up entry rather than ending the load.

@@ -36,7 +36,8 @@ struct ProgramSettings {
 
     // Reads every stored value over the defaults. Throws ERegistryException on a value of the
     // wrong type; the values before it are already read. A DialupIdx of the wrong type alone
-    // reads as 0 (the first entry) and the load goes on.
+    // reads as 0 (the first entry) and the load goes on. A LastUpdateCheck that holds no date
+    // (NaN, beyond the years 1 to 9999, an hour the local clock skipped) counts as absent.
     void load(RegistryHive &hive);
     // Writes every value the settings window's apply step owns, in its order: everything but
     // SoundFile, LastUpdateCheck and ShowWizard, which are written at their own moments through

@@ -1,6 +1,7 @@
 #include "settings/TDravoEncryption.h"
 
 #include "BuildConfig.h"
+#include "platform/CodePage1252.h"
 
 #include <QRandomGenerator>
 #include <QStringDecoder>
@@ -11,10 +12,12 @@ namespace {
 
 const QByteArray kUtf8Marker("\xEF\xBB\xBF");
 
-bool isLatin1(const QString &text) {
-    for (const QChar c : text)
-        if (c.unicode() > 0xff) return false;
-    return true;
+// The one-byte form of a password or key: its Windows-1252 bytes, as the records of the Windows
+// program hold them.
+QByteArray plainBytes(const QString &text) {
+    QByteArray bytes;
+    if (toCodePage1252(text, &bytes)) return bytes;
+    return kUtf8Marker + text.toUtf8();
 }
 
 int hexDigit(QChar c) {
@@ -48,7 +51,7 @@ bool TDravoEncryption::Execute() {
         return true;
     }
     if (Action == atEncryption) {
-        Output = encipher(isLatin1(Input) ? Input.toLatin1() : kUtf8Marker + Input.toUtf8());
+        Output = encipher(plainBytes(Input));
         return true;
     }
     if (!isReadable(Input)) {
@@ -64,14 +67,17 @@ bool TDravoEncryption::Execute() {
             return true;
         }
     }
-    Output = QString::fromLatin1(plain);
+    Output = fromCodePage1252(plain);
     return true;
 }
 
 // The key position runs 1..keyLen and wraps to 1; with an empty Key (keyLen 0) it stays at 1, so
 // every byte meets the first character of the default key text.
 int TDravoEncryption::nextKeyByte(int &k) const {
-    const QByteArray keyText = (Key.isEmpty() ? QString::fromUtf8(build::kDefaultCipherKey) : Key).toLatin1();
+    const QString key = Key.isEmpty() ? QString::fromUtf8(build::kDefaultCipherKey) : Key;
+    QByteArray keyText;
+    if (!toCodePage1252(key, &keyText))
+        keyText = key.toLatin1();  // as before for a key outside the code page
     const int keyLen = int(Key.size());
     k = k < keyLen ? k + 1 : 1;
     return k <= keyText.size() ? uchar(keyText.at(k - 1)) : 0;

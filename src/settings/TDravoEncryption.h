@@ -14,10 +14,10 @@ enum TActionType { atEncryption, atDecryption };
 // can read the settings file, which is why that file is kept for its owner alone.
 //
 // Enciphered text: a random seed byte, then one byte per password character, each written as
-// two upper-case hexadecimal digits. Characters are taken as their Latin-1 byte values. A
-// password with a character beyond Latin-1 is enciphered from its UTF-8 bytes behind the three
-// marker bytes EF BB BF, so such a password comes back whole while every Latin-1 password keeps
-// its one-byte-per-character form.
+// two upper-case hexadecimal digits. Characters are taken as their Windows-1252 byte values, as
+// the records of the Windows program hold them. A password with a character outside that code
+// page is enciphered from its UTF-8 bytes behind the three marker bytes EF BB BF, so such a
+// password comes back whole while every other password keeps its one-byte-per-character form.
 class TDravoEncryption {
 public:
     // Draws the seed byte, 0 to 255, for one enciphering.

@@ -31,6 +31,7 @@ private slots:
     void sessionQuitRunsTheEndOnce();
     void signalBeforeTheWindowsEndsWithoutSaving();
     void previewFilesUpToHundredAreDeleted();
+    void previewFileExtensionsIgnoreCase();
 };
 
 void ShellLogicTest::switches_data() {
@@ -213,6 +214,33 @@ void ShellLogicTest::previewFilesUpToHundredAreDeleted() {
     const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::System, QDir::Name);
     QCOMPARE(left, (QStringList{"other.eml", "pelnor1.doc", "pelnor101.eml"}));
     QVERIFY(QFile::exists(target));
+}
+
+void ShellLogicTest::previewFileExtensionsIgnoreCase() {
+    // The extension box takes free text, so "EML" typed there names pelnor1.EML.
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    auto touch = [](const QString &p) {
+        QFile f(p);
+        return f.open(QIODevice::WriteOnly);
+    };
+    for (const char *name : {"pelnor1.EML", "pelnor1.eml", "pelnor100.Txt", "pelnor4.mSg", "pelnor01.EML",
+                             "pelnor0.EML", "pelnor101.EML", "pelnor5.EMLX", "pelnor6.doc", "PELNOR7.eml"})
+        QVERIFY(touch(dir.filePath(name)));
+    const QString target = elsewhere.filePath("precious.txt");
+    QVERIFY(touch(target));
+    QVERIFY(QFile::link(target, dir.filePath("pelnor2.STA")));
+    QVERIFY(QFile::link(elsewhere.path(), dir.filePath("pelnor3.Eml")));            // a link to a folder
+    QVERIFY(QFile::link(elsewhere.filePath("gone"), dir.filePath("pelnor8.TXT")));  // a dangling one
+    QVERIFY(QDir(dir.path()).mkdir("pelnor9.EML"));                                 // a folder is never ours
+
+    QCOMPARE(deletePreviewFiles(dir.path()), 7);
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QCOMPARE(left, (QStringList{"PELNOR7.eml", "pelnor0.EML", "pelnor01.EML", "pelnor101.EML", "pelnor5.EMLX",
+                                "pelnor6.doc", "pelnor9.EML"}));
+    QVERIFY(QFile::exists(target));
+    QVERIFY(QFileInfo(elsewhere.path()).isDir());
 }
 
 QTEST_GUILESS_MAIN(ShellLogicTest)

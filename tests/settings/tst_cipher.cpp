@@ -1,4 +1,5 @@
 #include "BuildConfig.h"
+#include "platform/CodePage1252.h"
 #include "settings/TDravoEncryption.h"
 
 #include <QSet>
@@ -71,6 +72,18 @@ void TstCipher::fixedVectors_data() {
     // 'é' is Latin-1 0xE9: (0xFF + 0xE9) mod 255 = 0xE9, xor 0x52 = 0xBB.
     QTest::newRow("Latin-1 byte") << QString::fromUtf16(u"é") << 0xFF << ""
                                   << "FFBB";
+    // Records of the Windows program take characters as Windows-1252 bytes.
+    //   '€' 0x80: (0x5A + 0x80) mod 255 = 0xDA, xor 0x52 = 0x88
+    QTest::newRow("euro sign") << QString::fromUtf16(u"€") << 0x5A << ""
+                               << "5A88";
+    //   '€' 0x80: (0 + 0x80) mod 255 = 0x80, xor 0x52 = 0xD2
+    //   'Š' 0x8A: (0xD2 + 0x8A) mod 255 = 0x5D, xor 0x52 = 0x0F
+    QTest::newRow("1252 letters") << QString::fromUtf16(u"€Š") << 0x00 << ""
+                                  << "00D20F";
+    // 0x81 has no character in the code page and stands for U+0081:
+    //   (0x5A + 0x81) mod 255 = 0xDB, xor 0x52 = 0x89
+    QTest::newRow("undefined 1252 byte") << QString(QChar(0x81)) << 0x5A << ""
+                                         << "5A89";
 }
 
 void TstCipher::fixedVectors() {
@@ -84,11 +97,15 @@ void TstCipher::fixedVectors() {
 }
 
 void TstCipher::everyByteComesBack() {
-    // The modulus is 255: bytes 1 to 254 survive after any seed and any previous byte.
+    // The modulus is 255: bytes 1 to 254 survive after any seed and any previous byte. Each
+    // character of the code page is one byte, so the Windows program reads the record too.
+    QByteArray bytes;
+    for (int b = 1; b <= 254; ++b) bytes.append(char(b));
+    const QString all = fromCodePage1252(bytes);
     for (int seed = 0; seed < 256; ++seed) {
-        QString all;
-        for (int b = 1; b <= 254; ++b) all += QChar(b);
-        QCOMPARE(decipher(encipher(all, seed)), all);
+        const QString text = encipher(all, seed);
+        QCOMPARE(text.size(), 2 + 2 * 254);
+        QCOMPARE(decipher(text), all);
     }
 }
 
@@ -110,10 +127,14 @@ void TstCipher::lengthIsTwoPlusTwoPerCharacter() {
 }
 
 void TstCipher::beyondLatin1ComesBack() {
-    const QString password = QString::fromUtf16(u"пароль€😀");
-    const QString text = encipher(password, 0x10);
-    QCOMPARE(text.size(), 2 + 2 * (3 + password.toUtf8().size()));
-    QCOMPARE(decipher(text), password);
+    // Characters outside the code page, among them the C1 controls it gives other characters
+    // (U+0080 is no euro sign), travel as UTF-8 behind the marker.
+    for (const QString &password :
+         {QString::fromUtf16(u"пароль€😀"), QString(QChar(0x80)), QString("a") + QChar(0x9F) + "b"}) {
+        const QString text = encipher(password, 0x10);
+        QCOMPARE(text.size(), 2 + 2 * (3 + password.toUtf8().size()));
+        QCOMPARE(decipher(text), password);
+    }
 }
 
 void TstCipher::unreadableText_data() {

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <bit>
+#include <ctime>
+#include <limits>
+
 using namespace pelnoria;
 
 namespace {
@@ -25,6 +29,15 @@ bool loadText(RegistryHive &hive, QTemporaryDir &dir, const QByteArray &settings
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return false;
     f.close();
     return hive.load(file).ok;
+}
+
+// A REG_BINARY double in the .reg text: its eight bytes, least significant first.
+QByteArray hexDouble(double value) {
+    const quint64 bits = std::bit_cast<quint64>(value);
+    QByteArrayList bytes;
+    for (int i = 0; i < 8; ++i)
+        bytes.append(QByteArray::number((bits >> (8 * i)) & 0xff, 16).rightJustified(2, '0'));
+    return "hex:" + bytes.join(',');
 }
 
 QByteArray readFile(const QString &path) {
@@ -45,6 +58,9 @@ private slots:
     void singleValues();
     void wrongTypeEndsTheLoad();
     void wrongDialupIdxReadsFirstEntry();
+    void lastUpdateCheckNoDate_data();
+    void lastUpdateCheckNoDate();
+    void lastUpdateCheckInASkippedHour();
     void booleanTwoWrittenBackAsOne();
     void numbersOutsideTheirRangeAreBroughtIn();
     void errorBox();
@@ -184,6 +200,59 @@ void TstProgramSettings::wrongDialupIdxReadsFirstEntry() {
     settings.load(hive);
     QCOMPARE(settings.DialupIdx, 0);
     QCOMPARE(settings.DownloadLimit, 99);
+}
+
+void TstProgramSettings::lastUpdateCheckNoDate_data() {
+    QTest::addColumn<double>("days");
+    QTest::addColumn<bool>("isDate");
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << false;
+    QTest::newRow("huge") << 1e300 << false;
+    QTest::newRow("after the year 9999") << 2958466.0 << false;
+    QTest::newRow("far past") << -1e6 << false;
+    QTest::newRow("before the year 1") << -693594.0 << false;
+    QTest::newRow("last day of 9999") << 2958465.5 << true;
+    QTest::newRow("1 January 1") << -693593.0 << true;
+    QTest::newRow("an ordinary day") << 46000.25 << true;
+}
+
+void TstProgramSettings::lastUpdateCheckNoDate() {
+    // An eight-byte value that can be no date reads as never checked; the load goes on.
+    QFETCH(double, days);
+    QFETCH(bool, isDate);
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(
+        loadText(hive, dir, "\"LastUpdateCheck\"=" + hexDouble(days) + "\n\"DefaultExtension\"=\"txt\"\n"));
+    ProgramSettings settings;
+    settings.load(hive);
+    QCOMPARE(settings.LastUpdateCheck.isValid(), isDate);
+    QCOMPARE(settings.stored.contains("LastUpdateCheck"), isDate);
+    QCOMPARE(settings.DefaultExtension, QString("txt"));  // read after it
+    if (days == 46000.25)
+        QCOMPARE(settings.LastUpdateCheck, QDateTime(QDate(1899, 12, 30).addDays(46000), QTime(6, 0)));
+}
+
+void TstProgramSettings::lastUpdateCheckInASkippedHour() {
+    // 31 March 2024, 02:30 never happened in Berlin: the clocks went from 02:00 to 03:00.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    auto restore = qScopeGuard([&] {
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+    });
+    if (QDateTime(QDate(2024, 3, 31), QTime(2, 30)).isValid()) QSKIP("no zone data for Europe/Berlin");
+    const double days = QDate(1899, 12, 30).daysTo(QDate(2024, 3, 31)) + 2.5 / 24;
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(
+        loadText(hive, dir, "\"LastUpdateCheck\"=" + hexDouble(days) + "\n\"DefaultExtension\"=\"txt\"\n"));
+    ProgramSettings settings;
+    settings.load(hive);
+    QVERIFY(!settings.LastUpdateCheck.isValid());
+    QCOMPARE(settings.DefaultExtension, QString("txt"));
 }
 
 void TstProgramSettings::booleanTwoWrittenBackAsOne() {

@@ -5,9 +5,12 @@
 #include "controls/mail/MailHeaderParser.h"
 // clang-format on
 
-#include <QStringDecoder>
+#include "controls/mail/EncodedWords.h"
 
-#include <mutex>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <optional>
 
 namespace pelnoria {
 namespace {
@@ -31,11 +34,6 @@ QString takeGString(char *text) {
     return fromGString(text);
 }
 
-void initialiseGMime() {
-    static std::once_flag once;
-    std::call_once(once, [] { g_mime_init(); });
-}
-
 GMimeParserOptions *parserOptions() {
     static GMimeParserOptions *options = [] {
         GMimeParserOptions *o = g_mime_parser_options_new();
@@ -55,28 +53,287 @@ QString rawText(const QByteArray &bytes) {
     return QString::fromLatin1(bytes);
 }
 
-QString addresses(InternetAddressList *list) {
-    if (!list || internet_address_list_length(list) == 0) return {};
-    return takeGString(internet_address_list_to_string(list, nullptr, FALSE));
+// GMime decodes encoded words itself, but joins adjacent words before decoding them, which cuts
+// a subject after a padded base64 word. Every decoded field is therefore read from the header's
+// raw value, as sent, and decoded here.
+QList<QByteArray> rawValues(GMimeObject *object, const char *name) {
+    QList<QByteArray> values;
+    GMimeHeaderList *list = object ? g_mime_object_get_header_list(object) : nullptr;
+    const int n = list ? g_mime_header_list_get_count(list) : 0;
+    for (int i = 0; i < n; ++i) {
+        GMimeHeader *header = g_mime_header_list_get_header_at(list, i);
+        if (g_ascii_strcasecmp(g_mime_header_get_name(header), name) != 0) continue;
+        const char *raw = g_mime_header_get_raw_value(header);
+        values.append(QByteArray(raw ? raw : ""));
+    }
+    return values;
 }
 
-QString headerValue(GMimeObject *object, const char *name) {
-    return fromGString(g_mime_object_get_header(object, name)).trimmed();
+QByteArray firstRawValue(GMimeObject *object, const char *name) {
+    const QList<QByteArray> values = rawValues(object, name);
+    return values.isEmpty() ? QByteArray() : values.first();
 }
 
+// A text field: encoded words decoded.
 QString decodedHeader(GMimeObject *object, const char *name) {
-    const char *value = g_mime_object_get_header(object, name);
-    if (!value) return {};
-    return takeGString(g_mime_utils_header_decode_text(parserOptions(), value)).trimmed();
+    return decodeEncodedWords(firstRawValue(object, name)).trimmed();
 }
 
-QString parameters(GMimeParamList *list) {
+// A date, an id, a number: encoded words have no place there, so the text stays as sent.
+QString headerValue(GMimeObject *object, const char *name) {
+    return decodeRawHeaderText(firstRawValue(object, name)).trimmed();
+}
+
+// Display names in an address field. Each run of encoded words that stands where a name may
+// stand (a phrase, or a quoted string that holds encoded words) is replaced by a quoted marker
+// "\x01<n>\x01" before GMime parses the addresses; the names GMime finds then get the decoded
+// texts in place of the markers. GMime never sees the decoded text, so a comma or an angle
+// bracket inside a name cannot make another address, and nothing is decoded twice.
+constexpr char kMark = '\x01';
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Index past the quoted string, comment or angle address that starts at from (its closing
+// character, or the end of the text).
+qsizetype skipDelimited(QByteArrayView text, qsizetype from) {
+    const char open = text[from];
+    const char close = open == '"' ? '"' : open == '(' ? ')' : open == '<' ? '>' : ']';
+    int depth = 1;  // comments nest
+    for (qsizetype i = from + 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && open != '<') {
+            ++i;
+        } else if (open == '<' && c == '"') {
+            i = skipDelimited(text, i) - 1;
+        } else if (open == '(' && c == '(') {
+            ++depth;
+        } else if (c == close && (open != '(' || --depth == 0)) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+QByteArray unquote(QByteArrayView quoted) {
+    QByteArray out;
+    qsizetype end = quoted.size();
+    if (end >= 2 && quoted[end - 1] == '"') --end;
+    for (qsizetype i = 1; i < end; ++i) {
+        if (quoted[i] == '\\' && i + 1 < end) ++i;
+        out.append(quoted[i]);
+    }
+    return out;
+}
+
+// Whether a local part or a domain follows or precedes: the run is part of an address.
+bool touchesAddress(QByteArrayView text, qsizetype end, const QByteArray &out) {
+    qsizetype after = end;
+    while (after < text.size() && isBlank(text[after])) ++after;
+    if (after < text.size() && (text[after] == '@' || text[after] == '.')) return true;
+    qsizetype before = out.size();
+    while (before > 0 && isBlank(out[before - 1])) --before;
+    return before > 0 && (out[before - 1] == '@' || out[before - 1] == '.');
+}
+
+// Copies text[from, to) to out with its encoded words marked. In a comment, which GMime takes
+// for the name when no phrase is there, the markers stand bare.
+void markRange(QByteArrayView text, qsizetype from, qsizetype to, bool inComment, QByteArray &out,
+               QStringList *names) {
+    auto mark = [&](const QString &name) {
+        const QByteArray marker = kMark + QByteArray::number(names->size()) + kMark;
+        out += inComment ? marker : '"' + marker + '"';
+        names->append(name);
+    };
+    qsizetype i = from;
+    while (i < to) {
+        const char c = text[i];
+        if (inComment && c == '\\') {
+            out += text.sliced(i, qMin<qsizetype>(2, to - i));
+            i += 2;
+            continue;
+        }
+        if (!inComment && c == '"') {
+            const qsizetype end = skipDelimited(text, i);
+            const QByteArrayView quoted = text.sliced(i, end - i);
+            if (quoted.contains("=?") && !touchesAddress(text, end, out))
+                mark(decodeEncodedWords(unquote(quoted)));
+            else
+                out += quoted;
+            i = end;
+            continue;
+        }
+        if (!inComment && c == '(') {
+            const qsizetype end = skipDelimited(text, i);
+            const bool closed = text[end - 1] == ')' && end - 1 > i;
+            out += '(';
+            markRange(text, i + 1, closed ? end - 1 : end, true, out, names);
+            if (closed) out += ')';
+            i = end;
+            continue;
+        }
+        if (!inComment && (c == '<' || c == '[')) {
+            const qsizetype end = skipDelimited(text, i);
+            out += text.sliced(i, end - i);
+            i = end;
+            continue;
+        }
+        EncodedWord word;
+        if (c == '=' && parseEncodedWord(text.first(to), i, &word)) {
+            // The whole run of adjacent encoded words is one name part.
+            qsizetype end = word.end;
+            for (qsizetype next = end;;) {
+                while (next < to && isBlank(text[next])) ++next;
+                if (!parseEncodedWord(text.first(to), next, &word)) break;
+                end = next = word.end;
+            }
+            const QByteArrayView run = text.sliced(i, end - i);
+            if (!inComment && touchesAddress(text, end, out))
+                out += run;
+            else
+                mark(decodeEncodedWords(run));
+            i = end;
+            continue;
+        }
+        if (c == '=' && i + 1 < to && text[i + 1] == '?') {
+            // A broken encoded word is text as it was sent; GMime would try its own reading.
+            qsizetype end = i;
+            while (end < to && !isBlank(text[end]) && !QByteArrayView("<>,;\"()\\").contains(text[end]))
+                ++end;
+            const QByteArrayView broken = text.sliced(i, end - i);
+            if (!inComment && touchesAddress(text, end, out))
+                out += broken;
+            else
+                mark(decodeRawHeaderText(broken));
+            i = end;
+            continue;
+        }
+        out.append(c);
+        ++i;
+    }
+}
+
+QByteArray markEncodedNames(QByteArrayView raw, QStringList *names) {
+    QByteArray text;
+    for (const char c : raw) {
+        if (c == kMark)
+            text.append("\xEF\xBF\xBD");  // a control character the sender put there; no marker
+        else if (c != '\r' && c != '\n')
+            text.append(c);
+    }
+    QByteArray out;
+    markRange(text, 0, text.size(), false, out, names);
+    return out;
+}
+
+QString unmark(const QString &name, const QStringList &names) {
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == QLatin1Char(kMark)) {
+            const qsizetype close = name.indexOf(QLatin1Char(kMark), i + 1);
+            bool ok = false;
+            const int n = close > i ? QStringView(name).sliced(i + 1, close - i - 1).toInt(&ok) : -1;
+            if (ok && n >= 0 && n < names.size()) {
+                out += names[n];
+                i = close;
+                continue;
+            }
+        }
+        out += name[i];
+    }
+    return out;
+}
+
+void unmarkNames(InternetAddressList *list, const QStringList &names) {
+    const int n = list ? internet_address_list_length(list) : 0;
+    for (int i = 0; i < n; ++i) {
+        InternetAddress *address = internet_address_list_get_address(list, i);
+        const QString name = fromGString(internet_address_get_name(address));
+        if (name.contains(QLatin1Char(kMark)))
+            internet_address_set_name(address, unmark(name, names).toUtf8().constData());
+        // A name with no address after it is taken for the address itself.
+        if (INTERNET_ADDRESS_IS_MAILBOX(address)) {
+            InternetAddressMailbox *mailbox = INTERNET_ADDRESS_MAILBOX(address);
+            const QString addr = fromGString(internet_address_mailbox_get_addr(mailbox));
+            if (addr.contains(QLatin1Char(kMark)))
+                internet_address_mailbox_set_addr(mailbox, unmark(addr, names).toUtf8().constData());
+        }
+        if (INTERNET_ADDRESS_IS_GROUP(address))
+            unmarkNames(internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address)), names);
+    }
+}
+
+// Every field of that name, as GMime joins repeated address fields.
+QString addresses(GMimeObject *object, const char *name) {
+    GPtr<InternetAddressList> all(internet_address_list_new());
+    for (const QByteArray &raw : rawValues(object, name)) {
+        QStringList names;
+        const QByteArray marked = markEncodedNames(raw, &names);
+        GPtr<InternetAddressList> list(internet_address_list_parse(parserOptions(), marked.constData()));
+        if (!list) continue;
+        unmarkNames(list.get(), names);
+        internet_address_list_append(all.get(), list.get());
+    }
+    if (internet_address_list_length(all.get()) == 0) return {};
+    return takeGString(internet_address_list_to_string(all.get(), nullptr, FALSE));
+}
+
+// The value of the named parameter ("name=...", not the RFC 2231 "name*=...") as sent, unquoted.
+std::optional<QByteArray> rawParameter(QByteArrayView field, const QByteArray &name) {
+    QByteArray text;
+    for (const char c : field)
+        if (c != '\r' && c != '\n') text.append(c);
+    const QByteArrayView view(text);
+    qsizetype i = 0;
+    auto skipTo = [&](char stop) {
+        while (i < view.size() && view[i] != stop) {
+            if (view[i] == '"' || view[i] == '(')
+                i = skipDelimited(view, i);
+            else
+                ++i;
+        }
+    };
+    skipTo(';');
+    while (i < view.size()) {
+        ++i;  // the ';'
+        const qsizetype nameStart = i;
+        while (i < view.size() && view[i] != '=' && view[i] != ';') ++i;
+        if (i >= view.size() || view[i] == ';') continue;
+        const QByteArray found = view.sliced(nameStart, i - nameStart).trimmed().toByteArray();
+        ++i;  // the '='
+        while (i < view.size() && isBlank(view[i])) ++i;
+        const qsizetype valueStart = i;
+        QByteArray value;
+        if (i < view.size() && view[i] == '"') {
+            i = skipDelimited(view, i);
+            value = unquote(view.sliced(valueStart, i - valueStart));
+        } else {
+            while (i < view.size() && view[i] != ';') ++i;
+            value = view.sliced(valueStart, i - valueStart).trimmed().toByteArray();
+        }
+        if (found.compare(name, Qt::CaseInsensitive) == 0) return value;
+        skipTo(';');
+    }
+    return std::nullopt;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80) return false;
+    return true;
+}
+
+QString parameters(GMimeParamList *list, const QByteArray &rawField) {
     QStringList out;
     const int n = list ? g_mime_param_list_length(list) : 0;
     for (int i = 0; i < n; ++i) {
         GMimeParam *p = g_mime_param_list_get_parameter_at(list, i);
-        out.append(fromGString(g_mime_param_get_name(p)) + QLatin1Char('=') +
-                   fromGString(g_mime_param_get_value(p)));
+        const char *name = g_mime_param_get_name(p);
+        QString value = fromGString(g_mime_param_get_value(p));
+        // Mailers put encoded words and raw 8-bit text into plain parameter values too; GMime
+        // decodes those as it decodes a subject, so they are read here from the value as sent.
+        const std::optional<QByteArray> raw = rawParameter(rawField, QByteArray(name ? name : ""));
+        if (raw && (raw->contains("=?") || !isAscii(*raw))) value = decodeEncodedWords(*raw);
+        out.append(fromGString(name) + QLatin1Char('=') + value);
     }
     return out.join(QStringLiteral("; "));
 }
@@ -97,9 +354,11 @@ MailHeaderFields parseMailHeader(const QByteArray &header) {
     if (!message) return f;
     GMimeObject *object = GMIME_OBJECT(message.get());
 
-    f.Subject = fromGString(g_mime_message_get_subject(message.get())).trimmed();
-    f.From = addresses(g_mime_message_get_from(message.get()));
-    f.To = addresses(g_mime_message_get_to(message.get()));
+    // Of several Subject fields the last counts, as GMime took it.
+    const QList<QByteArray> subjects = rawValues(object, "Subject");
+    if (!subjects.isEmpty()) f.Subject = decodeEncodedWords(subjects.last()).trimmed();
+    f.From = addresses(object, "From");
+    f.To = addresses(object, "To");
     // The message's own Content-* fields; GMime puts them on its top-level part.
     GMimeObject *body = g_mime_message_get_mime_part(message.get());
     GMimeObject *source = body ? body : object;
@@ -122,9 +381,11 @@ MailHeaderFields parseMailHeader(const QByteArray &header) {
         (body && g_mime_object_get_header(body, "Content-Type"))) {
         GMimeContentType *type = g_mime_object_get_content_type(source);
         if (type) {
+            QByteArray rawType = firstRawValue(source, "Content-Type");
+            if (rawType.isEmpty()) rawType = firstRawValue(object, "Content-Type");
             f.ContentType = fromGString(g_mime_content_type_get_media_type(type));
             f.ContentSubtype = fromGString(g_mime_content_type_get_media_subtype(type));
-            f.ContentSubtypeParameters = parameters(g_mime_content_type_get_parameters(type));
+            f.ContentSubtypeParameters = parameters(g_mime_content_type_get_parameters(type), rawType);
             f.MultipartBoundary = fromGString(g_mime_content_type_get_parameter(type, "boundary"));
         }
     }

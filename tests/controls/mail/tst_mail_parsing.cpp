@@ -1,5 +1,6 @@
-// The parsers of the mail control without a socket: header fields through GMime, and the POP3
+// The parsers of the mail control without a socket: encoded words, header fields, and the POP3
 // lines a server may send.
+#include "controls/mail/EncodedWords.h"
 #include "controls/mail/MailHeaderParser.h"
 #include "controls/mail/Pop3Protocol.h"
 
@@ -55,6 +56,141 @@ private slots:
         QVERIFY(QString::fromUtf8(f.Subject.toUtf8()) == f.Subject);
         QVERIFY(!f.Subject.contains(QChar(QChar::ReplacementCharacter)) || header.contains("NONSENSE"));
         QCOMPARE(f.HeaderText.toLatin1() == header || f.HeaderText.toUtf8() == header, true);
+    }
+
+    void encodedWords_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("decoded");
+        // Mailers split a long subject into several words, each padded on its own.
+        QTest::newRow("padded B words")
+            << "=?ISO-8859-1?B?Y2Fm6Q==?= =?ISO-8859-1?B?IGF1?="_qba << QString::fromUtf16(u"café au");
+        QTest::newRow("short padded B words") << "=?UTF-8?B?dzA=?= =?UTF-8?B?dzE=?="_qba
+                                              << "w0w1";
+        QTest::newRow("unpadded B words") << "=?UTF-8?B?dzA?= =?UTF-8?B?dzE?="_qba
+                                          << "w0w1";
+        QTest::newRow("folded") << "=?UTF-8?B?0J/RgNC4?=\r\n =?UTF-8?B?0LLQtdGC?="_qba
+                                << QString::fromUtf16(u"Привет");
+        QTest::newRow("UTF-8 split across B words")
+            << "=?UTF-8?B?Y2Fmww==?= =?UTF-8?B?qQ==?="_qba << QString::fromUtf16(u"café");
+        QTest::newRow("UTF-8 split across Q words")
+            << "=?UTF-8?Q?caf=C3?= =?UTF-8?Q?=A9?="_qba << QString::fromUtf16(u"café");
+        QTest::newRow("four bytes over three words")
+            << "=?UTF-8?Q?=F0?=\r\n =?UTF-8?Q?=9F=98?=\r\n\t=?UTF-8?Q?=80!?="_qba
+            << QString::fromUtf16(u"😀!");
+        QTest::newRow("split across B and Q, charset in any case")
+            << "=?UTF-8?B?Y2Fmww==?= =?utf-8?q?=A9?="_qba << QString::fromUtf16(u"café");
+        QTest::newRow("stateful charset split")
+            << "=?ISO-2022-JP?Q?=1B$BF|?= =?ISO-2022-JP?Q?K=5C=1B(B?="_qba << QString::fromUtf16(u"日本");
+        QTest::newRow("two charsets side by side")
+            << "=?ISO-8859-1?Q?caf=E9?= =?KOI8-R?B?8NLJ18XU?="_qba << QString::fromUtf16(u"caféПривет");
+        QTest::newRow("Q underscore, lower-case hex")
+            << "=?utf-8?q?a_=c3=a9_b?="_qba << QString::fromUtf16(u"a é b");
+        QTest::newRow("between plain text")
+            << "Re: =?UTF-8?Q?caf=C3=A9?= au lait"_qba << QString::fromUtf16(u"Re: café au lait");
+        QTest::newRow("white space kept only beside plain text")
+            << "x  =?UTF-8?Q?a?=  \t =?UTF-8?Q?b?=\t y"_qba
+            << "x  ab\t y";
+        QTest::newRow("glued to plain text")
+            << "[list]=?UTF-8?Q?caf=C3=A9?=!"_qba << QString::fromUtf16(u"[list]café!");
+        QTest::newRow("language suffix")
+            << "=?UTF-8*en?Q?Hello_w=C3=B6rld?="_qba << QString::fromUtf16(u"Hello wörld");
+        QTest::newRow("language suffix, split character")
+            << "=?UTF-8*en?Q?caf=C3?= =?utf-8*fr?Q?=A9?="_qba << QString::fromUtf16(u"café");
+        QTest::newRow("decoded text is not decoded again") << "=?UTF-8?Q?=3D=3FUTF-8=3FQ=3Fx=3F=3D?="_qba
+                                                           << "=?UTF-8?Q?x?=";
+        QTest::newRow("empty word") << "a =?UTF-8?Q?"
+                                       "?= b"_qba
+                                    << "a  b";
+        // Windows-1252 under the names its mailers give it; a charset nobody knows reads as
+        // UTF-8 when it is valid, else as Windows-1252.
+        QTest::newRow("ISO-8859-1 euro") << "=?ISO-8859-1?Q?5_=80?="_qba << QString::fromUtf16(u"5 €");
+        QTest::newRow("unknown charset, UTF-8 bytes")
+            << "=?X-NONSENSE?Q?caf=C3=A9?="_qba << QString::fromUtf16(u"café");
+        QTest::newRow("unknown charset, 8-bit bytes")
+            << "=?X-NONSENSE?Q?caf=E9?="_qba << QString::fromUtf16(u"café");
+        QTest::newRow("invalid UTF-8") << "=?UTF-8?Q?a=FFb?="_qba << QString::fromUtf16(u"a\uFFFDb");
+        QTest::newRow("invalid EUC-KR") << "=?EUC-KR?Q?a=FFb?="_qba << QString::fromUtf16(u"a\uFFFDb");
+        QTest::newRow("Shift_JIS cut short") << "=?Shift_JIS?Q?a=93?="_qba << QString::fromUtf16(u"a\uFFFD");
+        // Broken words stay as they were sent, and plain text keeps its spaces.
+        QTest::newRow("bad base64 character") << "=?UTF-8?B?dz!A?= rest"_qba
+                                              << "=?UTF-8?B?dz!A?= rest";
+        QTest::newRow("base64 of 4n+1 characters") << "=?UTF-8?B?dzAxd?="_qba
+                                                   << "=?UTF-8?B?dzAxd?=";
+        QTest::newRow("bad Q escape") << "=?UTF-8?Q?a=ZZ?= =?UTF-8?Q?a=?="_qba
+                                      << "=?UTF-8?Q?a=ZZ?= =?UTF-8?Q?a=?=";
+        QTest::newRow("broken word between good ones") << "=?UTF-8?Q?a?= =?UTF-8?B?!?= =?UTF-8?Q?b?="_qba
+                                                       << "a =?UTF-8?B?!?= b";
+        QTest::newRow("unknown encoding") << "=?UTF-8?X?abc?="_qba
+                                          << "=?UTF-8?X?abc?=";
+        QTest::newRow("no charset") << "=??Q?abc?="_qba
+                                    << "=??Q?abc?=";
+        QTest::newRow("blank inside") << "=?UTF-8?Q?a b?="_qba
+                                      << "=?UTF-8?Q?a b?=";
+        QTest::newRow("never closed") << "=?UTF-8?Q?abc"_qba
+                                      << "=?UTF-8?Q?abc";
+        QTest::newRow("raw UTF-8") << "caf\xc3\xa9"_qba << QString::fromUtf16(u"café");
+        QTest::newRow("raw Windows-1252") << "caf\xe9 \x80 \x81"_qba << QString::fromUtf16(u"café € \u0081");
+    }
+    void encodedWords() {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, decoded);
+        QCOMPARE(decodeEncodedWords(text), decoded);
+    }
+
+    void splitWordsInEveryField() {
+        const QByteArray header =
+            "Subject: =?UTF-8?B?dzA=?= =?UTF-8?B?dzE=?=\r\n"
+            "From: \"=?ISO-8859-1?B?Y2Fm6Q==?= =?ISO-8859-1?B?IGF1?=\" <c@d.test>\r\n"
+            "To: =?UTF-8?Q?Doe=2C_Jane?= <jane@x.test>, =?UTF-8?B?dzA=?=\r\n =?UTF-8?B?dzE=?= <w@x.test>,\r\n"
+            " Friends: =?UTF-8?Q?Ann=C3?= =?UTF-8?Q?=A9?= <ann@x.test>;\r\n"
+            "Content-Type: application/pdf; name=\"=?UTF-8?B?dzA=?= =?UTF-8?B?dzE=?=.pdf\"\r\n"
+            "Content-Description: =?UTF-8?B?dzA=?= =?UTF-8?B?dzE=?=\r\n";
+        const MailHeaderFields f = parseMailHeader(header);
+        QCOMPARE(f.Subject, QStringLiteral("w0w1"));
+        QCOMPARE(f.From, QString::fromUtf16(u"café au <c@d.test>"));
+        // A comma that an encoded word carries is part of the name, not a second address.
+        QCOMPARE(f.To, QString::fromUtf16(
+                           u"\"Doe, Jane\" <jane@x.test>, w0w1 <w@x.test>, Friends: Anné <ann@x.test>;"));
+        QVERIFY2(f.ContentSubtypeParameters.contains(QStringLiteral("name=w0w1.pdf")),
+                 qPrintable(f.ContentSubtypeParameters));
+        QCOMPARE(f.ContentDescription, QStringLiteral("w0w1"));
+    }
+
+    void addressNames_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("split name in a comment") << "a@b.test (=?UTF-8?B?dzA=?= =?UTF-8?B?dzE=?=)"_qba
+                                                 << "w0w1 <a@b.test>";
+        QTest::newRow("split name glued to the address") << "=?UTF-8?B?dzA=?= =?UTF-8?B?dzE=?=<a@b.test>"_qba
+                                                         << "w0w1 <a@b.test>";
+        // What a name decodes to never makes addresses of its own.
+        QTest::newRow("decoded quotes and brackets") << "=?UTF-8?Q?=22Evil=22_=3Cx=40y=3E?= <b@c.test>"_qba
+                                                     << "\"\\\"Evil\\\" <x@y>\" <b@c.test>";
+        QTest::newRow("broken word stays") << "=?UTF-8?B?dz!A?= <a@b.test>"_qba
+                                           << "=?UTF-8?B?dz!A?= <a@b.test>";
+        QTest::newRow("name without an address") << "=?UTF-8?Q?a?= =?UTF-8?Q?b?="_qba
+                                                 << "\"ab\"";
+        QTest::newRow("raw Windows-1252 name")
+            << "caf\xe9 <c@d.test>"_qba << QString::fromUtf16(u"café <c@d.test>");
+        // Control characters of the sender's own are no stand-ins for decoded names.
+        QTest::newRow("sender's control characters") << "\"\x01"
+                                                        "0\x01\" =?UTF-8?Q?x?= <b@c.test>"_qba
+                                                     << QString::fromUtf16(u"\uFFFD0\uFFFD x <b@c.test>");
+    }
+    void addressNames() {
+        QFETCH(QByteArray, from);
+        QFETCH(QString, shown);
+        QCOMPARE(parseMailHeader("From: " + from + "\r\n").From, shown);
+    }
+
+    void identifiersAreNotDecoded() {
+        // Encoded words have no place in an address or a message id: they stay as sent.
+        const MailHeaderFields f = parseMailHeader(
+            "From: =?UTF-8?Q?x?=@y.test\r\nMessage-ID: <=?UTF-8?Q?a?=@x.test>\r\n"
+            "Content-ID: <=?UTF-8?Q?c?=@x.test>\r\n"_qba);
+        QCOMPARE(f.From, QStringLiteral("=?UTF-8?Q?x?=@y.test"));
+        QCOMPARE(f.MessageID, QStringLiteral("<=?UTF-8?Q?a?=@x.test>"));
+        QCOMPARE(f.ContentID, QStringLiteral("<=?UTF-8?Q?c?=@x.test>"));
     }
 
     void contentFields() {
