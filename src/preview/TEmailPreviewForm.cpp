@@ -69,7 +69,7 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setSingleShot(true);  // the step timer stops itself
-    Timer1.setInterval(1);
+    Timer1.setInterval(0);       // the next turn of the event loop, outside the control's event
     connect(&Timer1, &QTimer::timeout, this, &TEmailPreviewForm::Timer1Timer);
     SpeedTimer.setObjectName(QStringLiteral("SpeedTimer"));
     SpeedTimer.setInterval(1000);
@@ -176,7 +176,10 @@ void TEmailPreviewForm::setStatus(const QString &text) {
 }
 
 void TEmailPreviewForm::startPreview(const InboxRow &row) {
-    if (!FConnection.connect()) {
+    if (FEnded) return;
+    const bool online = FConnection.connect();
+    if (FEnded) return;  // ended during the dial
+    if (!online) {
         setStatus(QStringLiteral("No internet connection could be established"));
         return;
     }
@@ -204,6 +207,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     setStatus(connecting);
     Document->setText(connecting);
     processPendingEvents();
+    if (FEnded) return;  // the end command ran among those events
 
     FCycleState = PreviewConnecting;
     show();
@@ -280,7 +284,7 @@ bool TEmailPreviewForm::findMessageAgain() {
 
 void TEmailPreviewForm::Timer1Timer() {
     Timer1.stop();
-    if (FStepBusy) return;
+    if (FEnded || FStepBusy) return;
     FStepBusy = true;
     switch (FNextStep) {
         case RetrieveStep:
@@ -369,6 +373,19 @@ void TEmailPreviewForm::dropConnection() {
     }
     Mail = FMailFactory();
     Mail->setObjectName(QStringLiteral("Mail"));
+}
+
+void TEmailPreviewForm::endWithProgram() {
+    if (FEnded) return;
+    FEnded = true;
+    FFinished = true;  // closing writes nothing now
+    FClosing = -1;
+    SpeedTimer.stop();
+    Animation->stop();
+    dropConnection();
+    FCycleState = PreviewIdle;
+    FCollector.clear();
+    hide();
 }
 
 void TEmailPreviewForm::OpenInDefBttnClick() {
