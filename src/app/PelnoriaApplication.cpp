@@ -65,8 +65,9 @@ int runPelnoria(int argc, char *argv[]) {
     DesktopUrlOpener urlOpener;
     SystemProcessRunner processRunner;
     SystemClock clock;
-    ProgramWindows program(commandLine.arguments, paths,
-                           {messageBoxes, fileDialogs, urlOpener, processRunner, clock});
+    ProgramWindows program(
+        commandLine.arguments, paths,
+        {messageBoxes, fileDialogs, urlOpener, processRunner, clock, SteadyClock::system()});
     program.loadStore();
     program.createWindows();
     processPendingEvents();

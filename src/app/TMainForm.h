@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DeadlineTimer.h"
+
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -43,9 +45,13 @@ public:
     // Enables or disables the items a running check must not start.
     void setBusy(bool busy);
     bool hasTray() const;
+    // The tray's tool tip names the accounts the checks could not list (one display-ready line
+    // each); with none it is the program's name alone.
+    void setAccountFailures(const QStringList &lines);
 
     QTimer SplashTimer;
-    QTimer AutoCheckTimer;
+    // Repeating, on the program's steady clock (the application hands it in through setClock).
+    DeadlineTimer AutoCheckTimer;
     QTimer PauseTimer;
 
     QSystemTrayIcon *trayIcon() const { return TrayIcon; }
