@@ -23,7 +23,6 @@ public:
     void showBusy(bool busy);
     // The failed accounts, one display-ready line each (empty: none failed). Shown as plain text.
     void setFailures(const QStringList &lines);
-    QStringList failures() const { return m_failures; }
     QToolButton *documentListButton() const { return m_documentListButton; }
     // The button's picture: arrow down while the activity list is visible, up while hidden.
     void showDocumentListVisible(bool visible);
