@@ -94,8 +94,9 @@ int runPelnoria(int argc, char *argv[]) {
     DesktopUrlOpener urlOpener;
     SystemProcessRunner processRunner;
     SystemClock clock;
-    ProgramWindows program(commandLine.arguments, paths,
-                           {messageBoxes, fileDialogs, urlOpener, processRunner, clock});
+    ProgramWindows program(
+        commandLine.arguments, paths,
+        {messageBoxes, fileDialogs, urlOpener, processRunner, clock, SteadyClock::system()});
     hive = &program.hive();
     if (!program.loadStore()) return 1;  // the settings file cannot be read: reported, left alone
     if (endedEarly) return 0;

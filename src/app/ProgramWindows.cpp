@@ -6,6 +6,7 @@
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
+#include "inbox/cycle/CheckCycle.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
 #include "inbox/window/InboxMenus.h"
@@ -28,7 +29,8 @@ namespace {
 // Runs a command after a window has handled its close event.
 class AfterClose final : public QObject {
 public:
-    AfterClose(QObject *window, std::function<void()> command) : QObject(window), m_command(std::move(command)) {
+    AfterClose(QObject *window, std::function<void()> command)
+        : QObject(window), m_command(std::move(command)) {
         window->installEventFilter(this);
     }
     bool eventFilter(QObject *, QEvent *event) override {
@@ -45,7 +47,8 @@ private:
 ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop)
     : m_arguments(std::move(arguments)),
       m_paths(paths),
-      m_services{desktop.messageBoxes, desktop.fileDialogs, desktop.urlOpener,
+      m_steadyClock(desktop.steadyClock),
+      m_services{desktop.messageBoxes,  desktop.fileDialogs, desktop.urlOpener,
                  desktop.processRunner, desktop.clock,       m_hive} {}
 
 ProgramWindows::~ProgramWindows() = default;
@@ -58,18 +61,19 @@ bool ProgramWindows::loadStore() {
     }
     if (!loaded.ok)
         m_services.messageBoxes.show(MessageBoxes::Icon::Warning, QString::fromLatin1(kApplicationTitle),
-                            loaded.message, MessageBoxes::Buttons::Ok);
+                                     loaded.message, MessageBoxes::Buttons::Ok);
     m_hive.setSaveFailureHandler([this](const QString &why) {
         // At the end nobody is left to read a message; the previous file stays whole anyway.
         if (!m_flags.ProgramEnding)
-            m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle), why,
-                                MessageBoxes::Buttons::Ok);
+            m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
+                                         why, MessageBoxes::Buttons::Ok);
     });
     runRegistryStep(m_services.messageBoxes, [this] { m_settings.load(m_hive); });
     return true;
 }
 
 std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
+    if (m_mailFactory) return m_mailFactory();
     return std::make_unique<TmMail>(nullptr, m_paths.trustedCertificatesFile());
 }
 
@@ -86,6 +90,7 @@ void ProgramWindows::createWindows() {
     commands.showInboxPreview = [this] { showInboxPreview(); };
     commands.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::MenuItem); };
     commands.inboxCloseStep = [this] {
+        stopActivities();
         // The close step saves accounts, layout and program path: one write of the file for all.
         const RegistryHive::SaveHold oneSave(m_hive);
         m_inboxPreview->FormCloseStep();
@@ -95,7 +100,8 @@ void ProgramWindows::createWindows() {
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
     // when closed (or a preview that is still connected) would turn the end of the program down.
     QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
-    QObject::connect(&m_mainForm->AutoCheckTimer, &QTimer::timeout, [this] { AutoCheckTimerTimer(); });
+    m_mainForm->AutoCheckTimer.setClock(m_steadyClock);
+    QObject::connect(&m_mainForm->AutoCheckTimer, &DeadlineTimer::timeout, [this] { AutoCheckTimerTimer(); });
 
     m_notifier =
         placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -112,6 +118,9 @@ void ProgramWindows::createWindows() {
     m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
     m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
     wireInboxPreview();
+    // The settings window's create step, in its place in the order; it runs last here because
+    // the check it may start needs the Inbox Preview window wired to the windows after it.
+    SettingsFormStartUpAutoCheck();
 }
 
 void ProgramWindows::wireInboxPreview() {
@@ -138,6 +147,9 @@ void ProgramWindows::wireInboxPreview() {
     });
     QObject::connect(&inbox, &TInboxPreview::autoCheckTimerEnableRequested,
                      [this](bool on) { setAutoCheckTimerEnabled(on); });
+    QObject::connect(&inbox.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
+        m_mainForm->setAccountFailures(m_inboxPreview->cycle().accountFailures().lines());
+    });
 }
 
 void ProgramWindows::start() {
@@ -150,6 +162,11 @@ void ProgramWindows::start() {
 
 void ProgramWindows::endProgram() { m_mainForm->End1Click(); }
 
+void ProgramWindows::stopActivities() {
+    m_inboxPreview->cycle().stop();
+    if (m_emailPreview) m_emailPreview->endWithProgram();
+}
+
 void ProgramWindows::showInboxPreview() {
     m_inboxPreview->show();
     m_inboxPreview->raise();
@@ -161,25 +178,40 @@ void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }
 void ProgramWindows::startPreview(const InboxRow &row) {
     TEmailPreviewForm::Hooks hooks;
     hooks.setStatusText = [this](const QString &text) { m_inboxPreview->setStatusText(text); };
-    hooks.setBusy = [this](bool busy) { m_inboxPreview->setBusy(busy); };
+    hooks.setBusy = [this](bool busy) { m_inboxPreview->setBusy(busy, BusyPart::Preview); };
     hooks.setAutoCheckTimerEnabled = [this](bool on) { setAutoCheckTimerEnabled(on); };
-    // Each preview gets a fresh window; the previous one has finished, since previews are
-    // disabled while one runs.
+    if (m_flags.ProgramEnding) return;
+    // Previews are disabled while a preview window is open; should a command get through all the
+    // same, the open one is kept, since its download may still run.
+    if (m_emailPreview && m_emailPreview->isVisible()) {
+        m_emailPreview->raise();
+        m_emailPreview->activateWindow();
+        return;
+    }
+    // Each preview gets a fresh window, a window of its own that stays above the Inbox Preview.
     m_emailPreview.reset();
     m_emailPreview = std::make_unique<TEmailPreviewForm>(
         m_services, m_paths, m_accounts, m_settings, m_connection, [this] { return makeMailControl(); },
-        hooks);
+        hooks, m_inboxPreview.get());
     m_emailPreview->startPreview(row);
 }
 
 void ProgramWindows::setAutoCheckTimerEnabled(bool enabled) {
-    QTimer &timer = m_mainForm->AutoCheckTimer;
+    DeadlineTimer &timer = m_mainForm->AutoCheckTimer;
+    const qint64 interval = qint64(std::max(1, m_settings.AutoCheckInterval)) * 60000;
+    // A running timer keeps counting; one that starts counts its interval from now.
     if (enabled && m_settings.AutoCheck) {
-        timer.setInterval(std::max(1, m_settings.AutoCheckInterval) * 60000);
-        if (!timer.isActive()) timer.start();
+        if (!timer.isActive() || timer.intervalMs() != interval) timer.start(interval);
     } else {
         timer.stop();
     }
+}
+
+void ProgramWindows::SettingsFormStartUpAutoCheck() {
+    const bool stored = m_settings.stored.contains(QStringLiteral("AutoCheck"));
+    m_mainForm->AutoCheckTimer.stop();
+    setAutoCheckTimerEnabled(true);  // only when AutoCheck is on, stored or by default
+    if (stored && m_settings.AutoCheck) AutoCheckTimerTimer();
 }
 
 void ProgramWindows::AutoCheckTimerTimer() {

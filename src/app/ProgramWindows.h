@@ -6,11 +6,13 @@
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/SteadyClock.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -28,21 +30,28 @@ class TPopSettingsForm;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
-// starting programs and the clock. The program hands in the real ones; tests hand in recorders.
+// starting programs and the clocks. The program hands in the real ones; tests hand in recorders.
 struct Desktop {
     MessageBoxes &messageBoxes;
     FileDialogs &fileDialogs;
     UrlOpener &urlOpener;
     ProcessRunner &processRunner;
-    Clock &clock;
+    Clock &clock;              // the date and time of day
+    SteadyClock &steadyClock;  // every interval and time-out: SteadyClock::system() in the program
 };
 
 // Everything the program is made of: the shared state and every window, created once in a fixed
 // order and owned here until the end.
 class ProgramWindows {
 public:
+    using MailControlFactory = std::function<std::unique_ptr<MailControl>()>;
+
     ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop);
     ~ProgramWindows();
+
+    // The mail controls of the Inbox Preview and Email Preview windows; set before
+    // createWindows(). Without one the program makes its own POP3 controls.
+    void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
 
     // Loads the settings hive (a damaged file is moved aside and reported) and the settings.
     // Returns false when the settings file exists but cannot be read: that is reported, the file
@@ -57,12 +66,19 @@ public:
     TMainForm &mainForm() { return *m_mainForm; }
     TInboxPreview &inboxPreview() { return *m_inboxPreview; }
     TPopSettingsForm &accountWindow() { return *m_accountWindow; }
+    // The window of the last preview; null before the first.
+    TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
     ProgramSettings &settings() { return m_settings; }
     ProgramFlags &flags() { return m_flags; }
     RegistryHive &hive() { return m_hive; }
     // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes.
     void setAutoCheckTimerEnabled(bool enabled);
     void AutoCheckTimerTimer();
+    // The auto-check part of the settings window's start-up load and of the apply step that ends
+    // it: a stored AutoCheck of true starts the timer and checks at once; with none stored the
+    // timer starts without a check; false leaves it stopped. It belongs to the settings window
+    // and moves there once that window exists.
+    void SettingsFormStartUpAutoCheck();
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
@@ -71,9 +87,13 @@ private:
     void showInboxPreview();
     void showAccountWindow();
     void startPreview(const InboxRow &row);
+    // The program is ending: the check cycle and a running preview stop where they are.
+    void stopActivities();
 
     QStringList m_arguments;
     ProgramPaths m_paths;
+    SteadyClock &m_steadyClock;
+    MailControlFactory m_mailFactory;
     RegistryHive m_hive;
     Services m_services;
     ProgramFlags m_flags;

@@ -30,6 +30,7 @@ TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList argumen
     SplashTimer.setSingleShot(true);
     connect(&SplashTimer, &QTimer::timeout, this, &TMainForm::SplashImageClick);
     AutoCheckTimer.setObjectName(QStringLiteral("AutoCheckTimer"));
+    AutoCheckTimer.setRepeating(true);
     PauseTimer.setObjectName(QStringLiteral("PauseTimer"));
     PauseTimer.setSingleShot(true);
     buildSplash();
@@ -133,6 +134,15 @@ void TMainForm::probeTray() {
     TrayIcon->hide();
     TrayIcon->show();
     emit trayAppeared();
+}
+
+void TMainForm::setAccountFailures(const QStringList &lines) {
+    // Qt reads a tip as rich text only when its first line begins with a tag; the program's name
+    // comes first, and the lines are single lines already, so the tip shows as plain text.
+    QString tip = QStringLiteral("Pelnoria");
+    if (!lines.isEmpty())
+        tip += QStringLiteral("\nThese accounts could not be checked:\n") + lines.join(QLatin1Char('\n'));
+    TrayIcon->setToolTip(tip);
 }
 
 void TMainForm::TrayIconClick() { m_flags.NewMailAcknowledged = true; }

@@ -51,9 +51,13 @@ public:
     // startSplash(). The program uses QSystemTrayIcon::isSystemTrayAvailable() and the system clock.
     void setTrayProbe(std::function<bool()> probe, SteadyClock &clock);
     static constexpr int kTrayProbeIntervalMs = 3000;
+    // The tray's tool tip names the accounts the checks could not list (one display-ready line
+    // each); with none it is the program's name alone.
+    void setAccountFailures(const QStringList &lines);
 
     QTimer SplashTimer;
-    QTimer AutoCheckTimer;
+    // Repeating, on the program's steady clock (the application hands it in through setClock).
+    DeadlineTimer AutoCheckTimer;
     QTimer PauseTimer;
 
     QSystemTrayIcon *trayIcon() const { return TrayIcon; }

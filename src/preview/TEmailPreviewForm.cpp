@@ -70,7 +70,7 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setSingleShot(true);  // the step timer stops itself
-    Timer1.setInterval(1);
+    Timer1.setInterval(0);       // the next turn of the event loop, outside the control's event
     connect(&Timer1, &QTimer::timeout, this, &TEmailPreviewForm::Timer1Timer);
     SpeedTimer.setObjectName(QStringLiteral("SpeedTimer"));
     SpeedTimer.setInterval(1000);
@@ -177,7 +177,10 @@ void TEmailPreviewForm::setStatus(const QString &text) {
 }
 
 void TEmailPreviewForm::startPreview(const InboxRow &row) {
-    if (!FConnection.connect()) {
+    if (FEnded) return;
+    const bool online = FConnection.connect();
+    if (FEnded) return;  // ended during the dial
+    if (!online) {
         setStatus(QStringLiteral("No internet connection could be established"));
         return;
     }
@@ -205,6 +208,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     setStatus(connecting);
     Document->setText(connecting);
     processPendingEvents();
+    if (FEnded) return;  // the end command ran among those events
 
     FCycleState = PreviewConnecting;
     show();
@@ -281,7 +285,7 @@ bool TEmailPreviewForm::findMessageAgain() {
 
 void TEmailPreviewForm::Timer1Timer() {
     Timer1.stop();
-    if (FStepBusy) return;
+    if (FEnded || FStepBusy) return;
     FStepBusy = true;
     switch (FNextStep) {
         case RetrieveStep:
@@ -370,6 +374,19 @@ void TEmailPreviewForm::dropConnection() {
     }
     Mail = FMailFactory();
     Mail->setObjectName(QStringLiteral("Mail"));
+}
+
+void TEmailPreviewForm::endWithProgram() {
+    if (FEnded) return;
+    FEnded = true;
+    FFinished = true;  // closing writes nothing now
+    FClosing = -1;
+    SpeedTimer.stop();
+    Animation->stop();
+    dropConnection();
+    FCycleState = PreviewIdle;
+    FCollector.clear();
+    hide();
 }
 
 void TEmailPreviewForm::OpenInDefBttnClick() {

@@ -26,8 +26,8 @@ struct Services;
 
 // The "Email Preview" window: downloads one message of the inbox list up to the size limit into
 // a private file, which the user then opens with the desktop's program for it or saves. It runs
-// its own connect and retrieve cycle on its own mail control. The Inbox Preview window creates a
-// new one for every preview and owns it.
+// its own connect and retrieve cycle on its own mail control. A new one is made for every preview,
+// with the Inbox Preview window as its parent: a window of its own that stays above its owner.
 class TEmailPreviewForm final : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +56,11 @@ public:
     // Connects to the row's account and starts downloading its message. The caller has made sure
     // that a row is selected. Without an internet connection the window stays hidden.
     void startPreview(const InboxRow &row);
+
+    // The program is ending: the download stops where it is, the connection is dropped, and
+    // nothing more is written, opened or reported. The window is hidden and stays until freed.
+    void endWithProgram();
+    bool endedWithProgram() const { return FEnded; }
 
     CycleState cycleState() const { return FCycleState; }
     QString temporaryFile() const { return FTempFile; }
@@ -112,6 +117,7 @@ private:
     double FDownloadLimit = 25;
     int FClosing = 0;        // -1 once the user closed or aborted: no automatic opening then
     bool FFinished = false;  // the finish step has run
+    bool FEnded = false;     // the program is ending
     MessageCollector FCollector;
     QString FTempFile;
 

@@ -1,19 +1,33 @@
-#include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QMenu>
-#include <QScreen>
-#include <QSystemTrayIcon>
-#include <QTimer>
-#include <QtTest>
-
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "inbox/cycle/CheckCycle.h"
+#include "inbox/cycle/FakeMailControl.h"
+#include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/SteadyClock.h"
+#include "preview/TEmailPreviewForm.h"
+#include "settings/AccountStore.h"
+#include "settings/StorePaths.h"
 #include "support/TestServices.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTextDocument>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
 using namespace pelnoria;
+using test::FakeMailControl;
+using test::fakeMessage;
 
 // The program as a whole, made the way the executable makes it, with the desktop recorded.
 class ProgramWindowsTest : public QObject {
@@ -28,18 +42,84 @@ private slots:
     void trayThatAppearsLaterKeepsTheProgramRunning();
     void endWritesTheSettingsFileOnce();
     void windowStoredOffScreenOpensOnScreen();
+    void autoCheckAtStartUp_data();
+    void autoCheckAtStartUp();
+    void endingAtEachState_data();
+    void endingAtEachState();
+    void busyPartsEndOnTheirOwn_data();
+    void busyPartsEndOnTheirOwn();
+    void emailPreviewStaysAboveTheInboxPreview();
+    void failedAccountIsNamedInTrayAndStatusBar();
 
 private:
+    // The program made the way the executable makes it, with the desktop recorded, the steady
+    // clock in the test's hands and scripted mail controls: the first one made is the Inbox
+    // Preview window's, each preview makes its own. Every control serves `servers`.
     struct Rig {
-        test::TestEnvironment env;
-        ProgramPaths paths{QString(), env.profileDir()};
-        ProgramWindows program{{}, paths, {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner,
-                                           env.clock}};
-        Rig() {
+        explicit Rig(std::function<void(Rig &)> before = {}) {
             paths.ensureFolders();
+            program.setMailControlFactory([this] {
+                auto mail = std::make_unique<FakeMailControl>();
+                mail->servers = servers;
+                mail->commandLog = mails.isEmpty() ? &inboxCommands : &previewCommands;
+                if (mails.size() == 1) previewMail = mail.get();  // the first preview's
+                mails << mail.get();
+                return std::unique_ptr<MailControl>(std::move(mail));
+            });
+            if (before) before(*this);
             program.loadStore();
             program.createWindows();
         }
+        // Writes settings and accounts to the stored hive, as an earlier run would have left them.
+        void store(std::function<void(RegistryHive &)> write) {
+            RegistryHive hive;
+            hive.load(paths.registryFile());
+            write(hive);
+            QVERIFY(hive.save());
+        }
+        void storeAccounts(const QStringList &servers) {
+            store([&](RegistryHive &hive) {
+                AccountTable table;
+                for (const QString &server : servers)
+                    table.append({server.section('.', 0, 0).toUpper(), "user", "secret", server, "yes",
+                                  "pop3", "tls", ""});
+                AccountStore(hive).save(table);
+            });
+        }
+        void storeSetting(const QString &name, const QVariant &value) {
+            store([&](RegistryHive &hive) {
+                TRegistry reg(hive);
+                reg.OpenKey(storeKeyPath("Settings"), true);
+                if (value.typeId() == QMetaType::Bool)
+                    reg.WriteBool(name, value.toBool());
+                else
+                    reg.WriteInteger(name, value.toInt());
+            });
+        }
+        FakeMailControl &inboxMail() { return *mails.first(); }
+        TInboxPreview &inbox() { return program.inboxPreview(); }
+        CheckCycle &cycle() { return program.inboxPreview().cycle(); }
+        bool cycleDone() {
+            return cycle().isIdle() && !cycle().commandRunning() && !cycle().checkFinishPending();
+        }
+        QAction *trayItem(const char *name) {
+            return program.mainForm().trayMenu()->findChild<QAction *>(QLatin1String(name));
+        }
+        QStringList previewFiles() const {
+            return QDir(paths.messagesDir()).entryList({"pelnor*"}, QDir::Files);
+        }
+
+        test::TestEnvironment env;
+        ManualSteadyClock steady;
+        ProgramPaths paths{QString(), env.profileDir()};
+        ProgramWindows program{
+            {},
+            paths,
+            {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock, steady}};
+        QHash<QString, test::FakeMailbox> servers;
+        QList<QPointer<FakeMailControl>> mails;
+        QPointer<FakeMailControl> previewMail;
+        QStringList inboxCommands, previewCommands;
     };
 };
 
@@ -49,9 +129,9 @@ void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (!qobject_cast<QMenu *>(w)) captions << w->windowTitle();
     for (const char *caption :
-         {"InboxPreviewMainForm", "NotifierForm", "RAS Dial-up password is missing", "Inbox Preview", "Edit Account",
-          "Email Account Settings", "Email Settings Importer", "Pelnoria Settings", "Message Details",
-          "About Quorvane Pelnoria", "About the current skin"})
+         {"InboxPreviewMainForm", "NotifierForm", "RAS Dial-up password is missing", "Inbox Preview",
+          "Edit Account", "Email Account Settings", "Email Settings Importer", "Pelnoria Settings",
+          "Message Details", "About Quorvane Pelnoria", "About the current skin"})
         QCOMPARE(captions.count(QLatin1String(caption)), 1);
     QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
 }
@@ -69,11 +149,11 @@ void ProgramWindowsTest::busyInboxDisablesTheTraySetupItems() {
 
 void ProgramWindowsTest::autoCheckTimerFollowsTheSettings() {
     Rig rig;
-    QTimer &timer = rig.program.mainForm().AutoCheckTimer;
+    DeadlineTimer &timer = rig.program.mainForm().AutoCheckTimer;
     rig.program.settings().AutoCheckInterval = 7;
     rig.program.setAutoCheckTimerEnabled(true);
     QVERIFY(timer.isActive());
-    QCOMPARE(timer.interval(), 7 * 60000);
+    QCOMPARE(timer.intervalMs(), 7 * 60000);
     rig.program.setAutoCheckTimerEnabled(false);
     QVERIFY(!timer.isActive());
     rig.program.settings().AutoCheck = false;
@@ -177,8 +257,9 @@ void ProgramWindowsTest::windowStoredOffScreenOpensOnScreen() {
         "\"Left\"=dword:00001388\n\"Top\"=dword:00000bb8\n\"Width\"=dword:00000258\n"
         "\"Height\"=dword:000001f4\n");
     reg.close();
+    ManualSteadyClock steady;
     ProgramWindows program{
-        {}, paths, {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock}};
+        {}, paths, {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock, steady}};
     QVERIFY(program.loadStore());
     program.createWindows();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -189,6 +270,302 @@ void ProgramWindowsTest::windowStoredOffScreenOpensOnScreen() {
                                                     .arg(shown.width())
                                                     .arg(shown.height())));
     QCOMPARE(shown.size(), QSize(600, 500).boundedTo(screen.size()));
+}
+
+// The settings window's start-up load: a stored AutoCheck of true checks at once and starts the
+// timer, none stored starts the timer only, false starts nothing. The timer then checks at its
+// interval on the steady clock, also after a long idle.
+void ProgramWindowsTest::autoCheckAtStartUp_data() {
+    QTest::addColumn<QVariant>("stored");  // invalid: not stored
+    QTest::addColumn<bool>("checkAtOnce");
+    QTest::addColumn<bool>("timerRuns");
+    QTest::newRow("stored true") << QVariant(true) << true << true;
+    QTest::newRow("not stored") << QVariant() << false << true;
+    QTest::newRow("stored false") << QVariant(false) << false << false;
+}
+
+void ProgramWindowsTest::autoCheckAtStartUp() {
+    QFETCH(QVariant, stored);
+    QFETCH(bool, checkAtOnce);
+    QFETCH(bool, timerRuns);
+    constexpr qint64 kInterval = 2 * 60000;
+
+    Rig rig([&](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("AutoCheckInterval", 2);
+        if (stored.isValid()) r.storeSetting("AutoCheck", stored);
+        r.servers["a.example"].messages = {fakeMessage("a1")};
+    });
+    auto checks = [&] { return int(rig.inboxCommands.count("connect a.example")); };
+    QTRY_VERIFY(rig.cycleDone());
+    QCOMPARE(checks(), checkAtOnce ? 1 : 0);
+    DeadlineTimer &timer = rig.program.mainForm().AutoCheckTimer;
+    QCOMPARE(timer.isActive(), timerRuns);
+    if (!timerRuns) {
+        rig.steady.advance(24 * 3600 * 1000);
+        QTest::qWait(10);
+        QCOMPARE(checks(), 0);
+        return;
+    }
+    QCOMPARE(timer.intervalMs(), kInterval);
+
+    int expected = checks();
+    rig.steady.advance(kInterval - 1);
+    QTest::qWait(10);
+    QCOMPARE(checks(), expected);
+    rig.steady.advance(1);
+    ++expected;
+    QTRY_COMPARE(checks(), expected);
+    QTRY_VERIFY(rig.cycleDone());
+    // A long idle brings one check, not one for every interval missed.
+    rig.steady.advance(3 * 3600 * 1000);
+    ++expected;
+    QTRY_COMPARE(checks(), expected);
+    QTRY_VERIFY(rig.cycleDone());
+    QTest::qWait(10);
+    QCOMPARE(checks(), expected);
+    // The interval counts from the end of that check.
+    rig.steady.advance(kInterval);
+    ++expected;
+    QTRY_COMPARE(checks(), expected);
+    QTRY_VERIFY(rig.cycleDone());
+    QVERIFY(timer.isActive());
+    QVERIFY(rig.inboxMail().violations.isEmpty());
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+}
+
+// The end command runs from the tray or a signal while a check, a deletion or a preview waits
+// for its mail control. Whatever state it finds, the program ends in order: the settings are
+// saved, no further command goes out, the late completion is ignored, no preview file is left.
+void ProgramWindowsTest::endingAtEachState_data() {
+    QTest::addColumn<QString>("activity");
+    QTest::addColumn<QString>("held");  // the command whose completion comes after the end
+    QTest::addColumn<bool>("fromTray");
+
+    const std::pair<const char *, const char *> states[] = {
+        {"check", "connect a.example"},    {"check", "retrieve 2"},   {"check", "quit"},
+        {"deletion", "connect a.example"}, {"deletion", "dele 1"},    {"deletion", "quit"},
+        {"preview", "connect a.example"},  {"preview", "retrieve 1"}, {"preview", "quit"},
+    };
+    for (auto [activity, held] : states)
+        for (bool fromTray : {true, false})
+            QTest::addRow("%s, %s, %s", activity, held, fromTray ? "tray" : "signal")
+                << QString::fromLatin1(activity) << QString::fromLatin1(held) << fromTray;
+}
+
+void ProgramWindowsTest::endingAtEachState() {
+    QFETCH(QString, activity);
+    QFETCH(QString, held);
+    QFETCH(bool, fromTray);
+
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example", "b.example"});
+        r.storeSetting("AutoCheck", false);
+        r.servers["a.example"].messages = {fakeMessage("a1"), fakeMessage("a2")};
+        r.servers["b.example"].messages = {fakeMessage("b1")};
+    });
+    TInboxPreview &inbox = rig.inbox();
+    inbox.show();
+    if (activity != QLatin1String("check")) {
+        inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+        QTRY_VERIFY(rig.cycleDone());
+        QCOMPARE(inbox.rowCount(), 3);
+    }
+
+    bool ended = false;
+    auto hold = [&](FakeMailControl &mail) {
+        mail.holdCommand = held;
+        mail.onHeld = [&rig, &ended, &mail, fromTray] {
+            QTimer::singleShot(0, &mail, [&rig, &ended, &mail, fromTray] {
+                if (fromTray)
+                    rig.trayItem("End1")->trigger();
+                else
+                    rig.program.endProgram();
+                ended = true;
+                mail.releaseHeld();
+            });
+        };
+    };
+    QStringList *log = &rig.inboxCommands;
+    if (activity == QLatin1String("check")) {
+        hold(rig.inboxMail());
+        inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+    } else if (activity == QLatin1String("deletion")) {
+        hold(rig.inboxMail());
+        inbox.actions().selectAllItem->trigger();
+        inbox.DeleBttnClick(CheckStarter::ToolButton);
+    } else {
+        log = &rig.previewCommands;
+        if (held == QLatin1String("quit")) rig.servers["a.example"].messages.clear();
+        // The preview's control is made by the command; it is scripted as it is made.
+        rig.program.setMailControlFactory([&rig, &hold] {
+            auto mail = std::make_unique<FakeMailControl>();
+            mail->servers = rig.servers;
+            mail->commandLog = &rig.previewCommands;
+            if (!rig.previewMail) {
+                rig.previewMail = mail.get();
+                hold(*mail);
+            }
+            return std::unique_ptr<MailControl>(std::move(mail));
+        });
+        inbox.inboxList().selectOnly(0);
+        inbox.PreviewBttnClick();
+        QVERIFY(rig.program.emailPreview());
+    }
+    QTRY_VERIFY(ended);
+    QTest::qWait(30);  // the late completion, and whatever a step after it would do
+
+    QVERIFY(rig.program.flags().ProgramEnding);
+    QVERIFY(!log->isEmpty());
+    QCOMPARE(log->last(), held);
+    QVERIFY(rig.inboxMail().violations.isEmpty());
+    if (rig.previewMail) QVERIFY(rig.previewMail->violations.isEmpty());
+    QVERIFY(rig.cycle().stopped());
+    QVERIFY(rig.cycleDone());
+    QVERIFY(rig.cycle().deletionPlan().isEmpty());
+    if (TEmailPreviewForm *preview = rig.program.emailPreview()) {
+        QVERIFY(preview->endedWithProgram());
+        QVERIFY(!preview->isVisible());
+    }
+    QCOMPARE(rig.previewFiles(), QStringList());
+    QFile reg(rig.paths.registryFile());
+    QVERIFY(reg.open(QIODevice::ReadOnly));
+    QVERIFY(reg.readAll().contains("\"AppExename\"="));
+}
+
+// A check may start while a preview window is open (from the notifier or the timer) and either
+// may end first: each end gives back only its own part of the busy state, and an open preview is
+// never replaced by a second Preview command.
+void ProgramWindowsTest::busyPartsEndOnTheirOwn_data() {
+    QTest::addColumn<bool>("checkEndsFirst");
+    QTest::newRow("check ends first") << true;
+    QTest::newRow("preview ends first") << false;
+}
+
+void ProgramWindowsTest::busyPartsEndOnTheirOwn() {
+    QFETCH(bool, checkEndsFirst);
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("AutoCheck", false);
+        r.servers["a.example"].messages = {fakeMessage("a1"), fakeMessage("a2")};
+    });
+    TInboxPreview &inbox = rig.inbox();
+    const InboxActions &a = inbox.actions();
+    inbox.show();
+    inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+    QTRY_VERIFY(rig.cycleDone());
+    inbox.inboxList().selectOnly(0);
+    inbox.PreviewBttnClick();
+    QPointer<TEmailPreviewForm> preview = rig.program.emailPreview();
+    QVERIFY(preview && preview->isVisible());
+    QTRY_VERIFY(preview->findChild<QPushButton *>("OpenInDefBttn")->isEnabled());  // downloaded, still open
+    QVERIFY(inbox.isBusy());
+    QVERIFY(!a.previewButton->isEnabled());
+
+    rig.inboxMail().holdCommand = "retrieve 1";
+    inbox.CheckForEmailToolBttnClick(CheckStarter::Notifier);
+    QTRY_VERIFY(rig.inboxMail().holding());
+    QVERIFY(inbox.isBusy());
+
+    auto closePreview = [&] { preview->findChild<QPushButton *>("Button1")->click(); };
+    if (checkEndsFirst) {
+        rig.inboxMail().releaseHeld();
+        QTRY_VERIFY(rig.cycleDone());
+        QCOMPARE(inbox.rowCount(), 2);
+        QVERIFY(inbox.isBusy());  // the preview window is still open
+        QVERIFY(!a.previewButton->isEnabled());
+        QVERIFY(!a.checkButton->isEnabled());
+        QVERIFY(!rig.trayItem("AccountSettings1")->isEnabled());
+        inbox.inboxList().selectOnly(1);
+        inbox.PreviewBttnClick();  // got through all the same: the open window stays
+        QCOMPARE(rig.program.emailPreview(), preview.data());
+        QVERIFY(preview->isVisible());
+        closePreview();
+    } else {
+        closePreview();
+        QVERIFY(inbox.isBusy());  // the check still runs
+        QVERIFY(!a.checkButton->isEnabled());
+        QVERIFY(a.abortButton->isEnabled());
+        QVERIFY(!rig.trayItem("AccountSettings1")->isEnabled());
+        rig.inboxMail().releaseHeld();
+        QTRY_VERIFY(rig.cycleDone());
+    }
+    QVERIFY(!inbox.isBusy());
+    QVERIFY(a.checkButton->isEnabled());
+    QVERIFY(a.previewButton->isEnabled());
+    QVERIFY(!a.abortButton->isEnabled());
+    QVERIFY(rig.trayItem("AccountSettings1")->isEnabled());
+    QVERIFY(rig.inboxMail().violations.isEmpty());
+}
+
+void ProgramWindowsTest::emailPreviewStaysAboveTheInboxPreview() {
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("AutoCheck", false);
+        r.servers["a.example"].messages = {fakeMessage("a1")};
+    });
+    TInboxPreview &inbox = rig.inbox();
+    inbox.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inbox));
+    inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+    QTRY_VERIFY(rig.cycleDone());
+    inbox.inboxList().selectOnly(0);
+    inbox.PreviewBttnClick();
+    TEmailPreviewForm *preview = rig.program.emailPreview();
+    QVERIFY(preview);
+    QCOMPARE(preview->parentWidget(), &inbox);
+    QVERIFY(preview->isWindow());
+    QVERIFY(preview->windowHandle());
+    QCOMPARE(preview->windowHandle()->transientParent(), inbox.windowHandle());
+    // Hiding the Inbox Preview window to the tray leaves the preview on the screen.
+    inbox.hide();
+    QVERIFY(preview->isVisible());
+}
+
+// A check that cannot reach an account still ends "Ready", but the account stays named, with its
+// error, in the status bar's and the tray's tool tips, and the right ball stays red, until a
+// check lists it again. What the server said arrives as plain, single-line, bounded text.
+void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example", "b.example"});
+        r.storeSetting("AutoCheck", false);
+        r.servers["a.example"].messages = {fakeMessage("a1")};
+        r.servers["b.example"].messages = {fakeMessage("b1")};
+    });
+    const QString hostile = QStringLiteral("-ERR <b>locked</b>\r\n\x1b[31m\u202Eevil ") + QString(500, 'x');
+    rig.inboxMail().faults << FakeMailControl::Fault{"connect b.example", 5, hostile};
+    TInboxPreview &inbox = rig.inbox();
+    auto *statusBar = inbox.findChild<QStatusBar *>("StatusBar");
+    auto ball = [&](const char *name) {
+        return inbox.findChild<QWidget *>(name)->property("ball").toString();
+    };
+    QSystemTrayIcon *tray = rig.program.mainForm().trayIcon();
+
+    inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+    QTRY_VERIFY(rig.cycleDone());
+    QCOMPARE(inbox.rowCount(), 1);
+    QCOMPARE(inbox.documentList().item(0)->text(), QString("Ready"));
+    QCOMPARE(ball("StateImageLeft"), QString("green"));
+    QCOMPARE(ball("StateImageRight"), QString("red"));
+
+    const QStringList tip = tray->toolTip().split('\n');
+    QCOMPARE(tip.size(), 3);
+    QCOMPARE(tip[0], QString("Pelnoria"));
+    QVERIFY(tip[2].startsWith("B: -ERR <b>locked</b>  \uFFFD[31m\uFFFDevil xxx"));
+    QVERIFY(tip[2].endsWith("..."));
+    QVERIFY(tip[2].size() <= 3 + 2 + AccountFailures::kMaxError);
+    QVERIFY(!Qt::mightBeRichText(tray->toolTip()));
+    QVERIFY(statusBar->toolTip().contains("B: -ERR &lt;b&gt;locked&lt;/b&gt;"));
+    QVERIFY(!statusBar->toolTip().contains("<b>"));
+    QVERIFY(!statusBar->toolTip().contains(QChar(0x202E)));
+
+    // The next check reaches it: the account is no longer named.
+    inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+    QTRY_VERIFY(rig.cycleDone());
+    QCOMPARE(inbox.rowCount(), 2);
+    QCOMPARE(tray->toolTip(), QString("Pelnoria"));
+    QCOMPARE(statusBar->toolTip(), QString());
+    QCOMPARE(ball("StateImageRight"), QString("grey"));
 }
 
 QTEST_MAIN(ProgramWindowsTest)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace pelnoria;
 using test::FakeMailControl;
@@ -245,6 +246,37 @@ private slots:
         QCOMPARE(fx.timer, (QList<bool>{false, true}));
         QCOMPARE(fx.busy, (QList<bool>{true, false}));
         QCOMPARE(fx.statuses.last(), QStringLiteral("Ready"));
+    }
+
+    // The end command can run among the events the start handles, or during the download: the
+    // window then connects nothing more, writes nothing and opens nothing.
+    void endingWithTheProgram_data() {
+        QTest::addColumn<bool>("duringStart");
+        QTest::newRow("during the start") << true;
+        QTest::newRow("while retrieving") << false;
+    }
+    void endingWithTheProgram() {
+        QFETCH(bool, duringStart);
+        Fixture fx;
+        fx.settings.AutoOpen = true;
+        fx.script = [](FakeMailControl &c) { c.pieces = serverPieces(bigMessage(20000), 1000); };
+        TEmailPreviewForm &form = fx.make();
+        if (duringStart) QTimer::singleShot(0, &form, [&form] { form.endWithProgram(); });
+        form.startPreview(rowFor("0", 1));
+        if (!duringStart)
+            connect(
+                fx.first(), &MailControl::OnProgress, &form, [&form] { form.endWithProgram(); },
+                Qt::SingleShotConnection);
+        QTRY_VERIFY(form.endedWithProgram());
+        QTest::qWait(30);
+        QVERIFY(form.endedWithProgram());
+        QVERIFY(!form.isVisible());
+        QCOMPARE(fx.firstCalls, duringStart ? QStringList()
+                                            : (QStringList{"Connect pop.example", "Retrieve 260 1 Flags=4"}));
+        QCOMPARE(fx.messageFiles(), QStringList());
+        QVERIFY(fx.env.urlOpener.opened.isEmpty());
+        QVERIFY(!fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
+        QTRY_VERIFY(fx.first() == nullptr || duringStart);  // the connection is dropped
     }
 
     void secondPreviewTakesNextNumber() {

@@ -35,7 +35,7 @@ CheckCycle::CheckCycle(MailControl &mail, AccountTable &accounts, ProgramFlags &
       m_stepTimer(this) {
     m_stepTimer.setObjectName(QStringLiteral("Timer1"));
     m_stepTimer.setSingleShot(true);
-    m_stepTimer.setInterval(1);
+    m_stepTimer.setInterval(0);  // the next turn of the event loop, outside the control's event
     connect(&m_stepTimer, &QTimer::timeout, this, &CheckCycle::stepTimerTick);
     connect(&m_mail, &MailControl::OnDone, this, &CheckCycle::mailDone);
     connect(&m_mail, &MailControl::OnAsyncError, this, &CheckCycle::mailAsyncError);
@@ -80,13 +80,39 @@ void CheckCycle::restoreAutoCheck() {
     if (m_settings.AutoCheck) m_host.setAutoCheckTimerEnabled(true);
 }
 
+bool CheckCycle::ending() {
+    if (!m_stopped && m_flags.ProgramEnding) stop();
+    return m_stopped;
+}
+
+void CheckCycle::stop() {
+    if (m_stopped) return;
+    m_stopped = true;
+    disarmStepTimer();
+    // The windows and the plan that a late completion would act on are being taken apart.
+    disconnect(&m_mail, nullptr, this, nullptr);
+    m_commandAborted = true;
+    m_checkFinishDue = false;
+    ++m_checkGeneration;
+    m_stepBusy = false;
+    setState(Idle);
+}
+
+void CheckCycle::accountFailed(const QString &error) {
+    if (m_failures.fail(m_currentAccountKey, m_currentAccountDescription, error)) emit failuresChanged();
+}
+
+void CheckCycle::accountListedToTheEnd() {
+    if (m_failures.succeed(m_currentAccountKey)) emit failuresChanged();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Commands
 
 void CheckCycle::checkCommand(CheckStarter starter) {
     // A check or deletion is already visiting accounts; the controls that start another are
     // disabled then, and a second loop over the same mail control would interleave two checks.
-    if (m_commandRunning) return;
+    if (m_commandRunning || ending()) return;
 
     ++m_checkGeneration;
     m_checkFinishDue = false;
@@ -97,6 +123,12 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     m_host.clearRows();
     m_commandAborted = false;
     if (isIdle()) m_abortRequested = false;  // a request left from no connection is stale
+
+    // A failure is shown until the account is listed again; an account no longer checked is not.
+    QSet<QString> checked;
+    for (int j = 0; j < m_accounts.count(); ++j)
+        if (m_accounts.isActive(j)) checked.insert(mailboxKey(m_accounts.row(j)));
+    if (m_failures.retainOnly(checked)) emit failuresChanged();
 
     if (m_accounts.isEmpty()) {
         m_boxes.show(
@@ -124,7 +156,11 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     for (int j = 0; j <= lastActive && j < m_accounts.count(); ++j) {
         if (!m_accounts.isActive(j)) continue;
         waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
-        if (m_commandAborted || m_flags.ProgramEnding) {
+        if (ending()) {
+            m_commandRunning = false;
+            return;
+        }
+        if (m_commandAborted) {
             // With no connection running there is none left for the request to end with.
             if (isIdle()) m_abortRequested = false;
             m_commandRunning = false;
@@ -161,7 +197,7 @@ Account CheckCycle::prepareConnection(int accountRow) {
 void CheckCycle::connectStep(int accountRow) {
     // One mail control, one connection at a time: the importer starts accounts back to back.
     if (!isIdle()) waitUntil([this] { return isIdle() || m_flags.ProgramEnding; });
-    if (!isIdle() || accountRow < 0 || accountRow >= m_accounts.count()) return;
+    if (ending() || !isIdle() || accountRow < 0 || accountRow >= m_accounts.count()) return;
 
     if (editMissingSettings(accountRow)) return;
 
@@ -170,8 +206,11 @@ void CheckCycle::connectStep(int accountRow) {
     m_inConnectionStep = true;
     const bool online = m_connection.connect();
     m_inConnectionStep = false;
+    if (ending()) return;  // ended during the dial
     if (!online) {
-        status(QStringLiteral("No internet connection could be established"));
+        const QString why = QStringLiteral("No internet connection could be established");
+        status(why);
+        accountFailed(why);
         return;
     }
     if (m_abortRequested) {
@@ -225,6 +264,7 @@ bool CheckCycle::editMissingSettings(int accountRow) {
 void CheckCycle::issueConnect() {
     m_host.setBusy(true);
     processPendingEvents();
+    if (ending()) return;  // the end command ran among those events
 
     m_stepBusy = false;
     m_errorAbort = false;
@@ -235,7 +275,9 @@ void CheckCycle::issueConnect() {
     } catch (const std::exception &) {
         // The control refused at once; the account is skipped and the cycle goes on.
         m_mail.Debug = 0;
-        status(QStringLiteral("Error while connecting to mail server"));
+        const QString why = QStringLiteral("Error while connecting to mail server");
+        status(why);
+        if (!m_deletingSession) accountFailed(why);
         endConnection();
         return;
     }
@@ -254,7 +296,7 @@ void CheckCycle::abortCommand() {
 }
 
 void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter starter) {
-    if (m_commandRunning) return;
+    if (m_commandRunning || ending()) return;
     if (m_host.rowCount() == 0) return;
     if (selectedRows.isEmpty()) {
         m_boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Nothing selected"),
@@ -272,7 +314,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
     const QStringList planAccounts = m_plan.accounts;
     for (int k = 0; k < planAccounts.size(); ++k) {
         waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
-        if (m_commandAborted || m_flags.ProgramEnding) break;
+        if (ending() || m_commandAborted) break;
 
         // Each plan account starts at its own first entry, whatever became of the account before.
         m_plan.DeletePosition = m_plan.firstEntryOf(planAccounts[k]);
@@ -281,8 +323,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
         const bool accountGone = accountRow < 0 || accountRow >= m_accounts.count();
         // The rows name accounts by their place in the table; after an edit or a move without a
         // new check that place may hold another mailbox, which must not lose mail for it.
-        if (accountGone ||
-            (!checkedKey.isEmpty() && mailboxKey(m_accounts.row(accountRow)) != checkedKey)) {
+        if (accountGone || (!checkedKey.isEmpty() && mailboxKey(m_accounts.row(accountRow)) != checkedKey)) {
             for (PlannedDeletion &entry : m_plan.messages)
                 if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
             status(QStringLiteral("Account %1 has changed since the last check; nothing deleted there")
@@ -299,6 +340,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
         m_inConnectionStep = true;
         online = m_connection.connect();
         m_inConnectionStep = false;
+        if (ending()) break;  // ended during the dial
         if (!online) {
             status(QStringLiteral("No internet connection could be established"));
             break;
@@ -310,10 +352,12 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
         m_deletingSession = true;
         issueConnect();
         waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
-        if (m_commandAborted) break;
+        if (ending() || m_commandAborted) break;
     }
     // An aborted connection still ends properly (abort, then QUIT); what it marked counts then.
+    // An ending program does not wait for that: the control goes with the windows.
     waitUntil([this] { return isIdle() || m_flags.ProgramEnding; });
+    ending();
     if (isIdle()) m_abortRequested = false;
 
     for (PlannedDeletion &entry : m_plan.messages)
@@ -325,7 +369,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
     m_plan.clear();
     m_deletingSession = false;
     m_commandRunning = false;
-    if (!online || m_flags.ProgramEnding) return;  // the list stays as it was
+    if (!online || ending()) return;  // the list stays as it was
 
     status(QStringLiteral("Updating List..."));
     checkCommand(starter);
@@ -336,8 +380,12 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
 
 void CheckCycle::stepTimerTick() {
     disarmStepTimer();
-    if (m_stepBusy) return;
+    if (ending() || m_stepBusy) return;
     m_stepBusy = true;
+    // A plan entry is only reached through its connection; should the plan be gone, the
+    // connection ends instead of acting on nothing.
+    if ((m_nextStep == StepMark || m_nextStep == StepConfirm) && !planPositionValid())
+        m_nextStep = StepDisconnect;
 
     switch (m_nextStep) {
         case StepRetrieveHeader: {
@@ -395,6 +443,7 @@ void CheckCycle::stepTimerTick() {
 // Completion of the mail control's commands
 
 void CheckCycle::mailDone() {
+    if (ending()) return;
     switch (m_checkState) {
         case Connecting:
             doneConnecting();
@@ -468,7 +517,9 @@ void CheckCycle::doneRetrievingHeader() {
 }
 
 void CheckCycle::doneConfirming() {
-    if (headerConfirms(m_plan.messages[m_plan.DeletePosition], m_mail.header())) {
+    if (!planPositionValid()) {
+        m_nextStep = m_abortRequested ? StepAbort : StepDisconnect;
+    } else if (headerConfirms(m_plan.messages[m_plan.DeletePosition], m_mail.header())) {
         m_nextStep = m_abortRequested ? StepAbort : StepMark;
     } else {
         skipPlanEntry(DeletionOutcome::SkippedUnconfirmed);
@@ -479,8 +530,10 @@ void CheckCycle::doneConfirming() {
 }
 
 void CheckCycle::doneMarking() {
-    m_plan.messages[m_plan.DeletePosition].outcome = DeletionOutcome::Marked;
-    m_plan.DeletePosition += 1;
+    if (planPositionValid()) {
+        m_plan.messages[m_plan.DeletePosition].outcome = DeletionOutcome::Marked;
+        m_plan.DeletePosition += 1;
+    }
     m_nextStep = m_abortRequested ? StepAbort : nextDeletionStep();
     m_stepBusy = false;
     armStepTimer();
@@ -494,6 +547,7 @@ void CheckCycle::doneDisconnecting() {
             if (entry.outcome == DeletionOutcome::Marked) entry.outcome = DeletionOutcome::Deleted;
     } else if (m_connectionListed) {
         m_newMail.accountListed(m_currentAccountKey);
+        accountListedToTheEnd();
     }
     if (m_lastAccountStarted && m_host.isWindowHidden()) m_connection.hangUp();
     restoreAutoCheck();
@@ -533,6 +587,7 @@ void CheckCycle::doneAborting() {
 // Errors
 
 void CheckCycle::mailAsyncError(int errorCode, const QString &errorMessage) {
+    if (ending()) return;
     status(errorMessage);
     if (isIdle()) return;  // nothing of ours was running
 
@@ -540,9 +595,14 @@ void CheckCycle::mailAsyncError(int errorCode, const QString &errorMessage) {
     const bool serious = m_checkState != Connecting && !ending && !MailControl::isConnectionGone(errorCode);
     if (!serious) {
         // Failed while connecting, the connection is gone, or it failed while ending: it is over.
-        if (m_deletingSession)
+        if (m_deletingSession) {
             for (PlannedDeletion &entry : m_plan.messages)
                 if (entry.outcome == DeletionOutcome::Marked) entry.outcome = DeletionOutcome::NotDeleted;
+        } else if (m_connectionListed) {
+            accountListedToTheEnd();  // only the QUIT failed: the list is whole
+        } else {
+            accountFailed(errorMessage);
+        }
         if (m_lastAccountStarted && m_host.isWindowHidden()) m_connection.hangUp();
         endConnection();
         return;
@@ -551,6 +611,7 @@ void CheckCycle::mailAsyncError(int errorCode, const QString &errorMessage) {
     // The connection still stands: abort the command, then end the connection properly. Both go
     // through the step timer, one command at a time, never from inside the control's event.
     status(errorMessage + QStringLiteral(" Trying to abort.") + QString::number(errorCode));
+    if (!m_deletingSession) accountFailed(errorMessage);
     m_errorText = errorMessage;
     m_errorCode = errorCode;
     m_errorAbort = true;
@@ -582,7 +643,7 @@ void CheckCycle::finishCheckIfDue() {
     // not run inside the mail control's own event.
     const int generation = m_checkGeneration;
     QTimer::singleShot(0, this, [this, generation] {
-        if (generation == m_checkGeneration && m_checkFinishDue && isIdle()) finishCheck();
+        if (!ending() && generation == m_checkGeneration && m_checkFinishDue && isIdle()) finishCheck();
     });
 }
 
@@ -603,6 +664,10 @@ void CheckCycle::finishCheck() {
 
 // ---------------------------------------------------------------------------------------------
 // Deleting connections
+
+bool CheckCycle::planPositionValid() const {
+    return m_plan.DeletePosition >= 0 && m_plan.DeletePosition < m_plan.messages.size();
+}
 
 bool CheckCycle::planHasEntryForCurrentAccount() const {
     return m_plan.DeletePosition >= 0 && m_plan.DeletePosition < m_plan.messages.size() &&

@@ -2,6 +2,7 @@
 
 #include "inbox/CheckCycleHost.h"
 #include "inbox/InboxRow.h"
+#include "inbox/cycle/AccountFailures.h"
 #include "inbox/cycle/DeletionPlan.h"
 #include "inbox/cycle/NewMailTracker.h"
 
@@ -23,9 +24,11 @@ struct ProgramSettings;
 // each waiting message from its header, and runs the marking connections of a deletion.
 //
 // It is driven by the mail control's events. A completion only decides the next command
-// (NextStep) and arms the 1 ms one-shot step timer; the timer's tick issues the command, so no
-// command is ever issued from inside the control's own event. Exactly one command of the control
-// is outstanding at a time. The check and delete commands wait between accounts, handling events.
+// (NextStep) and arms the one-shot step timer; the timer's tick issues the command, so no command
+// is ever issued from inside the control's own event. The timer has no interval: the command goes
+// out on the next turn of the event loop, which costs nothing per message. Exactly one command of
+// the control is outstanding at a time. The check and delete commands wait between accounts,
+// handling events.
 class CheckCycle : public QObject {
     Q_OBJECT
 public:
@@ -92,6 +95,16 @@ public:
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
 
+    // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
+    const AccountFailures &accountFailures() const { return m_failures; }
+
+    // The program is ending: no further command goes out, the waits of the check and delete
+    // commands return, and whatever the mail control still reports is ignored. The running
+    // connection is left to be dropped with the control (a deletion it marked is not carried
+    // out). Also taken as soon as the cycle sees ProgramEnding.
+    void stop();
+    bool stopped() const { return m_stopped; }
+
     // The step timer (form name Timer1). With manual stepping a test drives it: arming only sets
     // stepTimerArmed() and the test calls stepTimerTick() itself.
     void setManualStepping(bool manual);
@@ -108,6 +121,7 @@ signals:
     // A check's last account has ended; newMail tells what the new-mail test found.
     void checkFinished(bool newMail);
     void deletionFinished(const QString &summary);
+    void failuresChanged();
 
 private:
     void setState(State state);
@@ -130,10 +144,16 @@ private:
     void finishCheck();
     void restoreAutoCheck();
     bool editMissingSettings(int accountRow);
+    // True once the program is ending (stopping the cycle the first time it is seen).
+    bool ending();
+    // The current listing connection could not list its account.
+    void accountFailed(const QString &error);
+    void accountListedToTheEnd();
 
     // Deletion: the next step of the current deleting connection after DeletePosition.
     int nextDeletionStep();
     bool planHasEntryForCurrentAccount() const;
+    bool planPositionValid() const;
     void skipPlanEntry(DeletionOutcome outcome);
 
     MailControl &m_mail;
@@ -173,7 +193,10 @@ private:
     QString m_errorText;              // the serious error being handled
     int m_errorCode = 0;
 
+    bool m_stopped = false;  // the program is ending
+
     NewMailTracker m_newMail;
+    AccountFailures m_failures;
 
     DeletionPlan m_plan;
     QString m_lastDeletionSummary;

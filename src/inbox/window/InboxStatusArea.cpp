@@ -42,7 +42,7 @@ InboxStatusArea::InboxStatusArea(QWidget *parent)
     addPermanentWidget(right);
     setSizeGripEnabled(true);
     showDocumentListVisible(true);
-    setBalls(artwork::Ball::Green, artwork::Ball::Grey);
+    showBalls();
 }
 
 void InboxStatusArea::setPanelText(const QString &text) { m_panel->setText(QLatin1Char(' ') + text); }
@@ -66,6 +66,33 @@ void InboxStatusArea::setBalls(artwork::Ball left, artwork::Ball right) {
     m_leftBall->setProperty("ball", QString::fromLatin1(ballName(left)));
     m_rightBall->setPixmap(artwork::ball(right));
     m_rightBall->setProperty("ball", QString::fromLatin1(ballName(right)));
+}
+
+void InboxStatusArea::showBusy(bool busy) {
+    m_busy = busy;
+    showBalls();
+}
+
+void InboxStatusArea::setFailures(const QStringList &lines) {
+    m_failures = lines;
+    // A tool tip is read as rich text: the lines from outside go in escaped, so they show as typed.
+    QString tip;
+    if (!lines.isEmpty()) {
+        QStringList escaped;
+        for (const QString &line : lines) escaped << line.toHtmlEscaped();
+        tip = QStringLiteral("<qt>These accounts could not be checked:<br>") +
+              escaped.join(QStringLiteral("<br>")) + QStringLiteral("</qt>");
+    }
+    // The text panel and the balls have no tip of their own, so theirs is the status bar's.
+    setToolTip(tip);
+    showBalls();
+}
+
+void InboxStatusArea::showBalls() {
+    if (m_busy)
+        setBalls(artwork::Ball::Grey, artwork::Ball::Red);
+    else
+        setBalls(artwork::Ball::Green, m_failures.isEmpty() ? artwork::Ball::Grey : artwork::Ball::Red);
 }
 
 void InboxStatusArea::showDocumentListVisible(bool visible) {

@@ -10,6 +10,8 @@ class QToolButton;
 namespace pelnoria {
 
 // The status area: the status text panel, the activity-list button and the two state balls.
+// The balls show the busy state: busy, left grey and right red; ready, left green and right grey,
+// or right red while an account that the checks could not list is named in the tool tip.
 class InboxStatusArea : public QStatusBar {
     Q_OBJECT
 public:
@@ -18,6 +20,9 @@ public:
     void setPanelText(const QString &text);  // shown after one blank
     QString panelText() const;
     void setBalls(artwork::Ball left, artwork::Ball right);
+    void showBusy(bool busy);
+    // The failed accounts, one display-ready line each (empty: none failed). Shown as plain text.
+    void setFailures(const QStringList &lines);
     QToolButton *documentListButton() const { return m_documentListButton; }
     // The button's picture: arrow down while the activity list is visible, up while hidden.
     void showDocumentListVisible(bool visible);
@@ -30,11 +35,14 @@ protected:
 
 private:
     static const char *ballName(artwork::Ball ball);
+    void showBalls();
 
     QLabel *m_panel;
     QToolButton *m_documentListButton;
     QLabel *m_leftBall;
     QLabel *m_rightBall;
+    bool m_busy = false;
+    QStringList m_failures;
 };
 
 }  // namespace pelnoria

@@ -193,6 +193,8 @@ void TInboxPreview::connectCommands() {
     connect(m_statusArea->documentListButton(), &QToolButton::clicked, this,
             [this] { DocumentListButtonClick(); });
     connect(m_statusArea, &InboxStatusArea::clicked, this, [this] { StatusBarClick(); });
+    connect(m_cycle.get(), &CheckCycle::failuresChanged, this,
+            [this] { m_statusArea->setFailures(m_cycle->accountFailures().lines()); });
 }
 
 void TInboxPreview::FormCreateStep() {
@@ -281,12 +283,10 @@ void TInboxPreview::setStatusText(const QString &text) {
 
 void TInboxPreview::setNotifierText(const QString &text) { emit notifierTextChanged(text); }
 
-void TInboxPreview::setBusy(bool busy) {
+void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
+    const bool busy = m_busyParts.set(part, partBusy);
     m_busy = busy;
-    if (busy)
-        m_statusArea->setBalls(artwork::Ball::Grey, artwork::Ball::Red);
-    else
-        m_statusArea->setBalls(artwork::Ball::Green, artwork::Ball::Grey);
+    m_statusArea->showBusy(busy);
     applyCommandStates(InboxCommandStates::forBusy(busy, rowCount()));
     if (!busy) setStatusText(QStringLiteral("Ready"));
     emit busyChanged(busy);

@@ -2,6 +2,7 @@
 
 #include "inbox/CheckCycleHost.h"
 #include "inbox/InboxRow.h"
+#include "inbox/cycle/BusyParts.h"
 #include "inbox/list/InboxCommandStates.h"
 #include "inbox/list/InboxSort.h"
 #include "inbox/list/InboxWindowLayout.h"
@@ -57,8 +58,9 @@ public:
     void setStatusText(const QString &text);
     // The notifier's display; every notifier text of the window goes out through here.
     void setNotifierText(const QString &text);
-    // The busy-state switch.
-    void setBusy(bool busy);
+    // The busy-state switch, for one part of the work (the check cycle unless told otherwise):
+    // the window stays busy while another part still is.
+    void setBusy(bool busy, BusyPart part = BusyPart::Cycle);
     bool isBusy() const { return m_busy; }
 
     CheckCycle &cycle() { return *m_cycle; }
@@ -160,6 +162,7 @@ private:
     InboxStatusArea *m_statusArea = nullptr;
 
     bool m_busy = false;
+    BusyParts m_busyParts;
     bool m_documentListShown = true;
     int m_documentListHeight = 30;
     bool m_laidOut = false;  // shown at least once: the widgets' sizes are real

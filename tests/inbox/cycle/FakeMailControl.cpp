@@ -19,7 +19,9 @@ bool FakeMailControl::begin(const QString &command) {
     if (m_outstanding) violations << QStringLiteral("overlap: ") + command;
     if (m_inEvent) violations << QStringLiteral("inside event: ") + command;
     commands << command;
+    if (commandLog) *commandLog << command;
     m_outstanding = true;
+    m_holdThis = !holdCommand.isEmpty() && command == holdCommand;
     for (int i = 0; i < faults.size(); ++i) {
         if (faults[i].command != command) continue;
         const Fault fault = faults.takeAt(i);
@@ -33,6 +35,16 @@ bool FakeMailControl::begin(const QString &command) {
 }
 
 void FakeMailControl::emitLater(bool ok, int code, const QString &message) {
+    if (m_holdThis) {
+        m_holdThis = false;
+        holdCommand.clear();
+        m_heldPending = true;
+        m_heldOk = ok;
+        m_heldCode = code;
+        m_heldMessage = message;
+        if (onHeld) onHeld();
+        return;
+    }
     QTimer::singleShot(0, this, [this, ok, code, message] { finish(ok, code, message); });
 }
 
@@ -68,6 +80,12 @@ void FakeMailControl::releaseConnect() {
     if (!m_connectHeld) return;
     m_connectHeld = false;
     emitLater(true, 0, QString());
+}
+
+void FakeMailControl::releaseHeld() {
+    if (!m_heldPending) return;
+    m_heldPending = false;
+    emitLater(m_heldOk, m_heldCode, m_heldMessage);
 }
 
 void FakeMailControl::Retrieve(int flags, int messageNumber) {

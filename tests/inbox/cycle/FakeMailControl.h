@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace pelnoria::test {
 
 // A POP3 mailbox as the fake control serves it, message 1 first.
@@ -38,11 +40,18 @@ public:
 
     QHash<QString, FakeMailbox> servers;
     QStringList commands;
+    QStringList *commandLog = nullptr;  // also gets every command, and may outlive the control
     QStringList violations;
     QList<Fault> faults;       // each used once
     bool holdConnect = false;  // a connect completes only at releaseConnect()
+    // The next command recorded as holdCommand completes only at releaseHeld(); onHeld runs when
+    // it has been issued (from inside the call: it must not issue a command itself).
+    QString holdCommand;
+    std::function<void()> onHeld;
 
     void releaseConnect();
+    void releaseHeld();
+    bool holding() const { return m_heldPending; }
     bool connected() const { return m_connected; }
     bool inEvent() const { return m_inEvent; }
 
@@ -65,6 +74,11 @@ private:
     bool m_inEvent = false;
     bool m_connected = false;
     bool m_connectHeld = false;
+    bool m_holdThis = false;     // the command being issued is the held one
+    bool m_heldPending = false;  // its completion waits for releaseHeld()
+    bool m_heldOk = true;
+    int m_heldCode = 0;
+    QString m_heldMessage;
     bool m_uniqueIds = false;
     QList<FakeMessage> m_session;
     QSet<int> m_marked;

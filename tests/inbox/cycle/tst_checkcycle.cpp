@@ -41,7 +41,13 @@ private slots:
     void newMailIsDecidedByUniqueIdAfterTheWholeCheck();
     void newMailWithoutUniqueIdsFollowsTheCount();
     void stepTimerCanBeDrivenByHand();
+    void nextCommandGoesOutOnTheNextTurn();
     void connectStepsBackToBackTakeTurns();
+    void failedAccountStaysNamedUntilListedAgain_data();
+    void failedAccountStaysNamedUntilListedAgain();
+    void failuresOfAccountsNoLongerCheckedAreForgotten();
+    void programEndingStopsTheCycleAtEachState_data();
+    void programEndingStopsTheCycleAtEachState();
 };
 
 void TestCheckCycle::listsEveryHeaderThenDisconnects_data() {
@@ -440,6 +446,23 @@ void TestCheckCycle::stepTimerCanBeDrivenByHand() {
     VERIFY_NO_VIOLATIONS(rig);
 }
 
+// The step timer has no interval: a command follows its completion on the next turn of the event
+// loop, never inside the completion itself. (How long a check takes is measured in bench/.)
+void TestCheckCycle::nextCommandGoesOutOnTheNextTurn() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.serve("a.example", messages({"a1", "a2"}));
+    rig.mail.holdConnect = true;
+    rig.cycle.checkCommand(CheckStarter::MenuItem);
+    QCOMPARE(rig.mail.commands, QStringList{"connect a.example"});
+    rig.mail.releaseConnect();
+    for (int turn = 0; turn < 4 && rig.mail.commands.size() < 2; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCOMPARE(rig.mail.commands, (QStringList{"connect a.example", "retrieve 1"}));
+    QTRY_VERIFY(rig.cycle.isIdle() && !rig.cycle.checkFinishPending());
+    VERIFY_NO_VIOLATIONS(rig);
+}
+
 void TestCheckCycle::connectStepsBackToBackTakeTurns() {
     // The importer starts each added account without waiting; the control still gets one
     // connection at a time.
@@ -456,6 +479,175 @@ void TestCheckCycle::connectStepsBackToBackTakeTurns() {
                                              "retrieve 1", "retrieve 2", "quit"}));
     QCOMPARE(rig.host.rows.size(), 3);
     QCOMPARE(rig.host.rows[2].values.value(InboxRow::Account), QStringLiteral("Account b.example"));
+}
+
+void TestCheckCycle::failedAccountStaysNamedUntilListedAgain_data() {
+    QTest::addColumn<QString>("failing");  // the command of b.example's connection that fails
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("log-on refused") << "connect b.example" << 5 << true
+                                    << "-ERR [AUTH] Authentication failed";
+    QTest::newRow("host not found") << "" << 0 << true << "Host not found: b.example";
+    QTest::newRow("connection lost while listing")
+        << "retrieve 2" << int(MailControl::kConnectionReset) << true << "reset by peer";
+    QTest::newRow("server error while listing") << "retrieve 2" << 5 << true << "-ERR out of memory";
+    QTest::newRow("no internet connection")
+        << "" << 0 << false << "No internet connection could be established";
+}
+
+void TestCheckCycle::failedAccountStaysNamedUntilListedAgain() {
+    QFETCH(QString, failing);
+    QFETCH(int, code);
+    QFETCH(bool, online);
+    QFETCH(QString, error);
+
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1"}));
+    if (!failing.isEmpty() || !online) rig.serve("b.example", messages({"b1", "b2"}));
+    if (!failing.isEmpty()) rig.mail.faults << FakeMailControl::Fault{failing, code, error};
+    // The connection step goes offline for b.example alone.
+    rig.connection.duringConnect = [&] {
+        rig.connection.online = online || rig.mail.Host != QLatin1String("b.example");
+    };
+    QSignalSpy changed(&rig.cycle, &CheckCycle::failuresChanged);
+
+    QVERIFY(rig.check());
+    QCOMPARE(rig.cycle.accountFailures().failures().size(), 1);
+    const AccountFailures::Failure failure = rig.cycle.accountFailures().failures().first();
+    QCOMPARE(failure.description, QStringLiteral("Account b.example"));
+    QCOMPARE(failure.error, error);
+    QCOMPARE(rig.cycle.accountFailures().lines(), QStringList{"Account b.example: " + error});
+    QCOMPARE(changed.size(), 1);
+
+    // An abort lists nothing and so does not clear it; nor does the same failure count twice.
+    rig.host.onStatus = [&](const QString &text) {
+        if (text == QLatin1String("Connecting to b.example ...")) rig.cycle.abortCommand();
+    };
+    QVERIFY(rig.check());
+    QCOMPARE(rig.cycle.accountFailures().failures().size(), 1);
+    QCOMPARE(changed.size(), 1);
+
+    // Once b.example is listed to the end, it is no longer named.
+    rig.host.onStatus = {};
+    rig.connection.duringConnect = {};
+    rig.connection.online = true;
+    rig.serve("b.example", messages({"b1", "b2"}));
+    QVERIFY(rig.check());
+    QVERIFY(rig.cycle.accountFailures().isEmpty());
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(rig.host.rows.size(), 3);
+    VERIFY_NO_VIOLATIONS(rig);
+}
+
+void TestCheckCycle::failuresOfAccountsNoLongerCheckedAreForgotten() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1"}));
+    QVERIFY(rig.check());  // b.example is not found
+    QCOMPARE(rig.cycle.accountFailures().failures().size(), 1);
+
+    Account b = rig.accounts.row(1);
+    b.Check = QStringLiteral("no");
+    rig.accounts.replace(1, b);
+    QSignalSpy changed(&rig.cycle, &CheckCycle::failuresChanged);
+    QVERIFY(rig.check());
+    QVERIFY(rig.cycle.accountFailures().isEmpty());
+    QCOMPARE(changed.size(), 1);
+}
+
+// The end command can run inside any wait of a check or a deletion. From then on no command goes
+// out and what the control still reports is ignored: the deletion's plan is gone by then.
+void TestCheckCycle::programEndingStopsTheCycleAtEachState_data() {
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<QString>("held");   // the command whose completion comes after the end
+    QTest::addColumn<QString>("fault");  // a command that fails first (a serious error aborts)
+    QTest::addColumn<bool>("uniqueIds");
+    QTest::addColumn<bool>("stopCalled");  // the close step stops the cycle; the flag alone must do too
+
+    struct Row {
+        const char *name;
+        bool deleting;
+        const char *held, *fault;
+        bool uniqueIds;
+    };
+    const Row rows[] = {
+        {"check, connecting", false, "connect a.example", "", true},
+        {"check, retrieving a header", false, "retrieve 2", "", true},
+        {"check, aborting after an error", false, "abort", "retrieve 1", true},
+        {"check, disconnecting, next account waiting", false, "quit", "", true},
+        {"check, last account", false, "retrieve 1", "", true},
+        {"deletion, connecting", true, "connect a.example", "", true},
+        {"deletion, marking", true, "dele 1", "", true},
+        {"deletion, marking the second", true, "dele 2", "", true},
+        {"deletion, confirming", true, "retrieve 1", "", false},
+        {"deletion, disconnecting", true, "quit", "", true},
+    };
+    for (const Row &row : rows)
+        for (bool stop : {true, false})
+            QTest::addRow("%s%s", row.name, stop ? "" : ", flag only")
+                << row.deleting << QString::fromLatin1(row.held) << QString::fromLatin1(row.fault)
+                << row.uniqueIds << stop;
+}
+
+void TestCheckCycle::programEndingStopsTheCycleAtEachState() {
+    QFETCH(bool, deleting);
+    QFETCH(QString, held);
+    QFETCH(QString, fault);
+    QFETCH(bool, uniqueIds);
+    QFETCH(bool, stopCalled);
+
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", {fakeMessage("a1", 1000), fakeMessage("a2", 1000)}, uniqueIds);
+    rig.serve("b.example", messages({"b1"}));
+    if (deleting) {
+        QVERIFY(rig.check());
+        rig.takeCommands();
+    }
+    if (held == QLatin1String("retrieve 1") && !deleting) rig.mail.servers["a.example"].messages.clear();
+    if (!fault.isEmpty()) rig.mail.faults << FakeMailControl::Fault{fault, 5, "boom"};
+    const int alerts = rig.host.alerts;
+    bool ended = false;
+    rig.mail.holdCommand = held;
+    rig.mail.onHeld = [&] {
+        QTimer::singleShot(0, &rig.mail, [&] {
+            rig.flags.ProgramEnding = true;
+            if (stopCalled) rig.cycle.stop();
+            ended = true;
+            rig.mail.releaseHeld();  // its completion arrives after the end
+        });
+    };
+
+    if (deleting)
+        rig.cycle.deleteCommand(rig.host.rows);
+    else
+        rig.cycle.checkCommand(CheckStarter::AutoCheckTimer);
+    QTRY_VERIFY(ended);
+    QTRY_VERIFY(!rig.mail.holding());
+    QTest::qWait(20);  // the late completion, and whatever a step after it would do
+
+    VERIFY_NO_VIOLATIONS(rig);
+    QVERIFY(rig.mail.commands.contains(held));
+    QCOMPARE(rig.mail.commands.last(), held);
+    QVERIFY(rig.cycle.stopped());
+    QVERIFY(rig.cycle.isIdle());
+    QVERIFY(!rig.cycle.commandRunning());
+    QVERIFY(!rig.cycle.checkFinishPending());
+    QVERIFY(!rig.cycle.stepTimerArmed());
+    QVERIFY(rig.cycle.deletionPlan().isEmpty());
+    QCOMPARE(rig.host.alerts, alerts);
+
+    // Nothing starts once the program is ending.
+    rig.takeCommands();
+    rig.cycle.checkCommand(CheckStarter::ToolButton);
+    rig.cycle.connectStep(0);
+    QVERIFY(rig.mail.commands.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCheckCycle)
