@@ -400,20 +400,14 @@ TmMail::Pending TmMail::takeFront() {
 // Every wait owns its deadline, started when the wait starts: the TLS handshake after STLS, or
 // the reply now first in line. While an abort drains unwanted replies, they share one deadline.
 void TmMail::startReplyWait() {
-    m_windowBytes = m_lines.pending();  // received, not yet read: it belongs to what comes next
-    if (m_stage == Stage::Upgrading) {
-        m_draining = false;
-        m_replyTimer.start(ReplyTimeoutMs);
-        return;
-    }
-    if (m_pending.empty()) {
-        m_draining = false;
-        m_replyTimer.stop();
-        return;
-    }
-    if (m_draining && m_pending.front().discard) return;
+    const bool upgrading = m_stage == Stage::Upgrading;
+    if (m_draining && !upgrading && !m_pending.empty() && m_pending.front().discard) return;
     m_draining = false;
-    m_replyTimer.start(ReplyTimeoutMs);
+    m_windowBytes = m_lines.pending();  // received, not yet read: it belongs to what comes next
+    if (!upgrading && m_pending.empty())
+        m_replyTimer.stop();
+    else
+        m_replyTimer.start(ReplyTimeoutMs);
 }
 
 // Replies nobody wants any more, still on their way, share one wait: they are read to their end

@@ -1034,19 +1034,22 @@ private slots:
     }
 
     // After an accepted DELE only a QUIT makes the deletion take effect: abort keeps the
-    // connection. The headers still on their way before the QUIT are read and thrown away, all of
-    // them within one time-out (from the abort, or from the QUIT), however the server paces them.
+    // connection. The headers still on their way before the QUIT are read and thrown away within
+    // one time-out (from the abort, or from the QUIT), longer only while they keep coming.
     void quitAfterDeletionsReadsPastUnwantedReplies_data() {
-        QTest::addColumn<bool>("abort");    // the check cycle's abort before the QUIT
-        QTest::addColumn<bool>("trickle");  // one reply every 20 s instead of all at once
-        QTest::newRow("abort, replies at once") << true << false;
-        QTest::newRow("abort, replies trickle") << true << true;
-        QTest::newRow("quit, replies at once") << false << false;
-        QTest::newRow("quit, replies trickle") << false << true;
+        QTest::addColumn<bool>("abort");  // the check cycle's abort before the QUIT
+        QTest::addColumn<int>("pace");    // 0: all at once; 1: a small reply every 20 s;
+                                          // 2: a 20 KB reply every 50 s
+        for (bool abort : {true, false}) {
+            const char *first = abort ? "abort" : "quit";
+            QTest::addRow("%s, replies at once", first) << abort << 0;
+            QTest::addRow("%s, replies trickle", first) << abort << 1;
+            QTest::addRow("%s, replies slow but moving", first) << abort << 2;
+        }
     }
     void quitAfterDeletionsReadsPastUnwantedReplies() {
         QFETCH(bool, abort);
-        QFETCH(bool, trickle);
+        QFETCH(int, pace);
         c->connectTo(5);
         c->mail.MessageID = QStringLiteral("1");
         c->mail.setAction(MailControl::kActionDelete);
@@ -1065,8 +1068,18 @@ private slots:
         const int done = c->done;
         c->mail.setAction(MailControl::kActionQuit);
         CLIENT_WROTE(*c, "QUIT\r\n");
-        if (!trickle) {
+        if (pace == 0) {
             SERVER_SENDS(*c, topReply(2) + topReply(3) + topReply(4) + topReply(5) + "+OK bye\r\n");
+        } else if (pace == 2) {
+            const QByteArray padding = QByteArray("X-Pad: " + QByteArray(993, 'p') + "\r\n").repeated(20);
+            for (int n = 2; n <= 5; ++n) {
+                SERVER_SENDS(*c, "+OK\r\n" + header(n) + padding + "\r\n.\r\n");
+                c->advance(50000);
+                QVERIFY2(c->errors.isEmpty(), qPrintable(c->errorTexts.join(QLatin1Char('|'))));
+            }
+            SERVER_SENDS(*c, "+OK bye\r\n");
+        }
+        if (pace != 1) {
             QCOMPARE(c->done, done + 1);
             QVERIFY(c->dropped());
             return;
