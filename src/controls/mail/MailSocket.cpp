@@ -1,5 +1,7 @@
 #include "controls/mail/MailSocket.h"
 
+#include "controls/mail/TrustStore.h"
+
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
@@ -63,11 +65,7 @@ private:
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
         conf.setProtocol(QSsl::TlsV1_2OrLater);
         conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
-        if (!m_trustedFile.isEmpty())
-            authorities += QSslCertificate::fromPath(m_trustedFile, QSsl::Pem,
-                                                     QSslCertificate::PatternSyntax::FixedString);
-        conf.setCaCertificates(authorities);
+        conf.setCaCertificates(trustedAuthorities(m_trustedFile));
         return conf;
     }
 

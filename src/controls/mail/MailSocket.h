@@ -45,8 +45,8 @@ signals:
 using MailSocketFactory = std::function<std::unique_ptr<MailSocket>()>;
 
 // The real socket: QSslSocket, TLS 1.2 at least, the peer's certificate checked against the
-// system's trust store plus the PEM file `trustedCertificatesFile` (read at every connection, may
-// be missing) and the host name.
+// system's trust store plus the PEM file `trustedCertificatesFile` (may be missing; see
+// trustedAuthorities for when each is read) and the host name.
 MailSocketFactory sslMailSocketFactory(const QString &trustedCertificatesFile);
 
 }  // namespace pelnoria

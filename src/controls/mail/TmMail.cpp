@@ -27,22 +27,24 @@ bool parseMessageNumber(const QString &text, qint64 *number) {
 
 }  // namespace
 
-TmMail::TmMail(QObject *parent, const QString &trustedCertificatesFile, MailSocketFactory socketFactory)
+TmMail::TmMail(QObject *parent, const QString &trustedCertificatesFile, MailSocketFactory socketFactory,
+               SteadyClock *clock)
     : MailControl(parent),
       m_trustedFile(trustedCertificatesFile),
-      m_factory(socketFactory ? std::move(socketFactory) : sslMailSocketFactory(trustedCertificatesFile)) {
-    m_connectTimer.setSingleShot(true);
-    m_replyTimer.setSingleShot(true);
-    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+      m_factory(socketFactory ? std::move(socketFactory) : sslMailSocketFactory(trustedCertificatesFile)),
+      m_connectTimer(clock ? *clock : SteadyClock::system()),
+      m_replyTimer(clock ? *clock : SteadyClock::system()) {
+    connect(&m_connectTimer, &DeadlineTimer::timeout, this, [this] {
         fail(kTimedOut, QStringLiteral("The mail server %1 could not be reached within %2 seconds.")
                             .arg(server())
                             .arg(ConnectTimeoutMs / 1000));
     });
-    connect(&m_replyTimer, &QTimer::timeout, this, [this] {
-        fail(kTimedOut, QStringLiteral("The mail server %1 did not answer within %2 seconds.")
-                            .arg(server())
-                            .arg(ReplyTimeoutMs / 1000));
-    });
+    connect(&m_replyTimer, &DeadlineTimer::timeout, this, &TmMail::replyTimedOut);
+}
+
+void TmMail::setClock(SteadyClock &clock) {
+    m_connectTimer.setClock(clock);
+    m_replyTimer.setClock(clock);
 }
 
 TmMail::~TmMail() {
@@ -111,6 +113,8 @@ void TmMail::dropConnection() {
     ++m_connection;
     m_connectTimer.stop();
     m_replyTimer.stop();
+    m_draining = false;
+    m_out.clear();
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->abort();
@@ -126,7 +130,9 @@ void TmMail::dropConnection() {
     m_inData = false;
     m_headers.clear();
     m_headerRefusals.clear();
+    m_headerRequests.clear();
     m_heldHeaderBytes = 0;
+    m_topBytesInFlight = 0;
     m_piece.clear();
     m_held.clear();
 }
@@ -175,6 +181,7 @@ void TmMail::startConnection() {
     m_nextPrefetch = 1;
     m_lastHeaderRequest = 0;
     m_listDone = m_uidlDone = false;
+    m_listingSent = false;
 
     if (Host.trimmed().isEmpty()) {
         reportError(kInvalidRequest, QStringLiteral("No mail server is set for this account."));
@@ -233,41 +240,43 @@ void TmMail::requestHeader(qint64 number) {
         m_headerRefusals.erase(refused);
         reportError(kServerRefused, text);
     } else {
-        bool inFlight = false;
-        for (Pending &p : m_pending) {
-            if ((p.request == Request::Top || p.request == Request::RetrHeader) && p.message == number) {
-                p.discard = false;
-                inFlight = true;
-            }
-        }
-        if (!inFlight) {
-            if (m_headersByRetr)
-                send("RETR " + QByteArray::number(number), Request::RetrHeader, number);
-            else
-                send("TOP " + QByteArray::number(number) + " 0", Request::Top, number);
+        const bool inFlight = m_headerRequests.contains(number);
+        if (inFlight) {
+            for (Pending &p : m_pending)
+                if ((p.request == Request::Top || p.request == Request::RetrHeader) && p.message == number)
+                    p.discard = false;
+        } else if (m_headersByRetr) {
+            queue("RETR " + QByteArray::number(number), Request::RetrHeader, number);
+        } else {
+            queue("TOP " + QByteArray::number(number) + " 0", Request::Top, number);
         }
     }
     if (sequential) {
         m_nextPrefetch = qMax(m_nextPrefetch, number + 1);
-        prefetchHeaders();
+        prefetchHeaders();  // in the same write as the request above
     }
+    flush();
 }
 
-// Keeps header requests in flight ahead of the caller, topped up in batches so that each batch
-// goes out in one write.
+// Keeps header requests on their way ahead of the caller: up to PipelineBytes of commands, topped
+// up once half of them are answered, so that each batch goes out in one write. The server may
+// read them all at once; what it answers is bounded by the cap on held headers.
 void TmMail::prefetchHeaders() {
     if (!UsePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready) return;
-    int inFlight = 0;
-    for (const Pending &p : m_pending)
-        if (p.request == Request::Top) ++inFlight;
-    if (inFlight >= PipelineRefill) return;
-    while (inFlight < PipelineWindow && m_nextPrefetch <= m_count &&
-           m_heldHeaderBytes < kMaxHeldHeaderBytes) {
-        const qint64 n = m_nextPrefetch++;
-        if (m_headers.count(n) || m_headerRefusals.count(n)) continue;
-        send("TOP " + QByteArray::number(n) + " 0", Request::Top, n);
-        ++inFlight;
+    const qint64 window = qMax(PipelineBytes, 64);
+    if (m_topBytesInFlight > window / 2) return;
+    while (m_nextPrefetch <= m_count && m_heldHeaderBytes < kMaxHeldHeaderBytes) {
+        const qint64 n = m_nextPrefetch;
+        if (m_headers.count(n) || m_headerRefusals.count(n) || m_headerRequests.contains(n)) {
+            ++m_nextPrefetch;
+            continue;
+        }
+        const QByteArray line = "TOP " + QByteArray::number(n) + " 0";
+        if (m_topBytesInFlight + line.size() + 2 > window) break;
+        ++m_nextPrefetch;
+        queue(line, Request::Top, n);
     }
+    flush();
 }
 
 void TmMail::setAction(int action) {
@@ -314,29 +323,30 @@ void TmMail::setAction(int action) {
             m_headers.clear();
             m_headerRefusals.clear();
             m_heldHeaderBytes = 0;
+            startDraining();
             m_stage = Stage::Quitting;
             send("QUIT", Request::Quit);
             return;
         case kActionAbort: {
             m_command = Command::Abort;
             m_connectAfterQuit = false;
-            bool transferRunning = false;
-            for (Pending &p : m_pending) {
-                p.discard = true;
-                transferRunning =
-                    transferRunning || p.request == Request::Retr || p.request == Request::RetrHeader;
-            }
-            if (m_stage != Stage::Ready && m_stage != Stage::Quitting) {
-                dropConnection();  // a connection that is still logging on is simply given up
-            } else if (transferRunning) {
-                // Reading a whole message to its end only to throw it away could take long.
+            const bool open = m_stage == Stage::Ready || m_stage == Stage::Quitting;
+            if (!open) {
+                dropConnection();  // a connection still opening or logging on is simply given up
+            } else if (!m_pending.empty() && m_markedForDeletion == 0) {
+                // Nothing on this connection needs its QUIT: waiting for replies nobody wants
+                // would only let a slow server hold the check.
                 dropConnection();
-                m_lostReason = QStringLiteral("The transfer was aborted.");
+                m_lostReason = QStringLiteral("The connection was ended by an abort.");
             } else {
+                // The server takes the accepted DELEs back unless a QUIT follows: the connection
+                // stays, and what is still on its way is read and thrown away within one time-out.
+                for (Pending &p : m_pending) p.discard = true;
                 m_headers.clear();
                 m_headerRefusals.clear();
                 m_heldHeaderBytes = 0;
                 m_nextPrefetch = m_count + 1;
+                startDraining();
             }
             complete();
             return;
@@ -351,26 +361,92 @@ void TmMail::setAction(int action) {
 // Wire
 
 void TmMail::send(const QByteArray &line, Request request, qint64 message, const QByteArray &shown) {
-    if (m_pending.empty()) m_frontSince.restart();
-    m_pending.push_back({request, message, false});
-    m_socket->write(line + "\r\n");
-    debug(shown.isEmpty() ? line : shown);
-    armReplyTimer();
+    queue(line, request, message, shown);
+    flush();
 }
 
-// A whole message may take long on a slow line, so while one arrives the time-out counts only
-// silence. Every other reply must be whole within the time-out, counted from when it became the
-// one awaited: a server that drips a byte now and then cannot hold a check for ever.
-void TmMail::armReplyTimer() {
-    if (m_pending.empty()) {
+// A command goes into the next write; its reply's wait starts when the reply becomes the first
+// one awaited.
+void TmMail::queue(const QByteArray &line, Request request, qint64 message, const QByteArray &shown) {
+    const bool first = m_pending.empty();
+    const int bytes = int(line.size() + 2);
+    m_pending.push_back({request, message, false, bytes});
+    if (request == Request::Top || request == Request::RetrHeader) ++m_headerRequests[message];
+    if (request == Request::Top) m_topBytesInFlight += bytes;
+    m_out += line;
+    m_out += "\r\n";
+    debug(shown.isEmpty() ? line : shown);
+    if (first) startReplyWait();
+}
+
+void TmMail::flush() {
+    if (m_out.isEmpty() || !m_socket) return;
+    m_socket->write(std::exchange(m_out, {}));
+}
+
+// The reply now first in line is done with: it leaves the queue, and the next one's wait starts.
+TmMail::Pending TmMail::takeFront() {
+    const Pending p = m_pending.front();
+    m_pending.pop_front();
+    if (p.request == Request::Top || p.request == Request::RetrHeader) {
+        auto it = m_headerRequests.find(p.message);
+        if (it != m_headerRequests.end() && --it.value() <= 0) m_headerRequests.erase(it);
+    }
+    if (p.request == Request::Top) m_topBytesInFlight -= p.bytes;
+    startReplyWait();
+    return p;
+}
+
+// Every wait owns its deadline, started when the wait starts: the TLS handshake after STLS, or
+// the reply now first in line. While an abort drains unwanted replies, they share one deadline.
+void TmMail::startReplyWait() {
+    const bool upgrading = m_stage == Stage::Upgrading;
+    if (m_draining && !upgrading && !m_pending.empty() && m_pending.front().discard) return;
+    m_draining = false;
+    m_windowBytes = m_lines.pending();  // received, not yet read: it belongs to what comes next
+    if (!upgrading && m_pending.empty())
         m_replyTimer.stop();
+    else
+        m_replyTimer.start(ReplyTimeoutMs);
+}
+
+// Replies nobody wants any more, still on their way, share one wait: they are read to their end
+// within one time-out, or longer only while they keep coming at TransferMinBytes a time-out.
+void TmMail::startDraining() {
+    if (m_pending.empty() || m_draining || !m_pending.front().discard) return;
+    m_draining = true;
+    m_windowBytes = 0;
+    m_replyTimer.start(ReplyTimeoutMs);
+}
+
+// A whole message, or the body of a RETR after the header it was read for, is in transfer.
+bool TmMail::inTransfer() const {
+    if (!m_inData || m_pending.empty()) return false;
+    const Request front = m_pending.front().request;
+    return front == Request::Retr || (front == Request::RetrHeader && m_headerComplete);
+}
+
+void TmMail::replyTimedOut() {
+    if (m_stage == Stage::Upgrading) {
+        fail(kTimedOut,
+             QStringLiteral("The mail server %1 did not finish the TLS handshake within %2 seconds.")
+                 .arg(server())
+                 .arg(ReplyTimeoutMs / 1000));
         return;
     }
-    const Request front = m_pending.front().request;
-    if (front == Request::Retr || front == Request::RetrHeader)
+    // A transfer that keeps moving may go on; one that merely trickles may not.
+    if ((m_draining || inTransfer()) && m_windowBytes >= TransferMinBytes) {
+        m_windowBytes = 0;
         m_replyTimer.start(ReplyTimeoutMs);
-    else
-        m_replyTimer.start(int(qMax<qint64>(0, ReplyTimeoutMs - m_frontSince.elapsed())));
+        return;
+    }
+    QString text = QStringLiteral("The mail server %1 did not answer within %2 seconds.")
+                       .arg(server())
+                       .arg(ReplyTimeoutMs / 1000);
+    if (m_stage == Stage::Quitting && m_markedForDeletion > 0)
+        text += QStringLiteral(
+            " The session did not end properly; messages marked for deletion may still be there.");
+    fail(kTimedOut, text);
 }
 
 void TmMail::debug(const QByteArray &text) {
@@ -390,7 +466,7 @@ void TmMail::onConnected() {
     // at all on the first connection, must not decide it.
     m_frontSince.restart();
     m_pending.push_back({Request::Greeting});
-    armReplyTimer();
+    startReplyWait();
     processInput();  // the greeting may have come with the connection
 }
 
@@ -404,7 +480,9 @@ void TmMail::onEncrypted() {
 
 void TmMail::onReadyRead() {
     if (!m_socket) return;
-    m_lines.append(m_socket->readAll());
+    const QByteArray bytes = m_socket->readAll();
+    m_windowBytes += bytes.size();
+    m_lines.append(bytes);
     processInput();
 }
 
@@ -459,7 +537,6 @@ bool TmMail::isMultiline(Request request) const {
 void TmMail::processInput() {
     const quint64 connection = m_connection;
     QPointer<TmMail> self(this);
-    bool progressed = false;
     while (self && connection == m_connection && !m_pending.empty() && m_stage != Stage::Upgrading) {
         QByteArray line;
         const auto result = m_lines.next(m_inData ? pop3::kMaxDataLine : pop3::kMaxStatusLine, &line);
@@ -469,7 +546,6 @@ void TmMail::processInput() {
                                : QStringLiteral("sent a reply line of more than 8 KiB"));
             return;
         }
-        progressed = true;
         if (m_inData)
             handleDataLine(std::move(line));
         else
@@ -482,7 +558,6 @@ void TmMail::processInput() {
         violation(QStringLiteral("sent data nobody asked for"));
         return;
     }
-    if (progressed || m_lines.pending() > 0) armReplyTimer();
 }
 
 void TmMail::handleStatus(const QByteArray &line) {
@@ -508,8 +583,7 @@ void TmMail::handleStatus(const QByteArray &line) {
         m_capaLines = 0;
         return;
     }
-    m_pending.pop_front();
-    m_frontSince.restart();
+    takeFront();
     finishSingle(p, status);
 }
 
@@ -517,9 +591,7 @@ void TmMail::handleDataLine(QByteArray line) {
     Pending &p = m_pending.front();
     if (line == ".") {
         m_inData = false;
-        const Pending done = p;
-        m_pending.pop_front();
-        m_frontSince.restart();
+        const Pending done = takeFront();
         finishMultiline(done);
         return;
     }
@@ -630,8 +702,7 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
                 return;
             }
             m_stage = Stage::Upgrading;
-            armReplyTimer();
-            m_replyTimer.start(ReplyTimeoutMs);  // the handshake gets the time of one reply
+            startReplyWait();  // the handshake gets the time of one reply
             m_socket->startEncryption();
             return;
         case Request::User:
@@ -675,20 +746,17 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             m_count = count;
             m_sizes = QList<qint64>(count, 0);
             m_uniqueIds = QList<QString>(count);
+            if (m_listingSent) {
+                m_stage = Stage::Listing;  // LIST and UIDL are on their way already
+                return;
+            }
             if (count == 0) {
                 m_stage = Stage::Ready;
                 complete();
                 return;
             }
             m_stage = Stage::Listing;
-            send("LIST", Request::List);
-            // Without PIPELINING, UIDL waits for the end of LIST.
-            if (UsePipelining && m_caps.pipelining) {
-                if (m_caps.uidl || !m_caps.known)
-                    send("UIDL", Request::Uidl);
-                else
-                    m_uidlDone = true;
-            }
+            send("LIST", Request::List);  // UIDL waits for the end of LIST
             return;
         }
         case Request::List:
@@ -766,7 +834,7 @@ void TmMail::finishMultiline(const Pending &p) {
             return;
         case Request::List:
             m_listDone = true;
-            if (!m_uidlDone && !(UsePipelining && m_caps.pipelining)) {
+            if (!m_uidlDone && !m_listingSent) {
                 if (m_caps.uidl || !m_caps.known) {
                     send("UIDL", Request::Uidl);
                     return;
@@ -827,9 +895,21 @@ void TmMail::logOn() {
     send("USER " + LogonName.toUtf8(), Request::User);
 }
 
+// With PIPELINING, the mailbox is asked for in one write: STAT, LIST and UIDL.
 void TmMail::loggedOn() {
     m_stage = Stage::Stat;
-    send("STAT", Request::Stat);
+    if (!(UsePipelining && m_caps.pipelining)) {
+        send("STAT", Request::Stat);
+        return;
+    }
+    m_listingSent = true;
+    queue("STAT", Request::Stat);
+    queue("LIST", Request::List);
+    if (m_caps.uidl || !m_caps.known)
+        queue("UIDL", Request::Uidl);
+    else
+        m_uidlDone = true;
+    flush();
 }
 
 void TmMail::listingDone() {
@@ -845,9 +925,12 @@ void TmMail::headerArrived(qint64 number, const QByteArray &raw) {
         prefetchHeaders();
         return;
     }
-    // Read ahead only while the held headers stay under their cap; one dropped here is simply
-    // asked for again when the caller wants it.
-    if (m_heldHeaderBytes + raw.size() > kMaxHeldHeaderBytes) return;
+    // Read ahead only while the held headers stay under their cap; one dropped here is asked for
+    // again once there is room, or when the caller wants it.
+    if (m_heldHeaderBytes + raw.size() > kMaxHeldHeaderBytes) {
+        if (number > m_lastHeaderRequest) m_nextPrefetch = qMin(m_nextPrefetch, number);
+        return;
+    }
     m_headers[number] = raw;
     m_heldHeaderBytes += raw.size();
 }

@@ -3,12 +3,13 @@
 #include "controls/mail/MailControl.h"
 #include "controls/mail/MailSocket.h"
 #include "controls/mail/Pop3Protocol.h"
+#include "platform/DeadlineTimer.h"
+#include "platform/SteadyClock.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <deque>
 #include <map>
@@ -22,17 +23,23 @@ namespace pelnoria {
 // Commands and what they leave readable:
 // - Connect: connects to Host at Port with Security, reads the greeting, asks CAPA, upgrades with
 //   STLS in "starttls" mode (CAPA again after TLS), logs on (SASL PLAIN when offered, else
-//   USER/PASS), then STAT, LIST and UIDL (when offered). OnDone then; PopMessageCount,
-//   MessageSize(i) and UniqueID(i) (i from 0) hold the mailbox until the next Connect.
+//   USER/PASS), then STAT, LIST and UIDL (when offered; with PIPELINING the three go out in one
+//   write). OnDone then; PopMessageCount, MessageSize(i) and UniqueID(i) (i from 0) hold the
+//   mailbox until the next Connect.
 // - Retrieve(flags, n): with both `flags` and the Flags property holding the header bit (260), the
 //   header of message n (TOP n 0; RETR cut at the blank line when the server has no TOP) fills
 //   header(). Otherwise (Flags 4) the whole message comes through OnDebug pieces and OnProgress,
 //   see below; header() is left as it was. With PIPELINING the headers after n are asked for ahead
-//   of the caller, so a run through all headers costs a few round trips.
+//   of the caller, up to PipelineBytes of commands on their way and 32 MiB of headers held, so a
+//   run through all headers of a mailbox of any size costs a few round trips.
 // - setAction(10): DELE of the message whose number MessageID holds. setAction(8): QUIT, and the
 //   connection closes; OnDone only once the server confirmed it, so the deletions took effect.
-//   setAction(1): drops whatever is pending (replies still on their way are read and thrown
-//   away; a running whole-message transfer ends the connection), then OnDone.
+//   setAction(1): ends the running command at once, then OnDone. A connection that still waits
+//   for anything (the connection itself, the greeting, the TLS handshake, the log-on, a reply) is
+//   dropped; only an idle connection stays open, or one whose accepted DELEs a QUIT still has to
+//   make take effect: there the replies still on their way are read and thrown away, all of them
+//   within one reply time-out (longer only while they keep coming at TransferMinBytes a time-out).
+//   A QUIT reads past unwanted replies the same way.
 // Every command completes later, on a later turn of the event loop, through exactly one OnDone or
 // OnAsyncError. A command given before the previous one completed takes its place: only the newest
 // command reports (the check cycle sends abort and quit back to back after an error). A Connect
@@ -45,6 +52,14 @@ namespace pelnoria {
 // CR LF "." CR LF kEndOfTransfer (the first CR LF being the message's own last line end): a reader
 // that cuts the status line and those six characters and adds CR LF has the message exactly.
 // OnProgress(received, LIST size) follows each piece.
+//
+// Time-outs, each counted from when its own wait starts, on the clock handed in (the system's
+// steady clock by default): ConnectTimeoutMs until the connection is up (with "tls" the handshake
+// included); ReplyTimeoutMs for each reply, counted from when it became the one awaited, and for
+// the TLS handshake after STLS. A reply must be whole within it; a header too, by TOP or by RETR.
+// A whole message, and the body of a RETR read only for its header, may take longer on a slow
+// line, but each ReplyTimeoutMs must then bring TransferMinBytes at least: a server that sends a
+// byte now and then cannot hold a check for ever.
 //
 // Nothing secret reaches OnDebug: PASS, AUTH and the SASL answer are shown masked. Server texts in
 // OnDebug and error messages are made printable (pop3::printable); only message data is raw.
@@ -64,17 +79,21 @@ public:
     static constexpr char kEndOfTransfer = '\x04';
 
     // `trustedCertificatesFile` is <profile>/trusted-certificates.pem (trusted beside the system's
-    // store; may be missing); `socketFactory` makes each connection's socket (default QSslSocket).
+    // store; may be missing); `socketFactory` makes each connection's socket (default QSslSocket);
+    // `clock` times every wait (default the system's steady clock; it must outlive the control).
     explicit TmMail(QObject *parent = nullptr, const QString &trustedCertificatesFile = {},
-                    MailSocketFactory socketFactory = {});
+                    MailSocketFactory socketFactory = {}, SteadyClock *clock = nullptr);
     ~TmMail() override;
 
+    // The clock of every time-out; a wait already running starts again on the new clock.
+    void setClock(SteadyClock &clock);
+
     // Settings of the control.
-    int ConnectTimeoutMs = 30000;  // until the greeting may start (TCP and, with "tls", TLS)
-    int ReplyTimeoutMs = 60000;    // silence allowed while a reply is awaited
-    bool UsePipelining = true;     // send ahead when the server offers PIPELINING
-    int PipelineWindow = 100;      // header requests kept in flight at most
-    int PipelineRefill = 20;       // topped up when fewer than this are in flight
+    int ConnectTimeoutMs = 30000;     // until the greeting may start (TCP and, with "tls", TLS)
+    int ReplyTimeoutMs = 60000;       // for each reply, and for the TLS handshake after STLS
+    qint64 TransferMinBytes = 16384;  // a message in transfer brings this much per ReplyTimeoutMs
+    bool UsePipelining = true;        // send ahead when the server offers PIPELINING
+    int PipelineBytes = 64 * 1024;    // header requests on their way, in bytes of commands
 
     void Connect() override;
     void Retrieve(int flags, int messageNumber) override;
@@ -121,6 +140,7 @@ private:
         Request request;
         qint64 message = 0;
         bool discard = false;  // the caller no longer wants this reply
+        int bytes = 0;         // of the command, with its CR LF
     };
 
     // Commands.
@@ -137,7 +157,13 @@ private:
 
     // Wire.
     void send(const QByteArray &line, Request request, qint64 message = 0, const QByteArray &shown = {});
-    void armReplyTimer();
+    void queue(const QByteArray &line, Request request, qint64 message = 0, const QByteArray &shown = {});
+    void flush();
+    Pending takeFront();
+    void startReplyWait();
+    void startDraining();
+    void replyTimedOut();
+    bool inTransfer() const;
     void onConnected();
     void onEncrypted();
     void onReadyRead();
@@ -163,9 +189,11 @@ private:
     std::unique_ptr<MailSocket> m_socket;
     quint64 m_connection = 0;  // changes whenever the socket goes, so loops notice
     pop3::LineBuffer m_lines;
-    QTimer m_connectTimer;
-    QTimer m_replyTimer;
-    QElapsedTimer m_frontSince;  // since the reply now awaited became the first one awaited
+    QByteArray m_out;  // commands not yet written, so that a batch goes out in one write
+    DeadlineTimer m_connectTimer;
+    DeadlineTimer m_replyTimer;  // the reply now awaited first, or the TLS handshake
+    qint64 m_windowBytes = 0;    // received since the reply timer last started
+    bool m_draining = false;     // after an abort: one time-out for all unwanted replies left
 
     Stage m_stage = Stage::Closed;
     pop3::Capabilities m_caps;
@@ -191,7 +219,7 @@ private:
     bool m_running = false;
     quint64 m_serial = 0;
     bool m_connectAfterQuit = false;
-    QString m_lostReason;  // why the connection ended while no command ran
+    QString m_lostReason;         // why the connection ended while no command ran
     int m_markedForDeletion = 0;  // DELEs the server accepted on this connection
     qint64 m_discardedBody = 0;   // body bytes of a RETR standing in for TOP, thrown away
 
@@ -203,7 +231,10 @@ private:
     MailHeaderFields m_header;
     std::map<qint64, QByteArray> m_headers;      // fetched ahead, not yet asked for
     std::map<qint64, QString> m_headerRefusals;  // -ERR to a header fetched ahead
+    QHash<qint64, int> m_headerRequests;         // header requests on their way, by message
     qsizetype m_heldHeaderBytes = 0;
+    qint64 m_topBytesInFlight = 0;  // of TOP commands whose reply has not ended
+    bool m_listingSent = false;     // LIST (and UIDL) went out together with STAT
     qint64 m_nextPrefetch = 1;
     qint64 m_lastHeaderRequest = 0;
 };

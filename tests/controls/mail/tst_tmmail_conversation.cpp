@@ -2,6 +2,7 @@
 // at every step.
 #include "controls/mail/FakeMailSocket.h"
 #include "controls/mail/TmMail.h"
+#include "platform/SteadyClock.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -17,10 +18,11 @@ const QByteArray kCapa =
     "+OK\r\nCAPA\r\nTOP\r\nUIDL\r\nRESP-CODES\r\nPIPELINING\r\nSTLS\r\nUSER\r\nSASL PLAIN LOGIN\r\n.\r\n";
 const QByteArray kAuthLine = "AUTH PLAIN " + QByteArray("\0alice\0s3cret", 13).toBase64() + "\r\n";
 
-// One control and everything it reported.
+// One control and everything it reported. Its clock moves only when a test advances it.
 struct Conversation {
     FakeSocketFactory sockets;
-    TmMail mail{nullptr, QString(), sockets.factory()};
+    ManualSteadyClock clock;
+    TmMail mail{nullptr, QString(), sockets.factory(), &clock};
     int done = 0;
     QList<int> errors;
     QStringList errorTexts, debugTexts;
@@ -43,13 +45,19 @@ struct Conversation {
     FakeMailSocket &server() { return *sockets.socket; }
     // The control let go of its connection (the socket is aborted, or already deleted).
     bool dropped() const { return !sockets.socket || sockets.socket->aborted; }
-    QByteArray written() { return std::exchange(sockets.socket->written, {}); }
+    QByteArray written() {
+        return sockets.socket ? std::exchange(sockets.socket->written, {}) : QByteArray();
+    }
     void send(const QByteArray &bytes) {
         server().sends(bytes);
         settle();
     }
     static void settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    void advance(qint64 ms) {
+        clock.advance(ms);
+        settle();
     }
     // Connect as far as the server's answer to STAT.
     void logOn(const QByteArray &capa = kCapa) {
@@ -62,12 +70,12 @@ struct Conversation {
         send("+OK logged in\r\n");
         written();
     }
-    // A mailbox of `count` messages of 100 + n bytes, with ids "uid-n".
-    void connectTo(int count, const QByteArray &capa = kCapa) {
+    // A mailbox of `count` messages of `size` bytes (0: 100 + n), with ids "uid-n".
+    void connectTo(int count, const QByteArray &capa = kCapa, qint64 size = 0) {
         logOn(capa);
         QByteArray list = "+OK\r\n", uidl = "+OK\r\n";
         for (int n = 1; n <= count; ++n) {
-            list += QByteArray::number(n) + ' ' + QByteArray::number(100 + n) + "\r\n";
+            list += QByteArray::number(n) + ' ' + QByteArray::number(size ? size : 100 + n) + "\r\n";
             uidl += QByteArray::number(n) + " uid-" + QByteArray::number(n) + "\r\n";
         }
         send("+OK " + QByteArray::number(count) + " 999\r\n" + list + ".\r\n" + uidl + ".\r\n");
@@ -88,6 +96,17 @@ struct Conversation {
 
 QByteArray header(int n) { return "Subject: message " + QByteArray::number(n) + "\r\nFrom: a@b.test\r\n"; }
 QByteArray topReply(int n) { return "+OK\r\n" + header(n) + "\r\n.\r\n"; }
+// A header of about 1 MiB.
+QByteArray bigTopReply(int n) {
+    static const QByteArray padding = QByteArray("X-Pad: " + QByteArray(1000, 'p') + "\r\n").repeated(1040);
+    return "+OK\r\n" + header(n) + padding + "\r\n.\r\n";
+}
+QByteArray topCommand(int n) { return "TOP " + QByteArray::number(n) + " 0\r\n"; }
+QByteArray tops(int from, int to) {
+    QByteArray out;
+    for (int n = from; n <= to; ++n) out += topCommand(n);
+    return out;
+}
 
 // What the preview makes of the debug pieces of a whole-message retrieve.
 QByteArray previewText(const QStringList &pieces) {
@@ -104,6 +123,134 @@ QByteArray previewText(const QStringList &pieces) {
     }
     text.chop(6);
     return text + "\r\n";
+}
+
+const QByteArray kCapaWithoutTop = "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n";
+
+// The waits of a session, each a place where a server may fall silent or trickle.
+enum class Wait {
+    Connect,
+    Greeting,
+    Capa,
+    Stls,
+    Handshake,  // TLS after STLS
+    Logon,
+    Stat,
+    List,
+    Uidl,
+    TopHeader,
+    Prefetched,  // headers asked for ahead, nobody waiting for them yet
+    RetrHeader,
+    RetrHeaderBody,  // the rest of a RETR read for its header
+    WholeRetr,
+    Dele,
+    Quit,
+    Idle,  // logged on, nothing asked
+};
+
+const char *waitName(Wait w) {
+    static const char *const names[] = {"connect",
+                                        "greeting",
+                                        "CAPA",
+                                        "STLS",
+                                        "handshake",
+                                        "log-on",
+                                        "STAT",
+                                        "LIST",
+                                        "UIDL",
+                                        "TOP header",
+                                        "headers ahead",
+                                        "RETR header",
+                                        "RETR header's body",
+                                        "whole RETR",
+                                        "DELE",
+                                        "QUIT",
+                                        "idle"};
+    return names[int(w)];
+}
+
+// Drives the conversation until the control waits in `wait`, the wait starting now. Gives the
+// bytes a server might trickle there without ever ending its reply; empty where none can come.
+QByteArray reach(Conversation &c, Wait wait) {
+    const QByteArray endless(200, 'x');
+    switch (wait) {
+        case Wait::Connect:
+            c.mail.Connect();
+            return {};
+        case Wait::Greeting:
+            c.mail.Connect();
+            c.server().accept();
+            return "+OK " + endless;
+        case Wait::Capa:
+            c.mail.Connect();
+            c.server().accept();
+            c.send("+OK\r\n");
+            return "+OK\r\nX-" + endless;
+        case Wait::Stls:
+        case Wait::Handshake:
+            c.mail.Security = MailSecurity::StartTls;
+            c.mail.Connect();
+            c.server().accept();
+            c.send("+OK\r\n");
+            c.send(kCapa);
+            if (wait == Wait::Stls) return "+OK " + endless;
+            c.send("+OK begin TLS\r\n");
+            return {};
+        case Wait::Logon:
+            c.mail.Connect();
+            c.server().accept();
+            c.send("+OK\r\n");
+            c.send(kCapa);
+            return "+OK " + endless;
+        case Wait::Stat:
+            c.logOn();
+            return "+OK 2 " + QByteArray(200, '0');
+        case Wait::List:
+            c.logOn();
+            c.send("+OK 2 20\r\n");
+            return "+OK\r\n1 " + QByteArray(200, '0');
+        case Wait::Uidl:
+            c.logOn();
+            c.send("+OK 2 20\r\n+OK\r\n1 10\r\n2 10\r\n.\r\n");
+            return "+OK\r\n1 " + endless;
+        case Wait::TopHeader:
+            c.connectTo(2);
+            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            return "+OK\r\nSubject: " + endless;
+        case Wait::Prefetched:
+            c.connectTo(3);
+            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c.send(topReply(1));
+            c.done = 0;
+            return "+OK\r\nSubject: " + endless;
+        case Wait::RetrHeader:
+            c.connectTo(1, kCapaWithoutTop);
+            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            return "+OK\r\nSubject: " + endless;
+        case Wait::RetrHeaderBody:
+            c.connectTo(1, kCapaWithoutTop);
+            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c.send("+OK\r\nSubject: s\r\n\r\n");
+            return endless;
+        case Wait::WholeRetr:
+            c.connectTo(1);
+            c.mail.Flags = MailControl::kFlagsMessage;
+            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            return "+OK\r\n" + endless;
+        case Wait::Dele:
+            c.connectTo(1);
+            c.mail.MessageID = QStringLiteral("1");
+            c.mail.setAction(MailControl::kActionDelete);
+            return "+OK " + endless;
+        case Wait::Quit:
+            c.connectTo(1);
+            c.mail.setAction(MailControl::kActionQuit);
+            return "+OK " + endless;
+        case Wait::Idle:
+            c.connectTo(1);
+            return {};
+    }
+    return {};
 }
 
 }  // namespace
@@ -130,10 +277,12 @@ private slots:
         CLIENT_WROTE(*c, "CAPA\r\n");
         SERVER_SENDS(*c, kCapa);
         CLIENT_WROTE(*c, kAuthLine);
+        const int writes = c->server().writes;
         SERVER_SENDS(*c, "+OK Logged in.\r\n");
-        CLIENT_WROTE(*c, "STAT\r\n");
+        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");  // PIPELINING: the mailbox in one write
+        QCOMPARE(c->server().writes, writes + 1);
         SERVER_SENDS(*c, "+OK 2 320\r\n");
-        CLIENT_WROTE(*c, "LIST\r\nUIDL\r\n");
+        CLIENT_WROTE_NOTHING(*c);
         QCOMPARE(c->done, 0);
         SERVER_SENDS(*c, "+OK\r\n1 120\r\n2 200\r\n.\r\n+OK\r\n1 abc\r\n2 d~f\r\n.\r\n");
         QCOMPARE(c->done, 1);
@@ -190,7 +339,7 @@ private slots:
         const QByteArray answer = ("\0alice\0"_qba + QByteArray(300, 'p')).toBase64();
         CLIENT_WROTE(*c, answer + "\r\n");
         SERVER_SENDS(*c, "+OK\r\n");
-        CLIENT_WROTE(*c, "STAT\r\n");
+        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
         for (const QString &t : c->debugTexts)
             QVERIFY2(!t.contains(QStringLiteral("ppp")) && !t.contains(QString::fromLatin1(answer.left(20))),
                      qPrintable(t));
@@ -406,23 +555,115 @@ private slots:
         CLIENT_WROTE_NOTHING(*c);
     }
 
-    void pipelineWindowIsBounded() {
-        c->connectTo(250);
+    // Header requests ahead of the caller are bounded by their bytes: a mailbox of any size costs a
+    // few round trips, each batch one write, topped up once half of its bytes are answered.
+    void pipelineIsBoundedByBytes() {
+        const int count = 20000;
+        c->connectTo(count);
+        const qint64 window = c->mail.PipelineBytes;
+        int writes = c->server().writes;
         c->mail.Retrieve(MailControl::kFlagsHeader, 1);
         const QByteArray first = c->written();
-        QCOMPARE(first.count("TOP "), 100);
-        QVERIFY(first.endsWith("TOP 100 0\r\n"));
+        QCOMPARE(c->server().writes, writes + 1);
+        const int sent = int(first.count("TOP "));
+        QCOMPARE(first, tops(1, sent));
+        QVERIFY(first.size() <= window);
+        QVERIFY(first.size() + topCommand(sent + 1).size() > window);  // filled to the bound
+
+        // Answered up to the last request before half of the bytes: nothing more, even as the caller
+        // moves on.
+        int answered = 0;
+        while (tops(answered + 2, sent).size() > window / 2) ++answered;
         QByteArray replies;
-        for (int n = 1; n <= 81; ++n) replies += topReply(n);
-        SERVER_SENDS(*c, replies);  // 19 left in flight
-        CLIENT_WROTE_NOTHING(*c);   // topped up only as the caller moves on
+        for (int n = 1; n <= answered; ++n) replies += topReply(n);
+        SERVER_SENDS(*c, replies);
         c->mail.Retrieve(MailControl::kFlagsHeader, 2);
         Conversation::settle();
-        const QByteArray more = c->written();
-        QCOMPARE(more.count("TOP "), 81);
-        QVERIFY(more.startsWith("TOP 101 0\r\n"));
-        QVERIFY(more.endsWith("TOP 181 0\r\n"));
+        CLIENT_WROTE_NOTHING(*c);
         QCOMPARE(c->done, 2);
+
+        // One more answer leaves less than half on the way: the next request tops up in one write.
+        SERVER_SENDS(*c, topReply(answered + 1));
+        writes = c->server().writes;
+        c->mail.Retrieve(MailControl::kFlagsHeader, 3);
+        Conversation::settle();
+        const QByteArray more = c->written();
+        QCOMPARE(c->server().writes, writes + 1);
+        QVERIFY(more.startsWith(topCommand(sent + 1)));
+        const int last = sent + int(more.count("TOP "));
+        QCOMPARE(more, tops(sent + 1, last));
+        const qsizetype onTheWay = tops(answered + 2, last).size();
+        QVERIFY(onTheWay <= window);
+        QVERIFY(onTheWay + topCommand(last + 1).size() > window);
+        QCOMPARE(c->done, 3);
+    }
+
+    // Headers read ahead are held up to a memory cap; those dropped at the cap are asked for again
+    // and still reach the caller right, each one.
+    void readAheadPastTheMemoryCapIsAskedForAgain() {
+        const int count = 40;  // 40 headers of 1 MiB: more than the 32 MiB held at most
+        c->connectTo(count);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        QCOMPARE(c->written(), tops(1, count));
+        QByteArray replies;
+        for (int n = 1; n <= count; ++n) replies += bigTopReply(n);
+        SERVER_SENDS(*c, replies);
+        QCOMPARE(c->done, 1);
+        int askedAgain = 0;
+        for (int n = 2; n <= count; ++n) {
+            c->mail.Retrieve(MailControl::kFlagsHeader, n);
+            Conversation::settle();
+            const QByteArray asked = c->written();
+            QByteArray again;
+            for (const QByteArray &line : asked.split('\n')) {
+                if (line.isEmpty()) continue;
+                ++askedAgain;
+                again += bigTopReply(line.split(' ').value(1).toInt());
+            }
+            if (!again.isEmpty()) SERVER_SENDS(*c, again);
+            QCOMPARE(c->done, n);
+            QCOMPARE(c->mail.header().Subject, QStringLiteral("message %1").arg(n));
+        }
+        QVERIFY2(askedAgain >= count - 1 - 32 && askedAgain < count, qPrintable(QString::number(askedAgain)));
+    }
+
+    // With PIPELINING, STAT, LIST and UIDL go out together; the mailbox is known once all three are in.
+    void mailboxAskedForInOneWrite_data() {
+        QTest::addColumn<QByteArray>("capa");
+        QTest::addColumn<int>("count");
+        QTest::newRow("with UIDL") << kCapa << 2;
+        QTest::newRow("empty, with UIDL") << kCapa << 0;
+        QTest::newRow("without UIDL") << "+OK\r\nTOP\r\nPIPELINING\r\nSASL PLAIN\r\n.\r\n"_qba << 2;
+        QTest::newRow("empty, without UIDL") << "+OK\r\nTOP\r\nPIPELINING\r\nSASL PLAIN\r\n.\r\n"_qba << 0;
+    }
+    void mailboxAskedForInOneWrite() {
+        QFETCH(QByteArray, capa);
+        QFETCH(int, count);
+        const bool uidl = capa.contains("UIDL");
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        SERVER_SENDS(*c, capa);
+        c->written();
+        const int writes = c->server().writes;
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, uidl ? "STAT\r\nLIST\r\nUIDL\r\n" : "STAT\r\nLIST\r\n");
+        QCOMPARE(c->server().writes, writes + 1);
+        QByteArray list = "+OK\r\n", ids = "+OK\r\n";
+        for (int n = 1; n <= count; ++n) {
+            list += QByteArray::number(n) + " 5" + QByteArray::number(n) + "\r\n";
+            ids += QByteArray::number(n) + " id" + QByteArray::number(n) + "\r\n";
+        }
+        SERVER_SENDS(*c, "+OK " + QByteArray::number(count) + " 0\r\n");
+        SERVER_SENDS(*c, list + ".\r\n");
+        QCOMPARE(c->done, uidl ? 0 : 1);
+        if (uidl) SERVER_SENDS(*c, ids + ".\r\n");
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.PopMessageCount(), count);
+        QCOMPARE(c->mail.HasUniqueIDs(), uidl);
+        if (count) QCOMPARE(c->mail.MessageSize(1), 52);
+        if (count && uidl) QCOMPARE(c->mail.UniqueID(1), QStringLiteral("id2"));
+        CLIENT_WROTE_NOTHING(*c);
     }
 
     void headerByRetrWhenNoTop() {
@@ -478,32 +719,6 @@ private slots:
         QCOMPARE(c->progress.last(), qMakePair(qint64(message.size()), qint64(101)));
     }
 
-    void missingTerminatorTimesOut() {
-        c->mail.ReplyTimeoutMs = 50;
-        c->connectTo(1);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
-        SERVER_SENDS(*c, "+OK\r\nSubject: never ends\r\n");
-        QTRY_COMPARE_WITH_TIMEOUT(c->errors.size(), 1, 5000);
-        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
-        QVERIFY(c->dropped());
-    }
-
-    // A header that trickles in a line at a time may not hold the check past the reply's time.
-    void drippingHeaderTimesOut() {
-        c->mail.ReplyTimeoutMs = 300;
-        c->connectTo(1);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
-        SERVER_SENDS(*c, "+OK\r\n");
-        int drips = 0;
-        for (; drips < 20 && c->errors.isEmpty(); ++drips) {
-            QTest::qWait(60);
-            SERVER_SENDS(*c, "X-Drip: " + QByteArray::number(drips) + "\r\n");
-        }
-        QVERIFY2(drips < 20, "the time-out must come while the server still drips");
-        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
-        QCOMPARE(c->done, 0);
-    }
-
     // Without TOP the body of the RETR is thrown away, but not without end.
     void endlessBodyInsteadOfTopIsRefused() {
         c->connectTo(1, "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n");  // message 1 is listed as 101 bytes
@@ -516,10 +731,107 @@ private slots:
         QVERIFY(c->dropped());
     }
 
-    void silentServerTimesOut() {
-        c->mail.ConnectTimeoutMs = 50;
+    // Every wait ends at its own time-out, counted from when it started, whether the server is
+    // silent or trickles a byte every five seconds; a moment before, all is well.
+    void everyWaitTimesOut_data() {
+        QTest::addColumn<int>("wait");
+        QTest::addColumn<bool>("trickle");
+        for (int w = int(Wait::Connect); w < int(Wait::Idle); ++w) {
+            QTest::addRow("%s, silent", waitName(Wait(w))) << w << false;
+            if (Wait(w) != Wait::Connect && Wait(w) != Wait::Handshake)
+                QTest::addRow("%s, trickling", waitName(Wait(w))) << w << true;
+        }
+    }
+    void everyWaitTimesOut() {
+        QFETCH(int, wait);
+        QFETCH(bool, trickle);
+        const QByteArray bytes = reach(*c, Wait(wait));
+        c->written();
+        const qint64 limit = Wait(wait) == Wait::Connect ? c->mail.ConnectTimeoutMs : c->mail.ReplyTimeoutMs;
+        const qint64 step = 5000;
+        qsizetype at = 0;
+        for (qint64 t = step; t < limit; t += step) {
+            if (trickle) c->send(bytes.mid(at++, 1));
+            c->advance(step);
+            QVERIFY2(c->errors.isEmpty() && !c->dropped(), qPrintable(QString::number(t)));
+        }
+        if (trickle) c->send(bytes.mid(at++, 1));
+        c->advance(step - 1);
+        QVERIFY(c->errors.isEmpty() && !c->dropped());
+        c->advance(1);
+        QVERIFY(c->dropped());
+        QCOMPARE(c->done, 0);
+        if (Wait(wait) == Wait::Prefetched) {
+            // Nobody waited; the caller learns of it with the next command.
+            QVERIFY(c->errors.isEmpty());
+            c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+            Conversation::settle();
+            EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+            QVERIFY(c->errorTexts.last().contains(QStringLiteral("did not answer")));
+            return;
+        }
+        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        QVERIFY(c->errorTexts.last().contains(QStringLiteral("pop.example.test")));
+        CLIENT_WROTE_NOTHING(*c);
+    }
+
+    // A message that keeps coming may take longer than the reply time-out: a whole message for the
+    // preview, and the rest of a RETR read for its header (bounded by the listed size).
+    void movingTransfersMayTakeLonger_data() {
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("whole message") << true;
+        QTest::newRow("body after a header by RETR") << false;
+    }
+    void movingTransfersMayTakeLonger() {
+        QFETCH(bool, whole);
+        c->connectTo(1, whole ? kCapa : kCapaWithoutTop, 1024 * 1024);
+        c->mail.Flags = whole ? MailControl::kFlagsMessage : MailControl::kFlagsHeader;
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        SERVER_SENDS(*c, "+OK\r\nSubject: slow\r\n\r\n");
+        const QByteArray lines = QByteArray(QByteArray(998, 'b') + "\r\n").repeated(20);  // 20 KB
+        for (int i = 0; i < 6; ++i) {
+            SERVER_SENDS(*c, lines);
+            c->advance(50000);  // 20 KB every 50 s: slow, but moving
+            QVERIFY2(c->errors.isEmpty(), qPrintable(c->errorTexts.join(QLatin1Char('|'))));
+        }
+        SERVER_SENDS(*c, ".\r\n");
+        QCOMPARE(c->done, 1);
+        if (!whole) QCOMPARE(c->mail.header().Subject, QStringLiteral("slow"));
+    }
+
+    // Each connection's waits start anew: checks after long idle spans work, and the first wait of
+    // a later connection still ends at its own time-out.
+    void laterConnectionsAfterLongIdle() {
+        const qint64 reply = c->mail.ReplyTimeoutMs - 1;
+        for (int round = 1; round <= 3; ++round) {
+            c->mail.Connect();
+            c->advance(c->mail.ConnectTimeoutMs - 1);
+            c->server().accept();
+            for (const QByteArray &answer : {"+OK ready\r\n"_qba, kCapa, "+OK logged in\r\n"_qba,
+                                             "+OK 1 10\r\n"_qba, "+OK\r\n1 10\r\n.\r\n"_qba}) {
+                c->advance(reply);
+                SERVER_SENDS(*c, answer);
+            }
+            c->advance(reply);
+            SERVER_SENDS(*c, "+OK\r\n1 u\r\n.\r\n");
+            QVERIFY2(c->errors.isEmpty(), qPrintable(c->errorTexts.join(QLatin1Char('|'))));
+            QCOMPARE(c->done, 1);
+            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c->advance(reply);
+            SERVER_SENDS(*c, topReply(1));
+            QCOMPARE(c->done, 2);
+            c->mail.setAction(MailControl::kActionQuit);
+            c->advance(reply);
+            SERVER_SENDS(*c, "+OK bye\r\n");
+            QCOMPARE(c->done, 3);
+            c->done = 0;
+            c->advance(10 * 60 * 1000);  // until the next automatic check
+        }
         c->mail.Connect();
-        QTRY_COMPARE_WITH_TIMEOUT(c->errors.size(), 1, 5000);
+        c->server().accept();
+        c->advance(reply);
+        QVERIFY(c->errors.isEmpty());
+        c->advance(1);
         EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
     }
 
@@ -710,22 +1022,110 @@ private slots:
         CLIENT_WROTE_NOTHING(*c);
     }
 
-    void abortDropsPendingReplies() {
-        c->connectTo(5);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+    // Abort ends the running command at once, whatever the connection waits for, and nothing of
+    // the connection it ended reports later. Only an idle connection stays open for the QUIT.
+    void abortEndsEveryWait_data() {
+        QTest::addColumn<int>("wait");
+        for (int w = int(Wait::Connect); w <= int(Wait::Idle); ++w) QTest::newRow(waitName(Wait(w))) << w;
+    }
+    void abortEndsEveryWait() {
+        QFETCH(int, wait);
+        reach(*c, Wait(wait));
         c->written();
-        SERVER_SENDS(*c, topReply(1));
-        QCOMPARE(c->done, 1);
+        c->done = 0;
         c->mail.setAction(MailControl::kActionAbort);
+        QCOMPARE(c->done, 0);  // never inside the call
         Conversation::settle();
-        QCOMPARE(c->done, 2);
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->dropped(), Wait(wait) != Wait::Idle);
+        c->advance(10 * 60 * 1000);
+        QCOMPARE(c->done, 1);
+        QVERIFY(c->errors.isEmpty());
+
+        // The check cycle quits after an abort: only the idle connection has a QUIT to send.
         c->mail.setAction(MailControl::kActionQuit);
-        CLIENT_WROTE(*c, "QUIT\r\n");
-        SERVER_SENDS(*c, topReply(2) + topReply(3) + topReply(4) + topReply(5) + "+OK bye\r\n");
-        QCOMPARE(c->done, 3);
+        Conversation::settle();
+        if (Wait(wait) == Wait::Idle) {
+            CLIENT_WROTE(*c, "QUIT\r\n");
+            SERVER_SENDS(*c, "+OK bye\r\n");
+        } else {
+            CLIENT_WROTE_NOTHING(*c);
+        }
+        QCOMPARE(c->done, 2);
+        // And the next check starts afresh.
+        const int made = c->sockets.made;
+        c->mail.Security = MailSecurity::Tls;
+        c->mail.Connect();
+        QCOMPARE(c->sockets.made, made + 1);
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "CAPA\r\n");
     }
 
-    // After an error the check cycle aborts and quits at once: one OnDone, once QUIT is answered.
+    // After an accepted DELE only a QUIT makes the deletion take effect: abort keeps the
+    // connection. The headers still on their way before the QUIT are read and thrown away within
+    // one time-out (from the abort, or from the QUIT), longer only while they keep coming.
+    void quitAfterDeletionsReadsPastUnwantedReplies_data() {
+        QTest::addColumn<bool>("abort");  // the check cycle's abort before the QUIT
+        QTest::addColumn<int>("pace");    // 0: all at once; 1: a small reply every 20 s;
+                                          // 2: a 20 KB reply every 50 s
+        for (bool abort : {true, false}) {
+            const char *first = abort ? "abort" : "quit";
+            QTest::addRow("%s, replies at once", first) << abort << 0;
+            QTest::addRow("%s, replies trickle", first) << abort << 1;
+            QTest::addRow("%s, replies slow but moving", first) << abort << 2;
+        }
+    }
+    void quitAfterDeletionsReadsPastUnwantedReplies() {
+        QFETCH(bool, abort);
+        QFETCH(int, pace);
+        c->connectTo(5);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        CLIENT_WROTE(*c, "DELE 1\r\n");
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, tops(1, 5));
+        SERVER_SENDS(*c, topReply(1));
+        QCOMPARE(c->done, 2);
+        if (abort) {
+            c->mail.setAction(MailControl::kActionAbort);
+            Conversation::settle();
+            QCOMPARE(c->done, 3);
+            QVERIFY(!c->dropped());
+        }
+        const int done = c->done;
+        c->mail.setAction(MailControl::kActionQuit);
+        CLIENT_WROTE(*c, "QUIT\r\n");
+        if (pace == 0) {
+            SERVER_SENDS(*c, topReply(2) + topReply(3) + topReply(4) + topReply(5) + "+OK bye\r\n");
+        } else if (pace == 2) {
+            const QByteArray padding = QByteArray("X-Pad: " + QByteArray(993, 'p') + "\r\n").repeated(20);
+            for (int n = 2; n <= 5; ++n) {
+                SERVER_SENDS(*c, "+OK\r\n" + header(n) + padding + "\r\n.\r\n");
+                c->advance(50000);
+                QVERIFY2(c->errors.isEmpty(), qPrintable(c->errorTexts.join(QLatin1Char('|'))));
+            }
+            SERVER_SENDS(*c, "+OK bye\r\n");
+        }
+        if (pace != 1) {
+            QCOMPARE(c->done, done + 1);
+            QVERIFY(c->dropped());
+            return;
+        }
+        for (int n = 2; n <= 4; ++n) {
+            QVERIFY(c->errors.isEmpty());
+            SERVER_SENDS(*c, topReply(n));
+            c->advance(20000);
+        }
+        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        QVERIFY2(c->errorTexts.last().contains(QStringLiteral("deletion")), qPrintable(c->errorTexts.last()));
+        QVERIFY(c->dropped());
+        QCOMPARE(c->done, done);
+    }
+
+    // After an error the check cycle aborts and quits at once: one OnDone, and no wait for the
+    // header still on its way.
     void abortThenQuitBackToBack() {
         c->connectTo(2);
         c->mail.Retrieve(MailControl::kFlagsHeader, 1);
@@ -734,11 +1134,10 @@ private slots:
         EXPECT_ONE_ERROR(*c, TmMail::kServerRefused);
         c->mail.setAction(MailControl::kActionAbort);
         c->mail.setAction(MailControl::kActionQuit);
-        CLIENT_WROTE(*c, "QUIT\r\n");
-        SERVER_SENDS(*c, topReply(2));
-        QCOMPARE(c->done, 0);
-        SERVER_SENDS(*c, "+OK\r\n");
+        Conversation::settle();
         QCOMPARE(c->done, 1);
+        QVERIFY(c->dropped());
+        CLIENT_WROTE_NOTHING(*c);
     }
 
     // A new Connect while QUIT is still on its way lets the QUIT finish first.

@@ -237,6 +237,26 @@ private slots:
         QCOMPARE(c.errors, QList<int>{TmMail::kTlsFailed});
         QVERIFY(c.errorTexts.first().contains(server->host()));
     }
+
+    // The profile's trusted certificates are read again once the file changed: a certificate
+    // added after a failed check makes the next check of the same control work.
+    void certificateTrustedLaterTakesEffect() {
+        const QString user = server->createMailbox(QStringLiteral("pw"), {message("x")});
+        Client c(*server, MailSecurity::Tls, false);
+        c.mail->LogonName = user;
+        c.mail->LogonPassword = QStringLiteral("pw");
+        c.mail->Connect();
+        QVERIFY(c.nextError());
+        QCOMPARE(c.errors, QList<int>{TmMail::kTlsFailed});
+        c.errors.clear();
+        QVERIFY(QFile::copy(server->certificateFile(),
+                            c.profile.filePath(QStringLiteral("trusted-certificates.pem"))));
+        c.mail->Connect();
+        NEXT(c);
+        QCOMPARE(c.mail->PopMessageCount(), 1);
+        c.mail->setAction(MailControl::kActionQuit);
+        NEXT(c);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTmMailDovecot)

@@ -1,0 +1,85 @@
+#include "controls/mail/TrustStore.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSslConfiguration>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace pelnoria {
+namespace {
+
+// What tells that a file changed since it was read. A missing file has an identity of its own.
+struct FileIdentity {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+FileIdentity identityOf(const QString &path) {
+    FileIdentity id;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return id;
+    id.exists = true;
+    id.size = qint64(st.st_size);
+    id.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+#else
+    QFileInfo info(path);
+    if (!info.exists()) return id;
+    id.exists = true;
+    id.size = info.size();
+    id.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+    id.changedNs = info.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    return id;
+}
+
+struct TrustedFile {
+    FileIdentity identity;
+    QList<QSslCertificate> certificates;
+};
+
+QMutex g_mutex;
+
+const QList<QSslCertificate> &systemAuthorities() {
+    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    return authorities;
+}
+
+}  // namespace
+
+QList<QSslCertificate> trustedAuthorities(const QString &trustedFile) {
+    QList<QSslCertificate> authorities = systemAuthorities();
+    if (trustedFile.isEmpty()) return authorities;
+
+    static QHash<QString, TrustedFile> files;
+    QMutexLocker lock(&g_mutex);
+    const FileIdentity now = identityOf(trustedFile);
+    auto known = files.find(trustedFile);
+    if (known == files.end() || !(known->identity == now)) {
+        TrustedFile read;
+        read.identity = now;
+        if (now.exists)
+            read.certificates = QSslCertificate::fromPath(trustedFile, QSsl::Pem,
+                                                          QSslCertificate::PatternSyntax::FixedString);
+        known = files.insert(trustedFile, read);
+    }
+    authorities += known->certificates;
+    return authorities;
+}
+
+}  // namespace pelnoria
