@@ -462,9 +462,6 @@ void TmMail::onConnected() {
     m_connectTimer.stop();
     m_encrypted = Security == MailSecurity::Tls;
     m_stage = Stage::Greeting;
-    // The greeting's wait starts now; the clock of an earlier connection's last reply, or none
-    // at all on the first connection, must not decide it.
-    m_frontSince.restart();
     m_pending.push_back({Request::Greeting});
     startReplyWait();
     processInput();  // the greeting may have come with the connection

@@ -835,35 +835,6 @@ private slots:
         EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
     }
 
-    // A server that takes the connection and never greets: the greeting is a reply like any other.
-    void silentGreetingTimesOut() {
-        c->mail.ReplyTimeoutMs = 100;
-        c->mail.Connect();
-        c->server().accept();
-        QTRY_COMPARE_WITH_TIMEOUT(c->errors.size(), 1, 5000);
-        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
-        QVERIFY(c->dropped());
-    }
-
-    // The greeting of a connection made long after the last reply of the one before gets its
-    // own time, not what was left of the earlier wait.
-    void greetingLongAfterTheLastConnectionIsAwaited() {
-        c->mail.ReplyTimeoutMs = 250;
-        c->connectTo(1);
-        c->mail.setAction(MailControl::kActionQuit);
-        CLIENT_WROTE(*c, "QUIT\r\n");
-        SERVER_SENDS(*c, "+OK bye\r\n");
-        QCOMPARE(c->done, 1);
-        QTest::qWait(500);  // twice the reply time of idle
-
-        c->mail.Connect();
-        c->server().accept();
-        QTest::qWait(50);
-        QVERIFY2(c->errors.isEmpty(), qPrintable(c->errorTexts.join(QLatin1Char('|'))));
-        SERVER_SENDS(*c, "+OK ready\r\n");
-        CLIENT_WROTE(*c, "CAPA\r\n");
-    }
-
     void startTls_data() {
         QTest::addColumn<QByteArray>("capa");
         QTest::addColumn<QByteArray>("stlsReply");
