@@ -293,6 +293,32 @@ void CheckCycle::abortCommand() {
     if (isIdle() && !m_commandRunning && !m_inConnectionStep) return;
     m_abortRequested = true;
     m_commandAborted = true;
+    abortRunningConnection();
+}
+
+// The connection is aborted now, not after the command it waits for: a server that never greets,
+// a TLS handshake that hangs or a header that trickles would otherwise hold the abort until its
+// time-out. The control drops the connection (it keeps one whose deletions a QUIT must still
+// commit) and reports the abort's completion in place of the command's. A DELE on its way is let
+// finish: cut off, the server might still have marked it, and the summary would call a deleted
+// message kept.
+void CheckCycle::abortRunningConnection() {
+    switch (m_checkState) {
+        case Connecting:
+        case RetrievingHeader:
+        case Confirming:
+            break;
+        default:
+            return;  // idle, or already aborting or disconnecting
+    }
+    if (stepTimerArmed()) {
+        // The next command is not issued yet; a decided disconnect still goes first.
+        if (m_nextStep != StepDisconnect) m_nextStep = StepAbort;
+        return;
+    }
+    status(QStringLiteral("Aborting..."));
+    setState(Aborting);
+    m_mail.setAction(MailControl::kActionAbort);
 }
 
 void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter starter) {

@@ -143,6 +143,7 @@ private:
     void finishCheckIfDue();
     void finishCheck();
     void restoreAutoCheck();
+    void abortRunningConnection();
     bool editMissingSettings(int accountRow);
     // True once the program is ending (stopping the cycle the first time it is seen).
     bool ending();

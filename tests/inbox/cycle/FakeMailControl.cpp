@@ -16,7 +16,15 @@ FakeMessage fakeMessage(const QString &uniqueId, qint64 size, const QString &sub
 }
 
 bool FakeMailControl::begin(const QString &command) {
-    if (m_outstanding) violations << QStringLiteral("overlap: ") + command;
+    // An abort may take the place of a command still running, as the real control allows: that
+    // command then never completes.
+    const bool replaces = command == QLatin1String("abort") && m_outstanding;
+    if (replaces) {
+        ++m_serial;
+        m_connectHeld = m_heldPending = m_holdThis = false;
+    } else if (m_outstanding) {
+        violations << QStringLiteral("overlap: ") + command;
+    }
     if (m_inEvent) violations << QStringLiteral("inside event: ") + command;
     commands << command;
     if (commandLog) *commandLog << command;
@@ -45,7 +53,9 @@ void FakeMailControl::emitLater(bool ok, int code, const QString &message) {
         if (onHeld) onHeld();
         return;
     }
-    QTimer::singleShot(0, this, [this, ok, code, message] { finish(ok, code, message); });
+    QTimer::singleShot(0, this, [this, ok, code, message, serial = m_serial] {
+        if (serial == m_serial) finish(ok, code, message);
+    });
 }
 
 void FakeMailControl::finish(bool ok, int code, const QString &message) {

@@ -71,6 +71,7 @@ private:
     void emitLater(bool ok, int code, const QString &message);
 
     bool m_outstanding = false;
+    quint64 m_serial = 0;  // a completion of an earlier serial was replaced by an abort
     bool m_inEvent = false;
     bool m_connected = false;
     bool m_connectHeld = false;

@@ -167,19 +167,18 @@ void TestCheckCycle::abortWhileTheFirstOfTwoAccountsConnects() {
     rig.mail.holdConnect = true;
     QTimer::singleShot(20, &rig.mail, [&rig] {
         QCOMPARE(rig.cycle.checkState(), CheckCycle::Connecting);
+        // The abort takes the place of the connect, which never completes.
         rig.cycle.abortCommand();
-        // The connect completes well after the check command has stopped waiting.
-        QTimer::singleShot(30, &rig.mail, [&rig] {
-            rig.mail.holdConnect = false;
-            rig.mail.releaseConnect();
-        });
+        QCOMPARE(rig.cycle.checkState(), CheckCycle::Aborting);
+        rig.mail.holdConnect = false;
     });
 
     QVERIFY(rig.check());
     VERIFY_NO_VIOLATIONS(rig);
     QCOMPARE(rig.takeCommands(), (QStringList{"connect a.example", "abort", "quit"}));
-    VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"User abort request", "Connected", "Aborting...",
-                                                    "Aborted", "Disconnecting...", "Disconnected"}));
+    VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"User abort request", "Aborting...", "Aborted",
+                                                    "Disconnecting...", "Disconnected"}));
+    QVERIFY(!rig.host.statuses.contains("Connected"));
     QVERIFY(rig.host.notifierTexts.contains("User abort"));
     QVERIFY(rig.host.rows.isEmpty());
     QVERIFY(!rig.host.busy);

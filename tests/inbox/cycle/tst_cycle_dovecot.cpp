@@ -187,7 +187,8 @@ void TestCycleDovecot::abortDuringTheHeadersEndsTheConnectionAndTheCheck() {
     QVERIFY(rig.check());
     VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"User abort request", "Aborting...", "Aborted",
                                                     "Disconnecting...", "Disconnected"}));
-    QCOMPARE(rig.host.rows.size(), 5);  // the header asked for before the abort still arrives
+    // The abort ends the connection at once: the header it was waiting for is not listed.
+    QCOMPARE(rig.host.rows.size(), 4);
     QVERIFY(!rig.captions().contains("other"));
     QVERIFY(!rig.cycle->abortRequested());
     QVERIFY(!rig.host.busy);
