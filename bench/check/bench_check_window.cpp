@@ -176,8 +176,8 @@ int main(int argc, char **argv) {
                             .arg(runList(s.values(&WindowRig::CheckRun::largestGapMs), " ms")));
             const double worst = mebibytes(rssWorst);
             report.figure(memoryLabel, QStringLiteral("%1 MB").arg(worst, 0, 'f', 1),
-                          QStringLiteral("after the first check %1 MB, after %2 %3 MB; peak %4 MB; window "
-                                         "empty %5 MB; bound %6 MB")
+                          QStringLiteral("after the first check %1 MB, after %2 %3 %4 MB; peak %5 MB; window "
+                                         "empty %6 MB; bound %7 MB")
                               .arg(mebibytes(rssAfterFirst), 0, 'f', 1)
                               .arg(s.runs.size())
                               .arg(s.runs.size() == 1 ? QStringLiteral("check") : QStringLiteral("checks"))
@@ -258,7 +258,7 @@ int main(int argc, char **argv) {
             if (fastest > 0) {
                 const double faster = fastest / pelnoriaSmall;
                 report.figure(label, seconds(fastest),
-                              QStringLiteral("faster of %1; Pelnoria %2 x faster; bound %3 x")
+                              QStringLiteral("faster of %1; Pelnoria %2 x as fast; bound %3 x")
                                   .arg(parts.join(QStringLiteral(", ")))
                                   .arg(faster, 0, 'f', 2)
                                   .arg(kMpopBound),

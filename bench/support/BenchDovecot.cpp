@@ -14,7 +14,9 @@
 #include <grp.h>
 #include <limits>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pelnoria::bench {
@@ -30,10 +32,46 @@ QString descriptionValue(const QString &path, const QByteArray &key) {
     return {};
 }
 
+// A benchmark stopped with Ctrl+C or by a time limit must not leave its Dovecot running (the
+// fixture starts it in a session of its own). The handler runs the fixture's stop from prepared
+// strings with async-signal-safe calls only, then lets the signal end the process as usual.
+QByteArray g_stopArguments[3];
+char *g_stopArgv[5];
+const int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void stopOnSignal(int signalNumber) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execv(g_stopArgv[0], g_stopArgv);
+        ::_exit(127);
+    }
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+void stopDovecotOnSignals(const QString &description) {
+    g_stopArguments[0] = QFile::encodeName(kScript);
+    g_stopArguments[1] = "stop";
+    g_stopArguments[2] = QFile::encodeName(description);
+    g_stopArgv[0] = const_cast<char *>("/bin/bash");
+    for (int i = 0; i < 3; ++i) g_stopArgv[i + 1] = g_stopArguments[i].data();
+    g_stopArgv[4] = nullptr;
+    struct sigaction action {};
+    action.sa_handler = stopOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int s : kStopSignals) ::sigaction(s, &action, nullptr);
+}
+
+void keepSignalsDefault() {
+    for (int s : kStopSignals) ::signal(s, SIG_DFL);
+}
+
 }  // namespace
 
 BenchDovecot::BenchDovecot() {
     m_description = m_work.filePath(QStringLiteral("dovecot.env"));
+    stopDovecotOnSignals(m_description);
     QProcess start;
     start.setProcessChannelMode(QProcess::ForwardedChannels);
     start.start(QStringLiteral("bash"), {kScript, QStringLiteral("start"), m_description});
@@ -52,6 +90,7 @@ BenchDovecot::BenchDovecot() {
 BenchDovecot::~BenchDovecot() {
     if (QFile::exists(m_description))
         QProcess::execute(QStringLiteral("bash"), {kScript, QStringLiteral("stop"), m_description});
+    keepSignalsDefault();
 }
 
 BenchDovecot::Mailbox BenchDovecot::fillMailbox(int count) {

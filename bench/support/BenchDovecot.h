@@ -10,7 +10,8 @@
 namespace pelnoria::bench {
 
 // A throw-away Dovecot for one benchmark run, started with the tests' fixture script and
-// stopped with this object, with mailboxes of corpus messages (see MessageCorpus).
+// stopped with this object (or by SIGINT, SIGTERM or SIGHUP, which then end the process as
+// usual), with mailboxes of corpus messages (see MessageCorpus).
 class BenchDovecot {
 public:
     struct Mailbox {
