@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -53,11 +54,18 @@ MpopRun::Result MpopRun::run(Mode mode, int expectedMessages, int timeoutSeconds
         result.error = QStringLiteral("cannot write mpop's configuration");
         return result;
     }
+    const QString count = m_dir.filePath(QStringLiteral("filtered"));
+    QFile::remove(count);
     QProcess mpop;
     mpop.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MPOP_SKIP_FILTER_COUNT"), count);
+    mpop.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
-    mpop.start(program(), {QStringLiteral("--file=") + m_dir.filePath(QStringLiteral("mpoprc")),
+    // Quiet, as from a timer or a script: progress lines would cost it time on a pipe.
+    mpop.start(program(), {QStringLiteral("--quiet"),
+                           QStringLiteral("--file=") + m_dir.filePath(QStringLiteral("mpoprc")),
                            QStringLiteral("bench")});
     const bool finished = mpop.waitForFinished(timeoutSeconds * 1000);
     result.seconds = clock.nsecsElapsed() / 1e9;
@@ -72,14 +80,16 @@ MpopRun::Result MpopRun::run(Mode mode, int expectedMessages, int timeoutSeconds
         result.error = QStringLiteral("mpop ended with %1: %2").arg(mpop.exitCode()).arg(output.right(300));
         return result;
     }
-    // Whole messages land in the maildir; skipped ones are counted in mpop's summary line.
+    // Whole messages land in the maildir; each header mpop filtered left a byte in `count`.
     const int delivered =
         int(QDir(m_dir.filePath(QStringLiteral("maildir/new"))).entryList(QDir::Files).size());
-    const int wanted = mode == Mode::WholeMessages ? expectedMessages : 0;
-    if (delivered != wanted) {
-        result.error = QStringLiteral("%1 messages delivered, %2 expected; %3")
+    const int filtered = int(QFileInfo(count).size());
+    const bool whole = mode == Mode::WholeMessages;
+    if (delivered != (whole ? expectedMessages : 0) || filtered != (whole ? 0 : expectedMessages)) {
+        result.error = QStringLiteral("%1 messages delivered and %2 headers filtered of %3; %4")
                            .arg(delivered)
-                           .arg(wanted)
+                           .arg(filtered)
+                           .arg(expectedMessages)
                            .arg(output.right(300));
         return result;
     }

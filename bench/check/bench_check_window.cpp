@@ -174,17 +174,18 @@ int main(int argc, char **argv) {
                           QStringLiteral("bound %1 ms").arg(kGapBound), gap <= kGapBound);
             report.info(QStringLiteral("checks: %1")
                             .arg(runList(s.values(&WindowRig::CheckRun::largestGapMs), " ms")));
+            // The highest of the values after each check: a leak across checks shows here.
             const double worst = mebibytes(rssWorst);
-            report.figure(memoryLabel, QStringLiteral("%1 MB").arg(worst, 0, 'f', 1),
-                          QStringLiteral("after the first check %1 MB, after %2 %3 %4 MB; peak %5 MB; window "
-                                         "empty %6 MB; bound %7 MB")
-                              .arg(mebibytes(rssAfterFirst), 0, 'f', 1)
-                              .arg(s.runs.size())
-                              .arg(s.runs.size() == 1 ? QStringLiteral("check") : QStringLiteral("checks"))
-                              .arg(worst, 0, 'f', 1)
-                              .arg(mebibytes(processStatusBytes("VmHWM")), 0, 'f', 1)
-                              .arg(mebibytes(emptyRss), 0, 'f', 1)
-                              .arg(kMemoryBound),
+            QString detail;
+            if (s.runs.size() > 1)
+                detail = QStringLiteral("highest after %1 checks; after the first %2 MB; ")
+                             .arg(s.runs.size())
+                             .arg(mebibytes(rssAfterFirst), 0, 'f', 1);
+            detail += QStringLiteral("peak %1 MB; window empty %2 MB; bound %3 MB")
+                          .arg(mebibytes(processStatusBytes("VmHWM")), 0, 'f', 1)
+                          .arg(mebibytes(emptyRss), 0, 'f', 1)
+                          .arg(kMemoryBound);
+            report.figure(memoryLabel, QStringLiteral("%1 MB").arg(worst, 0, 'f', 1), detail,
                           worst <= kMemoryBound);
         } else {
             report.notMeasured(label, s.error);
