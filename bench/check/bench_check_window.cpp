@@ -19,7 +19,7 @@
 // --runs N checks N times per figure; --small-only leaves out the 20,000-header figures. Needs
 // dovecot and openssl (scripts/install-deps); mpop is optional (apt-get install mpop). Runs on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise. Exits 0 whatever the figures, 1 only
-// when it cannot run at all.
+// when it cannot run at all (2 for unknown options).
 #include "BenchDovecot.h"
 #include "DelayedLink.h"
 #include "FigureReport.h"
@@ -106,9 +106,20 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     int runs = 3;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0)
-        runs = qMax(1, args.value(i + 1).toInt());
-    const bool smallOnly = args.contains(QStringLiteral("--small-only"));
+    bool smallOnly = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        bool ok = true;
+        if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
+            runs = args.at(++i).toInt(&ok);
+        else if (args.at(i) == QLatin1String("--small-only"))
+            smallOnly = true;
+        else
+            ok = false;
+        if (!ok || runs < 1) {
+            std::fprintf(stderr, "usage: %s [--runs N] [--small-only]\n", argv[0]);
+            return 2;
+        }
+    }
     FigureReport report;
 
     std::printf(

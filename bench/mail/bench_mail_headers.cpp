@@ -90,7 +90,12 @@ Outcome timeCheck(const bench::BenchDovecot::Mailbox &box, const QString &host, 
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const bool pipelinedOnly = app.arguments().contains(QStringLiteral("--pipelined-only"));
+    const QStringList args = app.arguments().mid(1);
+    const bool pipelinedOnly = args == QStringList{QStringLiteral("--pipelined-only")};
+    if (!args.isEmpty() && !pipelinedOnly) {
+        std::fprintf(stderr, "usage: %s [--pipelined-only]\n", argv[0]);
+        return 2;
+    }
     bench::BenchDovecot dovecot;
     if (!dovecot.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(dovecot.error()));
