@@ -10,9 +10,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 class QSplitter;
@@ -23,6 +25,7 @@ class AccountStore;
 class AccountTable;
 class CheckCycle;
 class ConnectionStep;
+class DeadlineTimer;
 class InboxAdArea;
 class InboxListView;
 class InboxLowerAdArea;
@@ -32,6 +35,7 @@ class ProgramPaths;
 struct ProgramFlags;
 struct ProgramSettings;
 struct Services;
+class SteadyClock;
 
 // The Inbox Preview window: the program's main working window. It lists the messages that the
 // last check found waiting on the servers and offers the commands that act on them. It owns the
@@ -42,6 +46,9 @@ class TInboxPreview : public QMainWindow {
 public:
     using MailControlFactory = std::function<std::unique_ptr<MailControl>()>;
     static constexpr int kDocumentListLines = 1000;  // the activity list keeps the newest lines
+    // The status text, the activity list and the notifier text change at most this often; the
+    // texts in between reach the activity list together with the next change.
+    static constexpr int kDisplayIntervalMs = 50;
 
     TInboxPreview(Services &services, const ProgramPaths &paths, AccountTable &accounts, ProgramFlags &flags,
                   ProgramSettings &settings, ConnectionStep &connection, MailControlFactory mailFactory,
@@ -53,10 +60,14 @@ public:
     // the program is ending and has nobody left to tell.
     void FormCloseStep();
 
-    // Status bar, first line of the activity list, and "Ready" also on the notifier.
+    // Status bar, first line of the activity list, and "Ready" also on the notifier. The texts
+    // are shown through displayText; see kDisplayIntervalMs.
     void setStatusText(const QString &text);
-    // The notifier's display; every notifier text of the window goes out through here.
+    // The notifier's display; every notifier text of the window goes out through here, the
+    // last one of each interval.
     void setNotifierText(const QString &text);
+    // The clock of the display interval (the system's steady clock until a test hands in one).
+    void setSteadyClock(SteadyClock &clock);
     // The busy-state switch.
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
@@ -67,7 +78,10 @@ public:
     // Selected rows in list order; rows by their place in the list.
     QList<InboxRow> selectedRows() const;
     const InboxRow *rowAt(int row) const;
+    // Rows listed and rows waiting to be listed.
     int rowCount() const;
+    // Rows wait until the event loop's next turn and enter the list together: a check adds
+    // one per header, and the list lays itself out once per batch, not once per row.
     void addRow(const InboxRow &row);
     void clearRows();
 
@@ -123,6 +137,9 @@ private:
     InboxWindowLayout currentLayout() const;
 
     void applyCommandStates(const InboxCommandStates &states);
+    void flushRows();
+    void showStatusSoon();
+    void flushStatus();
     void InboxListColumnClick(int column);
     void InboxListRowDoubleClick(int row);
     void setViewStyle(InboxViewStyle style);
@@ -158,6 +175,13 @@ private:
     QListWidget *m_documentList = nullptr;
     InboxLowerAdArea *m_lowerAdArea = nullptr;
     InboxStatusArea *m_statusArea = nullptr;
+
+    QList<InboxRow> m_pendingRows;
+    QTimer m_rowFlush;
+    DeadlineTimer *m_statusTimer = nullptr;
+    QStringList m_pendingLines;  // activity-list lines not shown yet, oldest first
+    std::optional<QString> m_pendingPanelText;
+    std::optional<QString> m_pendingNotifierText;
 
     bool m_busy = false;
     bool m_documentListShown = true;
