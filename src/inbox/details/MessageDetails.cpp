@@ -46,6 +46,28 @@ const Label kLabels[] = {
     {"Parts: ", InboxRow::Parts},
 };
 
+// A header line may hold at most 998 characters; a longer one is shown in pieces of that length,
+// so that the text view lays out a piece at a time instead of measuring one line of many
+// thousands of characters whenever it opens or is resized.
+constexpr qsizetype kShownLineChars = 998;
+
+QString inPieces(const QString &text) {
+    QString out;
+    out.reserve(text.size() + text.size() / kShownLineChars + 1);
+    qsizetype lineLength = 0;
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            lineLength = 0;
+        } else if (lineLength == kShownLineChars && !c.isLowSurrogate()) {
+            out += u'\n';
+            lineLength = 0;
+        }
+        if (c != u'\n') ++lineLength;
+        out += c;
+    }
+    return out;
+}
+
 QString labelName(int value) {
     for (const Label &label : kLabels)
         if (label.value == value) return QString::fromLatin1(label.text).chopped(2);
@@ -67,7 +89,7 @@ MessageDetails buildMessageDetails(const InboxRow &row) {
             label.value == InboxRow::kCaption ? row.caption : row.values.value(label.value);
         details.lines.append(QLatin1String(label.text) + displayText(value, kLineChars));
     }
-    details.headerText = displayTextBlock(row.values.value(InboxRow::HeaderText), kHeaderChars);
+    details.headerText = inPieces(displayTextBlock(row.values.value(InboxRow::HeaderText), kHeaderChars));
     for (const InboxRow::Shortened &cut : row.shortened) {
         if (cut.value == InboxRow::HeaderText)
             details.headerNote = shortenedNote(QStringLiteral("header"), cut.received, cut.kept);

@@ -11,6 +11,7 @@ namespace pelnoria {
 // fixed label and the value, and the complete header text for the foot of the window. Every
 // text is made fit to show (displayText, displayTextBlock); a value the list kept shorter than
 // it arrived adds a line that says so after the values, and a shortened header a note of its own.
+// A header line longer than a message's line may be (998 characters) is shown in pieces.
 struct MessageDetails {
     QStringList lines;
     QString headerText;

@@ -33,6 +33,7 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
     auto *lower = new QWidget(this);
     auto *caption = new QLabel(QStringLiteral("Complete Message Header:"), lower);
     caption->setObjectName(QStringLiteral("HeaderCaptionLbl"));
+    caption->setTextFormat(Qt::PlainText);
     caption->setMinimumHeight(15);
     HeaderNoteLbl = new QLabel(lower);
     HeaderNoteLbl->setObjectName(QStringLiteral("HeaderNoteLbl"));

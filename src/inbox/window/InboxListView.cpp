@@ -197,6 +197,16 @@ void InboxListView::showSortIndicator(int column, int direction) {
 
 void InboxListView::clearSortIndicator() { m_report->header()->setSortIndicator(-1, Qt::AscendingOrder); }
 
+bool InboxListView::lastRowInSight() const {
+    const int rows = m_model->rowCount();
+    const QAbstractItemView *view = m_style == InboxViewStyle::Report
+                                        ? static_cast<const QAbstractItemView *>(m_report)
+                                        : static_cast<const QAbstractItemView *>(m_symbols);
+    if (rows == 0 || !view->isVisible()) return true;
+    const QRect last = view->visualRect(m_model->index(rows - 1, 0));
+    return !last.isValid() || last.intersects(view->viewport()->rect());
+}
+
 // A row counts as selected when any of its cells is: the symbol views select the caption only.
 // Read by ranges, so that a selection of tens of thousands of rows stays cheap.
 QList<int> InboxListView::selectedRowNumbers() const {

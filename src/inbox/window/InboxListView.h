@@ -45,6 +45,10 @@ public:
     void showSortIndicator(int column, int direction);
     void clearSortIndicator();
 
+    // Whether the list's last row is within the shown part of the list (also when the list is
+    // empty or not shown at all).
+    bool lastRowInSight() const;
+
     // Selected rows in list order.
     QList<int> selectedRowNumbers() const;
     void selectOnly(int row);

@@ -90,6 +90,10 @@ TInboxPreview::TInboxPreview(Services &services, const ProgramPaths &paths, Acco
     m_rowFlush.setSingleShot(true);
     m_rowFlush.setInterval(0);
     connect(&m_rowFlush, &QTimer::timeout, this, [this] { flushRows(); });
+    m_rowTimer = new DeadlineTimer(SteadyClock::system(), this);
+    connect(m_rowTimer, &DeadlineTimer::timeout, this, [this] {
+        if (!m_pendingRows.isEmpty()) flushRows();
+    });
     m_statusTimer = new DeadlineTimer(SteadyClock::system(), this);
     connect(m_statusTimer, &DeadlineTimer::timeout, this, [this] {
         // Texts that came in during the interval are shown now, and the next interval starts.
@@ -290,19 +294,22 @@ void TInboxPreview::setStatusText(const QString &text) {
     m_pendingPanelText = shown;
     m_pendingLines.append(shown);
     if (m_pendingLines.size() > kDocumentListLines) m_pendingLines.removeFirst();
-    if (text.toLower() == QLatin1String("ready")) m_pendingNotifierText = text;
+    if (text.toLower() == QLatin1String("ready")) m_pendingNotifierText = shown;
     showStatusSoon();
 }
 
 void TInboxPreview::setNotifierText(const QString &text) {
-    m_pendingNotifierText = text;
+    m_pendingNotifierText = displayText(text);
     showStatusSoon();
 }
 
 void TInboxPreview::setSteadyClock(SteadyClock &clock) {
+    flushRows();
     flushStatus();
-    m_statusTimer->stop();
-    m_statusTimer->setClock(clock);
+    for (DeadlineTimer *timer : {m_rowTimer, m_statusTimer}) {
+        timer->stop();
+        timer->setClock(clock);
+    }
 }
 
 // The first text after a quiet interval shows at once; the ones after it wait for the interval's end.
@@ -377,18 +384,24 @@ int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pend
 
 void TInboxPreview::addRow(const InboxRow &row) {
     m_pendingRows.append(row);
-    if (!m_rowFlush.isActive()) m_rowFlush.start();
+    // Within an interval the interval's end lists the row.
+    if (!m_rowFlush.isActive() && !m_rowTimer->isActive()) m_rowFlush.start();
 }
 
 void TInboxPreview::flushRows() {
     m_rowFlush.stop();
     if (m_pendingRows.isEmpty()) return;
+    // Rows go in at the end: when the end is out of sight they change no more than the scroll
+    // bar, and the list can take them less often.
+    const bool endInSight = m_list->lastRowInSight();
     m_list->model().addRows(std::exchange(m_pendingRows, {}));
+    m_rowTimer->start(endInSight ? kDisplayIntervalMs : kOutOfSightRowsIntervalMs);
 }
 
 // A new check or deletion lists the rows in server order: the sort mark goes.
 void TInboxPreview::clearRows() {
     m_rowFlush.stop();
+    m_rowTimer->stop();
     m_pendingRows.clear();
     m_list->model().clear();
     m_list->clearSortIndicator();

@@ -46,9 +46,14 @@ class TInboxPreview : public QMainWindow {
 public:
     using MailControlFactory = std::function<std::unique_ptr<MailControl>()>;
     static constexpr int kDocumentListLines = 1000;  // the activity list keeps the newest lines
-    // The status text, the activity list and the notifier text change at most this often; the
-    // texts in between reach the activity list together with the next change.
+    // The list takes new rows, and the status text, the activity list and the notifier text
+    // change, at most this often: a check adds a row and two texts per header, and painting the
+    // window for each would cost more than the network. What comes in between waits for the
+    // interval's end (the texts all reach the activity list); the first after a quiet interval
+    // is shown on the event loop's next turn.
     static constexpr int kDisplayIntervalMs = 50;
+    // Rows that go in below the list's visible part wait this long.
+    static constexpr int kOutOfSightRowsIntervalMs = 250;
 
     TInboxPreview(Services &services, const ProgramPaths &paths, AccountTable &accounts, ProgramFlags &flags,
                   ProgramSettings &settings, ConnectionStep &connection, MailControlFactory mailFactory,
@@ -80,8 +85,9 @@ public:
     const InboxRow *rowAt(int row) const;
     // Rows listed and rows waiting to be listed.
     int rowCount() const;
-    // Rows wait until the event loop's next turn and enter the list together: a check adds
-    // one per header, and the list lays itself out once per batch, not once per row.
+    // Rows wait until the event loop's next turn, or the end of the display interval, and
+    // enter the list together: the list lays itself out and paints once per batch, not once
+    // per row. Leaving or entering the busy state lists the waiting rows at once.
     void addRow(const InboxRow &row);
     void clearRows();
 
@@ -177,9 +183,10 @@ private:
     InboxStatusArea *m_statusArea = nullptr;
 
     QList<InboxRow> m_pendingRows;
-    QTimer m_rowFlush;
-    DeadlineTimer *m_statusTimer = nullptr;
-    QStringList m_pendingLines;  // activity-list lines not shown yet, oldest first
+    QTimer m_rowFlush;                       // the event loop's next turn
+    DeadlineTimer *m_rowTimer = nullptr;     // the interval after a batch
+    DeadlineTimer *m_statusTimer = nullptr;  // the interval after a text
+    QStringList m_pendingLines;              // activity-list lines not shown yet, oldest first
     std::optional<QString> m_pendingPanelText;
     std::optional<QString> m_pendingNotifierText;
 

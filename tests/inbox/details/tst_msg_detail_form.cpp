@@ -127,7 +127,12 @@ private slots:
         QCOMPARE(note->textFormat(), Qt::PlainText);
         QCOMPARE(note->text(),
                  QString("(header shortened: 4,194,304 characters received, the first 65,536 shown)"));
-        QCOMPARE(form.findChild<QPlainTextEdit *>("HeaderLbl")->toPlainText().size(), 65536);
+        // One line of 65,536 characters is shown in pieces of a message line's greatest length.
+        const QStringList shownLines =
+            form.findChild<QPlainTextEdit *>("HeaderLbl")->toPlainText().split('\n');
+        QCOMPARE(shownLines.join(QString()), QString(65536, QLatin1Char('h')));
+        QCOMPARE(shownLines.size(), 65536 / 998 + 1);
+        for (const QString &line : shownLines.mid(0, shownLines.size() - 1)) QCOMPARE(line.size(), 998);
         const QStringList lines = listLines(form);
         QCOMPARE(lines.last(),
                  QString("(Subject shortened: 20,000 characters received, the first 8,192 shown)"));

@@ -144,6 +144,7 @@ private slots:
     void statusTextAndActivityList();
     void statusTextsAreShownSafely();
     void rowsEnterTheListInBatches();
+    void rowsOutOfSightWaitLonger();
     void htmlSubjectsStayText_data();
     void htmlSubjectsStayText();
     void defaultColumnsFitTheFont_data();
@@ -305,10 +306,17 @@ void TestInboxPreview::statusTextsAreShownSafely() {
     QVERIFY(list->item(0)->text().startsWith(expected));
     QVERIFY(list->item(0)->text().size() <= kDisplayTextChars + 1);
     QVERIFY(panel->text().size() <= kDisplayTextChars + 2);
+
+    QSignalSpy notifier(rig.window.get(), &TInboxPreview::notifierTextChanged);
+    rig.window->setNotifierText(QString::fromUtf8("pop.\u202eexample\x07..."));
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(notifier.size(), 1);
+    QCOMPARE(notifier.at(0).at(0).toString(), QString::fromUtf8("pop.example\uFFFD..."));
 }
 
 // A check adds one row per header; the window lists them together on the event loop's next
-// turn, with the count the cycle sees already including them.
+// turn, then at most once per display interval, with the count the cycle sees already
+// including the waiting ones.
 void TestInboxPreview::rowsEnterTheListInBatches() {
     Rig rig;
     auto &model = rig.window->inboxList().model();
@@ -319,17 +327,32 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     QCOMPARE(rig.window->rowAt(299)->caption, QString("m299"));
     QTRY_COMPARE(model.rowCount(), 300);
     QCOMPARE(inserted.size(), 1);
+
+    // Rows within the interval wait for its end, however many turns of the event loop pass.
     rig.addRows(2);
-    QTRY_COMPARE(inserted.size(), 2);
-    QCOMPARE(model.rowCount(), 302);
+    QTest::qWait(20);
+    rig.addRows(1);
+    QTest::qWait(20);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(rig.window->rowCount(), 303);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(model.rowCount(), 303);
+    // After a quiet interval, an hour long here, the next row goes in on the next turn.
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    rig.steady.advance(60 * 60 * 1000);
+    rig.addRows(1);
+    QTRY_COMPARE(inserted.size(), 3);
+    QCOMPARE(model.rowCount(), 304);
 
     // A new check drops the rows that wait as well as the listed ones.
     rig.addRows(5);
     rig.window->clearRows();
     QCOMPARE(rig.window->rowCount(), 0);
     QTest::qWait(20);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted.size(), 3);
 
     // Leaving the busy state lists what waits at once, so the commands find their rows.
     rig.setAllCommands();
@@ -338,6 +361,37 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     rig.window->setBusy(false);
     QCOMPARE(model.rowCount(), 3);
     QVERIFY(rig.enabled("PreviewBttn"));
+}
+
+// Rows that go in below the visible part of the list change only its scroll bar: they wait
+// longer, until the list's end comes into sight again.
+void TestInboxPreview::rowsOutOfSightWaitLonger() {
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto &model = rig.window->inboxList().model();
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    rig.addRows(200);
+    QTRY_COMPARE(model.rowCount(), 200);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);  // a quiet interval
+    rig.addRows(1);
+    QTRY_COMPARE(model.rowCount(), 201);  // the first row after it goes in at once
+    rig.addRows(1);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QTest::qWait(10);
+    QCOMPARE(model.rowCount(), 201);
+    rig.steady.advance(TInboxPreview::kOutOfSightRowsIntervalMs - TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(model.rowCount(), 202);
+
+    // Scrolled to the end, new rows go in at the short interval again.
+    report->scrollToBottom();
+    QTRY_VERIFY(rig.window->inboxList().lastRowInSight());
+    rig.steady.advance(TInboxPreview::kOutOfSightRowsIntervalMs);
+    rig.addRows(1);
+    QTRY_COMPARE(model.rowCount(), 203);
+    rig.addRows(1);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(model.rowCount(), 204);
 }
 
 // A subject that looks like HTML is shown as the characters it is made of: in the cell and in
