@@ -40,8 +40,10 @@ qint64 InboxRowBudget::costOf(const InboxRow &row) {
     return cost;
 }
 
+void InboxRowBudget::limit(InboxRow &row) { shortenTo(row, kHeaderChars, kFieldChars); }
+
 void InboxRowBudget::fit(InboxRow &row) {
-    shortenTo(row, kHeaderChars, kFieldChars);
+    limit(row);
     if (m_usedBytes + costOf(row) > m_listBytes) shortenTo(row, kLeanHeaderChars, kLeanFieldChars);
     m_usedBytes += costOf(row);
 }

@@ -25,6 +25,8 @@ public:
 
     // Shortens the row to what the list can still keep and counts what it keeps.
     void fit(InboxRow &row);
+    // Shortens the row to what any row may keep, counting nothing: for rows that wait to be listed.
+    static void limit(InboxRow &row);
     void reset() { m_usedBytes = 0; }
     qint64 usedBytes() const { return m_usedBytes; }
     qint64 listBytes() const { return m_listBytes; }

@@ -384,6 +384,7 @@ int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pend
 
 void TInboxPreview::addRow(const InboxRow &row) {
     m_pendingRows.append(row);
+    InboxRowBudget::limit(m_pendingRows.last());  // a waiting row keeps no more than a listed one
     // Within an interval the interval's end lists the row.
     if (!m_rowFlush.isActive() && !m_rowTimer->isActive()) m_rowFlush.start();
 }

@@ -361,6 +361,12 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     rig.window->setBusy(false);
     QCOMPARE(model.rowCount(), 3);
     QVERIFY(rig.enabled("PreviewBttn"));
+
+    // A waiting row keeps no more of a huge header than a listed one.
+    InboxRow huge = row("huge");
+    huge.values[InboxRow::HeaderText] = QString(1024 * 1024, QChar('h'));
+    rig.window->addRow(huge);
+    QCOMPARE(rig.window->rowAt(3)->values.at(InboxRow::HeaderText).size(), InboxRowBudget::kHeaderChars);
 }
 
 // Rows that go in below the visible part of the list change only its scroll bar: they wait
