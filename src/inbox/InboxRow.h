@@ -2,6 +2,8 @@
 
 #include "controls/mail/MailControl.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -46,9 +48,25 @@ struct InboxRow {
     // which may have been edited or reordered since.
     QString accountKey;
 
+    // A text the list keeps shorter than it arrived, so that a mailbox of huge headers cannot
+    // fill the memory (InboxRowBudget). `value` is kCaption or a Value.
+    static constexpr int kCaption = -1;
+    struct Shortened {
+        int value = kCaption;
+        qsizetype received = 0;  // characters that arrived
+        qsizetype kept = 0;      // characters the row keeps, from the start
+    };
+    QList<Shortened> shortened;  // empty for nearly every row
+    // When the header text was shortened: headerTextDigest() of the header as it arrived, so
+    // that the complete header can still be recognised.
+    QByteArray headerDigest;
+
     int accountIndex() const { return values.value(AccountIndex).toInt(); }
     int messageNumber() const { return values.value(MessageNumber).toInt(); }
 };
+
+// A digest that tells one complete header text from another (SHA-256 of its UTF-16 text).
+QByteArray headerTextDigest(const QString &headerText);
 
 // Builds the row of message messageNumber from the header the mail control has just delivered.
 InboxRow buildInboxRow(const MailHeaderFields &header, qint64 sizeBytes, const QString &uniqueId,

@@ -2,7 +2,6 @@
 
 #include "inbox/list/AdLayout.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 
 namespace pelnoria {
@@ -14,9 +13,13 @@ struct HouseText {
     const char *tagline;
 };
 
+// Statements about the program, never a command's name or an imperative: the slots do nothing
+// when clicked, so nothing in them may read as a button.
 const HouseText kBanner{"Pelnoria", "See what waits on the server before you download it"};
-const HouseText kButtons[] = {
-    {"Preview", "first"}, {"Delete", "the big ones"}, {"Skins", "your look"}, {"Tray", "always there"}};
+const HouseText kButtons[] = {{"Pelnoria", "POP3 at a glance"},
+                              {"Headers only", "no download"},
+                              {"Skinnable", "notifier"},
+                              {"In the tray", "checks on a timer"}};
 
 }  // namespace
 
@@ -25,7 +28,12 @@ THouseAdSlot::THouseAdSlot(Kind kind, int index, QWidget *parent) : QWidget(pare
     m_headline = QString::fromLatin1(text.headline);
     m_tagline = QString::fromLatin1(text.tagline);
     setFixedSize(slotSize(kind));
-    setToolTip(m_headline + QStringLiteral(": ") + m_tagline);
+    // A printed banner: no focus, no hover, the ordinary arrow over it.
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::ArrowCursor);
+    setAttribute(Qt::WA_Hover, false);
+    setAccessibleName(m_headline + QStringLiteral(": ") + m_tagline);
+    setAccessibleDescription(QStringLiteral("Advertisement"));
 }
 
 QSize THouseAdSlot::slotSize(Kind kind) {
@@ -35,28 +43,27 @@ QSize THouseAdSlot::slotSize(Kind kind) {
 
 QSize THouseAdSlot::sizeHint() const { return slotSize(m_kind); }
 
+// Flat, square and pale, with a hairline frame: the look of a printed advertisement, not of the
+// raised, rounded, gradient-filled buttons of the toolbar.
 void THouseAdSlot::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QLinearGradient fill(r.topLeft(), r.bottomRight());
-    fill.setColorAt(0, QColor(0x1f, 0x4e, 0x8c));
-    fill.setColorAt(1, QColor(0x3c, 0x8d, 0xd8));
-    p.setPen(QColor(0x15, 0x36, 0x62));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, 3, 3);
+    const QColor ink(0x1f, 0x3a, 0x5f);
+    p.fillRect(rect(), QColor(0xf2, 0xf5, 0xf9));
+    p.setPen(QColor(0xc5, 0xcf, 0xdc));
+    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 
-    p.setPen(Qt::white);
+    p.setPen(ink);
     QFont font = p.font();
     if (m_kind == Kind::Banner) {
         // An envelope on the left, the texts beside it.
         const QRectF envelope(12, 14, 44, 32);
-        p.setBrush(QColor(0xf4, 0xf7, 0xfb));
-        p.setPen(QPen(QColor(0x15, 0x36, 0x62), 1.5));
+        p.setBrush(Qt::white);
+        p.setPen(QPen(ink, 1.5));
         p.drawRect(envelope);
         p.drawLine(envelope.topLeft(), envelope.center());
         p.drawLine(envelope.topRight(), envelope.center());
-        p.setPen(Qt::white);
+        p.setPen(ink);
         font.setBold(true);
         font.setPixelSize(20);
         p.setFont(font);

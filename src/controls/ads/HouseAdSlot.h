@@ -8,7 +8,8 @@ namespace pelnoria {
 
 // One advertising slot of the Inbox Preview window. It keeps the slot's fixed size and shows
 // a house advertisement of the program itself, drawn in code: no pictures from outside, no
-// network, nothing counted or sent.
+// network, nothing counted or sent. It is a banner and nothing more: a click does nothing, so
+// it neither looks nor behaves like a button.
 class THouseAdSlot : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
 
     Kind kind() const { return m_kind; }
     QString headline() const { return m_headline; }
+    QString tagline() const { return m_tagline; }
     QSize sizeHint() const override;
 
     static QSize slotSize(Kind kind);

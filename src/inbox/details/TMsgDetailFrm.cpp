@@ -6,7 +6,7 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QScrollArea>
+#include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -33,21 +33,30 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
     auto *lower = new QWidget(this);
     auto *caption = new QLabel(QStringLiteral("Complete Message Header:"), lower);
     caption->setObjectName(QStringLiteral("HeaderCaptionLbl"));
+    caption->setTextFormat(Qt::PlainText);
     caption->setMinimumHeight(15);
-    HeaderLbl = new QLabel(QStringLiteral("Nothing found..."));
+    HeaderNoteLbl = new QLabel(lower);
+    HeaderNoteLbl->setObjectName(QStringLiteral("HeaderNoteLbl"));
+    HeaderNoteLbl->setTextFormat(Qt::PlainText);
+    HeaderNoteLbl->setWordWrap(true);
+    HeaderNoteLbl->hide();
+    // Plain text that wraps at the window's width, laid out a block at a time: a header of
+    // megabytes opens as quickly as a short one, where a word-wrapping label would measure all
+    // of it at once. "&" is shown as it is.
+    HeaderLbl = new QPlainTextEdit(lower);
     HeaderLbl->setObjectName(QStringLiteral("HeaderLbl"));
-    HeaderLbl->setTextFormat(Qt::PlainText);  // "&" is shown as it is
-    HeaderLbl->setWordWrap(true);
-    HeaderLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    HeaderLbl->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *scroll = new QScrollArea(lower);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(HeaderLbl);
+    HeaderLbl->setReadOnly(true);
+    HeaderLbl->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    HeaderLbl->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    HeaderLbl->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    HeaderLbl->setUndoRedoEnabled(false);
+    HeaderLbl->setPlainText(QStringLiteral("Nothing found..."));
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->setSpacing(0);
     lowerLayout->addWidget(caption);
-    lowerLayout->addWidget(scroll, 1);
+    lowerLayout->addWidget(HeaderNoteLbl);
+    lowerLayout->addWidget(HeaderLbl, 1);
 
     auto *splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("Splitter1"));
@@ -75,7 +84,9 @@ void TMsgDetailFrm::showDetails(const InboxRow &row) {
     const MessageDetails details = buildMessageDetails(row);
     DetailsList->clear();
     DetailsList->addItems(details.lines);
-    HeaderLbl->setText(details.headerText);
+    HeaderLbl->setPlainText(details.headerText);
+    HeaderNoteLbl->setText(details.headerNote);
+    HeaderNoteLbl->setHidden(details.headerNote.isEmpty());
     setWindowModality(Qt::ApplicationModal);
     show();
     raise();

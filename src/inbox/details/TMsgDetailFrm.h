@@ -9,6 +9,7 @@
 
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 
 namespace pelnoria {
 
@@ -39,7 +40,8 @@ private:
     const ProgramSettings &FSettings;
     std::function<void(bool)> FSetAutoCheckTimerEnabled;
     QListWidget *DetailsList = nullptr;
-    QLabel *HeaderLbl = nullptr;
+    QPlainTextEdit *HeaderLbl = nullptr;
+    QLabel *HeaderNoteLbl = nullptr;
 };
 
 }  // namespace pelnoria

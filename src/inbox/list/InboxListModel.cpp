@@ -1,6 +1,7 @@
 #include "inbox/list/InboxListModel.h"
 
 #include "inbox/list/InboxSort.h"
+#include "platform/DisplayText.h"
 
 #include <QCollatorSortKey>
 
@@ -24,7 +25,7 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const {
     const int column = index.column();
     switch (role) {
         case Qt::DisplayRole:
-            return column == SubjectColumn ? row.caption : row.values.value(column - 1);
+            return displayText(column == SubjectColumn ? row.caption : row.values.value(column - 1));
         case Qt::DecorationRole:
             if (column == SubjectColumn && !m_rowIcon.isNull()) return m_rowIcon;
             return {};
@@ -33,7 +34,8 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const {
             if (column == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ToolTipRole:
-            return column == SubjectColumn ? row.caption : QVariant();
+            if (column == SubjectColumn) return displayToolTip(row.caption);
+            return {};
         default:
             return {};
     }
@@ -68,27 +70,30 @@ Qt::ItemFlags InboxListModel::flags(const QModelIndex &index) const {
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
-void InboxListModel::addRow(const InboxRow &row) {
-    const int at = m_rows.size();
-    beginInsertRows({}, at, at);
-    m_rows.append(row);
-    endInsertRows();
+void InboxListModel::addRow(InboxRow row) {
+    QList<InboxRow> rows;
+    rows.append(std::move(row));
+    addRows(std::move(rows));
 }
 
-void InboxListModel::addRows(const QList<InboxRow> &rows) {
+void InboxListModel::addRows(QList<InboxRow> rows) {
     if (rows.isEmpty()) return;
+    for (InboxRow &row : rows) m_budget.fit(row);
     const int at = m_rows.size();
     beginInsertRows({}, at, at + rows.size() - 1);
-    m_rows.append(rows);
+    m_rows.append(std::move(rows));
     endInsertRows();
 }
 
 void InboxListModel::clear() {
+    m_budget.reset();
     if (m_rows.isEmpty()) return;
     beginResetModel();
     m_rows.clear();
     endResetModel();
 }
+
+void InboxListModel::setBudgetBytes(qint64 listBytes) { m_budget.setListBytes(listBytes); }
 
 const InboxRow *InboxListModel::rowAt(int row) const {
     return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inbox/InboxRow.h"
+#include "inbox/list/InboxRowBudget.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -10,7 +11,8 @@ namespace pelnoria {
 
 // The rows of the inbox list behind its views. Column 0 shows the caption, column n the row's
 // value n - 1 (From, priority, attachment, size, date, recipient, account); the other values
-// travel with the row without a column.
+// travel with the row without a column. The rows keep what the budget allows of their texts;
+// the cells show them through displayText, at most kDisplayTextChars characters each.
 class InboxListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,9 +36,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    void addRow(const InboxRow &row);
-    void addRows(const QList<InboxRow> &rows);
+    // Rows are added at the end, all of one call in one insertion.
+    void addRow(InboxRow row);
+    void addRows(QList<InboxRow> rows);
     void clear();
+    const InboxRowBudget &budget() const { return m_budget; }
+    void setBudgetBytes(qint64 listBytes);  // rows already kept stay as they are
     const InboxRow *rowAt(int row) const;
     const QList<InboxRow> &rows() const { return m_rows; }
 
@@ -49,6 +54,7 @@ public:
 
 private:
     QList<InboxRow> m_rows;
+    InboxRowBudget m_budget;
     QIcon m_rowIcon;
     QIcon m_headerIcons[kColumnCount];
 };

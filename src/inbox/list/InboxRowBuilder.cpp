@@ -1,5 +1,6 @@
 #include "inbox/InboxRow.h"
 
+#include <QCryptographicHash>
 #include <QtMath>
 
 namespace pelnoria {
@@ -36,6 +37,12 @@ QString sizeText(qint64 sizeBytes) {
 }
 
 }  // namespace
+
+QByteArray headerTextDigest(const QString &headerText) {
+    const QByteArrayView bytes(reinterpret_cast<const char *>(headerText.utf16()),
+                               headerText.size() * qsizetype(sizeof(char16_t)));
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 InboxRow buildInboxRow(const MailHeaderFields &header, qint64 sizeBytes, const QString &uniqueId,
                        const QString &accountDescription, int accountIndex, int messageNumber) {

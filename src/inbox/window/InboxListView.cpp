@@ -2,22 +2,62 @@
 
 #include "inbox/window/InboxArtwork.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeView>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace pelnoria {
+
+// Gives every item of the symbol views one cell size, so that a long caption is elided inside
+// its own cell instead of running into its neighbours, and the layout does not depend on the
+// length of the first caption.
+class InboxSymbolDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setCellSize(QSize size) { m_cell = size; }
+    // Under its symbol a caption stands centred, beside it left-aligned as in the report.
+    void setCaptionBelow(bool below) { m_below = below; }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        return m_cell.isValid() ? m_cell : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_below) option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+    }
+
+private:
+    QSize m_cell;
+    bool m_below = false;
+};
+
+namespace {
+
+// The size the font is asked for; a font given in pixels has no point size.
+double fontPixels(const QWidget &widget) {
+    const QFont font = widget.font();
+    if (font.pointSizeF() > 0) return font.pointSizeF() * widget.logicalDpiY() / 72.0;
+    return font.pixelSize() > 0 ? double(font.pixelSize()) : double(QFontInfo(font).pixelSize());
+}
+
+}  // namespace
 
 InboxListView::InboxListView(QWidget *parent)
     : QStackedWidget(parent),
       m_model(new InboxListModel(this)),
       m_selection(new QItemSelectionModel(m_model, this)),
       m_report(new QTreeView(this)),
-      m_symbols(new QListView(this)) {
+      m_symbols(new QListView(this)),
+      m_symbolDelegate(new InboxSymbolDelegate(this)) {
     setObjectName(QStringLiteral("InboxList"));
     m_model->setRowIcon(artwork::icon(artwork::Picture::Message));
     m_model->setHeaderIcon(InboxListModel::PriorityColumn, artwork::icon(artwork::Picture::Priority));
@@ -41,8 +81,24 @@ InboxListView::InboxListView(QWidget *parent)
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(12);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    for (int c = 0; c < InboxListModel::kColumnCount; ++c)
-        m_report->setColumnWidth(c, kDesignColumnWidths[c]);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);  // server order until a column is clicked
+
+    const QStyle *style = m_report->style();
+    const QFontMetrics cellFont(m_report->font());
+    const QFontMetrics headerFont(header->font());
+    InboxColumnMeasures measures;
+    measures.fontPixels = fontPixels(*m_report);
+    measures.cellWidth = [cellFont](const QString &text) { return cellFont.horizontalAdvance(text); };
+    // A cell's text keeps the focus frame's margin and one pixel on each side.
+    measures.cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_report) + 1) + 2;
+    measures.headerWidth = [headerFont](const QString &text) { return headerFont.horizontalAdvance(text); };
+    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    measures.headerMargin = 4 * headerMargin + style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    measures.headerIconWidth = m_report->iconSize().width();
+    m_fontScale = measures.fontPixels / kDesignFontPixels;
+    m_defaultWidths = defaultInboxColumnWidths(measures);
+    for (int c = 0; c < InboxListModel::kColumnCount; ++c) m_report->setColumnWidth(c, m_defaultWidths[c]);
     connect(header, &QHeaderView::sectionClicked, this, &InboxListView::columnClicked);
 
     m_report->installEventFilter(this);
@@ -59,6 +115,8 @@ InboxListView::InboxListView(QWidget *parent)
     m_symbols->setResizeMode(QListView::Adjust);
     m_symbols->setUniformItemSizes(true);
     m_symbols->setMovement(QListView::Static);
+    m_symbols->setItemDelegate(m_symbolDelegate);
+    m_symbols->setTextElideMode(Qt::ElideRight);
 
     addWidget(m_report);
     addWidget(m_symbols);
@@ -74,36 +132,55 @@ InboxListView::InboxListView(QWidget *parent)
     }
 }
 
+// Cells are sized for the list's font; the symbols keep their pixel sizes.
 void InboxListView::setViewStyle(InboxViewStyle style) {
     m_style = style;
+    const auto scaled = [this](int pixels) { return qCeil(pixels * qMax(1.0, m_fontScale)); };
+    const int lineHeight = qMax(16, m_symbols->fontMetrics().height()) + 4;
     switch (style) {
         case InboxViewStyle::Report:
             setCurrentWidget(m_report);
             return;
-        case InboxViewStyle::LargeIcon:
+        case InboxViewStyle::LargeIcon: {
+            // One line of caption under its symbol, elided to the cell's width.
+            const QSize grid(scaled(96), 32 + m_symbols->fontMetrics().lineSpacing() + 14);
             m_symbols->setViewMode(QListView::IconMode);
             m_symbols->setFlow(QListView::LeftToRight);
             m_symbols->setIconSize(QSize(32, 32));
-            m_symbols->setGridSize(QSize(96, 64));
-            m_symbols->setWordWrap(true);
+            m_symbols->setSpacing(0);
+            m_symbols->setGridSize(grid);
+            m_symbolDelegate->setCellSize(grid - QSize(6, 4));
+            m_symbolDelegate->setCaptionBelow(true);
+            m_symbols->setWrapping(true);
+            m_symbols->setWordWrap(false);
             break;
+        }
         case InboxViewStyle::SmallIcon:
+            // Rows of cells from left to right.
             m_symbols->setViewMode(QListView::ListMode);
             m_symbols->setFlow(QListView::LeftToRight);
             m_symbols->setIconSize(QSize(16, 16));
-            m_symbols->setGridSize(QSize(160, 20));
+            m_symbols->setGridSize(QSize());
+            m_symbols->setSpacing(2);
+            m_symbolDelegate->setCellSize(QSize(scaled(156), lineHeight));
+            m_symbolDelegate->setCaptionBelow(false);
             m_symbols->setWrapping(true);
             m_symbols->setWordWrap(false);
             break;
         case InboxViewStyle::List:
+            // Columns of cells from top to bottom.
             m_symbols->setViewMode(QListView::ListMode);
             m_symbols->setFlow(QListView::TopToBottom);
             m_symbols->setIconSize(QSize(16, 16));
             m_symbols->setGridSize(QSize());
+            m_symbols->setSpacing(1);
+            m_symbolDelegate->setCellSize(QSize(scaled(240), lineHeight));
+            m_symbolDelegate->setCaptionBelow(false);
             m_symbols->setWrapping(true);
             m_symbols->setWordWrap(false);
             break;
     }
+    m_symbols->doItemsLayout();
     setCurrentWidget(m_symbols);
 }
 
@@ -112,6 +189,22 @@ int InboxListView::columnWidth(int column) const { return m_report->columnWidth(
 void InboxListView::setColumnWidth(int column, int width) {
     if (column >= 0 && column < InboxListModel::kColumnCount && width >= 0)
         m_report->setColumnWidth(column, width);
+}
+
+void InboxListView::showSortIndicator(int column, int direction) {
+    m_report->header()->setSortIndicator(column, direction > 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void InboxListView::clearSortIndicator() { m_report->header()->setSortIndicator(-1, Qt::AscendingOrder); }
+
+bool InboxListView::lastRowInSight() const {
+    const int rows = m_model->rowCount();
+    const QAbstractItemView *view = m_style == InboxViewStyle::Report
+                                        ? static_cast<const QAbstractItemView *>(m_report)
+                                        : static_cast<const QAbstractItemView *>(m_symbols);
+    if (rows == 0 || !view->isVisible()) return true;
+    const QRect last = view->visualRect(m_model->index(rows - 1, 0));
+    return !last.isValid() || last.intersects(view->viewport()->rect());
 }
 
 // A row counts as selected when any of its cells is: the symbol views select the caption only.

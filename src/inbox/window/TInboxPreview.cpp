@@ -10,6 +10,8 @@
 #include "inbox/window/InboxAdAreas.h"
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/InboxStatusArea.h"
+#include "platform/DeadlineTimer.h"
+#include "platform/DisplayText.h"
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
@@ -29,7 +31,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace pelnoria {
 
@@ -84,6 +88,21 @@ TInboxPreview::TInboxPreview(Services &services, const ProgramPaths &paths, Acco
       m_host(std::make_unique<CycleHost>(*this)),
       m_mail(mailFactory ? mailFactory() : nullptr) {
     if (!m_mail) throw std::invalid_argument("The Inbox Preview window needs a mail control");
+    m_rowFlush.setSingleShot(true);
+    m_rowFlush.setInterval(0);
+    connect(&m_rowFlush, &QTimer::timeout, this, [this] { flushRows(); });
+    m_rowTimer = new DeadlineTimer(SteadyClock::system(), this);
+    connect(m_rowTimer, &DeadlineTimer::timeout, this, [this] {
+        if (!m_pendingRows.isEmpty()) flushRows();
+    });
+    m_statusTimer = new DeadlineTimer(SteadyClock::system(), this);
+    connect(m_statusTimer, &DeadlineTimer::timeout, this, [this] {
+        // Texts that came in during the interval are shown now, and the next interval starts.
+        if (m_pendingPanelText || m_pendingNotifierText || !m_pendingLines.isEmpty()) {
+            flushStatus();
+            m_statusTimer->start(kDisplayIntervalMs);
+        }
+    });
     m_cycle = std::make_unique<CheckCycle>(*m_mail, m_accounts, m_flags, m_settings, *m_host, m_connection,
                                            m_services.messageBoxes);
     buildWindow();
@@ -274,21 +293,57 @@ void TInboxPreview::changeEvent(QEvent *event) {
 }
 
 void TInboxPreview::setStatusText(const QString &text) {
-    m_statusArea->setPanelText(text);
-    m_documentList->insertItem(0, text);
-    while (m_documentList->count() > kDocumentListLines)
-        delete m_documentList->takeItem(m_documentList->count() - 1);
-    if (text.toLower() == QLatin1String("ready")) setNotifierText(text);
+    const QString shown = displayText(text);
+    m_pendingPanelText = shown;
+    m_pendingLines.append(shown);
+    if (m_pendingLines.size() > kDocumentListLines) m_pendingLines.removeFirst();
+    if (text.toLower() == QLatin1String("ready")) m_pendingNotifierText = shown;
+    showStatusSoon();
 }
 
-void TInboxPreview::setNotifierText(const QString &text) { emit notifierTextChanged(text); }
+void TInboxPreview::setNotifierText(const QString &text) {
+    m_pendingNotifierText = displayText(text);
+    showStatusSoon();
+}
+
+void TInboxPreview::setSteadyClock(SteadyClock &clock) {
+    flushRows();
+    flushStatus();
+    for (DeadlineTimer *timer : {m_rowTimer, m_statusTimer}) {
+        timer->stop();
+        timer->setClock(clock);
+    }
+}
+
+// The first text after a quiet interval shows at once; the ones after it wait for the interval's end.
+void TInboxPreview::showStatusSoon() {
+    if (m_statusTimer->isActive()) return;
+    flushStatus();
+    m_statusTimer->start(kDisplayIntervalMs);
+}
+
+void TInboxPreview::flushStatus() {
+    if (m_pendingPanelText) m_statusArea->setPanelText(*std::exchange(m_pendingPanelText, std::nullopt));
+    if (!m_pendingLines.isEmpty()) {
+        // Newest first, in one insertion.
+        QStringList lines = std::exchange(m_pendingLines, {});
+        std::reverse(lines.begin(), lines.end());
+        m_documentList->insertItems(0, lines);
+        while (m_documentList->count() > kDocumentListLines)
+            delete m_documentList->takeItem(m_documentList->count() - 1);
+    }
+    if (m_pendingNotifierText) emit notifierTextChanged(*std::exchange(m_pendingNotifierText, std::nullopt));
+}
 
 void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
+    // The list and the texts are complete before the commands open or close.
+    flushRows();
     const bool busy = m_busyParts.set(part, partBusy);
     m_busy = busy;
     m_statusArea->showBusy(busy);
     applyCommandStates(InboxCommandStates::forBusy(busy, rowCount()));
     if (!busy) setStatusText(QStringLiteral("Ready"));
+    flushStatus();
     emit busyChanged(busy);
 }
 
@@ -319,13 +374,40 @@ QList<InboxRow> TInboxPreview::selectedRows() const {
     return rows;
 }
 
-const InboxRow *TInboxPreview::rowAt(int row) const { return m_list->model().rowAt(row); }
+const InboxRow *TInboxPreview::rowAt(int row) const {
+    const int listed = m_list->model().rowCount();
+    if (row < listed) return m_list->model().rowAt(row);
+    row -= listed;
+    return row < m_pendingRows.size() ? &m_pendingRows.at(row) : nullptr;
+}
 
-int TInboxPreview::rowCount() const { return m_list->model().rowCount(); }
+int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pendingRows.size(); }
 
-void TInboxPreview::addRow(const InboxRow &row) { m_list->model().addRow(row); }
+void TInboxPreview::addRow(const InboxRow &row) {
+    m_pendingRows.append(row);
+    InboxRowBudget::limit(m_pendingRows.last());  // a waiting row keeps no more than a listed one
+    // Within an interval the interval's end lists the row.
+    if (!m_rowFlush.isActive() && !m_rowTimer->isActive()) m_rowFlush.start();
+}
 
-void TInboxPreview::clearRows() { m_list->model().clear(); }
+void TInboxPreview::flushRows() {
+    m_rowFlush.stop();
+    if (m_pendingRows.isEmpty()) return;
+    // Rows go in at the end: when the end is out of sight they change no more than the scroll
+    // bar, and the list can take them less often.
+    const bool endInSight = m_list->lastRowInSight();
+    m_list->model().addRows(std::exchange(m_pendingRows, {}));
+    m_rowTimer->start(endInSight ? kDisplayIntervalMs : kOutOfSightRowsIntervalMs);
+}
+
+// A new check or deletion lists the rows in server order: the sort mark goes.
+void TInboxPreview::clearRows() {
+    m_rowFlush.stop();
+    m_rowTimer->stop();
+    m_pendingRows.clear();
+    m_list->model().clear();
+    m_list->clearSortIndicator();
+}
 
 void TInboxPreview::setPreviewCommand(std::function<void(const InboxRow &)> command) {
     m_previewCommand = std::move(command);
@@ -406,8 +488,10 @@ void TInboxPreview::InboxListColumnClick(int column) {
     } catch (const ERegistryException &e) {
         setStatusText(e.message());
     }
+    flushRows();
     m_sort.columnClicked(column);
     m_list->model().sortRows(m_sort.key, m_sort.direction);
+    m_list->showSortIndicator(column, m_sort.direction);
 }
 
 // A double click runs the preview, as the Preview button would; not while the list is busy.
@@ -463,6 +547,7 @@ void TInboxPreview::DocumentListButtonClick() { setDocumentListShown(!m_document
 
 void TInboxPreview::StatusBarClick() {
     if (!hasDevArgument(m_arguments)) return;
+    flushRows();
     m_list->model().addRows(inboxDevRows());
     m_list->selectOnly(0);
     InboxCommandStates states = m_states;

@@ -11,9 +11,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 class QSplitter;
@@ -24,6 +26,7 @@ class AccountStore;
 class AccountTable;
 class CheckCycle;
 class ConnectionStep;
+class DeadlineTimer;
 class InboxAdArea;
 class InboxListView;
 class InboxLowerAdArea;
@@ -33,6 +36,7 @@ class ProgramPaths;
 struct ProgramFlags;
 struct ProgramSettings;
 struct Services;
+class SteadyClock;
 
 // The Inbox Preview window: the program's main working window. It lists the messages that the
 // last check found waiting on the servers and offers the commands that act on them. It owns the
@@ -43,6 +47,14 @@ class TInboxPreview : public QMainWindow {
 public:
     using MailControlFactory = std::function<std::unique_ptr<MailControl>()>;
     static constexpr int kDocumentListLines = 1000;  // the activity list keeps the newest lines
+    // The list takes new rows, and the status text, the activity list and the notifier text
+    // change, at most this often: a check adds a row and two texts per header, and painting the
+    // window for each would cost more than the network. What comes in between waits for the
+    // interval's end (the texts all reach the activity list); the first after a quiet interval
+    // is shown on the event loop's next turn.
+    static constexpr int kDisplayIntervalMs = 50;
+    // Rows that go in below the list's visible part wait this long.
+    static constexpr int kOutOfSightRowsIntervalMs = 250;
 
     TInboxPreview(Services &services, const ProgramPaths &paths, AccountTable &accounts, ProgramFlags &flags,
                   ProgramSettings &settings, ConnectionStep &connection, MailControlFactory mailFactory,
@@ -54,10 +66,14 @@ public:
     // the program is ending and has nobody left to tell.
     void FormCloseStep();
 
-    // Status bar, first line of the activity list, and "Ready" also on the notifier.
+    // Status bar, first line of the activity list, and "Ready" also on the notifier. The texts
+    // are shown through displayText; see kDisplayIntervalMs.
     void setStatusText(const QString &text);
-    // The notifier's display; every notifier text of the window goes out through here.
+    // The notifier's display; every notifier text of the window goes out through here, the
+    // last one of each interval.
     void setNotifierText(const QString &text);
+    // The clock of the display interval (the system's steady clock until a test hands in one).
+    void setSteadyClock(SteadyClock &clock);
     // The busy-state switch, for one part of the work (the check cycle unless told otherwise):
     // the window stays busy while another part still is.
     void setBusy(bool busy, BusyPart part = BusyPart::Cycle);
@@ -69,7 +85,11 @@ public:
     // Selected rows in list order; rows by their place in the list.
     QList<InboxRow> selectedRows() const;
     const InboxRow *rowAt(int row) const;
+    // Rows listed and rows waiting to be listed.
     int rowCount() const;
+    // Rows wait until the event loop's next turn, or the end of the display interval, and
+    // enter the list together: the list lays itself out and paints once per batch, not once
+    // per row. Leaving or entering the busy state lists the waiting rows at once.
     void addRow(const InboxRow &row);
     void clearRows();
 
@@ -125,6 +145,9 @@ private:
     InboxWindowLayout currentLayout() const;
 
     void applyCommandStates(const InboxCommandStates &states);
+    void flushRows();
+    void showStatusSoon();
+    void flushStatus();
     void InboxListColumnClick(int column);
     void InboxListRowDoubleClick(int row);
     void setViewStyle(InboxViewStyle style);
@@ -160,6 +183,14 @@ private:
     QListWidget *m_documentList = nullptr;
     InboxLowerAdArea *m_lowerAdArea = nullptr;
     InboxStatusArea *m_statusArea = nullptr;
+
+    QList<InboxRow> m_pendingRows;
+    QTimer m_rowFlush;                       // the event loop's next turn
+    DeadlineTimer *m_rowTimer = nullptr;     // the interval after a batch
+    DeadlineTimer *m_statusTimer = nullptr;  // the interval after a text
+    QStringList m_pendingLines;              // activity-list lines not shown yet, oldest first
+    std::optional<QString> m_pendingPanelText;
+    std::optional<QString> m_pendingNotifierText;
 
     bool m_busy = false;
     BusyParts m_busyParts;

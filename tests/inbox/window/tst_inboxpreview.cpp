@@ -6,8 +6,10 @@
 #include "inbox/list/AdLayout.h"
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/DisplayText.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
+#include "platform/SteadyClock.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
@@ -15,17 +17,24 @@
 #include "support/TestServices.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStyle>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
+#include <QtMath>
 
 using namespace pelnoria;
 
@@ -75,6 +84,7 @@ struct Rig {
                 return std::unique_ptr<MailControl>(std::move(fake));
             },
             arguments);
+        window->setSteadyClock(steady);
     }
 
     template <typename T = QWidget>
@@ -101,6 +111,7 @@ struct Rig {
     }
 
     test::TestEnvironment env;
+    ManualSteadyClock steady;
     ProgramPaths paths;
     AccountTable accounts;
     ProgramFlags flags;
@@ -131,6 +142,17 @@ private slots:
     void busySwitch();
     void unsetCommandsStayClosed();
     void statusTextAndActivityList();
+    void statusTextsAreShownSafely();
+    void rowsEnterTheListInBatches();
+    void rowsOutOfSightWaitLonger();
+    void htmlSubjectsStayText_data();
+    void htmlSubjectsStayText();
+    void defaultColumnsFitTheFont_data();
+    void defaultColumnsFitTheFont();
+    void sortIndicatorFollowsTheSort();
+    void symbolCaptionsKeepToTheirCells_data();
+    void symbolCaptionsKeepToTheirCells();
+    void adSlotsAreBanners();
     void commandsNeedASelection();
     void previewRunsOnFirstSelectedRowAndDoubleClick();
     void deleteKeyRunsTheDeleteCommand();
@@ -177,10 +199,9 @@ void TestInboxPreview::startsReadyWithRowCommandsClosed() {
     auto *report = rig.find<QTreeView>("InboxListReport");
     QVERIFY(report);
     const QStringList captions{"Subject", "From", "", "", "Size", "Date", "To:", "Account"};
-    const QList<int> widths{83, 81, 18, 28, 43, 81, 81, 81};
     for (int c = 0; c < 8; ++c) {
         QCOMPARE(report->model()->headerData(c, Qt::Horizontal).toString(), captions.at(c));
-        QCOMPARE(report->columnWidth(c), widths.at(c));
+        QCOMPARE(report->columnWidth(c), w.inboxList().defaultColumnWidths()[c]);
     }
     QCOMPARE(rig.action("ShowInboxNotifier1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     QVERIFY(rig.action("SelectNothing1")->shortcut().isEmpty());  // Ctrl+N runs the notifier item only
@@ -238,18 +259,307 @@ void TestInboxPreview::statusTextAndActivityList() {
     QSignalSpy notifier(rig.window.get(), &TInboxPreview::notifierTextChanged);
     auto *list = rig.find<QListWidget>("DocumentList");
     auto *panel = rig.find<QLabel>("StatusPanel");
+    // The first text after a quiet spell shows at once.
     rig.window->setStatusText("Connecting to pop.example.org ...");
     QCOMPARE(panel->text(), QString(" Connecting to pop.example.org ..."));
     QCOMPARE(list->item(0)->text(), QString("Connecting to pop.example.org ..."));
     QCOMPARE(notifier.size(), 0);
+    // The ones after it within the interval wait for its end, and then all reach the activity
+    // list, newest first; the notifier gets the last one.
+    rig.window->setStatusText("Connected");
+    rig.window->setNotifierText("Retrieving #1");
     rig.window->setStatusText("READY");
+    QCOMPARE(panel->text(), QString(" Connecting to pop.example.org ..."));
+    QCOMPARE(notifier.size(), 0);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs - 1);
+    QCOMPARE(list->count(), 2);
+    rig.steady.advance(1);
+    QCOMPARE(panel->text(), QString(" READY"));
+    QCOMPARE(list->item(0)->text(), QString("READY"));
+    QCOMPARE(list->item(1)->text(), QString("Connected"));
     QCOMPARE(notifier.size(), 1);
     QCOMPARE(notifier.at(0).at(0).toString(), QString("READY"));
 
+    // After a long idle spell the first text is immediate again.
+    rig.steady.advance(10 * 60 * 1000);
+    rig.window->setStatusText("Disconnected");
+    QCOMPARE(list->item(0)->text(), QString("Disconnected"));
+
     for (int i = 0; i < TInboxPreview::kDocumentListLines + 50; ++i)
         rig.window->setStatusText(QString::number(i));
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
     QCOMPARE(list->count(), TInboxPreview::kDocumentListLines);
     QCOMPARE(list->item(0)->text(), QString::number(TInboxPreview::kDocumentListLines + 49));
+    QCOMPARE(list->item(TInboxPreview::kDocumentListLines - 1)->text(), QString::number(50));
+}
+
+// Server texts reach the status bar and the activity list as plain, neutralised, bounded text.
+void TestInboxPreview::statusTextsAreShownSafely() {
+    Rig rig;
+    auto *list = rig.find<QListWidget>("DocumentList");
+    auto *panel = rig.find<QLabel>("StatusPanel");
+    rig.window->setStatusText(QString::fromUtf8("-ERR <font size=7>\u202eno\x1b[5m") +
+                              QString(100000, QChar('x')));
+    QCOMPARE(panel->textFormat(), Qt::PlainText);
+    const QString expected = QString::fromUtf8("-ERR <font size=7>no\uFFFD[5m");
+    QVERIFY(panel->text().startsWith(" " + expected));
+    QVERIFY(list->item(0)->text().startsWith(expected));
+    QVERIFY(list->item(0)->text().size() <= kDisplayTextChars + 1);
+    QVERIFY(panel->text().size() <= kDisplayTextChars + 2);
+
+    QSignalSpy notifier(rig.window.get(), &TInboxPreview::notifierTextChanged);
+    rig.window->setNotifierText(QString::fromUtf8("pop.\u202eexample\x07..."));
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(notifier.size(), 1);
+    QCOMPARE(notifier.at(0).at(0).toString(), QString::fromUtf8("pop.example\uFFFD..."));
+}
+
+// A check adds one row per header; the window lists them together on the event loop's next
+// turn, then at most once per display interval, with the count the cycle sees already
+// including the waiting ones.
+void TestInboxPreview::rowsEnterTheListInBatches() {
+    Rig rig;
+    auto &model = rig.window->inboxList().model();
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    rig.addRows(300);
+    QCOMPARE(rig.window->rowCount(), 300);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(rig.window->rowAt(299)->caption, QString("m299"));
+    QTRY_COMPARE(model.rowCount(), 300);
+    QCOMPARE(inserted.size(), 1);
+
+    // Rows within the interval wait for its end, however many turns of the event loop pass.
+    rig.addRows(2);
+    QTest::qWait(20);
+    rig.addRows(1);
+    QTest::qWait(20);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(rig.window->rowCount(), 303);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(model.rowCount(), 303);
+    // After a quiet interval, an hour long here, the next row goes in on the next turn.
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    rig.steady.advance(60 * 60 * 1000);
+    rig.addRows(1);
+    QTRY_COMPARE(inserted.size(), 3);
+    QCOMPARE(model.rowCount(), 304);
+
+    // A new check drops the rows that wait as well as the listed ones.
+    rig.addRows(5);
+    rig.window->clearRows();
+    QCOMPARE(rig.window->rowCount(), 0);
+    QTest::qWait(20);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(inserted.size(), 3);
+
+    // Leaving the busy state lists what waits at once, so the commands find their rows.
+    rig.setAllCommands();
+    rig.window->setBusy(true);
+    rig.addRows(3);
+    rig.window->setBusy(false);
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(rig.enabled("PreviewBttn"));
+
+    // A waiting row keeps no more of a huge header than a listed one.
+    InboxRow huge = row("huge");
+    huge.values[InboxRow::HeaderText] = QString(1024 * 1024, QChar('h'));
+    rig.window->addRow(huge);
+    QCOMPARE(rig.window->rowAt(3)->values.at(InboxRow::HeaderText).size(), InboxRowBudget::kHeaderChars);
+}
+
+// Rows that go in below the visible part of the list change only its scroll bar: they wait
+// longer, until the list's end comes into sight again.
+void TestInboxPreview::rowsOutOfSightWaitLonger() {
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto &model = rig.window->inboxList().model();
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    rig.addRows(200);
+    QTRY_COMPARE(model.rowCount(), 200);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);  // a quiet interval
+    rig.addRows(1);
+    QTRY_COMPARE(model.rowCount(), 201);  // the first row after it goes in at once
+    rig.addRows(1);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QTest::qWait(10);
+    QCOMPARE(model.rowCount(), 201);
+    rig.steady.advance(TInboxPreview::kOutOfSightRowsIntervalMs - TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(model.rowCount(), 202);
+
+    // Scrolled to the end, new rows go in at the short interval again.
+    report->scrollToBottom();
+    QTRY_VERIFY(rig.window->inboxList().lastRowInSight());
+    rig.steady.advance(TInboxPreview::kOutOfSightRowsIntervalMs);
+    rig.addRows(1);
+    QTRY_COMPARE(model.rowCount(), 203);
+    rig.addRows(1);
+    rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
+    QCOMPARE(model.rowCount(), 204);
+}
+
+// A subject that looks like HTML is shown as the characters it is made of: in the cell and in
+// the tool tip that Qt shows for it.
+void TestInboxPreview::htmlSubjectsStayText_data() {
+    QTest::addColumn<QString>("subject");
+    QTest::newRow("image of an endless file") << "<img src=\"/dev/zero\">Invoice";
+    QTest::newRow("big red font") << "<font size=7 color=red>Invoice</font>";
+}
+
+void TestInboxPreview::htmlSubjectsStayText() {
+    QFETCH(QString, subject);
+    Rig rig;
+    rig.window->addRow(row(subject));
+    rig.window->setBusy(false);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    const QModelIndex cell = report->model()->index(0, 0);
+    QCOMPARE(report->model()->data(cell).toString(), subject);
+    const QString tip = report->model()->data(cell, Qt::ToolTipRole).toString();
+    QVERIFY2(!tip.contains("<img") && !tip.contains("<font"), qPrintable(tip));
+
+    const QPoint at = report->visualRect(cell).center();
+    QHelpEvent help(QEvent::ToolTip, at, report->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(report->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), subject);
+    QToolTip::hideText();
+}
+
+// At the default widths the short fixed texts show whole, whatever the font's size; the
+// columns grow with the font against the design's 8 points at 96 dpi.
+void TestInboxPreview::defaultColumnsFitTheFont_data() {
+    QTest::addColumn<int>("points");
+    for (int points : {6, 8, 9, 12, 16}) QTest::addRow("%d pt", points) << points;
+}
+
+void TestInboxPreview::defaultColumnsFitTheFont() {
+    QFETCH(int, points);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QFont font = before;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    Rig rig;
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    const QFontMetrics metrics(report->font());
+    const double scale = points * report->logicalDpiY() / 72.0 / (8.0 * 96 / 72);
+    const QList<int> design{83, 81, 18, 28, 43, 81, 81, 81};
+    for (int c = 0; c < 8; ++c)
+        QVERIFY2(report->columnWidth(c) >= qFloor(design.at(c) * scale),
+                 qPrintable(QStringLiteral("column %1: %2").arg(c).arg(report->columnWidth(c))));
+    const auto fits = [&](int column, const QString &text) {
+        // What the item delegate leaves for the text: the focus frame's margin and a pixel each side.
+        const int margin =
+            2 * (report->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, report) + 1);
+        return metrics.horizontalAdvance(text) + margin <= report->columnWidth(column);
+    };
+    for (const char *text : {"High", "Low"}) QVERIFY2(fits(InboxListModel::PriorityColumn, text), text);
+    QVERIFY(fits(InboxListModel::AttachmentColumn, "yes"));
+    QVERIFY(fits(InboxListModel::SizeColumn, "99999kb"));
+    const QFontMetrics headerMetrics(report->header()->font());
+    QVERIFY(headerMetrics.horizontalAdvance("Size") <= report->columnWidth(InboxListModel::SizeColumn));
+}
+
+void TestInboxPreview::sortIndicatorFollowsTheSort() {
+    Rig rig;
+    rig.addRows(3);
+    rig.window->setBusy(false);
+    QHeaderView *header = rig.find<QTreeView>("InboxListReport")->header();
+    QVERIFY(header->isSortIndicatorShown());
+    QCOMPARE(header->sortIndicatorSection(), -1);             // server order
+    emit header->sectionClicked(InboxListModel::SizeColumn);  // larger first
+    QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SizeColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    emit header->sectionClicked(InboxListModel::SizeColumn);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    emit header->sectionClicked(InboxListModel::SubjectColumn);  // keeps the direction
+    QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(rig.window->rowAt(0)->caption, QString("m0"));
+    rig.window->clearRows();  // a new check lists in server order
+    QCOMPARE(header->sortIndicatorSection(), -1);
+}
+
+// In every symbol view each caption stays inside its own cell, however long it is.
+void TestInboxPreview::symbolCaptionsKeepToTheirCells_data() {
+    QTest::addColumn<QString>("view");
+    QTest::newRow("small symbols") << "SmallSymbol1";
+    QTest::newRow("large symbols") << "LargeSymbol1";
+    QTest::newRow("list") << "List1";
+}
+
+void TestInboxPreview::symbolCaptionsKeepToTheirCells() {
+    QFETCH(QString, view);
+    Rig rig;
+    rig.window->resize(700, 465);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    rig.action(qPrintable(view))->trigger();
+    const QStringList captions{QString(300, QChar('W')), "b", "Quarterly report for the board, draft 3",
+                               QString(60, QChar('m')),  "e", "f"};
+    for (const QString &caption : captions) rig.window->addRow(row(caption));
+    rig.window->setBusy(false);
+    auto *symbols = rig.find<QListView>("InboxListSymbols");
+    QTRY_VERIFY(symbols->visualRect(symbols->model()->index(0, 0)).isValid());
+    QList<QRect> cells;
+    for (int r = 0; r < captions.size(); ++r)
+        cells.append(symbols->visualRect(symbols->model()->index(r, 0)));
+    for (int a = 0; a < cells.size(); ++a) {
+        QVERIFY2(cells.at(a).width() < symbols->viewport()->width(), qPrintable(view));
+        for (int b = a + 1; b < cells.size(); ++b)
+            QVERIFY2(!cells.at(a).intersects(cells.at(b)),
+                     qPrintable(QStringLiteral("%1: cell %2 overlaps cell %3").arg(view).arg(a).arg(b)));
+    }
+    // All cells have one size, so the first caption's length decides nothing, and each has room
+    // for its symbol and a dozen characters of its caption.
+    const int room = (view == "LargeSymbol1" ? 0 : symbols->iconSize().width()) +
+                     12 * symbols->fontMetrics().averageCharWidth();
+    for (const QRect &cell : cells) {
+        QCOMPARE(cell.size(), cells.first().size());
+        QVERIFY2(cell.width() >= room,
+                 qPrintable(QStringLiteral("%1 wide, %2 needed").arg(cell.width()).arg(room)));
+        QVERIFY(cell.height() >= symbols->fontMetrics().height());
+    }
+}
+
+// The ad slots are banners: they do not look or act like the window's commands.
+void TestInboxPreview::adSlotsAreBanners() {
+    Rig rig;
+    rig.setAllCommands();
+    rig.addRows(1);
+    rig.window->setBusy(false);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    QStringList commands;
+    const QList<QAction *> helpItems = rig.window->actions().helpItems;
+    for (QAction *action : rig.window->findChildren<QAction *>()) {
+        if (helpItems.contains(action)) continue;  // links that name the program
+        const QString name = action->text().remove('&').trimmed();
+        if (!name.isEmpty()) commands << name.split(' ').first().toLower();
+    }
+    QVERIFY(commands.contains("delete") && commands.contains("preview"));
+    const QList<THouseAdSlot *> adSlots = rig.window->findChildren<THouseAdSlot *>();
+    QCOMPARE(adSlots.size(), 5);
+    for (THouseAdSlot *slot : adSlots) {
+        QCOMPARE(slot->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(slot->focusPolicy(), Qt::NoFocus);
+        for (const QString &text : {slot->headline(), slot->tagline()}) {
+            const QString first = text.split(' ').first().toLower();
+            QVERIFY2(!commands.contains(first), qPrintable(slot->objectName() + ": " + text));
+        }
+        QTest::mouseClick(slot, Qt::LeftButton);
+    }
+    // A click on a banner runs nothing.
+    QVERIFY(rig.previewed.isEmpty() && rig.detailed.isEmpty() && rig.replied.isEmpty());
+    QVERIFY(rig.env.messageBoxes.shown.isEmpty());
+    QCOMPARE(rig.accountWindows + rig.settingsWindows, 0);
 }
 
 void TestInboxPreview::commandsNeedASelection() {
@@ -454,7 +764,7 @@ void TestInboxPreview::layoutRestoredAndSaved() {
     QCOMPARE(w.viewStyle(), InboxViewStyle::List);
     QVERIFY(rig.action("List1")->isChecked());
     QCOMPARE(w.inboxList().columnWidth(0), 200);
-    QCOMPARE(w.inboxList().columnWidth(1), 81);
+    QCOMPARE(w.inboxList().columnWidth(1), w.inboxList().defaultColumnWidths()[1]);
     QCOMPARE(w.inboxList().columnWidth(4), 60);
     QVERIFY(!w.documentListShown());
     w.show();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "inbox/InboxRow.h"
+
+namespace pelnoria {
+
+// What the inbox list keeps of its rows' texts. A server may send headers of megabytes for
+// thousands of messages; the list keeps a bounded part of each and, once the whole list holds
+// its budget, a smaller part of every further row. What a row lost is noted in the row
+// (InboxRow::shortened), so the details window can say so, and a shortened header keeps the
+// digest of the complete one.
+class InboxRowBudget {
+public:
+    // Characters a row keeps of its header text and of each other text, while the list is
+    // within its budget...
+    static constexpr qsizetype kHeaderChars = 65536;
+    static constexpr qsizetype kFieldChars = 8192;
+    // ... and after. 1,000 characters hold any field that keeps to the longest line a message
+    // may have (998 characters), a Message-ID included.
+    static constexpr qsizetype kLeanHeaderChars = 4096;
+    static constexpr qsizetype kLeanFieldChars = 1000;
+    static constexpr qint64 kListBytes = qint64(64) * 1024 * 1024;
+
+    explicit InboxRowBudget(qint64 listBytes = kListBytes) : m_listBytes(listBytes) {}
+
+    // Shortens the row to what the list can still keep and counts what it keeps.
+    void fit(InboxRow &row);
+    // Shortens the row to what any row may keep, counting nothing: for rows that wait to be listed.
+    static void limit(InboxRow &row);
+    void reset() { m_usedBytes = 0; }
+    qint64 usedBytes() const { return m_usedBytes; }
+    qint64 listBytes() const { return m_listBytes; }
+    void setListBytes(qint64 listBytes) { m_listBytes = listBytes; }
+
+    // The memory a row's texts take, roughly: two bytes a character and a little for each text.
+    static qint64 costOf(const InboxRow &row);
+
+private:
+    qint64 m_listBytes;
+    qint64 m_usedBytes = 0;
+};
+
+}  // namespace pelnoria

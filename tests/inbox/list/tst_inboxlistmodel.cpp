@@ -1,0 +1,176 @@
+#include "inbox/list/InboxListModel.h"
+#include "platform/DisplayText.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace pelnoria;
+
+namespace {
+
+InboxRow row(const QString &subject, const QString &header = QStringLiteral("Subject: x\r\n")) {
+    InboxRow r;
+    r.caption = subject;
+    r.values = QStringList(InboxRow::kValueCount, QString());
+    r.values[InboxRow::From] = QStringLiteral("anna@example.org");
+    r.values[InboxRow::HeaderText] = header;
+    r.values[InboxRow::MessageID] = QStringLiteral("<1@example.org>");
+    return r;
+}
+
+QString shown(const InboxListModel &model, int row, int column, int role = Qt::DisplayRole) {
+    return model.data(model.index(row, column), role).toString();
+}
+
+}  // namespace
+
+class TestInboxListModel : public QObject {
+    Q_OBJECT
+private slots:
+    // The cells show what the text holds in its stored order, never what control and direction
+    // characters would make of it; the row keeps the text as it arrived.
+    void cellsShowNeutralisedText_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("value");
+        QTest::newRow("subject") << int(InboxListModel::SubjectColumn) << InboxRow::kCaption;
+        QTest::newRow("sender") << int(InboxListModel::FromColumn) << int(InboxRow::From);
+        QTest::newRow("recipient") << int(InboxListModel::ToColumn) << int(InboxRow::To);
+        QTest::newRow("date") << int(InboxListModel::DateColumn) << int(InboxRow::Date);
+    }
+    void cellsShowNeutralisedText() {
+        QFETCH(int, column);
+        QFETCH(int, value);
+        const QString hostile = QString::fromUtf8("Invoice \u202efdp.exe\x1b[2J\x07 \u2066x\u2069\u200b");
+        InboxRow r = row(QStringLiteral("plain"));
+        (value == InboxRow::kCaption ? r.caption : r.values[value]) = hostile;
+        InboxListModel model;
+        model.addRow(r);
+        const QString cell = shown(model, 0, column);
+        QCOMPARE(cell, QString::fromUtf8("Invoice fdp.exe\uFFFD[2J\uFFFD x"));
+        const InboxRow *kept = model.rowAt(0);
+        QCOMPARE(value == InboxRow::kCaption ? kept->caption : kept->values.at(value), hostile);
+    }
+
+    // A huge subject costs a cell no more than its shown part.
+    void cellsAreBounded() {
+        InboxListModel model;
+        model.addRow(row(QString(1024 * 1024, QLatin1Char('s'))));
+        const QString cell = shown(model, 0, InboxListModel::SubjectColumn);
+        QCOMPARE(cell.size(), kDisplayTextChars + 1);
+        QVERIFY(cell.endsWith(QChar(0x2026)));
+        QVERIFY(shown(model, 0, InboxListModel::SubjectColumn, Qt::ToolTipRole).size() <
+                2 * kDisplayTextChars);
+    }
+
+    // Qt would read a subject that looks like HTML as HTML in the tool tip: an image of
+    // /dev/zero reads until memory runs out, a font tag shows big red text.
+    void toolTipIsEscaped_data() {
+        QTest::addColumn<QString>("subject");
+        QTest::newRow("image") << "<img src=\"/dev/zero\">Invoice";
+        QTest::newRow("font") << "<font size=7 color=red>Urgent</font>";
+        QTest::newRow("table") << "<table><tr><td>a</td></tr></table>";
+    }
+    void toolTipIsEscaped() {
+        QFETCH(QString, subject);
+        InboxListModel model;
+        model.addRow(row(subject));
+        const QString tip = shown(model, 0, InboxListModel::SubjectColumn, Qt::ToolTipRole);
+        QVERIFY2(!tip.contains(QLatin1String("<img")) && !tip.contains(QLatin1String("<font")) &&
+                     !tip.contains(QLatin1String("<table")),
+                 qPrintable(tip));
+        QVERIFY(Qt::mightBeRichText(tip));  // so that Qt does not guess
+        QTextDocument document;
+        document.setHtml(tip);
+        QCOMPARE(document.toPlainText(), subject);
+    }
+
+    void rowsOfOneCallEnterTogether() {
+        InboxListModel model;
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        model.addRows({row("a"), row("b"), row("c")});
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.at(0).at(1).toInt(), 0);
+        QCOMPARE(inserted.at(0).at(2).toInt(), 2);
+    }
+
+    // What the list keeps of a row: a bounded header, bounded fields, and less for every row
+    // once the list holds its budget. Memory stays bounded however much the server sends.
+    void budget_data() {
+        QTest::addColumn<qint64>("listBytes");
+        QTest::addColumn<int>("headerChars");
+        QTest::addColumn<int>("subjectChars");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("fullRows");  // rows that keep the larger share
+        const int mib = 1024 * 1024;
+        QTest::newRow("1 MiB headers, room for all") << qint64(64) * mib << mib << 10 << 20 << 20;
+        QTest::newRow("1 MiB headers, room for some") << qint64(mib) << mib << 10 << 20 << 7;
+        QTest::newRow("huge subjects") << qint64(mib) << 100 << mib << 80 << 59;
+        QTest::newRow("small rows stay whole") << qint64(64) * mib << 2000 << 200 << 2000 << 2000;
+    }
+    void budget() {
+        QFETCH(qint64, listBytes);
+        QFETCH(int, headerChars);
+        QFETCH(int, subjectChars);
+        QFETCH(int, rows);
+        QFETCH(int, fullRows);
+        InboxListModel model;
+        model.setBudgetBytes(listBytes);
+        const QString header = QStringLiteral("Subject: x\r\n") + QString(headerChars, QLatin1Char('h'));
+        const QString subject(subjectChars, QLatin1Char('s'));
+        for (int i = 0; i < rows; ++i) model.addRow(row(subject, header));
+
+        qint64 kept = 0, keptByFullRows = 0;
+        for (int i = 0; i < rows; ++i) {
+            const InboxRow &r = *model.rowAt(i);
+            kept += InboxRowBudget::costOf(r);
+            if (i < fullRows) keptByFullRows += InboxRowBudget::costOf(r);
+            const bool full = i < fullRows;
+            const qsizetype headerLimit =
+                full ? InboxRowBudget::kHeaderChars : InboxRowBudget::kLeanHeaderChars;
+            const qsizetype fieldLimit = full ? InboxRowBudget::kFieldChars : InboxRowBudget::kLeanFieldChars;
+            QCOMPARE(r.values.at(InboxRow::HeaderText).size(), qMin(header.size(), headerLimit));
+            QCOMPARE(r.caption.size(), qMin(subject.size(), fieldLimit));
+            QVERIFY(r.values.at(InboxRow::HeaderText).startsWith(QLatin1String("Subject: x\r\n")));
+            QCOMPARE(r.values.at(InboxRow::MessageID), QStringLiteral("<1@example.org>"));
+            // What was cut is noted; an uncut row notes nothing and keeps no digest.
+            const bool headerCut = header.size() > headerLimit;
+            const bool subjectCut = subject.size() > fieldLimit;
+            QCOMPARE(r.shortened.size(), int(headerCut) + int(subjectCut));
+            for (const InboxRow::Shortened &cut : r.shortened) {
+                QVERIFY(cut.value == InboxRow::HeaderText || cut.value == InboxRow::kCaption);
+                QCOMPARE(cut.received, cut.value == InboxRow::HeaderText ? header.size() : subject.size());
+                QCOMPARE(cut.kept, cut.value == InboxRow::HeaderText ? headerLimit : fieldLimit);
+            }
+            QCOMPARE(r.headerDigest, headerCut ? headerTextDigest(header) : QByteArray());
+        }
+        QCOMPARE(model.budget().usedBytes(), kept);
+        QVERIFY(keptByFullRows <= listBytes);
+    }
+
+    void clearingFreesTheBudget() {
+        InboxListModel model;
+        model.setBudgetBytes(1024 * 1024);
+        const QString header(1024 * 1024, QLatin1Char('h'));
+        for (int i = 0; i < 20; ++i) model.addRow(row("a", header));
+        QVERIFY(model.rowAt(19)->values.at(InboxRow::HeaderText).size() == InboxRowBudget::kLeanHeaderChars);
+        model.clear();
+        QCOMPARE(model.budget().usedBytes(), 0);
+        model.addRow(row("a", header));
+        QCOMPARE(model.rowAt(0)->values.at(InboxRow::HeaderText).size(), InboxRowBudget::kHeaderChars);
+    }
+
+    // A cut never leaves half a surrogate pair behind.
+    void cutKeepsWholeCharacters() {
+        InboxListModel model;
+        QString subject(InboxRowBudget::kFieldChars - 1, QLatin1Char('s'));
+        subject += QString::fromUtf8("\U0001F600\U0001F600");
+        model.addRow(row(subject));
+        const QString kept = model.rowAt(0)->caption;
+        QCOMPARE(kept.size(), InboxRowBudget::kFieldChars - 1);
+        QVERIFY(!kept.back().isHighSurrogate());
+    }
+};
+
+QTEST_MAIN(TestInboxListModel)
+#include "tst_inboxlistmodel.moc"
