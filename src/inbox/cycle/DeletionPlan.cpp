@@ -80,6 +80,7 @@ DeletionPlan buildDeletionPlan(const QList<InboxRow> &selectedRows) {
             entry.sizeBytes = row.sizeBytes;
             entry.messageId = row.values.value(InboxRow::MessageID);
             entry.headerText = row.values.value(InboxRow::HeaderText);
+            entry.headerDigest = row.headerDigest;
             plan.messages << entry;
         }
     }
@@ -104,7 +105,9 @@ DeletionMatch locatePlannedMessage(const PlannedDeletion &entry, const MailContr
 
 bool headerConfirms(const PlannedDeletion &entry, const MailHeaderFields &header) {
     if (!entry.messageId.isEmpty()) return header.MessageID == entry.messageId;
-    // No Message-ID to go by: only the very same header confirms the message.
+    // No Message-ID to go by: only the very same header confirms the message. Of a header too
+    // long to keep whole, the list kept its digest.
+    if (!entry.headerDigest.isEmpty()) return headerTextDigest(header.HeaderText) == entry.headerDigest;
     return !entry.headerText.isEmpty() && header.HeaderText == entry.headerText;
 }
 

@@ -30,9 +30,10 @@ struct PlannedDeletion {
     QString uniqueId;       // UIDL at check time; empty when the server had none
     QString accountKey;     // server and login at check time; empty for rows the check did not make
     qint64 sizeBytes = 0;
-    QString messageId;     // value 18, the Message-ID header
-    QString headerText;    // value 15, compared when the message has no Message-ID
-    int serverNumber = 0;  // the number the message has on the current connection
+    QString messageId;        // value 18, the Message-ID header
+    QString headerText;       // value 15, compared when the message has no Message-ID
+    QByteArray headerDigest;  // of the whole header, when the list kept only a part of it
+    int serverNumber = 0;     // the number the message has on the current connection
     DeletionOutcome outcome = DeletionOutcome::Pending;
 };
 

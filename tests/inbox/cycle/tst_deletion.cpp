@@ -1,4 +1,5 @@
 #include "CycleTestRig.h"
+#include "inbox/list/InboxRowBudget.h"
 
 #include <QtTest>
 
@@ -46,6 +47,7 @@ private slots:
     void deletesTheSelectedMessagesThenChecksAgain();
     void confirmsEachMessageBeforeDeleting_data();
     void confirmsEachMessageBeforeDeleting();
+    void aShortenedHeaderStillConfirmsItsMessage();
     void emptyMailboxMarksNothing();
     void aFailedAccountDoesNotStopTheNextOne();
     void abortEndsTheRunningConnectionAndContactsNoFurtherAccount();
@@ -220,6 +222,23 @@ void TestDeletion::confirmsEachMessageBeforeDeleting() {
     QStringList ids;
     for (const FakeMessage &m : rig.mail.servers["a.example"].messages) ids << m.uniqueId;
     QCOMPARE(ids, left);
+}
+
+// The list keeps only a part of a huge header; without a Message-ID the whole header is what
+// tells the message, and the part kept must not make it impossible to delete.
+void TestDeletion::aShortenedHeaderStillConfirmsItsMessage() {
+    MailHeaderFields header;
+    header.HeaderText =
+        QStringLiteral("X-Filler: ") + QString(200000, QLatin1Char('x')) + QStringLiteral("\r\n");
+    InboxRow row = buildInboxRow(header, 300000, QString(), QStringLiteral("A"), 0, 1);
+    InboxRowBudget().fit(row);
+    QVERIFY(row.values[InboxRow::HeaderText].size() < header.HeaderText.size());
+
+    const DeletionPlan plan = buildDeletionPlan({row});
+    QVERIFY(headerConfirms(plan.messages.first(), header));
+    MailHeaderFields other = header;
+    other.HeaderText.replace(150000, 1, QLatin1Char('y'));
+    QVERIFY(!headerConfirms(plan.messages.first(), other));
 }
 
 void TestDeletion::emptyMailboxMarksNothing() {
