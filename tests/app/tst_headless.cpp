@@ -258,8 +258,8 @@ void HeadlessTest::terminalTextNeutralises_data() {
     QTest::newRow("bell and nul") << QString("a\x07") + QChar(0) + "b" << 20 << "a" + r + r + "b";
     QTest::newRow("C1 control") << QString("a") + QChar(0x9B) + "b" << 20 << "a" + r + "b";
     QTest::newRow("right-to-left override")
-        << QString("abc") + QChar(0x202E) + "gpj.exe" << 20 << "abc" + r + "gpj.exe";
-    QTest::newRow("isolates") << QString(QChar(0x2067)) + "x" + QChar(0x2069) << 20 << r + "x" + r;
+        << QString("abc") + QChar(0x202E) + "gpj.exe" << 20 << "abcgpj.exe";  // shown in stored order
+    QTest::newRow("isolates") << QString(QChar(0x2067)) + "x" + QChar(0x2069) << 20 << "x";
     QTest::newRow("line separator") << QString("a") + QChar(0x2028) + "b" << 20 << "a" + r + "b";
     QTest::newRow("accents stay") << QString::fromUtf8("Grüße, Łódź") << 20
                                   << QString::fromUtf8("Grüße, Łódź");
@@ -296,7 +296,7 @@ void HeadlessTest::textColumnsStayAlignedWhateverTheServerSends() {
     }
     QCOMPARE(lines[1].mid(lines[0].indexOf("Subject")), QString("Short"));
     QCOMPARE(lines[2].mid(lines[0].indexOf("Subject")), QString("Line  break") + QChar(0xFFFD) + "[31m red");
-    QCOMPARE(lines[3].mid(lines[0].indexOf("Subject")), QString("evil") + QChar(0xFFFD) + "txt.exe");
+    QCOMPARE(lines[3].mid(lines[0].indexOf("Subject")), QString("eviltxt.exe"));
     // Numbers are right-aligned under their titles.
     const qsizetype sizeEnd = lines[0].indexOf("Size") + 4;
     QCOMPARE(lines[1].mid(sizeEnd - 2, 2), QString("99"));
@@ -382,10 +382,8 @@ void HeadlessTest::problemsNameTheirAccount() {
     report.notes << "Caption: a box";
     QCOMPARE(QString::fromUtf8(problemsText(report)),
              QString("account Work: The mail server x refused the password.\n"
-                     "account New") +
-                 QChar(0xFFFD) +
-                 ": skipped: no password specified\n"
-                 "account #4: -ERR" +
+                     "account New: skipped: no password specified\n"  // the override is dropped
+                     "account #4: -ERR") +
                  QChar(0xFFFD) +
                  "[2J\n"
                  "Caption: a box\n");

@@ -551,8 +551,8 @@ void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
     const QStringList tip = tray->toolTip().split('\n');
     QCOMPARE(tip.size(), 3);
     QCOMPARE(tip[0], QString("Pelnoria"));
-    QVERIFY(tip[2].startsWith("B: -ERR <b>locked</b>  \uFFFD[31m\uFFFDevil xxx"));
-    QVERIFY(tip[2].endsWith("..."));
+    QVERIFY(tip[2].startsWith("B: -ERR <b>locked</b>  \uFFFD[31mevil xxx"));
+    QVERIFY(tip[2].endsWith(QChar(0x2026)));
     QVERIFY(tip[2].size() <= 3 + 2 + AccountFailures::kMaxError);
     QVERIFY(!Qt::mightBeRichText(tray->toolTip()));
     QVERIFY(statusBar->toolTip().contains("B: -ERR &lt;b&gt;locked&lt;/b&gt;"));

@@ -1,5 +1,7 @@
 #include "controls/mail/Pop3Protocol.h"
 
+#include "platform/DisplayText.h"
+
 #include <QList>
 
 namespace pelnoria::pop3 {
@@ -111,21 +113,7 @@ void Capabilities::add(const QByteArray &line) {
         saslPlain = saslPlain || f.contains("PLAIN");
 }
 
-QString printable(const QString &text, qsizetype limit) {
-    QString out;
-    out.reserve(qMin(text.size(), limit + 1));
-    for (const QChar c : text) {
-        if (out.size() >= limit) {
-            out += QChar(0x2026);  // the rest is cut off
-            break;
-        }
-        const ushort u = c.unicode();
-        const bool control = u < 0x20 || (u >= 0x7F && u < 0xA0) || c.category() == QChar::Other_Format ||
-                             u == 0x2028 || u == 0x2029;
-        out += control ? QChar(0xFFFD) : c;
-    }
-    return out;
-}
+QString printable(const QString &text, qsizetype limit) { return displayText(text, limit); }
 
 QString printable(const QByteArray &serverText, qsizetype limit) {
     return printable(QString::fromUtf8(serverText), limit);

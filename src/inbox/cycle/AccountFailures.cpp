@@ -1,44 +1,16 @@
 #include "inbox/cycle/AccountFailures.h"
 
+#include "platform/DisplayText.h"
+
 namespace pelnoria {
 
-namespace {
-
-bool isDirectionControl(char32_t c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
-}
-
-}  // namespace
-
 QString oneDisplayLine(const QString &text, int maxChars) {
-    // Walks whole characters (a surrogate pair is one), so a cut never splits one.
-    const QLatin1String ellipsis("...");
-    const int keep = maxChars > int(ellipsis.size()) ? maxChars - int(ellipsis.size()) : maxChars;
-    QString out;
-    qsizetype keptSize = 0;  // out.size() after the first `keep` characters
-    int count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (count == maxChars) {
-            out.truncate(keptSize);
-            return out + ellipsis;
-        }
-        char32_t c = text.at(i).unicode();
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        if (pair) c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-        if (c == '\r' || c == '\n' || c == '\t' || c == 0x2028 || c == 0x2029)
-            out += QLatin1Char(' ');
-        else if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || isDirectionControl(c) ||
-                 (!pair && QChar::isSurrogate(c)))
-            out += QChar(0xFFFD);
-        else if (pair)
-            out += text.mid(i, 2);
-        else
-            out += text.at(i);
-        if (pair) ++i;
-        if (++count == keep) keptSize = out.size();
-    }
-    return out;
+    QString flat = text;
+    for (QChar &c : flat)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return displayText(flat, maxChars);
 }
 
 bool AccountFailures::fail(const QString &accountKey, const QString &description, const QString &error) {

@@ -39,9 +39,8 @@ private:
     QList<Failure> m_failures;
 };
 
-// Text from outside made fit for one line of a window: line breaks and tabs become blanks, other
-// control characters and direction overrides become U+FFFD, and a text longer than maxChars is
-// cut and ends in "...". The text itself is not interpreted in any way.
+// Text from outside made fit for one line of a window: line breaks become blanks, the rest as
+// displayText() does it.
 QString oneDisplayLine(const QString &text, int maxChars);
 
 }  // namespace pelnoria

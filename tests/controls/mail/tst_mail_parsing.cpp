@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(pop3::printable("\xc2\x9b"
                                  "1m \xe2\x80\xae"
                                  "evil"_qba),
-                 QStringLiteral("\uFFFD1m \uFFFDevil"));
+                 QStringLiteral("\uFFFD1m evil"));  // the override is dropped
         QCOMPARE(pop3::printable(QByteArray(300, 'a'), 10), QString(10, QLatin1Char('a')) + QChar(0x2026));
     }
 };

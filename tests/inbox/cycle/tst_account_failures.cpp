@@ -29,15 +29,16 @@ void TestAccountFailures::oneDisplayLine_data() {
                                              << 40 << "a" + bad + "b" + bad + "[0m" + bad + "c" + bad;
     QTest::newRow("direction overrides")
         << QString("x") + QChar(0x202E) + "gpj.exe" + QChar(0x2066) + QChar(0x200F) << 40
-        << "x" + bad + "gpj.exe" + bad + bad;
+        << "xgpj.exe";  // dropped: shown in stored order
     QTest::newRow("line separators") << QString("a") + QChar(0x2028) + "b" + QChar(0x2029) << 40 << "a b ";
     QTest::newRow("lone surrogate") << QString("a") + QChar(0xD800) + "b" << 40 << "a" + bad + "b";
     QTest::newRow("exactly the bound") << "abcdefghij" << 10 << "abcdefghij";
-    QTest::newRow("cut with an ellipsis") << "abcdefghijk" << 10 << "abcdefg...";
-    // U+1F600 is one character in two UTF-16 units: counted once, never cut in half.
+    QTest::newRow("cut with an ellipsis") << "abcdefghijk" << 10 << QString("abcdefghij") + QChar(0x2026);
+    // U+1F600 takes two UTF-16 units and is never cut in half.
     const QString face = QString::fromUcs4(U"\U0001F600");
-    QTest::newRow("pairs count once") << face.repeated(10) << 10 << face.repeated(10);
-    QTest::newRow("cut between pairs") << face.repeated(11) << 10 << face.repeated(7) + "...";
+    QTest::newRow("pairs fit whole") << face.repeated(5) << 10 << face.repeated(5);
+    QTest::newRow("cut between pairs")
+        << "a" + face.repeated(11) << 10 << "a" + face.repeated(4) + QChar(0x2026);
     QTest::newRow("empty") << "" << 10 << "";
 }
 
@@ -59,7 +60,7 @@ void TestAccountFailures::linesAreBoundedInNumberAndLength() {
     QCOMPARE(lines.last(), QString("and 2 more accounts"));
     for (int i = 0; i < AccountFailures::kMaxLines; ++i) {
         QVERIFY(lines[i].startsWith(QStringLiteral("Account %1: eee").arg(i + 1)));
-        QVERIFY(lines[i].endsWith("..."));
+        QVERIFY(lines[i].endsWith(QChar(0x2026)));
         QVERIFY(lines[i].size() <= AccountFailures::kMaxDescription + 2 + AccountFailures::kMaxError);
     }
 
