@@ -14,11 +14,10 @@
 
 namespace pelnoria {
 
-// The keys and buttons held at a mouse event, and whether the press is the second of a double click.
+// The keys and buttons held at a mouse event.
 struct SkinShift {
     Qt::KeyboardModifiers modifiers;
     Qt::MouseButtons buttons;
-    bool doubleClick = false;
 };
 
 // Receives the notifications of the surface. A handler may call back into the engine, load another

@@ -13,9 +13,7 @@ namespace pelnoria {
 
 namespace {
 
-SkinShift shiftOf(const QMouseEvent *event, bool doubleClick = false) {
-    return SkinShift{event->modifiers(), event->buttons(), doubleClick};
-}
+SkinShift shiftOf(const QMouseEvent *event) { return SkinShift{event->modifiers(), event->buttons()}; }
 
 }  // namespace
 
@@ -106,11 +104,11 @@ bool TSkinForm::insideOutline(QPoint pos) const {
     return !m_engine.hasSkin() || m_engine.model().FRegion.contains(pos);
 }
 
-void TSkinForm::mousePressEvent(QMouseEvent *event) { press(event, false); }
+// Qt delivers the second press of a double click as a press and then once more as a double click;
+// the press has done all there is to do.
+void TSkinForm::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
 
-void TSkinForm::mouseDoubleClickEvent(QMouseEvent *event) { press(event, true); }
-
-void TSkinForm::press(QMouseEvent *event, bool doubleClick) {
+void TSkinForm::mousePressEvent(QMouseEvent *event) {
     const QPoint pos = event->position().toPoint();
     // Outside the outline the window is not there, whatever the window system delivers.
     if (!insideOutline(pos) || m_move.active) {
@@ -119,7 +117,7 @@ void TSkinForm::press(QMouseEvent *event, bool doubleClick) {
     }
     event->accept();
     m_pressedHere |= event->button();
-    const SkinShift shift = shiftOf(event, doubleClick);
+    const SkinShift shift = shiftOf(event);
     const bool moveWindow = m_engine.MouseDown(event->button(), shift, pos.x(), pos.y());
     update();
     if (!moveWindow) return;
@@ -139,7 +137,8 @@ void TSkinForm::mouseMoveEvent(QMouseEvent *event) {
         return;
     }
     const QPoint pos = event->position().toPoint();
-    if (event->buttons() == Qt::NoButton && !insideOutline(pos)) {
+    // Outside the outline moves count only while a press on the surface holds the pointer.
+    if (m_pressedHere == Qt::NoButton && !insideOutline(pos)) {
         event->ignore();
         return;
     }

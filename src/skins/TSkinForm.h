@@ -69,7 +69,6 @@ private:
     void trackBarNotify(const QString &id, int position) override;
 
     void ApplyMask();
-    void press(QMouseEvent *event, bool doubleClick);
     bool insideOutline(QPoint pos) const;
     void followHint(QPoint globalPos);
 

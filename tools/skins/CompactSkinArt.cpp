@@ -9,10 +9,10 @@ namespace pelnoria::art {
 
 namespace {
 
-constexpr int kWidth = 340, kHeight = 64;
+constexpr int kWidth = 364, kHeight = 64;
 const QPointF kBell(32, 32);
 const QRect kBellArea(8, 8, 48, 48);
-const QRect kCheck(226, 18, 28, 28), kInbox(260, 18, 28, 28), kClose(294, 18, 28, 28);
+const QRect kCheck(250, 18, 28, 28), kInbox(284, 18, 28, 28), kClose(318, 18, 28, 28);
 constexpr int kCellW = 11, kCellH = 18;
 const QPoint kTime(68, 9), kDisplay(68, 35);
 
@@ -79,7 +79,7 @@ QImage surface(Look look) {
     p.setBrush(kFace);
     p.drawPath(outline());
     p.setPen(QPen(kButton, 1));
-    p.drawLine(QPointF(214.5, 16), QPointF(214.5, 48));
+    p.drawLine(QPointF(238.5, 16), QPointF(238.5, 48));
     drawBell(p, look);
     drawRound(p, kCheck, look, 0);
     drawRound(p, kInbox, look, 1);

@@ -9,16 +9,16 @@ namespace pelnoria::art {
 
 namespace {
 
-constexpr int kWidth = 400, kHeight = 160;
-const QPointF kBell(62, 80);  // centre of the mail button
-const QRect kBellArea(20, 38, 84, 84);
-const QRect kClose(360, 18, 24, 24);
-const QRect kInbox(130, 124, 84, 24);
-const QRect kCheck(222, 124, 84, 24);
-const QRect kPanel(130, 40, 256, 58);
+constexpr int kWidth = 388, kHeight = 140;
+const QPointF kBell(56, 70);  // centre of the mail button
+const QRect kBellArea(14, 28, 84, 84);
+const QRect kClose(354, 8, 24, 24);
+const QRect kInbox(124, 114, 84, 24);
+const QRect kCheck(216, 114, 84, 24);
+const QRect kPanel(124, 30, 256, 58);
 constexpr int kCellW = 13, kCellH = 22;
-const QPoint kTime(142, 44), kDate(142, 70), kDisplay(134, 104);
-constexpr int kTrackX = 330, kTrackY = 129, kTrackLength = 56, kThumb = 14;
+const QPoint kTime(136, 34), kDate(136, 60), kDisplay(128, 94);
+constexpr int kTrackX = 324, kTrackY = 119, kTrackLength = 56, kThumb = 14;
 
 const QColor kOutside(0x1a, 0x1f, 0x28);
 const QColor kCardTop(0x26, 0x2d, 0x39), kCardBottom(0x1a, 0x1f, 0x28);
@@ -30,7 +30,7 @@ const QColor kAccent(0x3b, 0x82, 0xf6), kAccentDeep(0x1e, 0x56, 0xc8);
 
 QPainterPath outline() {
     QPainterPath card;
-    card.addRoundedRect(QRectF(46, 10, 348, 140), 22, 22);
+    card.addRoundedRect(QRectF(40, 0, 348, 140), 22, 22);
     QPainterPath bell;
     bell.addEllipse(kBell, 56, 56);
     return card.united(bell).simplified();
@@ -41,14 +41,11 @@ void drawBell(QPainter &p, Look look) {
     p.setBrush(QColor(0x13, 0x18, 0x20));
     p.drawEllipse(kBell, 50, 50);
     QLinearGradient g(kBell + QPointF(0, -42), kBell + QPointF(0, 42));
+    // Every look differs only inside the button's own circle: the hot area's square is copied
+    // from the looks as it is, corners included.
     if (look == Look::Down) {
         g.setColorAt(0, QColor(0xfb, 0xbf, 0x24));
         g.setColorAt(1, QColor(0xf9, 0x73, 0x16));
-        // A soft glow ring around the lit button.
-        p.setPen(QPen(QColor(0xfb, 0xbf, 0x24, 110), 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(kBell, 46.5, 46.5);
-        p.setPen(Qt::NoPen);
     } else if (look == Look::On) {
         g.setColorAt(0, QColor(0x6a, 0xa6, 0xff));
         g.setColorAt(1, QColor(0x3b, 0x82, 0xf6));
@@ -123,7 +120,7 @@ QImage surface(Look look) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QPainterPath shape = outline();
-    QLinearGradient bg(0, 10, 0, 150);
+    QLinearGradient bg(0, 0, 0, kHeight);
     bg.setColorAt(0, kCardTop);
     bg.setColorAt(1, kCardBottom);
     p.fillPath(shape, bg);
@@ -133,7 +130,7 @@ QImage surface(Look look) {
 
     p.setFont(uiFont(12, true));
     p.setPen(kMuted);
-    p.drawText(QPointF(134, 31), QStringLiteral("Pelnoria"));
+    p.drawText(QPointF(128, 21), QStringLiteral("Pelnoria"));
 
     p.setPen(QPen(QColor(0x2c, 0x35, 0x44), 1));
     p.setBrush(kPanelFill);
