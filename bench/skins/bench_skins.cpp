@@ -63,7 +63,8 @@ void report(const char *what, double ms, double goal) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
 
     const QImage rounded = roundedMask(), board = checkerboard();
@@ -88,10 +89,12 @@ int main(int argc, char **argv) {
     engine.SetDisplayText("DISPLAY", "3 new messages in 2 accounts");
     report("LoadSkin of the default skin", loadMs, 0);
     report("Redraw of the default skin", medianMs(501, [&] { engine.Redraw(); }), 0);
-    report("clock tick (TIME and DATE set, two redraws)", medianMs(501, [&] {
-               engine.SetDisplayText("TIME", "16:42:08");
-               engine.SetDisplayText("DATE", "Wednesday, 24/ Dec");
-           }),
+    report("clock tick (TIME and DATE set, two redraws)",
+           medianMs(501,
+                    [&] {
+                        engine.SetDisplayText("TIME", "16:42:08");
+                        engine.SetDisplayText("DATE", "Wednesday, 24/ Dec");
+                    }),
            0);
     return 0;
 }

@@ -166,7 +166,8 @@ bool SkinEngine::pressTrackBars(int x, int y) {
         TrackBarInfoRec &t = m_model.FTrackBars[i];
         const qint64 travel = t.travel();
         if (travel <= 0) continue;  // a thumb that cannot travel does not follow the mouse
-        const qint64 tx = t.X, ty = t.Y, off = t.Offset, tw = t.ThumbWidth, th = t.ThumbHeight, len = t.Length;
+        const qint64 tx = t.X, ty = t.Y, off = t.Offset, tw = t.ThumbWidth, th = t.ThumbHeight,
+                     len = t.Length;
         const bool onThumb = t.Horizontal ? within(x, y, tx + off, ty, tx + off + tw, ty + th)
                                           : within(x, y, tx, ty + off, tx + tw, ty + off + th);
         if (onThumb) {
@@ -210,8 +211,9 @@ void SkinEngine::SelectInGroup(int index) {
 void SkinEngine::NormalizeTrackBar(TrackBarInfoRec &t) {
     if (t.Position < t.MinPosition) t.Position = t.MinPosition;
     if (t.Position > t.MaxPosition) t.Position = t.MaxPosition;
-    t.Offset = qint32(std::clamp<qint64>(qint64(t.Position) * t.travel() / 100, std::numeric_limits<qint32>::min(),
-                                           std::numeric_limits<qint32>::max()));
+    t.Offset =
+        qint32(std::clamp<qint64>(qint64(t.Position) * t.travel() / 100, std::numeric_limits<qint32>::min(),
+                                  std::numeric_limits<qint32>::max()));
 }
 
 void SkinEngine::MouseMove(const SkinShift &shift, int x, int y) {

@@ -61,7 +61,8 @@ std::optional<qint32> parseFieldInteger(const QString &text) {
     const bool hex = i < text.size() && text.at(i) == QLatin1Char('$');
     if (hex) ++i;
     if (i >= text.size()) return std::nullopt;
-    const quint64 limit = hex ? 0xffffffffULL : quint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0);
+    const quint64 limit =
+        hex ? 0xffffffffULL : quint64(std::numeric_limits<qint32>::max()) + (negative ? 1 : 0);
     quint64 value = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();

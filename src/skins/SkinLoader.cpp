@@ -38,11 +38,13 @@ public:
     QImage load(const QString &name, const QString &purpose) {
         QString path, why;
         if (!resolveSkinPicture(m_folder, name, &path, &why))
-            throw LoadFailure{QStringLiteral("the picture %1 given for %2 cannot be used: %3").arg(quoted(name), purpose, why)};
+            throw LoadFailure{QStringLiteral("the picture %1 given for %2 cannot be used: %3")
+                                  .arg(quoted(name), purpose, why)};
         if (const auto it = m_pictures.constFind(path); it != m_pictures.constEnd()) return *it;
         QImage picture;
         if (!LoadPicture(path, &picture, &why))
-            throw LoadFailure{QStringLiteral("the picture %1 given for %2 cannot be read: %3").arg(quoted(name), purpose, why)};
+            throw LoadFailure{QStringLiteral("the picture %1 given for %2 cannot be read: %3")
+                                  .arg(quoted(name), purpose, why)};
         m_bytes += picture.sizeInBytes();
         if (m_bytes > m_maxBytes)
             throw LoadFailure{QStringLiteral("its pictures together need more than %1 MiB of memory")
@@ -92,12 +94,13 @@ public:
     qint32 number(const QStringList &f, int field, const char *name) const {
         const std::optional<qint32> v = parseFieldInteger(f.at(field - 1));
         if (!v)
-            throw LoadFailure{QStringLiteral("field %1 (%2) of entry %3 of [%4] is %5, which is not a whole number "
-                                             "of 32 bits (decimal, or \"$\" and hexadecimal digits, without blanks)")
-                                  .arg(field)
-                                  .arg(QLatin1String(name))
-                                  .arg(m_number)
-                                  .arg(m_section, quoted(f.at(field - 1)))};
+            throw LoadFailure{
+                QStringLiteral("field %1 (%2) of entry %3 of [%4] is %5, which is not a whole number "
+                               "of 32 bits (decimal, or \"$\" and hexadecimal digits, without blanks)")
+                    .arg(field)
+                    .arg(QLatin1String(name))
+                    .arg(m_number)
+                    .arg(m_section, quoted(f.at(field - 1)))};
         return *v;
     }
 
@@ -115,7 +118,8 @@ struct PictureName {
 
     QString purpose() const {
         if (writtenAs == key) return key;
-        return QStringLiteral("%1 (given by %2)").arg(key, writtenAs.isEmpty() ? QStringLiteral("its default") : writtenAs);
+        return QStringLiteral("%1 (given by %2)")
+            .arg(key, writtenAs.isEmpty() ? QStringLiteral("its default") : writtenAs);
     }
 };
 struct SurfaceNames {
@@ -140,13 +144,15 @@ SurfaceNames surfaceNames(const IniFile &ini) {
 }
 
 qint32 saturate32(qint64 v) {
-    return qint32(std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    return qint32(
+        std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 void readHotAreas(EntryReader &entries, int n, SkinModel *m) {
     if (n > 0 && m->FVersion != 140 && m->FVersion != 150)
-        throw LoadFailure{QStringLiteral("Ver in [Version] is %1, but a skin with hot areas must have Ver 140 or 150")
-                              .arg(m->FVersion)};
+        throw LoadFailure{
+            QStringLiteral("Ver in [Version] is %1, but a skin with hot areas must have Ver 140 or 150")
+                .arg(m->FVersion)};
     const bool v150 = m->FVersion == 150;
     const int p = v150 ? 7 : 6;  // position of the State field
     m->FHotAreas.resize(n);
@@ -183,7 +189,8 @@ void readHotAreas(EntryReader &entries, int n, SkinModel *m) {
 
 void readDisplays(const IniFile &ini, SkinModel *m) {
     m->FCharset = ini.readInteger(kDisplayInfo, QStringLiteral("Charset"), 1);
-    EntryReader entries(ini, kDisplayInfo, QStringLiteral("NOT_DEFINED, Arial, FALSE, FALSE, 0, $000000, 0, 0"));
+    EntryReader entries(ini, kDisplayInfo,
+                        QStringLiteral("NOT_DEFINED, Arial, FALSE, FALSE, 0, $000000, 0, 0"));
     const int n = entries.count();
     m->FDisplays.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -205,7 +212,8 @@ void readDisplays(const IniFile &ini, SkinModel *m) {
 }
 
 void readTrackBars(const IniFile &ini, PictureStore &pictures, SkinModel *m) {
-    EntryReader entries(ini, kTrackBarInfo, QStringLiteral("NOT_DEFINED, NOT_DEFINED, NOT_DEFINED, 0, 0, 0, H"));
+    EntryReader entries(ini, kTrackBarInfo,
+                        QStringLiteral("NOT_DEFINED, NOT_DEFINED, NOT_DEFINED, 0, 0, 0, H"));
     const int n = entries.count();
     m->FTrackBars.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -222,14 +230,15 @@ void readTrackBars(const IniFile &ini, PictureStore &pictures, SkinModel *m) {
         t.MinPosition = 0;
         t.MaxPosition = 100;
         t.Horizontal = f.at(6) != QLatin1String("V");
-        t.Position = f.size() >= 8 ? quint8(quint32(entries.number(f, 8, "Position"))) : 0;  // kept in one byte
+        t.Position =
+            f.size() >= 8 ? quint8(quint32(entries.number(f, 8, "Position"))) : 0;  // kept in one byte
         t.Hint = f.size() >= 9 ? f.at(8) : QString();
         t.Offset = saturate32(t.travel() * t.Position / 100);
     }
 }
 
-void load(const QString &fileName, SkinColorValue keyColor, SkinColorValue tolerance, const SkinModel &previous,
-          const SkinLoadLimits &limits, SkinModel *m) {
+void load(const QString &fileName, SkinColorValue keyColor, SkinColorValue tolerance,
+          const SkinModel &previous, const SkinLoadLimits &limits, SkinModel *m) {
     // 1. The file and its folder.
     m->SkinFile = fileName;
     m->FHoverEnabled = true;
@@ -267,9 +276,10 @@ void load(const QString &fileName, SkinColorValue keyColor, SkinColorValue toler
                               .arg(quoted(names.mask.value), why)};
 
     // 6. The glyph pictures; one that is not named keeps what it held.
-    m->FNumbersBitmap =
-        numbersName.isEmpty() ? previous.FNumbersBitmap : pictures.load(numbersName, QStringLiteral("NumbersBitmap"));
-    m->FTextBitmap = textName.isEmpty() ? previous.FTextBitmap : pictures.load(textName, QStringLiteral("TextBitmap"));
+    m->FNumbersBitmap = numbersName.isEmpty() ? previous.FNumbersBitmap
+                                              : pictures.load(numbersName, QStringLiteral("NumbersBitmap"));
+    m->FTextBitmap =
+        textName.isEmpty() ? previous.FTextBitmap : pictures.load(textName, QStringLiteral("TextBitmap"));
 
     // 7.-9. The elements.
     readHotAreas(hotAreas, hotAreaCount, m);
@@ -287,11 +297,13 @@ bool loadSkinModel(const QString &fileName, SkinColorValue keyColor, SkinColorVa
         return true;
     } catch (const LoadFailure &failure) {
         if (errorText)
-            *errorText = QStringLiteral("The skin \"%1\" cannot be loaded: %2.").arg(fileName, failure.reason);
+            *errorText =
+                QStringLiteral("The skin \"%1\" cannot be loaded: %2.").arg(fileName, failure.reason);
         return false;
     } catch (const std::bad_alloc &) {
         if (errorText)
-            *errorText = QStringLiteral("The skin \"%1\" cannot be loaded: there is not enough memory.").arg(fileName);
+            *errorText =
+                QStringLiteral("The skin \"%1\" cannot be loaded: there is not enough memory.").arg(fileName);
         return false;
     }
 }

@@ -65,7 +65,7 @@ struct TrackBarInfoRec {
 };
 
 struct SkinModel {
-    QString SkinFile;     // the skin.ini it came from
+    QString SkinFile;  // the skin.ini it came from
     qint32 FVersion = 150;
     QImage FMaskBitmap, FMouseUpBitmap, FMouseOnBitmap, FMouseDownBitmap, FNumbersBitmap, FTextBitmap;
     QRegion FRegion;  // the window outline built from the mask

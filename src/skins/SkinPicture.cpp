@@ -11,7 +11,8 @@ namespace {
 
 QString upperAscii(QStringView text) {
     QString out;
-    for (QChar c : text) out += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
+    for (QChar c : text)
+        out += (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ? QChar(c.unicode() - 32) : c;
     return out;
 }
 
@@ -19,7 +20,8 @@ QString upperAscii(QStringView text) {
 QString entryLike(const QString &dir, const QString &name) {
     if (name == QLatin1String(".")) return name;
     if (QFileInfo::exists(dir + QLatin1Char('/') + name)) return name;
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &e : entries)
         if (e.compare(name, Qt::CaseInsensitive) == 0) return e;
     return QString();
@@ -46,7 +48,8 @@ QByteArray readerFormat(const QString &path, QString *reason) {
 }
 
 QString tooLarge(QSize size) {
-    return QStringLiteral("it is %1 × %2 pixels, more than the %3 × %3 pixels or %4 MiB a skin picture may have")
+    return QStringLiteral(
+               "it is %1 × %2 pixels, more than the %3 × %3 pixels or %4 MiB a skin picture may have")
         .arg(size.width())
         .arg(size.height())
         .arg(kMaxSkinPictureSide)

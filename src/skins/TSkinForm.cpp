@@ -50,8 +50,8 @@ void TSkinForm::SetSkinFile(const QString &fileName) {
 bool TSkinForm::LoadSkin(const QString &fileName, QString *errorText) {
     if (!m_engine.LoadSkin(fileName, errorText)) return false;
     SetSkinFile(QFileInfo(fileName).absoluteFilePath());
+    // A button held across the load still gets its release, which ends a drag of the old skin.
     m_move = ManualMove{};
-    m_pressedHere = Qt::NoButton;
     ApplyMask();
     emit OnSkinChanged(this);
     return true;
@@ -123,11 +123,13 @@ void TSkinForm::mousePressEvent(QMouseEvent *event) {
     if (!moveWindow) return;
     QWindow *handle = window()->windowHandle();
     if (handle && handle->startSystemMove()) {
-        // The window system moves the window on its own from here.
+        // The window system moves the window on its own from here and takes the release.
+        m_pressedHere &= ~event->button();
         m_engine.finishMouseDown(event->button(), shift, pos.x(), pos.y());
         return;
     }
-    m_move = ManualMove{true, event->globalPosition().toPoint() - window()->pos(), event->button(), shift, pos};
+    m_move =
+        ManualMove{true, event->globalPosition().toPoint() - window()->pos(), event->button(), shift, pos};
 }
 
 void TSkinForm::mouseMoveEvent(QMouseEvent *event) {
@@ -194,12 +196,14 @@ bool TSkinForm::event(QEvent *event) {
     return QWidget::event(event);
 }
 
-void TSkinForm::mouseDownNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x, int y) {
+void TSkinForm::mouseDownNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
+                                int y) {
     update();
     emit OnMouseDownNotify(id, button, shift, x, y);
 }
 
-void TSkinForm::mouseUpNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x, int y) {
+void TSkinForm::mouseUpNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
+                              int y) {
     update();
     emit OnMouseUpNotify(id, button, shift, x, y);
 }

@@ -47,7 +47,8 @@ public:
     const SkinEngine &engine() const { return m_engine; }
 
 signals:
-    void OnMouseDownNotify(const QString &id, Qt::MouseButton button, pelnoria::SkinShift shift, int x, int y);
+    void OnMouseDownNotify(const QString &id, Qt::MouseButton button, pelnoria::SkinShift shift, int x,
+                           int y);
     void OnMouseUpNotify(const QString &id, Qt::MouseButton button, pelnoria::SkinShift shift, int x, int y);
     void OnMouseMoveNotify(const QString &id, pelnoria::SkinShift shift, int x, int y);
     void OnTrackBarNotify(const QString &id, int position);
@@ -63,8 +64,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void mouseDownNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x, int y) override;
-    void mouseUpNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x, int y) override;
+    void mouseDownNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
+                         int y) override;
+    void mouseUpNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
+                       int y) override;
     void mouseMoveNotify(const QString &id, const SkinShift &shift, int x, int y) override;
     void trackBarNotify(const QString &id, int position) override;
 

@@ -35,9 +35,10 @@ void writeSkin(const SkinFolder &f, const QByteArray &elements, const QByteArray
     f.plain("drag.png", QSize(4, 4), Qt::magenta);
     f.picture("numbers.png", cellSheet(11, 1, 3, 5));
     f.picture("text.png", cellSheet(30, 3, 2, 4));
-    f.ini("[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\nMouseDownBitmap=down.png\n"
-          "MouseOnBitmap=on.png\nNumbersBitmap=numbers.png\nTextBitmap=text.png\n" +
-          more + elements);
+    f.ini(
+        "[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\nMouseDownBitmap=down.png\n"
+        "MouseOnBitmap=on.png\nNumbersBitmap=numbers.png\nTextBitmap=text.png\n" +
+        more + elements);
 }
 
 }  // namespace
@@ -83,15 +84,16 @@ void TstSkinEngine::textGlyphs_data() {
     QTest::newRow("Hi!") << "Hi!" << QList<GlyphCell>{{0, 7}, {2, 8}, {1, 17}};
     QTest::newRow("accented letter is the blank of row 1") << "é" << QList<GlyphCell>{{1, 10}};
     QTest::newRow("blank") << " " << QList<GlyphCell>{{1, 10}};
-    QTest::newRow("row ends") << "A*0$az" << QList<GlyphCell>{{0, 0}, {0, 29}, {1, 0}, {1, 29}, {2, 0}, {2, 25}};
+    QTest::newRow("row ends") << "A*0$az"
+                              << QList<GlyphCell>{{0, 0}, {0, 29}, {1, 0}, {1, 29}, {2, 0}, {2, 25}};
     QTest::newRow("punctuation of the first row") << "@\"?" << QList<GlyphCell>{{0, 26}, {0, 27}, {0, 28}};
-    QTest::newRow("time and date signs") << "9:05, 2/ Jan" << QList<GlyphCell>{{1, 9}, {1, 12}, {1, 0}, {1, 5},
-                                                                           {1, 27}, {1, 10}, {1, 2}, {1, 21},
-                                                                           {1, 10}, {0, 9}, {2, 0}, {2, 13}};
-    QTest::newRow("backslash and brackets") << "\\[]^&%=" << QList<GlyphCell>{{1, 20}, {1, 22}, {1, 23}, {1, 24},
-                                                                              {1, 25}, {1, 26}, {1, 28}};
-    QTest::newRow("a character beyond 16 bits is one blank") << QString::fromUcs4(U"\U0001F600")
-                                                             << QList<GlyphCell>{{1, 10}};
+    QTest::newRow("time and date signs")
+        << "9:05, 2/ Jan" << QList<GlyphCell>{{1, 9}, {1, 12}, {1, 0},  {1, 5}, {1, 27}, {1, 10},
+                                              {1, 2}, {1, 21}, {1, 10}, {0, 9}, {2, 0},  {2, 13}};
+    QTest::newRow("backslash and brackets")
+        << "\\[]^&%=" << QList<GlyphCell>{{1, 20}, {1, 22}, {1, 23}, {1, 24}, {1, 25}, {1, 26}, {1, 28}};
+    QTest::newRow("a character beyond 16 bits is one blank")
+        << QString::fromUcs4(U"\U0001F600") << QList<GlyphCell>{{1, 10}};
 }
 
 void TstSkinEngine::textGlyphs() {
@@ -104,8 +106,9 @@ void TstSkinEngine::textGlyphs() {
 
 void TstSkinEngine::glyphTextOnTheSurface() {
     SkinFolder f;
-    writeSkin(f, "[DISPLAYINFO]\nCount=2\n1=N, A, FALSE, FALSE, 8, 0, 2, 3, Number, 12:05\n"
-                 "2=T, A, FALSE, FALSE, 8, 0, 2, 20, Text, Hi!\n");
+    writeSkin(f,
+              "[DISPLAYINFO]\nCount=2\n1=N, A, FALSE, FALSE, 8, 0, 2, 3, Number, 12:05\n"
+              "2=T, A, FALSE, FALSE, 8, 0, 2, 20, Text, Hi!\n");
     SkinEngine engine;
     QString error;
     QVERIFY2(engine.LoadSkin(f.iniPath(), &error), qPrintable(error));
@@ -137,10 +140,10 @@ void TstSkinEngine::redrawOrder() {
     const QImage &s = engine.surface();
     QCOMPARE(s.size(), kSize);
     QCOMPARE(s.pixel(50, 30), test::kUpColor.rgb());
-    QCOMPARE(s.pixel(0, 0), test::kDownColor.rgb());   // the switch is down
+    QCOMPARE(s.pixel(0, 0), test::kDownColor.rgb());  // the switch is down
     QCOMPARE(s.pixel(19, 19), test::kDownColor.rgb());
     QCOMPARE(s.pixel(20, 0), test::kUpColor.rgb());
-    QCOMPARE(s.pixel(35, 5), test::kUpColor.rgb());     // a plain button at rest
+    QCOMPARE(s.pixel(35, 5), test::kUpColor.rgb());  // a plain button at rest
     // Thumb: travel 26, offset 13, at (23, 10) .. (26, 13), partly under the display's cell.
     QCOMPARE(s.pixel(26, 13), QColor(Qt::yellow).rgb());
     QCOMPARE(s.pixel(12, 11), cellColor(0, 7));
@@ -149,7 +152,8 @@ void TstSkinEngine::redrawOrder() {
 
 void TstSkinEngine::fontDisplayIsDrawn() {
     SkinFolder f;
-    writeSkin(f, "[DISPLAYINFO]\nCount=1\n1=DISPLAY, DejaVu Sans, TRUE, FALSE, 20, $0000FF, 2, 2, Font, WWW\n");
+    writeSkin(f,
+              "[DISPLAYINFO]\nCount=1\n1=DISPLAY, DejaVu Sans, TRUE, FALSE, 20, $0000FF, 2, 2, Font, WWW\n");
     SkinEngine engine;
     QVERIFY(engine.LoadSkin(f.iniPath()));
     int red = 0;
@@ -166,8 +170,10 @@ void TstSkinEngine::fontDisplayIsDrawn() {
 
 void TstSkinEngine::operationsById() {
     SkinFolder f;
-    writeSkin(f, "[HOTAREAINFO]\nCount=3\n1=A, 0, 0, 10, 10, FALSE\n2=A, 20, 0, 10, 10, FALSE\n3=b, 40, 0, 10, 10\n"
-                 "[DISPLAYINFO]\nCount=1\n1=N, A, FALSE, FALSE, 8, 0, 0, 30, Number, 1\n");
+    writeSkin(
+        f,
+        "[HOTAREAINFO]\nCount=3\n1=A, 0, 0, 10, 10, FALSE\n2=A, 20, 0, 10, 10, FALSE\n3=b, 40, 0, 10, 10\n"
+        "[DISPLAYINFO]\nCount=1\n1=N, A, FALSE, FALSE, 8, 0, 0, 30, Number, 1\n");
     SkinEngine engine;
     QVERIFY(engine.LoadSkin(f.iniPath()));
     QCOMPARE(engine.IndexOfHotArea("A"), 0);
@@ -214,7 +220,9 @@ void TstSkinEngine::unnamedGlyphPicturesAreKept() {
     SkinFolder first, second;
     writeSkin(first, "");
     second.plain("mask.png", kSize, Qt::black);
-    second.ini("[BITMAPINFO]\nMaskBitmap=mask.png\n[DISPLAYINFO]\nCount=1\n1=N, A, FALSE, FALSE, 8, 0, 0, 0, Number, 3\n");
+    second.ini(
+        "[BITMAPINFO]\nMaskBitmap=mask.png\n[DISPLAYINFO]\nCount=1\n1=N, A, FALSE, FALSE, 8, 0, 0, 0, "
+        "Number, 3\n");
     SkinEngine engine;
     QVERIFY(engine.LoadSkin(first.iniPath()));
     QVERIFY(engine.LoadSkin(second.iniPath()));
@@ -238,14 +246,15 @@ void TstSkinEngine::secondSkinStartsItsGroupsAfresh() {
 
 void TstSkinEngine::elementsFarOutsideTheSurface() {
     SkinFolder f;
-    writeSkin(f,
-              "[HOTAREAINFO]\nCount=2\n1=A, 2147483647, 2147483647, 2147483647, 2147483647, TRUE\n"
-              "2=B, -2147483648, -2147483648, -1, 2147483647, TRUE\n"
-              "[TRACKBARINFO]\nCount=2\n1=T, thumb.png, drag.png, 2147483647, -2147483648, 2147483647, H, 100\n"
-              "2=U, thumb.png, drag.png, -2147483648, 2147483647, -2147483648, V, 255\n"
-              "[DISPLAYINFO]\nCount=3\n1=N, A, FALSE, FALSE, 8, 0, 2147483647, 0, Number, 123\n"
-              "2=T, A, FALSE, FALSE, 8, 0, -2147483648, -2147483648, Text, abc\n"
-              "3=F, A, TRUE, TRUE, 2147483647, $FFFFFFFF, -2147483648, 2147483647, Font, huge\n");
+    writeSkin(
+        f,
+        "[HOTAREAINFO]\nCount=2\n1=A, 2147483647, 2147483647, 2147483647, 2147483647, TRUE\n"
+        "2=B, -2147483648, -2147483648, -1, 2147483647, TRUE\n"
+        "[TRACKBARINFO]\nCount=2\n1=T, thumb.png, drag.png, 2147483647, -2147483648, 2147483647, H, 100\n"
+        "2=U, thumb.png, drag.png, -2147483648, 2147483647, -2147483648, V, 255\n"
+        "[DISPLAYINFO]\nCount=3\n1=N, A, FALSE, FALSE, 8, 0, 2147483647, 0, Number, 123\n"
+        "2=T, A, FALSE, FALSE, 8, 0, -2147483648, -2147483648, Text, abc\n"
+        "3=F, A, TRUE, TRUE, 2147483647, $FFFFFFFF, -2147483648, 2147483647, Font, huge\n");
     SkinEngine engine;
     QString error;
     QVERIFY2(engine.LoadSkin(f.iniPath(), &error), qPrintable(error));

@@ -43,7 +43,10 @@ void TstSkinFields::splitFields_data() {
     QTest::newRow("leading comma") << ",a" << QStringList{"", "a"};
     QTest::newRow("control character ends a field") << "a\tb" << QStringList{"a", "b"};
     QTest::newRow("control character before a comma") << "a\t, b" << QStringList{"a", "b"};
-    QTest::newRow("code 1 ends a field") << QString("a\x01" "b") << QStringList{"a", "b"};
+    QTest::newRow("code 1 ends a field") << QString(
+                                                "a\x01"
+                                                "b")
+                                         << QStringList{"a", "b"};
     QTest::newRow("code 0 ends the text") << QString::fromUtf16(u"a\0b, c", 6) << QStringList{"a"};
     QTest::newRow("letters beyond ASCII are text") << "é , ü" << QStringList{"é ", "ü"};
     QTest::newRow("hot area of version 150")

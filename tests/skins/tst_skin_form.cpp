@@ -24,7 +24,8 @@ const QColor kThumb(Qt::yellow), kDrag(Qt::magenta);
 // right corner is cut out of the outline. Every other point is bare surface.
 const QByteArray kInteractionSkin =
     "[Version]\nVer=150\n"
-    "[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\nMouseDownBitmap=down.png\nMouseOnBitmap=on.png\n"
+    "[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\nMouseDownBitmap=down.png\nMouseOnBitmap=on."
+    "png\n"
     "[HOTAREAINFO]\nCount=7\n"
     "1=A, 0, 0, 20, 20, Button A\n"
     "2=B, 20, 0, 20, 20, \"Button <b>B</b> & more\"\n"
@@ -95,7 +96,9 @@ private:
     void makeSkin(SkinFolder &folder, const QByteArray &ini = kInteractionSkin);
     void showSkin(const QByteArray &ini = kInteractionSkin);
     QString look(int x, int y) const { return lookAt(m_skin->engine().surface(), QPoint(x, y)); }
-    void press(int x, int y, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(m_skin, b, {}, QPoint(x, y)); }
+    void press(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(m_skin, b, {}, QPoint(x, y));
+    }
     void release(int x, int y, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseRelease(m_skin, b, {}, QPoint(x, y));
     }
@@ -141,8 +144,9 @@ void TstSkinForm::init() {
     connect(m_skin, &TSkinForm::OnMouseMoveNotify, this, [this](const QString &id, SkinShift, int x, int y) {
         m_notices.append({"move", id, 0, QPoint(x, y)});
     });
-    connect(m_skin, &TSkinForm::OnTrackBarNotify, this,
-            [this](const QString &id, int position) { m_notices.append({"track", id, position, {}}); });
+    connect(m_skin, &TSkinForm::OnTrackBarNotify, this, [this](const QString &id, int position) {
+        m_notices.append({"track", id, position, {}});
+    });
 }
 
 void TstSkinForm::cleanup() {
@@ -434,7 +438,7 @@ void TstSkinForm::bareSurfaceMovesTheWindow() {
     showSkin();
     press(100, 10);
     QVERIFY(take("down").isEmpty());  // reported once the move has ended
-    move(130, 30);  // 30 right and 20 down of where the press was
+    move(130, 30);                    // 30 right and 20 down of where the press was
     QCOMPARE(m_form->pos(), QPoint(230, 120));
     move(90, 5);  // the window came along: this is 10 left and 5 up of the grabbed point
     QCOMPARE(m_form->pos(), QPoint(220, 115));
@@ -510,7 +514,9 @@ void TstSkinForm::hints() {
 
 void TstSkinForm::hintIsEscaped() {
     QByteArray ini = kInteractionSkin;
-    ini.replace("Button A", "<img src=x>\xe2\x80\xae" "evil\x01");
+    ini.replace("Button A",
+                "<img src=x>\xe2\x80\xae"
+                "evil\x01");
     showSkin(ini);
     move(5, 5);
     QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), m_skin->mapToGlobal(QPoint(5, 5)));
@@ -525,7 +531,9 @@ void TstSkinForm::emptyOutlineTakesNoInput() {
     m_folder = std::make_unique<SkinFolder>();
     m_folder->plain("mask.png", QSize(50, 40), Qt::white);
     m_folder->plain("up.png", QSize(50, 40), test::kUpColor);
-    m_folder->ini("[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\n[HOTAREAINFO]\nCount=1\n1=A, 0, 0, 50, 40\n");
+    m_folder->ini(
+        "[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\n[HOTAREAINFO]\nCount=1\n1=A, 0, 0, 50, "
+        "40\n");
     QVERIFY(m_skin->LoadSkin(m_folder->iniPath()));
     m_form->show();
     QVERIFY(m_skin->engine().model().FRegion.isEmpty());
@@ -561,6 +569,8 @@ void TstSkinForm::handlerMayLoadAnotherSkin() {
     QCOMPARE(loads, 1);
     QVERIFY(m_skin->engine().model().FTrackBars.isEmpty());
     QCOMPARE(m_skin->SkinFile(), plain.iniPath());
+    // The release still ended the drag: moves give hints again.
+    QVERIFY(!m_skin->engine().draggingThumb());
 }
 
 void TstSkinForm::doubleClickIsAPress() {
@@ -570,7 +580,8 @@ void TstSkinForm::doubleClickIsAPress() {
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
         const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, at, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QMouseEvent event(type, at, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(m_skin, &event);
     }
     // The switch toggled twice.

@@ -30,12 +30,14 @@ void lookPictures(const SkinFolder &f) {
 }
 
 const QByteArray kLooks =
-    "[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\nMouseDownBitmap=down.png\nMouseOnBitmap=on.png\n";
+    "[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\nMouseDownBitmap=down.png\nMouseOnBitmap=on."
+    "png\n";
 
 bool load(const SkinFolder &f, SkinModel *m, QString *error = nullptr,
           const SkinLoadLimits &limits = SkinLoadLimits()) {
     QString ignored;
-    return loadSkinModel(f.iniPath(), kSkinWhite, kSkinBlack, SkinModel(), m, error ? error : &ignored, limits);
+    return loadSkinModel(f.iniPath(), kSkinWhite, kSkinBlack, SkinModel(), m, error ? error : &ignored,
+                         limits);
 }
 
 QString colorName(const QImage &picture) {
@@ -49,7 +51,9 @@ QString colorName(const QImage &picture) {
 
 // GIF pictures of 1 × 1 pixel, one frame per palette index given (0 red, 1 black).
 QByteArray gifOf(std::initializer_list<int> frames) {
-    QByteArray gif = QByteArray::fromHex("474946383961010001008000" "00ff0000000000");
+    QByteArray gif = QByteArray::fromHex(
+        "474946383961010001008000"
+        "00ff0000000000");
     for (int index : frames) {
         gif += QByteArray::fromHex("21f90400000000002c000000000100010000");
         gif += index == 0 ? QByteArray::fromHex("0202440100") : QByteArray::fromHex("02024c0100");
@@ -151,7 +155,8 @@ void TstSkinLoader::missingFileFails() {
     SkinModel m;
     QString error;
     QVERIFY(!load(f, &m, &error));
-    QCOMPARE(error, QStringLiteral("The skin \"%1\" cannot be loaded: the file does not exist.").arg(f.iniPath()));
+    QCOMPARE(error,
+             QStringLiteral("The skin \"%1\" cannot be loaded: the file does not exist.").arg(f.iniPath()));
     QVERIFY(!loadSkinModel(f.path(), kSkinWhite, kSkinBlack, SkinModel(), &m, &error));
     QVERIFY2(error.contains("not a plain file"), qPrintable(error));
 }
@@ -162,21 +167,41 @@ void TstSkinLoader::defaultsChain_data() {
     QTest::addColumn<QString>("down");
     QTest::addColumn<QString>("on");
     QTest::addColumn<bool>("hover");
-    QTest::newRow("mask only") << QByteArray("") << "mask" << "mask" << "mask" << false;
-    QTest::newRow("up given") << QByteArray("MouseUpBitmap=up.png\n") << "up" << "up" << "up" << false;
+    QTest::newRow("mask only") << QByteArray("") << "mask"
+                               << "mask"
+                               << "mask" << false;
+    QTest::newRow("up given") << QByteArray("MouseUpBitmap=up.png\n") << "up"
+                              << "up"
+                              << "up" << false;
     QTest::newRow("up and down") << QByteArray("MouseUpBitmap=up.png\nMouseDownBitmap=down.png\n") << "up"
-                                 << "down" << "down" << false;
-    QTest::newRow("all four") << QByteArray("MouseUpBitmap=up.png\nMouseDownBitmap=down.png\nMouseOnBitmap=on.png\n")
-                              << "up" << "down" << "on" << true;
-    QTest::newRow("down alone") << QByteArray("MouseDownBitmap=down.png\n") << "mask" << "down" << "down" << false;
-    QTest::newRow("on alone") << QByteArray("MouseOnBitmap=on.png\n") << "mask" << "mask" << "on" << true;
-    QTest::newRow("on written as down") << QByteArray("MouseDownBitmap=down.png\nMouseOnBitmap=down.png\n")
-                                        << "mask" << "down" << "down" << false;
+                                 << "down"
+                                 << "down" << false;
+    QTest::newRow("all four") << QByteArray(
+                                     "MouseUpBitmap=up.png\nMouseDownBitmap=down.png\nMouseOnBitmap=on.png\n")
+                              << "up"
+                              << "down"
+                              << "on" << true;
+    QTest::newRow("down alone") << QByteArray("MouseDownBitmap=down.png\n") << "mask"
+                                << "down"
+                                << "down" << false;
+    QTest::newRow("on alone") << QByteArray("MouseOnBitmap=on.png\n") << "mask"
+                              << "mask"
+                              << "on" << true;
+    QTest::newRow("on written as down")
+        << QByteArray("MouseDownBitmap=down.png\nMouseOnBitmap=down.png\n") << "mask"
+        << "down"
+        << "down" << false;
     QTest::newRow("on the same file written otherwise")
-        << QByteArray("MouseDownBitmap=down.png\nMouseOnBitmap=./down.png\n") << "mask" << "down" << "down" << true;
+        << QByteArray("MouseDownBitmap=down.png\nMouseOnBitmap=./down.png\n") << "mask"
+        << "down"
+        << "down" << true;
     QTest::newRow("names without regard to case")
-        << QByteArray("mouseupbitmap=up.png\nMOUSEDOWNBITMAP=down.png\n") << "up" << "down" << "down" << false;
-    QTest::newRow("quotes dropped") << QByteArray("MouseUpBitmap=\"up.png\"\n") << "up" << "up" << "up" << false;
+        << QByteArray("mouseupbitmap=up.png\nMOUSEDOWNBITMAP=down.png\n") << "up"
+        << "down"
+        << "down" << false;
+    QTest::newRow("quotes dropped") << QByteArray("MouseUpBitmap=\"up.png\"\n") << "up"
+                                    << "up"
+                                    << "up" << false;
 }
 
 void TstSkinLoader::defaultsChain() {
@@ -201,32 +226,40 @@ void TstSkinLoader::loadFailures_data() {
     const QByteArray hot150 = "[Version]\nVer=150\n[HOTAREAINFO]\nCount=1\n1=";
     QTest::newRow("no mask key") << QByteArray("[BITMAPINFO]\nMouseUpBitmap=up.png\n")
                                  << QStringList{"\"ERROR\"", "MaskBitmap (given by its default)"};
-    QTest::newRow("empty mask key") << QByteArray("[BITMAPINFO]\nMaskBitmap=\n") << QStringList{"name is empty"};
+    QTest::newRow("empty mask key") << QByteArray("[BITMAPINFO]\nMaskBitmap=\n")
+                                    << QStringList{"name is empty"};
     QTest::newRow("empty up key is not its default")
         << QByteArray("[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=\n") << QStringList{"MouseUpBitmap"};
-    QTest::newRow("missing down picture") << QByteArray("[BITMAPINFO]\nMaskBitmap=mask.png\nMouseDownBitmap=x.png\n")
-                                          << QStringList{"\"x.png\"", "MouseOnBitmap (given by MouseDownBitmap)",
-                                                         "no such file"};
-    QTest::newRow("missing numbers picture") << looks + "NumbersBitmap=n.png\n" << QStringList{"NumbersBitmap"};
+    QTest::newRow("missing down picture")
+        << QByteArray("[BITMAPINFO]\nMaskBitmap=mask.png\nMouseDownBitmap=x.png\n")
+        << QStringList{"\"x.png\"", "MouseOnBitmap (given by MouseDownBitmap)", "no such file"};
+    QTest::newRow("missing numbers picture") << looks + "NumbersBitmap=n.png\n"
+                                             << QStringList{"NumbersBitmap"};
     QTest::newRow("missing text picture") << looks + "TextBitmap=t.png\n" << QStringList{"TextBitmap"};
     QTest::newRow("parent folder") << QByteArray("[BITMAPINFO]\nMaskBitmap=../mask.png\n")
                                    << QStringList{"\"../mask.png\"", "outside the skin's folder"};
-    QTest::newRow("parent folder inside a path") << QByteArray("[BITMAPINFO]\nMaskBitmap=sub/../../mask.png\n")
-                                                 << QStringList{"outside the skin's folder"};
-    QTest::newRow("parent folder with backslash") << QByteArray("[BITMAPINFO]\nMaskBitmap=..\\mask.png\n")
-                                                  << QStringList{"outside the skin's folder"};
+    QTest::newRow("parent folder inside a path")
+        << QByteArray("[BITMAPINFO]\nMaskBitmap=sub/../../mask.png\n")
+        << QStringList{"outside the skin's folder"};
+    QTest::newRow("parent folder with backslash")
+        << QByteArray("[BITMAPINFO]\nMaskBitmap=..\\mask.png\n") << QStringList{"outside the skin's folder"};
     QTest::newRow("absolute path") << QByteArray("[BITMAPINFO]\nMaskBitmap=/etc/passwd\n")
                                    << QStringList{"\"/etc/passwd\"", "outside the skin's folder"};
     QTest::newRow("drive letter") << QByteArray("[BITMAPINFO]\nMaskBitmap=C:\\skins\\mask.bmp\n")
                                   << QStringList{"outside the skin's folder"};
-    QTest::newRow("thumb outside") << looks + "[TRACKBARINFO]\nCount=1\n1=T, ../thumb.png, drag.png, 0, 0, 20, H\n"
-                                   << QStringList{"thumb of track bar 1", "outside"};
-    QTest::newRow("folder as picture") << QByteArray("[BITMAPINFO]\nMaskBitmap=sub\n") << QStringList{"folder"};
+    QTest::newRow("thumb outside")
+        << looks + "[TRACKBARINFO]\nCount=1\n1=T, ../thumb.png, drag.png, 0, 0, 20, H\n"
+        << QStringList{"thumb of track bar 1", "outside"};
+    QTest::newRow("folder as picture")
+        << QByteArray("[BITMAPINFO]\nMaskBitmap=sub\n") << QStringList{"folder"};
     QTest::newRow("metafile") << QByteArray("[BITMAPINFO]\nMaskBitmap=art.wmf\n") << QStringList{"metafile"};
-    QTest::newRow("unknown type") << QByteArray("[BITMAPINFO]\nMaskBitmap=art.xyz\n") << QStringList{"\".xyz\""};
-    QTest::newRow("no extension") << QByteArray("[BITMAPINFO]\nMaskBitmap=art\n") << QStringList{"no extension"};
-    QTest::newRow("too few hot-area fields") << looks + hot140 + "B, 1, 2, 3\n"
-                                             << QStringList{"entry 1 of [HOTAREAINFO]", "4 fields", "at least 5"};
+    QTest::newRow("unknown type") << QByteArray("[BITMAPINFO]\nMaskBitmap=art.xyz\n")
+                                  << QStringList{"\".xyz\""};
+    QTest::newRow("no extension") << QByteArray("[BITMAPINFO]\nMaskBitmap=art\n")
+                                  << QStringList{"no extension"};
+    QTest::newRow("too few hot-area fields")
+        << looks + hot140 + "B, 1, 2, 3\n"
+        << QStringList{"entry 1 of [HOTAREAINFO]", "4 fields", "at least 5"};
     QTest::newRow("version 150 needs a hint") << looks + hot150 + "B, 1, 2, 3, 4\n"
                                               << QStringList{"5 fields", "at least 6"};
     QTest::newRow("unknown version with a hot area") << looks + "[Version]\nVer=130\n[HOTAREAINFO]\nCount=1\n"
@@ -236,27 +269,36 @@ void TstSkinLoader::loadFailures_data() {
     QTest::newRow("letter in a number") << looks + hot140 + "B, 1, 2O, 3, 4\n" << QStringList{"field 3 (Y)"};
     QTest::newRow("beyond 32 bits") << looks + hot140 + "B, 1, 2, 3, 4294967296\n"
                                     << QStringList{"field 5 (Height)", "32 bits"};
-    QTest::newRow("too few display fields") << looks + "[DISPLAYINFO]\nCount=1\n1=D, Arial, TRUE, FALSE, 8, 0, 1\n"
-                                            << QStringList{"[DISPLAYINFO]", "7 fields", "at least 8"};
-    QTest::newRow("display size no number") << looks + "[DISPLAYINFO]\nCount=1\n1=D, Arial, TRUE, FALSE, big, 0, 1, 2\n"
-                                            << QStringList{"field 5 (Size)"};
-    QTest::newRow("display colour no number") << looks + "[DISPLAYINFO]\nCount=1\n1=D, Arial, TRUE, FALSE, 8, 0xff, 1, 2\n"
-                                              << QStringList{"field 6 (Color)", "\"0xff\""};
-    QTest::newRow("too few track-bar fields") << looks + "[TRACKBARINFO]\nCount=1\n1=T, thumb.png, drag.png, 0, 0, 20\n"
-                                              << QStringList{"[TRACKBARINFO]", "6 fields", "at least 7"};
-    QTest::newRow("missing thumb") << looks + "[TRACKBARINFO]\nCount=1\n1=T, none.png, drag.png, 0, 0, 20, H\n"
+    QTest::newRow("too few display fields")
+        << looks + "[DISPLAYINFO]\nCount=1\n1=D, Arial, TRUE, FALSE, 8, 0, 1\n"
+        << QStringList{"[DISPLAYINFO]", "7 fields", "at least 8"};
+    QTest::newRow("display size no number")
+        << looks + "[DISPLAYINFO]\nCount=1\n1=D, Arial, TRUE, FALSE, big, 0, 1, 2\n"
+        << QStringList{"field 5 (Size)"};
+    QTest::newRow("display colour no number")
+        << looks + "[DISPLAYINFO]\nCount=1\n1=D, Arial, TRUE, FALSE, 8, 0xff, 1, 2\n"
+        << QStringList{"field 6 (Color)", "\"0xff\""};
+    QTest::newRow("too few track-bar fields")
+        << looks + "[TRACKBARINFO]\nCount=1\n1=T, thumb.png, drag.png, 0, 0, 20\n"
+        << QStringList{"[TRACKBARINFO]", "6 fields", "at least 7"};
+    QTest::newRow("missing thumb") << looks +
+                                          "[TRACKBARINFO]\nCount=1\n1=T, none.png, drag.png, 0, 0, 20, H\n"
                                    << QStringList{"thumb of track bar 1"};
-    QTest::newRow("missing dragged thumb") << looks + "[TRACKBARINFO]\nCount=1\n1=T, thumb.png, none.png, 0, 0, 20, H\n"
-                                           << QStringList{"dragged thumb of track bar 1"};
+    QTest::newRow("missing dragged thumb")
+        << looks + "[TRACKBARINFO]\nCount=1\n1=T, thumb.png, none.png, 0, 0, 20, H\n"
+        << QStringList{"dragged thumb of track bar 1"};
     QTest::newRow("default track bar names no thumb") << looks + "[TRACKBARINFO]\nCount=1\n"
                                                       << QStringList{"\"NOT_DEFINED\""};
-    QTest::newRow("track position no number") << looks + "[TRACKBARINFO]\nCount=1\n1=T, thumb.png, drag.png, 0, 0, 20, H, half\n"
-                                               << QStringList{"field 8 (Position)"};
+    QTest::newRow("track position no number")
+        << looks + "[TRACKBARINFO]\nCount=1\n1=T, thumb.png, drag.png, 0, 0, 20, H, half\n"
+        << QStringList{"field 8 (Position)"};
     QTest::newRow("huge hot-area count") << looks + "[HOTAREAINFO]\nCount=10001\n"
                                          << QStringList{"Count in [HOTAREAINFO]", "10001", "10000"};
     QTest::newRow("negative count") << looks + "[HOTAREAINFO]\nCount=-1\n" << QStringList{"Count", "-1"};
-    QTest::newRow("huge display count") << looks + "[DISPLAYINFO]\nCount=$7FFFFFFF\n" << QStringList{"[DISPLAYINFO]"};
-    QTest::newRow("huge track-bar count") << looks + "[TRACKBARINFO]\nCount=0x10000\n" << QStringList{"[TRACKBARINFO]"};
+    QTest::newRow("huge display count") << looks + "[DISPLAYINFO]\nCount=$7FFFFFFF\n"
+                                        << QStringList{"[DISPLAYINFO]"};
+    QTest::newRow("huge track-bar count") << looks + "[TRACKBARINFO]\nCount=0x10000\n"
+                                          << QStringList{"[TRACKBARINFO]"};
 }
 
 void TstSkinLoader::loadFailures() {
@@ -316,32 +358,58 @@ void TstSkinLoader::hotAreaFields_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("selection");  // of group G, "" when there is no group
-    QTest::newRow("140 button") << 140 << QByteArray("B, 1, 2, 3, 4") << false << false << "" << "" << "";
-    QTest::newRow("140 switch in group, down") << 140 << QByteArray("B, 1, 2, 3, 4, TRUE, G") << true << true << "G"
-                                               << "" << "0";
-    QTest::newRow("140 lower-case true is down") << 140 << QByteArray("B, 1, 2, 3, 4, true") << true << true << ""
-                                                 << "" << "";
-    QTest::newRow("140 lower-case false is down too") << 140 << QByteArray("B, 1, 2, 3, 4, false") << true << true
-                                                      << "" << "" << "";
-    QTest::newRow("140 FALSE is up") << 140 << QByteArray("B, 1, 2, 3, 4, FALSE") << true << false << "" << "" << "";
-    QTest::newRow("140 up in group, no selection") << 140 << QByteArray("B, 1, 2, 3, 4, FALSE, G") << true << false
-                                                   << "G" << "" << "-1";
-    QTest::newRow("140 one field too many: no group") << 140 << QByteArray("B, 1, 2, 3, 4, FALSE, G, x") << true
-                                                      << false << "" << "" << "";
-    QTest::newRow("140 empty state is down") << 140 << QByteArray("B, 1, 2, 3, 4, , G") << true << true << "G"
-                                             << "" << "0";
-    QTest::newRow("150 button with hint") << 150 << QByteArray("B, 1, 2, 3, 4, Press me") << false << false << ""
-                                          << "Press me" << "";
-    QTest::newRow("150 quoted hint with comma") << 150 << QByteArray("B, 1, 2, 3, 4, \"Press, then wait\"") << false
-                                                << false << "" << "Press, then wait" << "";
-    QTest::newRow("150 switch") << 150 << QByteArray("B, 1, 2, 3, 4, Hint, FALSE") << true << false << "" << "Hint"
+    QTest::newRow("140 button") << 140 << QByteArray("B, 1, 2, 3, 4") << false << false << ""
+                                << ""
                                 << "";
-    QTest::newRow("150 switch in group") << 150 << QByteArray("B, 1, 2, 3, 4, Hint, TRUE, G") << true << true << "G"
-                                         << "Hint" << "0";
-    QTest::newRow("150 one field too many: no group") << 150 << QByteArray("B, 1, 2, 3, 4, Hint, TRUE, G, x") << true
-                                                      << true << "" << "Hint" << "";
-    QTest::newRow("150 seventh field of 140 is the hint") << 150 << QByteArray("B, 1, 2, 3, 4, TRUE, G") << true
-                                                          << true << "" << "TRUE" << "";
+    QTest::newRow("140 switch in group, down")
+        << 140 << QByteArray("B, 1, 2, 3, 4, TRUE, G") << true << true << "G"
+        << ""
+        << "0";
+    QTest::newRow("140 lower-case true is down")
+        << 140 << QByteArray("B, 1, 2, 3, 4, true") << true << true << ""
+        << ""
+        << "";
+    QTest::newRow("140 lower-case false is down too")
+        << 140 << QByteArray("B, 1, 2, 3, 4, false") << true << true << ""
+        << ""
+        << "";
+    QTest::newRow("140 FALSE is up") << 140 << QByteArray("B, 1, 2, 3, 4, FALSE") << true << false << ""
+                                     << ""
+                                     << "";
+    QTest::newRow("140 up in group, no selection")
+        << 140 << QByteArray("B, 1, 2, 3, 4, FALSE, G") << true << false << "G"
+        << ""
+        << "-1";
+    QTest::newRow("140 one field too many: no group")
+        << 140 << QByteArray("B, 1, 2, 3, 4, FALSE, G, x") << true << false << ""
+        << ""
+        << "";
+    QTest::newRow("140 empty state is down") << 140 << QByteArray("B, 1, 2, 3, 4, , G") << true << true << "G"
+                                             << ""
+                                             << "0";
+    QTest::newRow("150 button with hint")
+        << 150 << QByteArray("B, 1, 2, 3, 4, Press me") << false << false << ""
+        << "Press me"
+        << "";
+    QTest::newRow("150 quoted hint with comma")
+        << 150 << QByteArray("B, 1, 2, 3, 4, \"Press, then wait\"") << false << false << ""
+        << "Press, then wait"
+        << "";
+    QTest::newRow("150 switch") << 150 << QByteArray("B, 1, 2, 3, 4, Hint, FALSE") << true << false << ""
+                                << "Hint"
+                                << "";
+    QTest::newRow("150 switch in group")
+        << 150 << QByteArray("B, 1, 2, 3, 4, Hint, TRUE, G") << true << true << "G"
+        << "Hint"
+        << "0";
+    QTest::newRow("150 one field too many: no group")
+        << 150 << QByteArray("B, 1, 2, 3, 4, Hint, TRUE, G, x") << true << true << ""
+        << "Hint"
+        << "";
+    QTest::newRow("150 seventh field of 140 is the hint")
+        << 150 << QByteArray("B, 1, 2, 3, 4, TRUE, G") << true << true << ""
+        << "TRUE"
+        << "";
 }
 
 void TstSkinLoader::hotAreaFields() {
@@ -349,7 +417,8 @@ void TstSkinLoader::hotAreaFields() {
     QFETCH(QByteArray, entry);
     SkinFolder f;
     lookPictures(f);
-    f.ini(kLooks + "[Version]\nVer=" + QByteArray::number(version) + "\n[HOTAREAINFO]\nCount=1\n1=" + entry + "\n");
+    f.ini(kLooks + "[Version]\nVer=" + QByteArray::number(version) + "\n[HOTAREAINFO]\nCount=1\n1=" + entry +
+          "\n");
     SkinModel m;
     QString error;
     QVERIFY2(load(f, &m, &error), qPrintable(error));
@@ -420,18 +489,20 @@ void TstSkinLoader::displays_data() {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<uint>("color");
-    QTest::newRow("8 fields") << QByteArray("D, Arial, TRUE, FALSE, 12, $0000FF, 5, 6") << "" << "" << true << false
-                              << 0xFFu;
-    QTest::newRow("9 fields") << QByteArray("D, Arial, FALSE, TRUE, 12, $FF0000, 5, 6, Number") << "Number" << ""
-                              << false << true << 0xFF0000u;
-    QTest::newRow("10 fields") << QByteArray("D, Arial, FALSE, FALSE, 12, 255, 5, 6, Text, \"12:05\"") << "Text"
+    QTest::newRow("8 fields") << QByteArray("D, Arial, TRUE, FALSE, 12, $0000FF, 5, 6") << ""
+                              << "" << true << false << 0xFFu;
+    QTest::newRow("9 fields") << QByteArray("D, Arial, FALSE, TRUE, 12, $FF0000, 5, 6, Number") << "Number"
+                              << "" << false << true << 0xFF0000u;
+    QTest::newRow("10 fields") << QByteArray("D, Arial, FALSE, FALSE, 12, 255, 5, 6, Text, \"12:05\"")
+                               << "Text"
                                << "12:05" << false << false << 255u;
-    QTest::newRow("11 fields: no text") << QByteArray("D, Arial, FALSE, FALSE, 12, 0, 5, 6, Text, a, b") << "Text"
-                                        << "" << false << false << 0u;
-    QTest::newRow("bold only when exactly TRUE") << QByteArray("D, Arial, true, True, 12, 0, 5, 6") << "" << ""
-                                                 << false << false << 0u;
-    QTest::newRow("system colour") << QByteArray("D, Arial, FALSE, FALSE, 12, $80000008, 5, 6") << "" << "" << false
-                                   << false << 0x80000008u;
+    QTest::newRow("11 fields: no text")
+        << QByteArray("D, Arial, FALSE, FALSE, 12, 0, 5, 6, Text, a, b") << "Text"
+        << "" << false << false << 0u;
+    QTest::newRow("bold only when exactly TRUE") << QByteArray("D, Arial, true, True, 12, 0, 5, 6") << ""
+                                                 << "" << false << false << 0u;
+    QTest::newRow("system colour") << QByteArray("D, Arial, FALSE, FALSE, 12, $80000008, 5, 6") << ""
+                                   << "" << false << false << 0x80000008u;
 }
 
 void TstSkinLoader::displays() {
@@ -577,11 +648,13 @@ void TstSkinLoader::hostilePictures_data() {
     image.save(&buffer, "PNG");
     QTest::newRow("truncated png") << "m.png" << png.left(png.size() / 2) << "cannot be decoded";
     QTest::newRow("png header only") << "m.png" << png.left(33) << "cannot be decoded";
-    QTest::newRow("png announcing 60000 x 60000") << "m.png" << pngAnnouncing(60000, 60000) << "60000 × 60000";
+    QTest::newRow("png announcing 60000 x 60000")
+        << "m.png" << pngAnnouncing(60000, 60000) << "60000 × 60000";
     QTest::newRow("png announcing 8193 wide") << "m.png" << pngAnnouncing(8193, 1) << "8193 × 1";
     QTest::newRow("png announcing 8192 x 8193") << "m.png" << pngAnnouncing(8192, 8193) << "8192 × 8193";
     // A bitmap tells its size only while decoding, where the allocation limit stops it.
-    QTest::newRow("bmp announcing 60000 x 60000") << "m.bmp" << bmpHeaderOf(60000, 60000) << "cannot be decoded";
+    QTest::newRow("bmp announcing 60000 x 60000")
+        << "m.bmp" << bmpHeaderOf(60000, 60000) << "cannot be decoded";
     QTest::newRow("bmp announcing a negative size") << "m.bmp" << bmpHeaderOf(-5, -70000) << "cannot be";
     QTest::newRow("gif announcing 60000 x 60000")
         << "m.gif"
@@ -593,7 +666,8 @@ void TstSkinLoader::hostilePictures_data() {
         for (int i = 0; i < 3; ++i) {
             QByteArray bytes(64 + random.bounded(4000), Qt::Uninitialized);
             for (char &c : bytes) c = char(random.bounded(256));
-            QTest::addRow("random bytes as .%s #%d", ext, i) << QString("m.%1").arg(ext) << bytes << "cannot be";
+            QTest::addRow("random bytes as .%s #%d", ext, i)
+                << QString("m.%1").arg(ext) << bytes << "cannot be";
         }
 }
 
@@ -667,8 +741,8 @@ void TstSkinLoader::longEntries() {
     lookPictures(f);
     // A value is cut at 2047 characters: the long hint loses its end, the entry still loads.
     const QByteArray longHint(5000, 'h');
-    f.ini(kLooks + "[Version]\nVer=150\n[HOTAREAINFO]\nCount=2\n1=B, 1, 2, 3, 4, " + longHint + "\n2=" +
-          QByteArray(3000, ',') + "\n");
+    f.ini(kLooks + "[Version]\nVer=150\n[HOTAREAINFO]\nCount=2\n1=B, 1, 2, 3, 4, " + longHint +
+          "\n2=" + QByteArray(3000, ',') + "\n");
     SkinModel m;
     QString error;
     QVERIFY(!load(f, &m, &error));  // entry 2 is all separators: empty fields
@@ -685,16 +759,18 @@ void TstSkinLoader::authorAndSound_data() {
     QTest::addColumn<double>("repeat");
     QTest::addColumn<double>("pause");
     QTest::newRow("nothing given") << QByteArray("")
-                                   << QStringList{"unknown", "unknown", "", kMakerSkinsPage, kMakerSkinsEmail,
-                                                  "No comments found"}
+                                   << QStringList{"unknown",       "unknown",        "",
+                                                  kMakerSkinsPage, kMakerSkinsEmail, "No comments found"}
                                    << 99.0 << 10.0;
-    QTest::newRow("all given") << QByteArray("[author]\nskinname=Night\nName=Ann\nPICTURE=me.png\nHOMEPAGE=http://a.example\n"
-                                             "email=ann@a.example\nComments=Enjoy\n[SOUND]\nRepeat=3\nPause=1500\n")
-                               << QStringList{"Night", "Ann", "me.png", "http://a.example", "ann@a.example", "Enjoy"}
-                               << 3.0 << 1500.0;
-    QTest::newRow("present but empty") << QByteArray("[AUTHOR]\nNAME=\nComments=\n[Sound]\nRepeat=\nPause=soon\n")
-                                       << QStringList{"unknown", "", "", kMakerSkinsPage, kMakerSkinsEmail, ""}
-                                       << 99.0 << 10.0;
+    QTest::newRow("all given")
+        << QByteArray(
+               "[author]\nskinname=Night\nName=Ann\nPICTURE=me.png\nHOMEPAGE=http://a.example\n"
+               "email=ann@a.example\nComments=Enjoy\n[SOUND]\nRepeat=3\nPause=1500\n")
+        << QStringList{"Night", "Ann", "me.png", "http://a.example", "ann@a.example", "Enjoy"} << 3.0
+        << 1500.0;
+    QTest::newRow("present but empty")
+        << QByteArray("[AUTHOR]\nNAME=\nComments=\n[Sound]\nRepeat=\nPause=soon\n")
+        << QStringList{"unknown", "", "", kMakerSkinsPage, kMakerSkinsEmail, ""} << 99.0 << 10.0;
 }
 
 void TstSkinLoader::authorAndSound() {

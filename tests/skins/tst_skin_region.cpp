@@ -32,7 +32,8 @@ QImage alternating(int width, int height, bool shiftOddRows) {
     return mask;
 }
 
-QRegion outlineOf(const QImage &mask, SkinColorValue key = kSkinWhite, SkinColorValue tolerance = kSkinBlack) {
+QRegion outlineOf(const QImage &mask, SkinColorValue key = kSkinWhite,
+                  SkinColorValue tolerance = kSkinBlack) {
     QRegion region;
     QString reason;
     if (!RegionFromMask(mask, key, tolerance, &region, &reason)) qWarning() << reason;
@@ -68,28 +69,28 @@ void TstSkinRegion::keyAndTolerance_data() {
     QTest::newRow("white key cuts white") << uint(kSkinWhite) << 0u << QColor(255, 255, 255) << true;
     QTest::newRow("white key keeps red 254") << uint(kSkinWhite) << 0u << QColor(254, 255, 255) << false;
     QTest::newRow("white key keeps blue 254") << uint(kSkinWhite) << 0u << QColor(255, 255, 254) << false;
-    QTest::newRow("tolerance above white is capped") << uint(kSkinWhite) << uint(bgr(10, 10, 10))
-                                                     << QColor(250, 255, 255) << false;
+    QTest::newRow("tolerance above white is capped")
+        << uint(kSkinWhite) << uint(bgr(10, 10, 10)) << QColor(250, 255, 255) << false;
     QTest::newRow("tolerance above white still cuts white")
         << uint(kSkinWhite) << uint(bgr(10, 10, 10)) << QColor(255, 255, 255) << true;
-    QTest::newRow("key red 250 cuts red 250") << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10))
-                                              << QColor(250, 255, 255) << true;
-    QTest::newRow("key red 250 cuts red 255") << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10))
-                                              << QColor(255, 255, 255) << true;
-    QTest::newRow("key red 250 keeps red 249") << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10))
-                                               << QColor(249, 255, 255) << false;
-    QTest::newRow("key red 250 keeps green 254") << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10))
-                                                 << QColor(252, 254, 255) << false;
+    QTest::newRow("key red 250 cuts red 250")
+        << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10)) << QColor(250, 255, 255) << true;
+    QTest::newRow("key red 250 cuts red 255")
+        << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10)) << QColor(255, 255, 255) << true;
+    QTest::newRow("key red 250 keeps red 249")
+        << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10)) << QColor(249, 255, 255) << false;
+    QTest::newRow("key red 250 keeps green 254")
+        << uint(bgr(250, 255, 255)) << uint(bgr(10, 10, 10)) << QColor(252, 254, 255) << false;
     QTest::newRow("tolerance is per channel, upper end inclusive")
         << uint(bgr(100, 100, 100)) << uint(bgr(5, 0, 0)) << QColor(105, 100, 100) << true;
-    QTest::newRow("one above the tolerance") << uint(bgr(100, 100, 100)) << uint(bgr(5, 0, 0))
-                                             << QColor(106, 100, 100) << false;
-    QTest::newRow("no tolerance in green") << uint(bgr(100, 100, 100)) << uint(bgr(5, 0, 0))
-                                           << QColor(100, 101, 100) << false;
-    QTest::newRow("nothing below the key") << uint(bgr(100, 100, 100)) << uint(bgr(5, 5, 5))
-                                           << QColor(99, 100, 100) << false;
-    QTest::newRow("sum beyond 255 is capped") << uint(bgr(200, 0, 0)) << uint(bgr(255, 0, 0))
-                                              << QColor(255, 0, 0) << true;
+    QTest::newRow("one above the tolerance")
+        << uint(bgr(100, 100, 100)) << uint(bgr(5, 0, 0)) << QColor(106, 100, 100) << false;
+    QTest::newRow("no tolerance in green")
+        << uint(bgr(100, 100, 100)) << uint(bgr(5, 0, 0)) << QColor(100, 101, 100) << false;
+    QTest::newRow("nothing below the key")
+        << uint(bgr(100, 100, 100)) << uint(bgr(5, 5, 5)) << QColor(99, 100, 100) << false;
+    QTest::newRow("sum beyond 255 is capped")
+        << uint(bgr(200, 0, 0)) << uint(bgr(255, 0, 0)) << QColor(255, 0, 0) << true;
     QTest::newRow("black key") << uint(kSkinBlack) << 0u << QColor(0, 0, 0) << true;
     QTest::newRow("black key keeps near black") << uint(kSkinBlack) << 0u << QColor(0, 0, 1) << false;
 }

@@ -75,7 +75,9 @@ QImage maskOf(const QPainterPath &outline, QSize size) {
 }
 
 namespace {
-QPen linePen(QColor color, qreal width) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen linePen(QColor color, qreal width) {
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 }  // namespace
 
 void drawEnvelope(QPainter &p, const QRectF &rect, QColor color, qreal width) {

@@ -138,10 +138,12 @@ QByteArray skinIni() {
         "PICTURE=about.png\n"
         "Homepage=www.quorvane.example/pelnoreskins.htm\n"
         "Email=skins@quorvane.example\n"
-        "Comments=A light, narrow capsule for a corner of the screen: the mail button, the clock, the check's "
+        "Comments=A light, narrow capsule for a corner of the screen: the mail button, the clock, the "
+        "check's "
         "status and three small buttons. Drawn in code by the Pelnoria project.\n");
-    return ini.arg(entryRect(kBellArea), entryRect(kCheck), entryRect(kInbox), entryRect(kClose), entryPoint(kTime),
-                   entryPoint(kDisplay))
+    return ini
+        .arg(entryRect(kBellArea), entryRect(kCheck), entryRect(kInbox), entryRect(kClose), entryPoint(kTime),
+             entryPoint(kDisplay))
         .toUtf8();
 }
 
@@ -158,8 +160,9 @@ void writeCompactSkin(const QDir &dir) {
     writePng(dir, QStringLiteral("about.png"), aboutPicture());
     writeFile(dir, QStringLiteral("skin.ini"), skinIni());
     // Three quick rising notes.
-    writeFile(dir, QStringLiteral("alarm.wav"),
-              synthesiseWav({{0.0, 1046.5, 0.6, 0.8}, {0.14, 1318.5, 0.6, 0.8}, {0.28, 1568.0, 1.0, 1.0}}, 1.3));
+    writeFile(
+        dir, QStringLiteral("alarm.wav"),
+        synthesiseWav({{0.0, 1046.5, 0.6, 0.8}, {0.14, 1318.5, 0.6, 0.8}, {0.28, 1568.0, 1.0, 1.0}}, 1.3));
 }
 
 }  // namespace pelnoria::art

@@ -67,7 +67,9 @@ void drawBell(QPainter &p, Look look) {
 }
 
 void drawClose(QPainter &p, Look look) {
-    const QColor fill = look == Look::Up ? kButton : look == Look::On ? QColor(0xef, 0x44, 0x44) : QColor(0xb9, 0x1c, 0x1c);
+    const QColor fill = look == Look::Up   ? kButton
+                        : look == Look::On ? QColor(0xef, 0x44, 0x44)
+                                           : QColor(0xb9, 0x1c, 0x1c);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(QRectF(kClose).adjusted(1, 1, -1, -1));
@@ -77,7 +79,9 @@ void drawClose(QPainter &p, Look look) {
 
 void drawPill(QPainter &p, const QRect &rect, Look look, const QString &label, bool tray) {
     const QColor fill = look == Look::Up ? kButton : look == Look::On ? kAccent : kAccentDeep;
-    const QColor edge = look == Look::Up ? kBorder : look == Look::On ? QColor(0x6a, 0xa6, 0xff) : kAccentDeep;
+    const QColor edge = look == Look::Up   ? kBorder
+                        : look == Look::On ? QColor(0x6a, 0xa6, 0xff)
+                                           : kAccentDeep;
     const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(edge, 1));
     p.setBrush(fill);
@@ -109,8 +113,9 @@ void drawSpeaker(QPainter &p, const QRectF &r, QColor ink) {
     p.drawPath(cone);
     p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(r.right() - r.width() * 0.55, r.top() + r.height() * 0.2, r.width() * 0.5, r.height() * 0.6),
-              -60 * 16, 120 * 16);
+    p.drawArc(
+        QRectF(r.right() - r.width() * 0.55, r.top() + r.height() * 0.2, r.width() * 0.5, r.height() * 0.6),
+        -60 * 16, 120 * 16);
 }
 
 QImage surface(Look look) {
@@ -219,9 +224,10 @@ QByteArray skinIni() {
         "Email=skins@quorvane.example\n"
         "Comments=The standard look of the Inbox Notifier: a dark card with a round mail button, a clock and "
         "the check's status. Drawn in code by the Pelnoria project.\n");
-    return ini.arg(entryRect(kBellArea), entryRect(kClose), entryRect(kInbox), entryRect(kCheck), entryPoint(kTime),
-                   entryPoint(kDate), entryPoint(kDisplay), entryPoint(QPoint(kTrackX, kTrackY)),
-                   QString::number(kTrackLength))
+    return ini
+        .arg(entryRect(kBellArea), entryRect(kClose), entryRect(kInbox), entryRect(kCheck), entryPoint(kTime),
+             entryPoint(kDate), entryPoint(kDisplay), entryPoint(QPoint(kTrackX, kTrackY)),
+             QString::number(kTrackLength))
         .toUtf8();
 }
 
