@@ -268,6 +268,14 @@ void SkinEngine::MouseMove(const SkinShift &shift, int x, int y) {
     if (m_listener) m_listener->mouseMoveNotify(FCurrentID, shift, x, y);
 }
 
+void SkinEngine::PointerLeft() {
+    m_hint.clear();
+    m_hintRect = QRect();
+    FCurrentID.clear();
+    FWasOverHotArea = FOverHotArea = false;
+    Redraw();
+}
+
 void SkinEngine::MouseUp(Qt::MouseButton button, const SkinShift &shift, int x, int y) {
     FCurrentID.clear();
     FHotAreaHit = false;

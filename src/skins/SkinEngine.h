@@ -67,6 +67,9 @@ public:
     void finishMouseDown(Qt::MouseButton button, const SkinShift &shift, int x, int y);
     void MouseMove(const SkinShift &shift, int x, int y);
     void MouseUp(Qt::MouseButton button, const SkinShift &shift, int x, int y);
+    // The pointer left the surface with no button held: no move will come to remove a highlight,
+    // so the surface is redrawn without it now.
+    void PointerLeft();
 
     // Hint of the element under the pointer at the last move (empty when none) and that element's
     // rectangle on the surface.

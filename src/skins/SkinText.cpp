@@ -20,8 +20,11 @@ QString skinDisplayText(const QString &text, qsizetype limit) {
 }
 
 QString skinHintToolTip(const QString &hint) {
-    constexpr qsizetype kMaxHint = 300;
-    return QStringLiteral("<qt>") + skinDisplayText(hint, kMaxHint).toHtmlEscaped() + QStringLiteral("</qt>");
+    constexpr qsizetype kMaxHint = 300, kOneLine = 60;
+    const QString text = skinDisplayText(hint, kMaxHint);
+    // Rich text makes the escaping hold; a short hint stays on one line, a long one wraps.
+    const QLatin1String open(text.size() <= kOneLine ? "<p style=\"white-space:pre\">" : "<p>");
+    return open + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 }  // namespace pelnoria

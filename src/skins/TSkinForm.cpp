@@ -21,6 +21,9 @@ TSkinForm::TSkinForm() {
     setObjectName(QStringLiteral("SkinForm"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A surface floats above other windows without being the active one; its hints still show
+    // (Qt asks the window for this).
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     m_engine.setListener(this);
 }
 
@@ -36,6 +39,7 @@ bool TSkinForm::SetParent(QWidget *parent, QString *errorText) {
     if (!parent) return true;
     const bool wasVisible = parent->isVisible();
     parent->setWindowFlags(parent->windowFlags() | Qt::FramelessWindowHint);
+    parent->setAttribute(Qt::WA_AlwaysShowToolTips);
     if (wasVisible) parent->show();
     parent->installEventFilter(this);
     setGeometry(parent->rect());
@@ -184,6 +188,10 @@ void TSkinForm::followHint(QPoint globalPos) {
 }
 
 bool TSkinForm::event(QEvent *event) {
+    if (event->type() == QEvent::Leave && m_pressedHere == Qt::NoButton && !m_move.active) {
+        m_engine.PointerLeft();
+        update();
+    }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         m_shownHint = m_engine.hintText();

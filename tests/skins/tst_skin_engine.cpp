@@ -3,6 +3,7 @@
 #include "SkinFixture.h"
 #include "skins/SkinEngine.h"
 #include "skins/SkinGlyphs.h"
+#include "skins/SkinText.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -60,6 +61,8 @@ private slots:
     void secondSkinStartsItsGroupsAfresh();
     void elementsFarOutsideTheSurface();
     void systemColourKey();
+    void textFromASkinIsMadeSafe_data();
+    void textFromASkinIsMadeSafe();
 };
 
 void TstSkinEngine::numberGlyphs_data() {
@@ -277,6 +280,28 @@ void TstSkinEngine::systemColourKey() {
     engine.SetKeyColor(0x80000005u);
     QVERIFY(engine.LoadSkin(f.iniPath()));
     QCOMPARE(engine.model().FRegion, QRegion(0, 0, 1, 1) + QRegion(2, 0, 2, 1));
+}
+
+void TstSkinEngine::textFromASkinIsMadeSafe_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("shown");
+    const QString bad(QChar(0xFFFD)), cut(QChar(0x2026));
+    QTest::newRow("plain") << "Check now" << 20 << "Check now";
+    QTest::newRow("control characters") << QString("a\tb\nc\x7f") << 20 << "a" + bad + "b" + bad + "c" + bad;
+    QTest::newRow("C1 control") << QString::fromUtf16(u"a\u0085b") << 20 << "a" + bad + "b";
+    QTest::newRow("direction override") << QString::fromUtf16(u"abc\u202Edef") << 20 << "abc" + bad + "def";
+    QTest::newRow("zero-width joiner") << QString::fromUtf16(u"a\u200Db") << 20 << "a" + bad + "b";
+    QTest::newRow("line separator") << QString::fromUtf16(u"a\u2028b") << 20 << "a" + bad + "b";
+    QTest::newRow("cut at the limit") << "abcdefgh" << 5 << "abcde" + cut;
+    QTest::newRow("no cut at the limit exactly") << "abcde" << 5 << "abcde";
+    QTest::newRow("a pair is not split") << QString::fromUcs4(U"abcd\U0001F600") << 5 << "abcd" + cut;
+}
+
+void TstSkinEngine::textFromASkinIsMadeSafe() {
+    QFETCH(QString, text);
+    QFETCH(int, limit);
+    QTEST(skinDisplayText(text, limit), "shown");
 }
 
 QTEST_MAIN(TstSkinEngine)

@@ -191,6 +191,7 @@ void TstSkinForm::parentRules() {
     QVERIFY(skin.SetParent(&window, &error));
     QCOMPARE(skin.parentWidget(), &window);
     QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(window.testAttribute(Qt::WA_AlwaysShowToolTips));  // hints show on an inactive notifier
     QCOMPARE(skin.geometry(), QRect(0, 0, 300, 200));
     window.show();
     window.resize(250, 150);
@@ -469,6 +470,13 @@ void TstSkinForm::hoverHighlight() {
     move(101, 10);
     QCOMPARE(look(25, 5), QString("up"));
     QCOMPARE(take("move").last().id, QString());
+    // Leaving the window from a highlighted button leaves no highlight behind.
+    move(5, 5);
+    QCOMPARE(look(5, 5), QString("on"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_skin, &leave);
+    QCOMPARE(look(5, 5), QString("up"));
+    QVERIFY(m_skin->engine().hintText().isEmpty());
 }
 
 void TstSkinForm::noHighlightWhenOnLookIsDownLook() {
@@ -503,10 +511,11 @@ void TstSkinForm::hints() {
         QVERIFY(!QToolTip::isVisible());
     } else {
         QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), "<qt>" + hint + "</qt>");
+        QVERIFY2(QToolTip::text().contains(">" + hint + "</p>"), qPrintable(QToolTip::text()));
         // The hint follows the element under the pointer.
         move(25, 5);
-        QCOMPARE(QToolTip::text(), QString("<qt>Button &lt;b&gt;B&lt;/b&gt; &amp; more</qt>"));
+        QVERIFY2(QToolTip::text().contains(">Button &lt;b&gt;B&lt;/b&gt; &amp; more</p>"),
+                 qPrintable(QToolTip::text()));
         move(100, 10);
         QTRY_VERIFY(!QToolTip::isVisible());
     }
