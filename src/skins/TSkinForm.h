@@ -1,0 +1,95 @@
+#pragma once
+
+// The skin surface as a window part: it fills a borderless form, gives that form the skin's size and
+// outline, shows the drawn surface and feeds it the mouse. Everything it draws and decides comes
+// from SkinEngine.
+
+#include "skins/SkinEngine.h"
+
+#include <QPoint>
+#include <QWidget>
+
+namespace pelnoria {
+
+class TSkinForm : public QWidget, private SkinListener {
+    Q_OBJECT
+
+public:
+    // Created without a parent; SetParent places it on its form.
+    TSkinForm();
+    ~TSkinForm() override;
+
+    // A window as parent is made borderless and filled by the surface; no parent is accepted too.
+    // Any other parent is refused with "Please Drop on a Form" and nothing changes.
+    bool SetParent(QWidget *parent, QString *errorText = nullptr);
+
+    SkinColorValue KeyColor() const { return m_engine.KeyColor(); }
+    void SetKeyColor(SkinColorValue value) { m_engine.SetKeyColor(value); }
+    SkinColorValue Tolerance() const { return m_engine.Tolerance(); }
+    void SetTolerance(SkinColorValue value) { m_engine.SetTolerance(value); }
+    // Kept for skins' tools that ask for it; it always reads "Run Editor" and takes no value.
+    QString SkinEditor() const { return QStringLiteral("Run Editor"); }
+    void SetSkinEditor(const QString &) {}
+    // The skin.ini of the skin shown. Writing stores a non-empty value without loading it.
+    const QString &SkinFile() const { return m_skinFile; }
+    void SetSkinFile(const QString &fileName);
+
+    // Loads a skin and shows it; OnSkinChanged follows. A failed load leaves the skin shown before
+    // (and SkinFile) as they were; *errorText tells why it failed.
+    bool LoadSkin(const QString &fileName, QString *errorText = nullptr);
+    void SetButtonState(const QString &id, bool state);
+    bool GetButtonState(const QString &id) const { return m_engine.GetButtonState(id); }
+    void SetDisplayText(const QString &id, const QString &text);
+    int IndexOfHotArea(const QString &id) const { return m_engine.IndexOfHotArea(id); }
+    QString HotAreaID(int index) const { return m_engine.HotAreaID(index); }
+    void Redraw();
+
+    const SkinEngine &engine() const { return m_engine; }
+
+signals:
+    void OnMouseDownNotify(const QString &id, Qt::MouseButton button, pelnoria::SkinShift shift, int x,
+                           int y);
+    void OnMouseUpNotify(const QString &id, Qt::MouseButton button, pelnoria::SkinShift shift, int x, int y);
+    void OnMouseMoveNotify(const QString &id, pelnoria::SkinShift shift, int x, int y);
+    void OnTrackBarNotify(const QString &id, int position);
+    void OnSkinChanged(pelnoria::TSkinForm *sender);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void mouseDownNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
+                         int y) override;
+    void mouseUpNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
+                       int y) override;
+    void mouseMoveNotify(const QString &id, const SkinShift &shift, int x, int y) override;
+    void trackBarNotify(const QString &id, int position) override;
+
+    void ApplyMask();
+    bool insideOutline(QPoint pos) const;
+    void followHint(QPoint globalPos);
+
+    // A window move that the window system could not run itself: the window follows the pointer
+    // until the left button is released, then the press is reported.
+    struct ManualMove {
+        bool active = false;
+        QPoint grab;  // pointer position within the window
+        Qt::MouseButton button = Qt::NoButton;
+        SkinShift shift;
+        QPoint at;
+    };
+
+    SkinEngine m_engine;
+    QString m_skinFile;
+    Qt::MouseButtons m_pressedHere;  // buttons whose press the surface took
+    ManualMove m_move;
+    QString m_shownHint;
+};
+
+}  // namespace pelnoria
