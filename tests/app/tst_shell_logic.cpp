@@ -175,13 +175,13 @@ void ShellLogicTest::sessionQuitRunsTheEndOnce() {
     QEvent quit(QEvent::Quit);
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        QCoreApplication::sendEvent(qApp, &quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
         QTimer::singleShot(20, &loop, [&] { loop.exit(7); });
     });
     QCOMPARE(loop.exec(), 7);
     QCOMPARE(orderly.count(), 1);
     // A second request while the end runs starts no second end.
-    QCoreApplication::sendEvent(qApp, &quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     requests.handle(EndRequest::TerminationSignal);
     QCOMPARE(orderly.count(), 1);
     QCOMPARE(early.count(), 0);
