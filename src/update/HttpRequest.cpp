@@ -47,6 +47,8 @@ void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes) {
     m_reasonPhrase.clear();
     m_storeFailed = false;
     m_body.clear();
+    m_received = 0;
+    m_total = -1;
 
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
@@ -69,15 +71,15 @@ void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes) {
                       QStringLiteral("Pelnoria/%1").arg(QLatin1String(build::kProgramVersion)));
     m_reply = m_manager->get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        // Each response of a redirection has its own length; the last one's is the body's.
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (!m_file && length.isValid() && length.toLongLong() > m_maxBody)
+        m_total = length.isValid() ? length.toLongLong() : -1;
+        if (!m_file && m_total > m_maxBody)
             endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
     });
+    // Read on every piece that arrives: the reply's own progress signal is held back to a few a
+    // second, and the progress window and the time-out follow each piece.
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::drain);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        m_idle.start(kIdleTimeoutMs);
-        emit progress(received, total);
-    });
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::finish);
     m_idle.start(kIdleTimeoutMs);
 }
@@ -90,18 +92,21 @@ void HttpRequest::drain() {
     if (!m_reply || m_ending != Ending::None) return;
     m_idle.start(kIdleTimeoutMs);
     const QByteArray data = m_reply->readAll();
+    if (data.isEmpty()) return;
     if (m_file) {
         if (m_file->write(data) != data.size()) {
             const QString why = m_file->errorString();
             endEarly(Ending::StoreFailed, QStringLiteral("The file could not be written: %1").arg(why));
+            return;
         }
-        return;
-    }
-    if (m_body.size() + data.size() > m_maxBody) {
+    } else if (m_body.size() + data.size() > m_maxBody) {
         endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
         return;
+    } else {
+        m_body += data;
     }
-    m_body += data;
+    m_received += data.size();
+    emit progress(m_received, m_total);
 }
 
 void HttpRequest::endEarly(Ending why, const QString &words) {

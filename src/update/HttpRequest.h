@@ -47,6 +47,7 @@ public:
     QByteArray body() const { return m_body; }
 
 signals:
+    // Every piece of the body as it arrives: the bytes so far and the announced length (-1: none).
     void progress(qint64 received, qint64 total);
     void done();
 
@@ -72,6 +73,8 @@ private:
     QString m_reasonPhrase;
     bool m_storeFailed = false;
     QByteArray m_body;
+    qint64 m_received = 0;
+    qint64 m_total = -1;  // the announced length; -1: none
 };
 
 }  // namespace pelnoria

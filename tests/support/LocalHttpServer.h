@@ -60,10 +60,11 @@ private:
     void accept();
     void answer(QTcpSocket *socket, const QByteArray &head);
 
-    QTcpServer m_server;
-    QHash<QString, Response> m_routes;
-    QList<Pending> m_held;
+    // Before the server: its connections, deleted with it, still clear their entries.
     QHash<QTcpSocket *, QByteArray> m_buffers;  // what each connection sent so far
+    QList<Pending> m_held;
+    QHash<QString, Response> m_routes;
+    QTcpServer m_server;
 };
 
 }  // namespace pelnoria::test
