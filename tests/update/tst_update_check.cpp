@@ -43,6 +43,7 @@ private slots:
     void silentServerTimesOut();
     void waitingWindowShowsWhileThePageIsRead();
     void releaseDateIsReadWhenAsked();
+    void proxyIsAskedInstead();
 };
 
 void UpdateCheckTest::offeredVersion_data() {
@@ -295,6 +296,19 @@ void UpdateCheckTest::releaseDateIsReadWhenAsked() {
     rig.info.setActive(false);
     QVERIFY(rig.info.fetchPage());
     QCOMPARE(rig.info.ProductDate(), QDate(2000, 4, 1));
+}
+
+// With a proxy set, the request goes to it, naming the whole address.
+void UpdateCheckTest::proxyIsAskedInstead() {
+    UpdateRig rig;
+    rig.info.setHomeURL("http://update.invalid/pelnoreupd.htm");
+    rig.info.setProxyHost("127.0.0.1");
+    rig.info.setProxyPort(rig.server.port());
+    rig.server.serve("http://update.invalid/pelnoreupd.htm", UpdateRig::page({{"ProductVersion", "2000.402"}}));
+    rig.answer({A::No});
+    rig.info.CheckForUpdate();
+    QCOMPARE(rig.boxes(), QStringList{kOffered});
+    QCOMPARE(rig.server.requests, QStringList{"http://update.invalid/pelnoreupd.htm"});
 }
 
 QTEST_MAIN(UpdateCheckTest)
