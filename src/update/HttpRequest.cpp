@@ -156,6 +156,11 @@ void HttpRequest::finish() {
     emit done();
 }
 
+QString HttpRequest::statusWords() const {
+    if (!m_reasonPhrase.isEmpty()) return m_reasonPhrase;
+    return QStringLiteral("The server answered with status %1").arg(m_statusCode);
+}
+
 void HttpRequest::finishRefused(const QString &words) {
     m_errorCode = kFailed;
     m_reasonPhrase = words;

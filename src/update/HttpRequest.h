@@ -42,6 +42,9 @@ public:
     int statusCode() const { return m_statusCode; }
     // The status line's phrase; for a failed request the words for what failed.
     QString reasonPhrase() const { return m_reasonPhrase; }
+    // The reason phrase, or words naming the status when the status line had none (HTTP/2 sends
+    // none), so that a failed status never reads as "no error".
+    QString statusWords() const;
     // The failure was on this side: the body could not be stored (the words are in reasonPhrase()).
     bool storeFailed() const { return m_storeFailed; }
     QByteArray body() const { return m_body; }

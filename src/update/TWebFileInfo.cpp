@@ -124,10 +124,7 @@ bool TWebFileInfo::fetchToMemory(const QString &url, const QString &waitingText,
     m_waiting = false;
     m_seams.windows.releaseWaiting();
     const int status = m_http.statusCode();
-    if (status > 200 && m_lastError.isEmpty())
-        m_lastError = m_http.reasonPhrase().isEmpty()
-                          ? QStringLiteral("The server answered with status %1").arg(status)
-                          : m_http.reasonPhrase();
+    if (status > 200 && m_lastError.isEmpty()) m_lastError = m_http.statusWords();
     if (!m_lastError.isEmpty()) return false;
     *body = m_http.body();
     return true;
@@ -163,10 +160,7 @@ bool TWebFileInfo::fetchPageStep(int redirectsSoFar) {
 
     const int status = m_http.statusCode();
     if (status > 200) {
-        // A status line without words (as HTTP/2 sends) must still read as a failure.
-        m_lastError = m_http.reasonPhrase().isEmpty()
-                          ? QStringLiteral("The server answered with status %1").arg(status)
-                          : m_http.reasonPhrase();
+        m_lastError = m_http.statusWords();
         box(Icon::None, QLatin1String(kApplicationTitle), QString::number(status));
     }
     m_facts = UpdatePageFacts();
@@ -288,9 +282,7 @@ bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath,
     if (m_ending) return false;
     showExceptionBox();
     if (m_http.statusCode() > 200) {
-        m_lastError = m_http.reasonPhrase().isEmpty()
-                          ? QStringLiteral("The server answered with status %1").arg(m_http.statusCode())
-                          : m_http.reasonPhrase();
+        m_lastError = m_http.statusWords();
         return false;
     }
     // A request that failed without a status (no connection, a cut-off body) is no download either.
