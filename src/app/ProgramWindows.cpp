@@ -17,7 +17,9 @@
 #include "settings/StorePaths.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
+#include "update/ProgramUpdate.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -96,7 +98,13 @@ void ProgramWindows::createWindows() {
         m_inboxPreview->FormCloseStep();
     };
     commands.previewFileFolder = m_paths.messagesDir();
+    commands.autoUpdate = [this] { updateCommand().run(); };
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
+    // After starting an update the program ends as the end command ends it, once the update
+    // command has finished (its hang-up step included).
+    m_update = std::make_unique<ProgramUpdate>(m_services, m_settings, m_connection, m_steadyClock, [this] {
+        QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
+    });
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
     // when closed (or a preview that is still connected) would turn the end of the program down.
     QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
@@ -132,6 +140,11 @@ void ProgramWindows::wireInboxPreview() {
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
         runReplyCommand(m_inboxPreview->rowCount(), rows, m_services.urlOpener, m_services.messageBoxes);
     });
+    for (QAction *item : inbox.actions().helpItems)
+        if (item->data().toString() == QLatin1String(help_command::kAutoUpdate)) item->setEnabled(true);
+    QObject::connect(&inbox, &TInboxPreview::helpCommandRequested, &inbox, [this](const QString &command) {
+        if (command == QLatin1String(help_command::kAutoUpdate)) updateCommand().run();
+    });
     m_accountWindow->setImporter([this] { m_importer->exec(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
                                        [this] { setAutoCheckTimerEnabled(true); });
@@ -162,8 +175,11 @@ void ProgramWindows::start() {
 
 void ProgramWindows::endProgram() { m_mainForm->End1Click(); }
 
+UpdateCommand &ProgramWindows::updateCommand() { return m_update->command(); }
+
 void ProgramWindows::stopActivities() {
     m_inboxPreview->cycle().stop();
+    if (m_update) m_update->endWithProgram();
     if (m_emailPreview) m_emailPreview->endWithProgram();
 }
 

@@ -27,6 +27,8 @@ class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
 class TPopSettingsForm;
+class ProgramUpdate;
+class UpdateCommand;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
@@ -71,6 +73,10 @@ public:
     ProgramSettings &settings() { return m_settings; }
     ProgramFlags &flags() { return m_flags; }
     RegistryHive &hive() { return m_hive; }
+    // The update command of the tray and Help menus, the wizard and the start-up reminder:
+    // updateCommand().run() checks; run(true) only records the time (the reminder's No).
+    UpdateCommand &updateCommand();
+    ProgramUpdate &update() { return *m_update; }
     // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes.
     void setAutoCheckTimerEnabled(bool enabled);
     void AutoCheckTimerTimer();
@@ -102,6 +108,7 @@ private:
     LanConnectionStep m_connection;
 
     std::unique_ptr<TMainForm> m_mainForm;
+    std::unique_ptr<ProgramUpdate> m_update;
     std::unique_ptr<QWidget> m_notifier, m_rasPassword;
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;

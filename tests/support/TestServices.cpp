@@ -25,6 +25,15 @@ QString ScriptedFileDialogs::getSaveFileName(const QString &caption, const QStri
     return path;
 }
 
+FileDialogs::SaveChoice ScriptedFileDialogs::getSaveFileChoice(const QString &caption,
+                                                               const QString &suggestedPath,
+                                                               const QStringList &filters) {
+    asked.append(caption);
+    lastSuggestedPath = suggestedPath;
+    lastFilters = filters;
+    return {std::exchange(nextPath, QString()), std::exchange(nextFilterIndex, 0)};
+}
+
 QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QString &, const QString &) {
     asked.append(caption);
     return std::exchange(nextPath, QString());

@@ -40,8 +40,13 @@ public:
     QString getSaveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
                             const QString &defaultSuffix) override;
     QString getOpenFileName(const QString &caption, const QString &directory, const QString &filter) override;
-    QString nextPath;  // answer of the next dialog, as typed; empty = cancelled
+    SaveChoice getSaveFileChoice(const QString &caption, const QString &suggestedPath,
+                                 const QStringList &filters) override;
+    QString nextPath;         // answer of the next dialog, as typed; empty = cancelled
+    int nextFilterIndex = 0;  // the filter chosen in the next save choice
     QStringList asked;
+    QString lastSuggestedPath;
+    QStringList lastFilters;
 };
 
 class RecordingUrlOpener final : public UrlOpener {
