@@ -137,6 +137,23 @@ std::optional<QStringList> parseExec(const QString &exec) {
     return argv;
 }
 
+namespace {
+const QString kShell = QStringLiteral("/bin/sh");
+const QString kShellScript = QStringLiteral("exec \"$0\" \"$@\"");
+}  // namespace
+
+QStringList startVector(const QString &program, const QStringList &arguments) {
+    if (!program.contains(u'%')) return QStringList{program} + arguments;
+    return QStringList{kShell, QStringLiteral("-c"), kShellScript, program} + arguments;
+}
+
+QStringList programVector(const QStringList &argv) {
+    if (argv.size() >= 4 && argv.at(0) == kShell && argv.at(1) == QLatin1String("-c") &&
+        argv.at(2) == kShellScript)
+        return argv.mid(3);
+    return argv;
+}
+
 std::optional<QString> Group::value(const QString &key) const {
     for (const auto &[k, v] : entries)
         if (k == key) return v;

@@ -33,6 +33,14 @@ QString execLine(const QStringList &argv);
 // nullopt for an unclosed quote or a "%" at the end.
 std::optional<QStringList> parseExec(const QString &exec);
 
+// The argument vector an Exec line should hold to start program with arguments. Sessions built
+// on GLib look the program up under its Exec text before "%%" becomes "%", so a program whose
+// path holds a "%" is never found there: such a program is started by /bin/sh with a fixed
+// script that runs its first argument (the path is passed as data, never as script text).
+QStringList startVector(const QString &program, const QStringList &arguments);
+// The program and its arguments of such a vector (the vector itself when it is no such wrapper).
+QStringList programVector(const QStringList &argv);
+
 // The key-value lines of one group, in file order. Comments and blank lines are not kept.
 struct Group {
     QList<std::pair<QString, QString>> entries;  // key, raw value (still escaped)

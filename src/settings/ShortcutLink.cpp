@@ -116,7 +116,8 @@ void TShortcutLink::ReadLink() {
 
     WorkingDir = stringValue(*group, kPath, "Error in getting WorkingDir");
     const std::optional<QString> exec = de::unescapeValue(*execRaw);
-    const std::optional<QStringList> argv = exec ? de::parseExec(*exec) : std::nullopt;
+    std::optional<QStringList> argv = exec ? de::parseExec(*exec) : std::nullopt;
+    if (argv) argv = de::programVector(*argv);
     if (!argv || argv->isEmpty())
         throw EShortcutError(QStringLiteral("Error in getting Target"),
                              ShortcutFile + QStringLiteral(": its Exec line cannot be read."));
@@ -138,7 +139,7 @@ void TShortcutLink::WriteLink() const {
     de::Group group;
     group.set(QStringLiteral("Type"), QStringLiteral("Application"));
     group.set(QStringLiteral("Name"), de::escapeValue(QFileInfo(ShortcutFile).completeBaseName()));
-    group.set(kExec, de::escapeValue(de::execLine(QStringList{Target} + splitArguments(Arguments))));
+    group.set(kExec, de::escapeValue(de::execLine(de::startVector(Target, splitArguments(Arguments)))));
     if (!WorkingDir.isEmpty()) group.set(kPath, de::escapeValue(WorkingDir));
     if (!Description.isEmpty()) group.set(kComment, de::escapeValue(Description));
     if (!IconLocation.isEmpty()) group.set(kIcon, de::escapeValue(IconLocation));
