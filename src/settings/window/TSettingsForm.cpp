@@ -87,37 +87,63 @@ void TSettingsForm::buildButtons() {
     connect(ApplyBttn, &QPushButton::clicked, this, [this] { Apply(); });
 }
 
-// Every control writes its value into the live settings as it changes; the rules that enable
-// other controls run when the user clicks, as the window has always done.
+// Every control writes its value into the live settings as it changes, and shows the live value
+// when the window shows the settings; the rules that enable other controls run when the user
+// clicks, as the window has always done.
 void TSettingsForm::connectControls() {
-    auto bindBox = [this](QAbstractButton *box, bool ProgramSettings::*member) {
-        connect(box, &QAbstractButton::toggled, this, [this, member](bool on) { m_settings.*member = on; });
+    ProgramSettings &s = m_settings;
+    auto bind = [this](auto *control, auto changed, std::function<void()> show, std::function<void()> read) {
+        connect(control, changed, this, [read] { read(); });
+        m_bindings.push_back({std::move(show), std::move(read)});
     };
-    auto bindSpin = [this](QSpinBox *spin, auto member) {
-        connect(spin, &QSpinBox::valueChanged, this,
-                [this, member](int value) { m_settings.*member = decltype(+(m_settings.*member))(value); });
+    auto bindBox = [&](QAbstractButton *box, bool ProgramSettings::*member) {
+        bind(
+            box, &QAbstractButton::toggled, [&s, box, member] { box->setChecked(s.*member); },
+            [&s, box, member] { s.*member = box->isChecked(); });
     };
-    bindBox(c.ModemConnectionRadio, &ProgramSettings::UseDialUp);
-    connect(c.RASList, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_settings.DialupIdx = index;
-        m_settings.DialupEntryName = c.RASList->currentText();
-    });
+    auto bindSpin = [&](QSpinBox *spin, auto member) {
+        bind(
+            spin, &QSpinBox::valueChanged,
+            [&s, spin, member] { spin->setValue(int(std::lround(s.*member))); },
+            [&s, spin, member] { s.*member = spin->value(); });
+    };
+    // In the order of the start-up load.
+    bind(
+        c.ModemConnectionRadio, &QAbstractButton::toggled,
+        [this, &s] {
+            (s.UseDialUp && c.ModemConnectionRadio->isEnabled() ? c.ModemConnectionRadio
+                                                                : c.LanConnectionRadio)
+                ->setChecked(true);
+        },
+        [this, &s] { s.UseDialUp = c.ModemConnectionRadio->isChecked(); });
+    // An index past the list selects nothing, which the apply step stores as -1.
+    bind(
+        c.RASList, &QComboBox::currentIndexChanged, [this, &s] { c.RASList->setCurrentIndex(s.DialupIdx); },
+        [this, &s] {
+            s.DialupIdx = c.RASList->currentIndex();
+            s.DialupEntryName = c.RASList->currentText();
+        });
     bindSpin(c.RxSpinEdit, &ProgramSettings::DownloadLimit);
-    connect(c.DefExtBox, &QComboBox::editTextChanged, this,
-            [this](const QString &text) { m_settings.DefaultExtension = text; });
-    bindBox(c.NotCompleteChkBox, &ProgramSettings::NotCompleteMessage);
-    bindBox(c.StopByAttachChkBox, &ProgramSettings::StopByAttach);
-    bindBox(c.AutoOpenChk, &ProgramSettings::AutoOpen);
-    bindBox(c.AutoCheck, &ProgramSettings::AutoCheck);
-    bindSpin(c.CheckInterval, &ProgramSettings::AutoCheckInterval);
     bindBox(c.DontConnectAutoCheckChk, &ProgramSettings::DontConnectAutoCheck);
+    bindSpin(c.CheckInterval, &ProgramSettings::AutoCheckInterval);
     bindBox(c.FlashTrayChk, &ProgramSettings::FlashTray);
     bindBox(c.PopUpNotifier, &ProgramSettings::PopUpNotifier);
     bindBox(c.SoundOnNewMail, &ProgramSettings::SoundOnNewMail);
-    bindBox(c.UseSkin, &ProgramSettings::UseSoundSettingsFromSkin);
+    bindBox(c.AutoCheck, &ProgramSettings::AutoCheck);
+    bind(
+        c.UseSkin, &QAbstractButton::toggled,
+        [this, &s] { (s.UseSoundSettingsFromSkin ? c.UseSkin : c.UseOwn)->setChecked(true); },
+        [this, &s] { s.UseSoundSettingsFromSkin = c.UseSkin->isChecked(); });
     bindSpin(c.RepeatIt, &ProgramSettings::SoundRepeat);
     bindSpin(c.PauseIt, &ProgramSettings::SoundPause);
     bindSpin(c.UpdateDays, &ProgramSettings::AutoUpdateDays);
+    bindBox(c.StopByAttachChkBox, &ProgramSettings::StopByAttach);
+    bindBox(c.NotCompleteChkBox, &ProgramSettings::NotCompleteMessage);
+    bind(
+        c.DefExtBox, &QComboBox::editTextChanged,
+        [this, &s] { c.DefExtBox->setEditText(s.DefaultExtension); },
+        [this, &s] { s.DefaultExtension = c.DefExtBox->currentText(); });
+    bindBox(c.AutoOpenChk, &ProgramSettings::AutoOpen);
 
     for (QCheckBox *box : {c.AutoCheck, c.DontConnectAutoCheckChk})
         connect(box, &QCheckBox::clicked, this,
@@ -139,35 +165,12 @@ void TSettingsForm::connectControls() {
 }
 
 void TSettingsForm::showSettings() {
-    const ProgramSettings s = m_settings;  // each control writes back as it is set
-    if (s.UseDialUp && c.ModemConnectionRadio->isEnabled())
-        c.ModemConnectionRadio->setChecked(true);
-    else
-        c.LanConnectionRadio->setChecked(true);
+    // Setting a control writes back only its own value. A control that has no room for a value
+    // (a disabled choice, a spin edit's range, an index past the list) shows what it can, and
+    // what it shows is then what the settings hold.
+    for (const Binding &b : m_bindings) b.show();
+    for (const Binding &b : m_bindings) b.read();
     modemRule();
-    selectDialupEntry(s.DialupIdx);
-    c.RxSpinEdit->setValue(s.DownloadLimit);
-    c.DontConnectAutoCheckChk->setChecked(s.DontConnectAutoCheck);
-    c.CheckInterval->setValue(s.AutoCheckInterval);
-    c.FlashTrayChk->setChecked(s.FlashTray);
-    c.PopUpNotifier->setChecked(s.PopUpNotifier);
-    c.SoundOnNewMail->setChecked(s.SoundOnNewMail);
-    c.AutoCheck->setChecked(s.AutoCheck);
-    (s.UseSoundSettingsFromSkin ? c.UseSkin : c.UseOwn)->setChecked(true);
-    c.RepeatIt->setValue(s.SoundRepeat);
-    c.PauseIt->setValue(s.SoundPause);
-    c.UpdateDays->setValue(qRound(s.AutoUpdateDays));
-    c.StopByAttachChkBox->setChecked(s.StopByAttach);
-    c.NotCompleteChkBox->setChecked(s.NotCompleteMessage);
-    c.DefExtBox->setEditText(s.DefaultExtension);
-    c.AutoOpenChk->setChecked(s.AutoOpen);
-}
-
-void TSettingsForm::selectDialupEntry(int index) {
-    // An index past the list selects nothing, which the apply step stores as -1.
-    c.RASList->setCurrentIndex(index);
-    m_settings.DialupIdx = c.RASList->currentIndex();
-    m_settings.DialupEntryName = c.RASList->currentText();
 }
 
 void TSettingsForm::fillEntryList(int select) {
@@ -176,8 +179,10 @@ void TSettingsForm::fillEntryList(int select) {
         c.RASList->clear();
         c.RASList->addItems(m_dialup.entries());
         c.RASList->setCurrentIndex(0);
+        c.RASList->setCurrentIndex(select);
     }
-    selectDialupEntry(select);
+    m_settings.DialupIdx = c.RASList->currentIndex();
+    m_settings.DialupEntryName = c.RASList->currentText();
 }
 
 void TSettingsForm::FormCreate() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPushButton;
 
@@ -96,7 +97,6 @@ private:
     void buildButtons();
     void connectControls();
     void showSettings();  // ProgramSettings into the controls
-    void selectDialupEntry(int index);
     void fillEntryList(int select);
     void placeFromStore();
     void startUpAutoCheck();
@@ -123,6 +123,11 @@ private:
     TShortcutLink m_shortcut;
     StartWithDesktop m_startWithDesktop;
 
+    struct Binding {
+        std::function<void()> show;  // the live value into the control
+        std::function<void()> read;  // the control's value into the live settings
+    };
+    std::vector<Binding> m_bindings;
     SettingsControls c;
     QPushButton *OkBttn = nullptr, *ApplyBttn = nullptr;
     bool m_placed = false;      // the window has a place of its own (stored, or shown once)
