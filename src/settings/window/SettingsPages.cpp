@@ -200,6 +200,8 @@ void buildAutodial(SettingsControls &c) {
 
 QTabWidget *buildSettingsPages(QWidget *parent, SettingsControls &c) {
     c.SettingsPage = named(new QTabWidget(parent), "SettingsPage");
+    // Every tab stays in sight: the page control widens rather than scroll its tabs.
+    c.SettingsPage->setUsesScrollButtons(false);
     buildProgramSettings(c);
     buildEmailPreview(c);
     buildAutoCheck(c);
