@@ -128,6 +128,8 @@ void ProgramWindows::createWindows() {
     settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
     m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
                                                        *m_dialupEntries, *m_soundPlayer, settingsHooks);
+    // The first-start wizard is set through m_settingsWindow->setFirstStartWizard(); until it is,
+    // a first start shows none and ShowWizard stays on.
     m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
     m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);

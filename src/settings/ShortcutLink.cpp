@@ -97,7 +97,11 @@ bool TShortcutLink::GetStartupFolder(QString &path) const {
 
 void TShortcutLink::ReadLink() {
     QFile file(ShortcutFile);
-    if (ShortcutFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe or a device in its place would keep the start-up waiting.
+    if (!QFileInfo(ShortcutFile).isFile())
+        throw EShortcutError(QStringLiteral("Unable to open link file"),
+                             ShortcutFile + QStringLiteral(": there is no such file."));
+    if (!file.open(QIODevice::ReadOnly))
         throw EShortcutError(QStringLiteral("Unable to open link file"),
                              ShortcutFile + QStringLiteral(": ") + file.errorString());
     if (file.size() > kMaxFileSize)

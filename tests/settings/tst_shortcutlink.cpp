@@ -156,6 +156,8 @@ void TstShortcutLink::readErrors_data() {
     const QByteArray head = "[Desktop Entry]\nType=Application\nExec=/bin/p /tray\nPath=/w/\n";
     QTest::newRow("no file") << QByteArray() << "Unable to open link file"
                              << "";
+    QTest::newRow("a pipe") << QByteArray("fifo") << "Unable to open link file"
+                            << "";
     QTest::newRow("no desktop entry") << QByteArray("MZ\x90\x00 binary") << "Unable to open link file"
                                       << "";
     QTest::newRow("not UTF-8") << QByteArray("[Desktop Entry]\nExec=/p\nComment=\xff\xfe\n")
@@ -187,7 +189,12 @@ void TstShortcutLink::readErrors() {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
     QFETCH(QString, targetRead);
-    if (!text.isNull()) writeEntry(text);
+    if (text == "fifo") {
+        QVERIFY(QDir().mkpath(autostartDir()));
+        QCOMPARE(QProcess::execute("mkfifo", {entryFile()}), 0);
+    } else if (!text.isNull()) {
+        writeEntry(text);
+    }
     TShortcutLink link(m_config->path());
     link.ShortcutFile = entryFile();
     try {
