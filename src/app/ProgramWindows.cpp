@@ -17,6 +17,7 @@
 #include "settings/StorePaths.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
+#include "settings/window/TSettingsForm.h"
 #include "update/ProgramUpdate.h"
 
 #include <QAction>
@@ -70,7 +71,6 @@ bool ProgramWindows::loadStore() {
             m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
                                          why, MessageBoxes::Buttons::Ok);
     });
-    runRegistryStep(m_services.messageBoxes, [this] { m_settings.load(m_hive); });
     return true;
 }
 
@@ -97,6 +97,7 @@ void ProgramWindows::createWindows() {
         const RegistryHive::SaveHold oneSave(m_hive);
         m_inboxPreview->FormCloseStep();
     };
+    commands.programSettings = [this] { showSettingsWindow(); };
     commands.previewFileFolder = m_paths.messagesDir();
     commands.autoUpdate = [this] { updateCommand().run(); };
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
@@ -120,20 +121,38 @@ void ProgramWindows::createWindows() {
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     m_importer = std::make_unique<ImporterStandIn>();
-    m_settingsWindow = placeholder("TSettingsForm", "Pelnoria Settings", Qt::Dialog);
+    if (!m_soundPlayer) m_soundPlayer = std::make_unique<SilentSoundPlayer>();
+    if (!m_dialupEntries) m_dialupEntries = std::make_unique<NoDialupEntries>();
+    TSettingsForm::Hooks settingsHooks;
+    settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
+    settingsHooks.stopAutoCheckTimer = [this] { setAutoCheckTimerEnabled(false); };
+    settingsHooks.autoCheckNow = [this] { AutoCheckTimerTimer(); };
+    settingsHooks.updateCommand = [this](UpdateMode mode) {
+        if (m_updateRunner)
+            m_updateRunner(mode);
+        else
+            updateCommand().run(mode == UpdateMode::RecordOnly);
+    };
+    settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
+    m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
+                                                       *m_dialupEntries, *m_soundPlayer, settingsHooks);
+    // The first-start wizard is set through m_settingsWindow->setFirstStartWizard(); until it is,
+    // a first start shows none and ShowWizard stays on.
     m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
     m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
     m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
     wireInboxPreview();
     // The settings window's create step, in its place in the order; it runs last here because
-    // the check it may start needs the Inbox Preview window wired to the windows after it.
-    SettingsFormStartUpAutoCheck();
+    // the check it may start needs the Inbox Preview window wired to the windows after it, and
+    // the first-start wizard it may show opens the windows after it.
+    m_settingsWindow->FormCreate();
 }
 
 void ProgramWindows::wireInboxPreview() {
     TInboxPreview &inbox = *m_inboxPreview;
     inbox.setAccountWindowCommand([this] { showAccountWindow(); });
+    inbox.setSettingsCommand([this] { showSettingsWindow(); });
     inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });
     inbox.setPreviewCommand([this](const InboxRow &row) { startPreview(row); });
     inbox.setDetailsCommand([this](const InboxRow &row) { m_messageDetails->showDetails(row); });
@@ -191,6 +210,22 @@ void ProgramWindows::showInboxPreview() {
 
 void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }
 
+// From the tray and the Inbox Preview window the settings window opens on the page shown last.
+void ProgramWindows::showSettingsWindow() { m_settingsWindow->execModal(); }
+
+QString ProgramWindows::currentSkinFile() {
+    // The Inbox Notifier keeps its current skin in the store; without one it uses the default.
+    QString file = m_paths.programDir() + QStringLiteral("/skins/default/skin.ini");
+    runRegistryStep(m_services.messageBoxes, [&] {
+        TRegistry reg(m_hive);
+        if (reg.OpenKey(storeKeyPath(QStringLiteral("NotifierForm")), false) &&
+            reg.ValueExists(QStringLiteral("CurrentSkin")))
+            file = reg.ReadString(QStringLiteral("CurrentSkin"));
+    });
+    return file;
+}
+
+// What every run of the update command does first, in either mode, whatever its outcome.
 void ProgramWindows::startPreview(const InboxRow &row) {
     TEmailPreviewForm::Hooks hooks;
     hooks.setStatusText = [this](const QString &text) { m_inboxPreview->setStatusText(text); };
@@ -212,22 +247,15 @@ void ProgramWindows::startPreview(const InboxRow &row) {
     m_emailPreview->startPreview(row);
 }
 
-void ProgramWindows::setAutoCheckTimerEnabled(bool enabled) {
+void ProgramWindows::setAutoCheckTimerEnabled(bool enabled, bool anew) {
     DeadlineTimer &timer = m_mainForm->AutoCheckTimer;
     const qint64 interval = qint64(std::max(1, m_settings.AutoCheckInterval)) * 60000;
     // A running timer keeps counting; one that starts counts its interval from now.
     if (enabled && m_settings.AutoCheck) {
-        if (!timer.isActive() || timer.intervalMs() != interval) timer.start(interval);
+        if (anew || !timer.isActive() || timer.intervalMs() != interval) timer.start(interval);
     } else {
         timer.stop();
     }
-}
-
-void ProgramWindows::SettingsFormStartUpAutoCheck() {
-    const bool stored = m_settings.stored.contains(QStringLiteral("AutoCheck"));
-    m_mainForm->AutoCheckTimer.stop();
-    setAutoCheckTimerEnabled(true);  // only when AutoCheck is on, stored or by default
-    if (stored && m_settings.AutoCheck) AutoCheckTimerTimer();
 }
 
 void ProgramWindows::AutoCheckTimerTimer() {

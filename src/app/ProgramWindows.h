@@ -2,13 +2,16 @@
 
 #include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
+#include "dialup/DialupEntries.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/SoundPlayer.h"
 #include "platform/SteadyClock.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
+#include "settings/UpdateReminder.h"
 
 #include <QStringList>
 
@@ -27,6 +30,7 @@ class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
 class TPopSettingsForm;
+class TSettingsForm;
 class ProgramUpdate;
 class UpdateCommand;
 struct InboxRow;
@@ -54,10 +58,18 @@ public:
     // The mail controls of the Inbox Preview and Email Preview windows; set before
     // createWindows(). Without one the program makes its own POP3 controls.
     void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
+    // The main form's sound player; set before createWindows(). Without one nothing sounds.
+    void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { m_soundPlayer = std::move(player); }
+    // The system's dial-up entries; set before createWindows(). Without them dial-up is not
+    // available.
+    void setDialupEntries(std::unique_ptr<DialupEntries> entries) { m_dialupEntries = std::move(entries); }
+    // The update command; set before createWindows(). Until one is set, running it only
+    // records the moment as the last update check.
+    void setUpdateRunner(UpdateRunner runner) { m_updateRunner = std::move(runner); }
 
-    // Loads the settings hive (a damaged file is moved aside and reported) and the settings.
-    // Returns false when the settings file exists but cannot be read: that is reported, the file
-    // is left alone, and the program must end.
+    // Loads the settings hive (a damaged file is moved aside and reported); the settings window
+    // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
+    // read: that is reported, the file is left alone, and the program must end.
     bool loadStore();
     void createWindows();
     // Shows the splash; afterwards the Inbox Preview window or only the tray.
@@ -68,6 +80,7 @@ public:
     TMainForm &mainForm() { return *m_mainForm; }
     TInboxPreview &inboxPreview() { return *m_inboxPreview; }
     TPopSettingsForm &accountWindow() { return *m_accountWindow; }
+    TSettingsForm &settingsWindow() { return *m_settingsWindow; }
     // The window of the last preview; null before the first.
     TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
     ProgramSettings &settings() { return m_settings; }
@@ -77,14 +90,10 @@ public:
     // updateCommand().run() checks; run(true) only records the time (the reminder's No).
     UpdateCommand &updateCommand();
     ProgramUpdate &update() { return *m_update; }
-    // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes.
-    void setAutoCheckTimerEnabled(bool enabled);
+    // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes. A
+    // running timer keeps counting, unless `anew` asks it to count its interval from now.
+    void setAutoCheckTimerEnabled(bool enabled, bool anew = false);
     void AutoCheckTimerTimer();
-    // The auto-check part of the settings window's start-up load and of the apply step that ends
-    // it: a stored AutoCheck of true starts the timer and checks at once; with none stored the
-    // timer starts without a check; false leaves it stopped. It belongs to the settings window
-    // and moves there once that window exists.
-    void SettingsFormStartUpAutoCheck();
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
@@ -92,6 +101,8 @@ private:
     void wireInboxPreview();
     void showInboxPreview();
     void showAccountWindow();
+    void showSettingsWindow();
+    QString currentSkinFile();
     void startPreview(const InboxRow &row);
     // The program is ending: the check cycle and a running preview stop where they are.
     void stopActivities();
@@ -114,7 +125,10 @@ private:
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;
     std::unique_ptr<ImporterStandIn> m_importer;
-    std::unique_ptr<QWidget> m_settingsWindow;
+    std::unique_ptr<SoundPlayer> m_soundPlayer;
+    std::unique_ptr<DialupEntries> m_dialupEntries;
+    UpdateRunner m_updateRunner;  // a test's stand-in for the update command
+    std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
     std::unique_ptr<QWidget> m_aboutBox, m_skinAboutBox;

@@ -15,8 +15,18 @@ bool makePrivateDir(const QString &path) {
 }
 }  // namespace
 
-ProgramPaths::ProgramPaths(QString programDir, QString profileDir)
-    : m_programDir(std::move(programDir)), m_profileDir(std::move(profileDir)) {}
+ProgramPaths::ProgramPaths(QString programDir, QString profileDir, QString configHome)
+    : m_programDir(std::move(programDir)),
+      m_profileDir(std::move(profileDir)),
+      m_configHome(std::move(configHome)) {}
+
+QString ProgramPaths::defaultConfigHome() {
+    const QString fromEnv = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(fromEnv)) return QDir::cleanPath(fromEnv);
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString ProgramPaths::programFile() { return QCoreApplication::applicationFilePath(); }
 
 QString ProgramPaths::defaultProfileDir() {
     const QString fromEnv = qEnvironmentVariable("PELNORIA_PROFILE");

@@ -30,6 +30,13 @@ struct ProgramSettings {
     bool ShowWizard = true;
     bool AutoOpen = false;  // stored under EmailPreview
 
+    // Live only, not in the store: the new-mail sound's repetition as the settings window shows
+    // it (from own.ini, or from the current skin when its sound settings are used), and the name
+    // of the dial-up entry at DialupIdx in the list the window shows (empty when none).
+    int SoundRepeat = 99;  // plays, 1 to 99
+    int SoundPause = 10;   // milliseconds between two plays, 1 to 10000
+    QString DialupEntryName;
+
     // Names of the values that were stored when load() ran (an absent AutoCheck, SoundFile or
     // ShowWizard asks for other steps than a stored one).
     QSet<QString> stored;

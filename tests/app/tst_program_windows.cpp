@@ -8,18 +8,22 @@
 #include "preview/TEmailPreviewForm.h"
 #include "settings/AccountStore.h"
 #include "settings/StorePaths.h"
+#include "settings/window/TSettingsForm.h"
 #include "support/TestServices.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
@@ -50,6 +54,9 @@ private slots:
     void busyPartsEndOnTheirOwn();
     void emailPreviewStaysAboveTheInboxPreview();
     void failedAccountIsNamedInTrayAndStatusBar();
+    void settingsWindowOpensFromTrayAndInboxPreview();
+    void updateReminderAnswers_data();
+    void updateReminderAnswers();
 
 private:
     // The program made the way the executable makes it, with the desktop recorded, the steady
@@ -111,7 +118,7 @@ private:
 
         test::TestEnvironment env;
         ManualSteadyClock steady;
-        ProgramPaths paths{QString(), env.profileDir()};
+        ProgramPaths paths{QString(), env.profileDir(), env.profileDir() + "/config"};
         ProgramWindows program{
             {},
             paths,
@@ -248,7 +255,7 @@ void ProgramWindowsTest::endWritesTheSettingsFileOnce() {
 void ProgramWindowsTest::windowStoredOffScreenOpensOnScreen() {
     // Stored on a monitor that is no longer there.
     test::TestEnvironment env;
-    ProgramPaths paths{QString(), env.profileDir()};
+    ProgramPaths paths{QString(), env.profileDir(), env.profileDir() + "/config"};
     QVERIFY(paths.ensureFolders());
     QFile reg(paths.registryFile());
     QVERIFY(reg.open(QIODevice::WriteOnly));
@@ -566,6 +573,92 @@ void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
     QCOMPARE(tray->toolTip(), QString("Pelnoria"));
     QCOMPARE(statusBar->toolTip(), QString());
     QCOMPARE(ball("StateImageRight"), QString("grey"));
+}
+
+// The tray's and the Inbox Preview window's settings commands open the window modally on the
+// page shown last; the tray's item is disabled while a check runs.
+void ProgramWindowsTest::settingsWindowOpensFromTrayAndInboxPreview() {
+    // An earlier test ended a program, which asks every event loop to end; until the main loop
+    // has run again a modal window would close at once. Running it once clears that request.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    Rig rig([](Rig &r) { r.storeSetting("AutoCheck", false); });
+    TSettingsForm &settings = rig.program.settingsWindow();
+    QAction *trayItem = rig.trayItem("ProgramSettings1");
+    QVERIFY(trayItem->isEnabled());
+    rig.program.inboxPreview().setBusy(true);
+    QVERIFY(!trayItem->isEnabled());
+    rig.program.inboxPreview().setBusy(false);
+
+    auto pageWhenOpened = [&](QAction *command) {
+        QWidget *page = nullptr;
+        QTimer::singleShot(0, &settings, [&] {
+            if (settings.isVisible() && settings.isModal())
+                page = settings.findChild<QTabWidget *>("SettingsPage")->currentWidget();
+            settings.close();
+        });
+        command->trigger();
+        return page ? page->objectName() : QString("not opened");
+    };
+    QCOMPARE(pageWhenOpened(trayItem), QString("ProgramSettingsSheet"));
+    settings.findChild<QTabWidget *>("SettingsPage")->setCurrentIndex(2);
+    QCOMPARE(pageWhenOpened(rig.inbox().actions().settingsButton), QString("AutoCheckSheet"));
+    QCOMPARE(pageWhenOpened(rig.inbox().actions().settingsItem), QString("AutoCheckSheet"));
+
+    // What the window changes is what the program reads at once.
+    QTimer::singleShot(0, &settings, [&] {
+        settings.findChild<QSpinBox *>("CheckInterval")->setValue(3);
+        settings.findChild<QCheckBox *>("AutoCheck")->click();
+        settings.close();
+    });
+    trayItem->trigger();
+    QCOMPARE(rig.program.settings().AutoCheckInterval, 3);
+    QVERIFY(rig.program.mainForm().AutoCheckTimer.isActive());
+    QCOMPARE(rig.program.mainForm().AutoCheckTimer.intervalMs(), 3 * 60000);
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+}
+
+// The reminder at start-up: Yes runs the update command, No its record-only mode, which the
+// program's own update command carries out by recording the moment of the check.
+void ProgramWindowsTest::updateReminderAnswers_data() {
+    QTest::addColumn<bool>("withCommand");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<bool>("timeStored");
+    QTest::newRow("Yes") << true << int(MessageBoxes::Answer::Yes) << "normal" << false;
+    QTest::newRow("No") << true << int(MessageBoxes::Answer::No) << "record only" << false;
+    QTest::newRow("Cancel") << true << int(MessageBoxes::Answer::Cancel) << "" << false;
+    QTest::newRow("No, the program's own command") << false << int(MessageBoxes::Answer::No) << "" << true;
+}
+
+void ProgramWindowsTest::updateReminderAnswers() {
+    QFETCH(bool, withCommand);
+    QFETCH(int, answer);
+    QFETCH(QString, runs);
+    QFETCH(bool, timeStored);
+    QStringList commands;
+    test::ManualClock *clock = nullptr;
+    Rig rig([&](Rig &r) {
+        clock = &r.env.clock;
+        r.storeSetting("AutoCheck", false);
+        r.store([&](RegistryHive &hive) {
+            TRegistry reg(hive);
+            reg.OpenKey(storeKeyPath("Settings"), true);
+            reg.WriteDateTime("LastUpdateCheck", r.env.clock.current.addDays(-14));
+        });
+        r.env.messageBoxes.answerNext(MessageBoxes::Answer(answer));
+        if (withCommand)
+            r.program.setUpdateRunner([&](UpdateMode mode) {
+                commands << (mode == UpdateMode::Normal ? "normal" : "record only");
+            });
+    });
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown.first().caption, QString("Free Web Update"));
+    QCOMPARE(commands.join(','), runs);
+    TRegistry reg(rig.program.hive());
+    reg.OpenKey(storeKeyPath("Settings"), false);
+    QCOMPARE(reg.ReadDateTime("LastUpdateCheck") == clock->current, timeStored);
+    QCOMPARE(rig.program.settings().LastUpdateCheck == clock->current, timeStored);
 }
 
 QTEST_MAIN(ProgramWindowsTest)
