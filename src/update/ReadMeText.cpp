@@ -1,6 +1,6 @@
 #include "update/ReadMeText.h"
 
-#include "inbox/cycle/AccountFailures.h"
+#include "platform/DisplayText.h"
 #include "update/UpdatePage.h"
 
 namespace pelnoria {
