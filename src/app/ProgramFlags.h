@@ -8,6 +8,7 @@ struct ProgramFlags {
     bool NewMailAcknowledged = true;  // no new-mail alert is waiting for the user
     bool ProgramEnding = false;       // the program is ending: the close step saves
     bool AccountsChanged = false;     // the account table changed while the account window was open
+    bool WizardOpen = false;          // the first-start wizard is showing: no second one opens
 };
 
 }  // namespace pelnoria

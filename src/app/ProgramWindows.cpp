@@ -6,6 +6,8 @@
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
+#include "help/ProgramHelp.h"
+#include "help/TWizard.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
@@ -18,6 +20,7 @@
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -96,6 +99,7 @@ void ProgramWindows::createWindows() {
         m_inboxPreview->FormCloseStep();
     };
     commands.previewFileFolder = m_paths.messagesDir();
+    commands.homepage = [this] { m_help->openProductPage(); };
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
     // when closed (or a preview that is still connected) would turn the end of the program down.
@@ -115,7 +119,9 @@ void ProgramWindows::createWindows() {
     m_settingsWindow = placeholder("TSettingsForm", "Pelnoria Settings", Qt::Dialog);
     m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
-    m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
+    m_help = std::make_unique<ProgramHelp>(
+        m_services, m_paths.programDir(), m_flags, m_steadyClock,
+        [this](bool on) { setAutoCheckTimerEnabled(on); }, wizardHost());
     m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
     wireInboxPreview();
     // The settings window's create step, in its place in the order; it runs last here because
@@ -147,6 +153,9 @@ void ProgramWindows::wireInboxPreview() {
     });
     QObject::connect(&inbox, &TInboxPreview::autoCheckTimerEnableRequested,
                      [this](bool on) { setAutoCheckTimerEnabled(on); });
+    for (QAction *item : inbox.actions().helpItems) item->setEnabled(m_help->offers(item->data().toString()));
+    QObject::connect(&inbox, &TInboxPreview::helpCommandRequested,
+                     [this](const QString &command) { m_help->run(command); });
     QObject::connect(&inbox.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
         m_mainForm->setAccountFailures(m_inboxPreview->cycle().accountFailures().lines());
     });
@@ -157,6 +166,10 @@ void ProgramWindows::start() {
     if (!m_mainForm->hasTray())
         m_inboxPreview->setStatusText(
             QStringLiteral("No system tray was found, so Pelnoria keeps its window open."));
+    // The settings window's show step at the end of its start-up load, here once every window
+    // exists, so that ending the program while the wizard is open runs the orderly end.
+    SettingsFormShowWizard();
+    if (m_flags.ProgramEnding) return;
     m_mainForm->startSplash();
 }
 
@@ -174,6 +187,27 @@ void ProgramWindows::showInboxPreview() {
 }
 
 void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }
+
+WizardHost ProgramWindows::wizardHost() {
+    WizardHost host;
+    host.showAccountWindow = [this] { showAccountWindow(); };
+    // The settings window's single page, its tabs and its start-at-log-in box, and the update
+    // command, join here once that window and that command exist; until then those steps of
+    // the wizard open nothing and its update button is disabled.
+    return host;
+}
+
+void ProgramWindows::SettingsFormShowWizard() {
+    if (!m_settings.ShowWizard || m_flags.WizardOpen || m_flags.ProgramEnding) return;
+    const std::unique_ptr<TWizard> wizard = m_help->makeWizard();
+    if (!wizard) return;  // said in the error box; the next start tries again
+    m_mainForm->setSplashInterval(1);
+    m_help->runWizard(*wizard);
+    if (m_flags.ProgramEnding) return;  // ended from outside, not closed by the user: shown again next time
+    m_settings.ShowWizard = false;
+    runRegistryStep(m_services.messageBoxes,
+                    [this] { m_settings.saveValue(m_hive, QStringLiteral("ShowWizard")); });
+}
 
 void ProgramWindows::startPreview(const InboxRow &row) {
     TEmailPreviewForm::Hooks hooks;

@@ -2,6 +2,7 @@
 
 #include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
+#include "help/WizardHost.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
@@ -21,6 +22,7 @@ namespace pelnoria {
 
 class ImporterStandIn;
 class MailControl;
+class ProgramHelp;
 class TAccountEditForm;
 class TEmailPreviewForm;
 class TInboxPreview;
@@ -79,6 +81,11 @@ public:
     // timer starts without a check; false leaves it stopped. It belongs to the settings window
     // and moves there once that window exists.
     void SettingsFormStartUpAutoCheck();
+    // The wizard step of the settings window's show step: with ShowWizard absent or true and no
+    // wizard open, the wizard is made, the splash cut short and the wizard shown; once the user
+    // has closed it, ShowWizard := false. A wizard that cannot be made leaves ShowWizard alone.
+    void SettingsFormShowWizard();
+    ProgramHelp &help() { return *m_help; }
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
@@ -86,6 +93,7 @@ private:
     void wireInboxPreview();
     void showInboxPreview();
     void showAccountWindow();
+    WizardHost wizardHost();
     void startPreview(const InboxRow &row);
     // The program is ending: the check cycle and a running preview stop where they are.
     void stopActivities();
@@ -110,7 +118,8 @@ private:
     std::unique_ptr<QWidget> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
-    std::unique_ptr<QWidget> m_aboutBox, m_skinAboutBox;
+    std::unique_ptr<ProgramHelp> m_help;  // the about box, the help links and the wizard
+    std::unique_ptr<QWidget> m_skinAboutBox;
 };
 
 }  // namespace pelnoria

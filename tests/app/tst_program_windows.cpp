@@ -204,7 +204,7 @@ void ProgramWindowsTest::withoutATrayClosingTheWindowEnds() {
 }
 
 void ProgramWindowsTest::trayThatAppearsLaterKeepsTheProgramRunning() {
-    Rig rig;
+    Rig rig([](Rig &r) { r.storeSetting("ShowWizard", false); });  // an earlier start showed it
     ManualSteadyClock clock;
     bool trayThere = false;
     rig.program.mainForm().setTrayProbe([&] { return trayThere; }, clock);
