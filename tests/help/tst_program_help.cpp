@@ -82,7 +82,7 @@ private:
     // steady clock in the test's hands. Its folder holds the description unless told otherwise.
     struct Rig {
         explicit Rig(std::function<void(Rig &)> before = {}, bool withDescription = true)
-            : programDir(withDescription ? ProgramPaths::defaultProgramDir() : emptyProgramDir.path()),
+            : programDir(withDescription ? QStringLiteral(PELNORIA_PROGRAM_FILES) : emptyProgramDir.path()),
               paths(programDir, env.profileDir()),
               program(
                   {}, paths,
@@ -145,6 +145,18 @@ void TstProgramHelp::firstStartShowsTheWizardThenEndsTheSplashAtOnce() {
         QCOMPARE(wizard.currentPageName(), QString("Welcome"));
         QCOMPARE(mainForm.SplashTimer.interval(), 1);
         QVERIFY(!rig.showWizardStored().isValid());  // written once the user has closed it
+        // The settings window shown from a wizard page runs the same step: it opens no second one.
+        // (Should it, that one is closed after a while, so that the test fails instead of hanging.)
+        bool second = false;
+        QTimer::singleShot(1000, &wizard, [&wizard, &second] {
+            if (QWidget *other = QApplication::activeModalWidget(); other && other != &wizard) {
+                second = true;
+                other->close();
+            }
+        });
+        rig.program.SettingsFormShowWizard();
+        QVERIFY(!second);
+        QVERIFY(rig.program.flags().WizardOpen);
         wizard.close();
     });
     rig.program.start();
@@ -262,9 +274,7 @@ void TstProgramHelp::helpAndTrayItemsOpenTheirAddresses_data() {
                               << "";
     QTest::newRow("what is it good for")
         << "WhatIsPelnoria1"
-        << ""
-        << QUrl::fromLocalFile(ProgramPaths::defaultProgramDir() + "/description.rtf")
-               .toString(QUrl::FullyEncoded);
+        << "" << QUrl::fromLocalFile(PELNORIA_PROGRAM_FILES "/description.rtf").toString(QUrl::FullyEncoded);
     QTest::newRow("subscribe")
         << "Subscribe1"
         << ""
