@@ -9,11 +9,22 @@ function(pelnoria_check_core_layer target)
   add_dependencies(${target} ${target}_layer_check)
 endfunction()
 
-# Copies the files the program reads from its own folder next to the executable.
+# Copies the files the program reads from its own folder next to the executable (which the build
+# places in the top build folder), again whenever one of them changes.
 function(pelnoria_copy_program_files target)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/program $<TARGET_FILE_DIR:${target}>
-    VERBATIM)
+  set(_from ${CMAKE_SOURCE_DIR}/resources/program)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${_from} ${_from}/*)
+  set(_copies)
+  foreach(_f IN LISTS _files)
+    get_filename_component(_dir ${CMAKE_BINARY_DIR}/${_f} DIRECTORY)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${_f}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${_from}/${_f} ${CMAKE_BINARY_DIR}/${_f}
+      DEPENDS ${_from}/${_f} VERBATIM)
+    list(APPEND _copies ${CMAKE_BINARY_DIR}/${_f})
+  endforeach()
+  add_custom_target(${target}_program_files ALL DEPENDS ${_copies})
+  add_dependencies(${target} ${target}_program_files)
 endfunction()
 
 # A QtTest program run by CTest without a display.

@@ -6,6 +6,8 @@
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
+#include "help/ProgramHelp.h"
+#include "help/TWizard.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
@@ -100,6 +102,7 @@ void ProgramWindows::createWindows() {
     commands.programSettings = [this] { showSettingsWindow(); };
     commands.previewFileFolder = m_paths.messagesDir();
     commands.autoUpdate = [this] { updateCommand().run(); };
+    commands.homepage = [this] { m_help->openProductPage(); };
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
     // After starting an update the program ends as the end command ends it, once the update
     // command has finished (its hang-up step included).
@@ -136,17 +139,21 @@ void ProgramWindows::createWindows() {
     settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
     m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
                                                        *m_dialupEntries, *m_soundPlayer, settingsHooks);
-    // The first-start wizard is set through m_settingsWindow->setFirstStartWizard(); until it is,
-    // a first start shows none and ShowWizard stays on.
+    // The wizard opens windows made after this one, and a signal while it is open must find
+    // every window: during the start-up load it waits for start().
+    m_settingsWindow->setFirstStartWizard([this] { return m_windowsMade && showFirstStartWizard(); });
     m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
-    m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
+    m_help = std::make_unique<ProgramHelp>(
+        m_services, m_paths.programDir(), m_flags, m_steadyClock,
+        [this](bool on) { setAutoCheckTimerEnabled(on); }, wizardHost());
     m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
     wireInboxPreview();
     // The settings window's create step, in its place in the order; it runs last here because
     // the check it may start needs the Inbox Preview window wired to the windows after it, and
     // the first-start wizard it may show opens the windows after it.
     m_settingsWindow->FormCreate();
+    m_windowsMade = true;
 }
 
 void ProgramWindows::wireInboxPreview() {
@@ -158,11 +165,6 @@ void ProgramWindows::wireInboxPreview() {
     inbox.setDetailsCommand([this](const InboxRow &row) { m_messageDetails->showDetails(row); });
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
         runReplyCommand(m_inboxPreview->rowCount(), rows, m_services.urlOpener, m_services.messageBoxes);
-    });
-    for (QAction *item : inbox.actions().helpItems)
-        if (item->data().toString() == QLatin1String(help_command::kAutoUpdate)) item->setEnabled(true);
-    QObject::connect(&inbox, &TInboxPreview::helpCommandRequested, &inbox, [this](const QString &command) {
-        if (command == QLatin1String(help_command::kAutoUpdate)) updateCommand().run();
     });
     m_accountWindow->setImporter([this] { m_importer->exec(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
@@ -179,6 +181,21 @@ void ProgramWindows::wireInboxPreview() {
     });
     QObject::connect(&inbox, &TInboxPreview::autoCheckTimerEnableRequested,
                      [this](bool on) { setAutoCheckTimerEnabled(on); });
+    // The Help menu: the update command is the update component's, every other item the help's.
+    const auto isUpdate = [](const QString &command) {
+        return command == QLatin1String(help_command::kAutoUpdate);
+    };
+    for (QAction *item : inbox.actions().helpItems) {
+        const QString command = item->data().toString();
+        item->setEnabled(isUpdate(command) || m_help->offers(command));
+    }
+    QObject::connect(&inbox, &TInboxPreview::helpCommandRequested, &inbox,
+                     [this, isUpdate](const QString &command) {
+                         if (isUpdate(command))
+                             updateCommand().run();
+                         else
+                             m_help->run(command);
+                     });
     QObject::connect(&inbox.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
         m_mainForm->setAccountFailures(m_inboxPreview->cycle().accountFailures().lines());
     });
@@ -189,6 +206,8 @@ void ProgramWindows::start() {
     if (!m_mainForm->hasTray())
         m_inboxPreview->setStatusText(
             QStringLiteral("No system tray was found, so Pelnoria keeps its window open."));
+    SettingsFormShowWizard();
+    if (m_flags.ProgramEnding) return;  // ended during the first-start wizard
     m_mainForm->startSplash();
 }
 
@@ -225,7 +244,29 @@ QString ProgramWindows::currentSkinFile() {
     return file;
 }
 
-// What every run of the update command does first, in either mode, whatever its outcome.
+WizardHost ProgramWindows::wizardHost() {
+    WizardHost host;
+    host.showAccountWindow = [this] { showAccountWindow(); };
+    host.showSettingsPageAlone = [this](const QString &pageName) {
+        m_settingsWindow->execSinglePage(pageName == QLatin1String(kAutodialSheet)
+                                             ? TSettingsForm::Page::Autodial
+                                             : TSettingsForm::Page::AutoCheck);
+    };
+    host.restoreSettingsPages = [this] { m_settingsWindow->restorePages(); };
+    host.setStartWithWindows = [this](bool on) { m_settingsWindow->setStartWithDesktop(on); };
+    host.runUpdateCommand = [this] { updateCommand().run(); };
+    return host;
+}
+
+void ProgramWindows::SettingsFormShowWizard() { m_settingsWindow->ShowWizardStep(); }
+
+bool ProgramWindows::showFirstStartWizard() {
+    const std::unique_ptr<TWizard> wizard = m_help->makeWizard();
+    if (!wizard) return false;  // said in the error box; the next start tries again
+    m_mainForm->setSplashInterval(1);
+    m_help->runWizard(*wizard);
+    return !m_flags.ProgramEnding;  // ended from outside, not closed by the user: shown again next time
+}
 void ProgramWindows::startPreview(const InboxRow &row) {
     TEmailPreviewForm::Hooks hooks;
     hooks.setStatusText = [this](const QString &text) { m_inboxPreview->setStatusText(text); };

@@ -3,6 +3,7 @@
 #include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "dialup/DialupEntries.h"
+#include "help/WizardHost.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
@@ -24,6 +25,7 @@ namespace pelnoria {
 
 class ImporterStandIn;
 class MailControl;
+class ProgramHelp;
 class TAccountEditForm;
 class TEmailPreviewForm;
 class TInboxPreview;
@@ -94,6 +96,9 @@ public:
     // running timer keeps counting, unless `anew` asks it to count its interval from now.
     void setAutoCheckTimerEnabled(bool enabled, bool anew = false);
     void AutoCheckTimerTimer();
+    ProgramHelp &help() { return *m_help; }
+    // The settings window's wizard step, run again once every window exists.
+    void SettingsFormShowWizard();
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
@@ -103,6 +108,11 @@ private:
     void showAccountWindow();
     void showSettingsWindow();
     QString currentSkinFile();
+    WizardHost wizardHost();
+    // The first-start wizard, when the settings window's show step asks for it: the splash is
+    // cut short and the wizard shown; true once the user has closed it.
+    bool showFirstStartWizard();
+    bool m_windowsMade = false;
     void startPreview(const InboxRow &row);
     // The program is ending: the check cycle and a running preview stop where they are.
     void stopActivities();
@@ -131,7 +141,8 @@ private:
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
-    std::unique_ptr<QWidget> m_aboutBox, m_skinAboutBox;
+    std::unique_ptr<ProgramHelp> m_help;  // the about box, the help links and the wizard
+    std::unique_ptr<QWidget> m_skinAboutBox;
 };
 
 }  // namespace pelnoria

@@ -211,7 +211,7 @@ void ProgramWindowsTest::withoutATrayClosingTheWindowEnds() {
 }
 
 void ProgramWindowsTest::trayThatAppearsLaterKeepsTheProgramRunning() {
-    Rig rig;
+    Rig rig([](Rig &r) { r.storeSetting("ShowWizard", false); });  // an earlier start showed it
     ManualSteadyClock clock;
     bool trayThere = false;
     rig.program.mainForm().setTrayProbe([&] { return trayThere; }, clock);
@@ -582,7 +582,10 @@ void ProgramWindowsTest::settingsWindowOpensFromTrayAndInboxPreview() {
     // has run again a modal window would close at once. Running it once clears that request.
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
-    Rig rig([](Rig &r) { r.storeSetting("AutoCheck", false); });
+    Rig rig([](Rig &r) {
+        r.storeSetting("AutoCheck", false);
+        r.storeSetting("ShowWizard", false);  // a later start: the settings window shows no wizard
+    });
     TSettingsForm &settings = rig.program.settingsWindow();
     QAction *trayItem = rig.trayItem("ProgramSettings1");
     QVERIFY(trayItem->isEnabled());

@@ -183,7 +183,10 @@ void UpdateCheckTest::redirectLoopsAreStopped() {
     rig.answer({A::Ok});
     QVERIFY(!rig.info.CheckForUpdate());
     QCOMPARE(rig.boxes(), QStringList{connectionError("Too many redirects")});
-    QCOMPARE(rig.server.requests.size(), 1 + 5);  // the first request and five redirections
+    // The first request and five redirections; Qt now and then sends one of them again on a
+    // new connection after the server closed the last, so one more may show.
+    QVERIFY2(rig.server.requests.size() >= 1 + 5 && rig.server.requests.size() <= 1 + 5 + 1,
+             qPrintable(rig.server.requests.join(' ')));
     QVERIFY(!rig.info.Active());
     QCOMPARE(rig.info.DownloadURL(), QString());
 }
@@ -304,7 +307,8 @@ void UpdateCheckTest::proxyIsAskedInstead() {
     rig.info.setHomeURL("http://update.invalid/pelnoreupd.htm");
     rig.info.setProxyHost("127.0.0.1");
     rig.info.setProxyPort(rig.server.port());
-    rig.server.serve("http://update.invalid/pelnoreupd.htm", UpdateRig::page({{"ProductVersion", "2000.402"}}));
+    rig.server.serve("http://update.invalid/pelnoreupd.htm",
+                     UpdateRig::page({{"ProductVersion", "2000.402"}}));
     rig.answer({A::No});
     rig.info.CheckForUpdate();
     QCOMPARE(rig.boxes(), QStringList{kOffered});

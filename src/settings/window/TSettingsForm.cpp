@@ -270,6 +270,10 @@ void TSettingsForm::FormShow() {
         return;
     }
     Apply();
+    ShowWizardStep();
+}
+
+void TSettingsForm::ShowWizardStep() {
     if (m_settings.ShowWizard && !m_flags.WizardOpen && m_showWizard && m_showWizard()) {
         m_settings.ShowWizard = false;
         runRegistryStep(m_services.messageBoxes,

@@ -69,6 +69,9 @@ public:
     // The first-start wizard, shown modally by the show step while ShowWizard is on and no
     // wizard is open. It returns whether the wizard was shown; then ShowWizard is stored off.
     void setFirstStartWizard(std::function<bool()> showWizard) { m_showWizard = std::move(showWizard); }
+    // The wizard part of the show step: with ShowWizard on and no wizard open, the first-start
+    // wizard; once it was shown, ShowWizard is stored off.
+    void ShowWizardStep();
 
     // The apply step: stores every setting the window owns, sets the auto-check timer and
     // rewrites the autostart entry. Errors are reported in a message box.
