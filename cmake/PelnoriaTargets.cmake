@@ -26,8 +26,11 @@ function(pelnoria_add_qtest)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # No test reaches the machine's own system bus: one that needs NetworkManager talks to the
+  # mock of the "networkmanager" fixture on a private bus, the others find no bus at all.
+  set(_bus "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/system_bus_socket")
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR};${_bus}"
     TIMEOUT ${T_TIMEOUT})
   if(T_FIXTURES)
     set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")

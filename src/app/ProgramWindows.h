@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramFlags.h"
+#include "controls/ras/TmRAS.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
@@ -19,6 +20,7 @@ class QWidget;
 
 namespace pelnoria {
 
+class DialUpConnectionStep;
 class ImporterStandIn;
 class MailControl;
 class TAccountEditForm;
@@ -27,6 +29,7 @@ class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
 class TPopSettingsForm;
+class TRASPasswordDlg;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
@@ -52,6 +55,9 @@ public:
     // The mail controls of the Inbox Preview and Email Preview windows; set before
     // createWindows(). Without one the program makes its own POP3 controls.
     void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
+    // How the dial-up control reaches NetworkManager; set before createWindows(). Without it
+    // the system bus is used.
+    void setDialUpOptions(TmRASOptions options) { m_rasOptions = std::move(options); }
 
     // Loads the settings hive (a damaged file is moved aside and reported) and the settings.
     // Returns false when the settings file exists but cannot be read: that is reported, the file
@@ -69,6 +75,10 @@ public:
     // The window of the last preview; null before the first.
     TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
     ProgramSettings &settings() { return m_settings; }
+    // The dial-up control: its entries and availability for the settings window.
+    RasControl &ras() { return *m_ras; }
+    // The connection and hang-up steps, run around every server connection.
+    ConnectionStep &connection();
     ProgramFlags &flags() { return m_flags; }
     RegistryHive &hive() { return m_hive; }
     // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes.
@@ -99,10 +109,13 @@ private:
     ProgramFlags m_flags;
     ProgramSettings m_settings;
     AccountTable m_accounts;
-    LanConnectionStep m_connection;
+    TmRASOptions m_rasOptions;
+    std::unique_ptr<TmRAS> m_ras;                        // the main form's dial-up control
+    std::unique_ptr<DialUpConnectionStep> m_connection;  // made once the password dialog is there
 
     std::unique_ptr<TMainForm> m_mainForm;
-    std::unique_ptr<QWidget> m_notifier, m_rasPassword;
+    std::unique_ptr<QWidget> m_notifier;
+    std::unique_ptr<TRASPasswordDlg> m_rasPassword;
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;

@@ -288,6 +288,7 @@ void CheckCycle::issueConnect() {
 void CheckCycle::abortCommand() {
     status(QStringLiteral("User abort request"));
     notifier(QStringLiteral("User abort"));
+    m_connection.abortWait();  // a dial wait ends, also one of a preview
     // With nothing running there is nothing to abort, and a request kept for later would abort
     // an unrelated connection.
     if (isIdle() && !m_commandRunning && !m_inConnectionStep) return;
