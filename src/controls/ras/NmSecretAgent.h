@@ -34,12 +34,15 @@ public:
     static inline const QString kErrorNotAuthorized =
         QStringLiteral("org.freedesktop.NetworkManager.SecretAgent.NotAuthorized");
 
+    // The D-Bus methods. Their map type is spelled out: QtDBus finds a slot's types by the names
+    // moc records, and it knows nm::SettingsMap only by its own name.
 public Q_SLOTS:
-    nm::SettingsMap GetSecrets(const nm::SettingsMap &connection, const QDBusObjectPath &connection_path,
-                               const QString &setting_name, const QStringList &hints, uint flags);
+    QMap<QString, QVariantMap> GetSecrets(const QMap<QString, QVariantMap> &connection,
+                                          const QDBusObjectPath &connection_path, const QString &setting_name,
+                                          const QStringList &hints, uint flags);
     void CancelGetSecrets(const QDBusObjectPath &connection_path, const QString &setting_name);
-    void SaveSecrets(const nm::SettingsMap &connection, const QDBusObjectPath &connection_path);
-    void DeleteSecrets(const nm::SettingsMap &connection, const QDBusObjectPath &connection_path);
+    void SaveSecrets(const QMap<QString, QVariantMap> &connection, const QDBusObjectPath &connection_path);
+    void DeleteSecrets(const QMap<QString, QVariantMap> &connection, const QDBusObjectPath &connection_path);
 
 signals:
     // NetworkManager asked for the dialled profile's secret: the login is being authenticated.
