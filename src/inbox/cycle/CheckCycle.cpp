@@ -210,7 +210,10 @@ void CheckCycle::connectStep(int accountRow) {
     if (!online) {
         const QString why = QStringLiteral("No internet connection could be established");
         status(why);
-        accountFailed(why);
+        if (m_abortRequested)
+            m_abortRequested = false;  // the user stopped the dial: the request ends with it, no failure
+        else
+            accountFailed(why);
         return;
     }
     if (m_abortRequested) {
