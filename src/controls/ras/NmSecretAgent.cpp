@@ -14,12 +14,14 @@ void NmSecretAgent::offer(const QString &profilePath, const nm::ProfileSecret &s
     m_profilePath = profilePath;
     m_secret = secret;
     m_password = password;
+    m_handedOver = false;
 }
 
 void NmSecretAgent::withdraw() {
     m_profilePath.clear();
     m_secret.reset();
     m_password.clear();
+    m_handedOver = false;
 }
 
 bool NmSecretAgent::fromNetworkManager() {
@@ -40,13 +42,15 @@ nm::SettingsMap NmSecretAgent::GetSecrets(const nm::SettingsMap &, const QDBusOb
         return {};
     }
     emit secretsRequested(m_profilePath);
-    // NetworkManager asks for new secrets when the ones it had were refused: the password typed
-    // for this dial is the one that failed, and handing it over again would only fail again.
-    if ((flags & nm::RequestNew) != 0 || m_password.trimmed().isEmpty() ||
-        setting_name != m_secret->setting) {
+    // NetworkManager asks for new secrets when the ones it had were refused. Once the password
+    // typed for this dial has been handed over, it is the one that failed, and handing it over
+    // again would only fail again; before that, the refused one was NetworkManager's own.
+    const bool refusedOurs = (flags & nm::RequestNew) != 0 && m_handedOver;
+    if (refusedOurs || m_password.trimmed().isEmpty() || setting_name != m_secret->setting) {
         sendErrorReply(kErrorNoSecrets, QStringLiteral("No password for this connection"));
         return {};
     }
+    m_handedOver = true;
     return nm::secretsReply(*m_secret, m_password);
 }
 

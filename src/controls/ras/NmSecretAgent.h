@@ -55,6 +55,7 @@ private:
     QString m_profilePath;
     std::optional<nm::ProfileSecret> m_secret;
     QString m_password;
+    bool m_handedOver = false;  // the password went to NetworkManager in this dial
 };
 
 }  // namespace pelnoria

@@ -68,6 +68,7 @@ private slots:
     void logonPasswordTellsWhetherOneMustBeTyped();
     void typedPasswordReachesNetworkManagerThroughTheAgentForTheDialOnly();
     void refusedPasswordIsNotHandedOverAgain();
+    void typedPasswordReplacesASavedOneThatWasRefused();
     void agentAnswersNoOneButNetworkManager();
     void hangUpEndsOnlyWhatThisControlStarted();
     void hangUpDuringTheDialEndsIt();
@@ -263,6 +264,23 @@ void TestTmRasNetworkManager::refusedPasswordIsNotHandedOverAgain() {
     QCOMPARE(rig.events.errors, QList<int>{9});
     QCOMPARE(rig.ras.ConnectStateString(), QStringLiteral("Disconnected: no password was given"));
     QVERIFY(!mock->isActive(dsl));
+}
+
+void TestTmRasNetworkManager::typedPasswordReplacesASavedOneThatWasRefused() {
+    REQUIRE_MOCK();
+    const QString modem = mock->addProfile("Modem", "gsm", 0, "pw-right");
+    mock->setDialOutcome(modem, "saved-refused");
+    Rig rig(mock->busAddress());
+    rig.ras.EntryName = QStringLiteral("Modem");
+    rig.ras.LoadEntry();
+    QCOMPARE(rig.ras.LogonPassword(), TmRAS::kSecretKeptBySystem);
+    rig.ras.setLogonPassword(QStringLiteral("pw-right"));  // typed after that password failed
+    rig.events.clear();
+    rig.ras.Dial();
+    QVERIFY(rig.waitForEnd());
+    QCOMPARE(mock->secretRequests(modem), QList<uint>{0x3});
+    QCOMPARE(mock->receivedSecret(modem), QStringLiteral("pw-right"));
+    QCOMPARE(rig.events.done, 1);
 }
 
 void TestTmRasNetworkManager::agentAnswersNoOneButNetworkManager() {
