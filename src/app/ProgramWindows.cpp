@@ -6,6 +6,9 @@
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
+#include "dialup/DialUpConnectionStep.h"
+#include "dialup/RasDialupEntries.h"
+#include "dialup/TRASPasswordDlg.h"
 #include "help/ProgramHelp.h"
 #include "help/TWizard.h"
 #include "inbox/cycle/CheckCycle.h"
@@ -58,6 +61,8 @@ ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths,
 
 ProgramWindows::~ProgramWindows() = default;
 
+ConnectionStep &ProgramWindows::connection() { return *m_connection; }
+
 bool ProgramWindows::loadStore() {
     const RegistryHive::LoadResult loaded = m_hive.load(m_paths.registryFile());
     if (loaded.unreadable) {
@@ -103,12 +108,8 @@ void ProgramWindows::createWindows() {
     commands.previewFileFolder = m_paths.messagesDir();
     commands.autoUpdate = [this] { updateCommand().run(); };
     commands.homepage = [this] { m_help->openProductPage(); };
+    m_ras = std::make_unique<TmRAS>(m_services.processRunner, m_rasOptions);
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
-    // After starting an update the program ends as the end command ends it, once the update
-    // command has finished (its hang-up step included).
-    m_update = std::make_unique<ProgramUpdate>(m_services, m_settings, m_connection, m_steadyClock, [this] {
-        QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
-    });
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
     // when closed (or a preview that is still connected) would turn the end of the program down.
     QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
@@ -117,15 +118,32 @@ void ProgramWindows::createWindows() {
 
     m_notifier =
         placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_rasPassword = placeholder("TRASPasswordDlg", "RAS Dial-up password is missing", Qt::Dialog);
+    m_rasPassword = std::make_unique<TRASPasswordDlg>();
+    DialUpHooks dialUp;
+    dialUp.setBusy = [this](bool on) {
+        if (m_inboxPreview) m_inboxPreview->setBusy(on, BusyPart::Dial);
+    };
+    dialUp.setStatusText = [this](const QString &text) {
+        if (m_inboxPreview) m_inboxPreview->setStatusText(text);
+    };
+    dialUp.stopWaiting = [this] {
+        return m_flags.ProgramEnding || (m_inboxPreview && m_inboxPreview->cycle().abortRequested());
+    };
+    m_connection = std::make_unique<DialUpConnectionStep>(
+        *m_ras, m_settings, *m_rasPassword, m_services.messageBoxes, m_steadyClock, std::move(dialUp));
+    // After starting an update the program ends as the end command ends it, once the update
+    // command has finished (its hang-up step included).
+    m_update = std::make_unique<ProgramUpdate>(m_services, m_settings, *m_connection, m_steadyClock, [this] {
+        QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
+    });
     m_inboxPreview = std::make_unique<TInboxPreview>(
-        m_services, m_paths, m_accounts, m_flags, m_settings, m_connection,
+        m_services, m_paths, m_accounts, m_flags, m_settings, *m_connection,
         [this] { return makeMailControl(); }, m_arguments);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     m_importer = std::make_unique<ImporterStandIn>();
     if (!m_soundPlayer) m_soundPlayer = std::make_unique<SilentSoundPlayer>();
-    if (!m_dialupEntries) m_dialupEntries = std::make_unique<NoDialupEntries>();
+    if (!m_dialupEntries) m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
     settingsHooks.stopAutoCheckTimer = [this] { setAutoCheckTimerEnabled(false); };
@@ -283,7 +301,7 @@ void ProgramWindows::startPreview(const InboxRow &row) {
     // Each preview gets a fresh window, a window of its own that stays above the Inbox Preview.
     m_emailPreview.reset();
     m_emailPreview = std::make_unique<TEmailPreviewForm>(
-        m_services, m_paths, m_accounts, m_settings, m_connection, [this] { return makeMailControl(); },
+        m_services, m_paths, m_accounts, m_settings, *m_connection, [this] { return makeMailControl(); },
         hooks, m_inboxPreview.get());
     m_emailPreview->startPreview(row);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ProgramFlags.h"
+#include "controls/ras/TmRAS.h"
 #include "dialup/ConnectionStep.h"
 #include "dialup/DialupEntries.h"
 #include "help/WizardHost.h"
@@ -23,6 +24,7 @@ class QWidget;
 
 namespace pelnoria {
 
+class DialUpConnectionStep;
 class ImporterStandIn;
 class MailControl;
 class ProgramHelp;
@@ -35,6 +37,7 @@ class TPopSettingsForm;
 class TSettingsForm;
 class ProgramUpdate;
 class UpdateCommand;
+class TRASPasswordDlg;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
@@ -62,12 +65,15 @@ public:
     void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
     // The main form's sound player; set before createWindows(). Without one nothing sounds.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { m_soundPlayer = std::move(player); }
-    // The system's dial-up entries; set before createWindows(). Without them dial-up is not
-    // available.
+    // The dial-up entries the settings window lists; set before createWindows(). Without them
+    // the dial-up control's are listed.
     void setDialupEntries(std::unique_ptr<DialupEntries> entries) { m_dialupEntries = std::move(entries); }
-    // The update command; set before createWindows(). Until one is set, running it only
-    // records the moment as the last update check.
+    // A stand-in for the update command, for tests; set before createWindows(). Without one the
+    // program's own update command runs.
     void setUpdateRunner(UpdateRunner runner) { m_updateRunner = std::move(runner); }
+    // How the dial-up control reaches NetworkManager; set before createWindows(). Without it
+    // the system bus is used.
+    void setDialUpOptions(TmRASOptions options) { m_rasOptions = std::move(options); }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -86,6 +92,10 @@ public:
     // The window of the last preview; null before the first.
     TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
     ProgramSettings &settings() { return m_settings; }
+    // The dial-up control: its entries and availability for the settings window.
+    RasControl &ras() { return *m_ras; }
+    // The connection and hang-up steps, run around every server connection.
+    ConnectionStep &connection();
     ProgramFlags &flags() { return m_flags; }
     RegistryHive &hive() { return m_hive; }
     // The update command of the tray and Help menus, the wizard and the start-up reminder:
@@ -126,11 +136,14 @@ private:
     ProgramFlags m_flags;
     ProgramSettings m_settings;
     AccountTable m_accounts;
-    LanConnectionStep m_connection;
+    TmRASOptions m_rasOptions;
+    std::unique_ptr<TmRAS> m_ras;                        // the main form's dial-up control
+    std::unique_ptr<DialUpConnectionStep> m_connection;  // made once the password dialog is there
 
     std::unique_ptr<TMainForm> m_mainForm;
     std::unique_ptr<ProgramUpdate> m_update;
-    std::unique_ptr<QWidget> m_notifier, m_rasPassword;
+    std::unique_ptr<QWidget> m_notifier;
+    std::unique_ptr<TRASPasswordDlg> m_rasPassword;
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;

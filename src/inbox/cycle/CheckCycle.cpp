@@ -210,7 +210,10 @@ void CheckCycle::connectStep(int accountRow) {
     if (!online) {
         const QString why = QStringLiteral("No internet connection could be established");
         status(why);
-        accountFailed(why);
+        if (m_abortRequested)
+            m_abortRequested = false;  // the user stopped the dial: the request ends with it, no failure
+        else
+            accountFailed(why);
         return;
     }
     if (m_abortRequested) {
@@ -288,6 +291,7 @@ void CheckCycle::issueConnect() {
 void CheckCycle::abortCommand() {
     status(QStringLiteral("User abort request"));
     notifier(QStringLiteral("User abort"));
+    m_connection.abortWait();  // a dial wait ends, also one of a preview
     // With nothing running there is nothing to abort, and a request kept for later would abort
     // an unrelated connection.
     if (isIdle() && !m_commandRunning && !m_inConnectionStep) return;
