@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
+#include "settings/StorePaths.h"
 #include "support/DovecotServer.h"
 
 namespace {
@@ -56,6 +57,11 @@ int main(int argc, char *argv[]) {
         else
             table.append(demo);
         store.save(table);
+        // The demo profile is set up already: it opens on the mailbox, not on the first-start
+        // wizard (Help, "Show Wizard" still shows it).
+        pelnoria::TRegistry reg(hive);
+        reg.OpenKey(pelnoria::storeKeyPath(QStringLiteral("Settings")), true);
+        reg.WriteBool(QStringLiteral("ShowWizard"), false);
         QString why;
         if (!hive.save(&why)) return fail(why);
     } catch (const pelnoria::ERegistryException &e) {
