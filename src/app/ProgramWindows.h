@@ -19,10 +19,11 @@ class QWidget;
 
 namespace pelnoria {
 
-class ImporterStandIn;
+class Environment;
 class MailControl;
 class TAccountEditForm;
 class TEmailPreviewForm;
+class TImportESettForm;
 class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
@@ -52,6 +53,9 @@ public:
     // The mail controls of the Inbox Preview and Email Preview windows; set before
     // createWindows(). Without one the program makes its own POP3 controls.
     void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
+    // Where the importer looks for other programs' settings (HOME, XDG_CONFIG_HOME); set before
+    // createWindows(). Without one it is this process's environment.
+    void setEnvironment(const Environment &environment) { m_environment = &environment; }
 
     // Loads the settings hive (a damaged file is moved aside and reported) and the settings.
     // Returns false when the settings file exists but cannot be read: that is reported, the file
@@ -94,6 +98,7 @@ private:
     ProgramPaths m_paths;
     SteadyClock &m_steadyClock;
     MailControlFactory m_mailFactory;
+    const Environment *m_environment = nullptr;
     RegistryHive m_hive;
     Services m_services;
     ProgramFlags m_flags;
@@ -106,7 +111,7 @@ private:
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;
-    std::unique_ptr<ImporterStandIn> m_importer;
+    std::unique_ptr<TImportESettForm> m_importer;
     std::unique_ptr<QWidget> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
