@@ -44,12 +44,19 @@ public:
         return true;
     }
 
-    // After a broken statement: on to the start of the next line.
+    // After a broken statement: on to the start of the line after the one it broke on. The
+    // blanks and comments read while looking for its next part do not count, so a statement
+    // that lacks its end does not take the next line with it.
+    void skipBrokenLine() {
+        m_pos = m_beforeBlanks;
+        skipLine();
+    }
+
+private:
     void skipLine() {
         while (m_pos < m_text.size() && m_text[m_pos] != QLatin1Char('\n')) ++m_pos;
     }
 
-private:
     QChar peek() const { return m_pos < m_text.size() ? m_text[m_pos] : QChar(); }
 
     bool expect(char c) {
@@ -60,6 +67,7 @@ private:
     }
 
     void skipBlanks() {
+        m_beforeBlanks = m_pos;
         while (m_pos < m_text.size()) {
             const QChar c = m_text[m_pos];
             if (c.isSpace()) {
@@ -166,6 +174,7 @@ private:
 
     QStringView m_text;
     qsizetype m_pos = 0;
+    qsizetype m_beforeBlanks = 0;  // where the last skipBlanks() started
 };
 
 }  // namespace
@@ -179,7 +188,7 @@ MozillaPrefs MozillaPrefs::parse(QStringView text) {
         if (reader.statement(&name, &value))
             prefs.m_values.insert(name, value);
         else
-            reader.skipLine();
+            reader.skipBrokenLine();
     }
     return prefs;
 }
