@@ -213,10 +213,22 @@ struct Settings {
     bool ssl = false;
 };
 
+// "user A [here|there]" and, right after it or among the user's options, "is|to B... [here|there]".
 struct User {
-    QString login;
+    QString name, mark;  // A and what follows it
+    QStringList mapped;  // B...
+    QString mappedMark;
     bool ssl = false;
     std::optional<QString> sslproto;
+
+    // The remote name: the one said to be "there", else the one not said to be "here".
+    std::optional<QString> login() const {
+        if (mark == QLatin1String("here") || mappedMark == QLatin1String("there")) {
+            if (mapped.isEmpty()) return std::nullopt;
+            return mapped.first();
+        }
+        return name;
+    }
 };
 
 struct Entry {
@@ -274,12 +286,14 @@ private:
         QList<User> users = e.users;
         if (users.isEmpty()) users.append(User{});
         for (const User &u : users) {
+            const std::optional<QString> login = u.login();
+            if (!login) continue;  // only a local name
             const bool ssl = s.ssl || u.ssl;
             const std::optional<QString> sslproto = u.sslproto ? u.sslproto : s.sslproto;
             ImportEntry entry;
             entry.program = QStringLiteral("fetchmail");
             entry.server = e.via.value_or(e.name);
-            entry.login = u.login;
+            entry.login = *login;
             // Without "ssl" fetchmail upgrades with STLS; an empty sslproto turns that off.
             entry.security = ssl                                 ? QStringLiteral("tls")
                              : (sslproto && sslproto->isEmpty()) ? QStringLiteral("none")
@@ -349,6 +363,8 @@ private:
             } else if (isWord(t, {"user", "username"})) {
                 e.users.append(userDescription(e));
                 user = &e.users.last();
+            } else if (isWord(t, {"is", "to"}) && user) {
+                mapping(e, *user);
             } else if (isWord(t, {"ssl"})) {
                 (user ? user->ssl : e.settings.ssl) = true;
             } else if (isWord(t, {"sslproto"})) {
@@ -364,35 +380,24 @@ private:
         return e;
     }
 
-    // "user A [here|there] [is|to B... [here|there]]": the remote name is the one said to be
-    // "there", else the one not said to be "here".
+    QString mark() {
+        if (atEntryEnd() || !isWord(m_tokens[m_pos], {"here", "there"})) return QString();
+        return m_tokens[m_pos++].text.toLower();
+    }
+
     User userDescription(Entry &e) {
-        auto names = [&](QStringList &into, QString &mark) {
-            while (!atEntryEnd() && !isKeyword(m_tokens[m_pos])) into.append(value(e).value_or(QString()));
-            if (!atEntryEnd() && isWord(m_tokens[m_pos], {"here", "there"}))
-                mark = m_tokens[m_pos++].text.toLower();
-        };
-        QStringList first, second;
-        QString firstMark, secondMark;
-        if (!atEntryEnd() && !isKeyword(m_tokens[m_pos])) first.append(value(e).value_or(QString()));
-        if (!atEntryEnd() && isWord(m_tokens[m_pos], {"here", "there"}))
-            firstMark = m_tokens[m_pos++].text.toLower();
-        if (!atEntryEnd() && isWord(m_tokens[m_pos], {"is", "to"})) {
-            ++m_pos;
-            names(second, secondMark);
-        }
         User u;
-        if (first.isEmpty()) {
+        if (atEntryEnd() || isKeyword(m_tokens[m_pos]))
             e.broken = true;
-        } else if (firstMark == QLatin1String("here") || secondMark == QLatin1String("there")) {
-            if (second.isEmpty())
-                e.broken = true;
-            else
-                u.login = second.first();
-        } else {
-            u.login = first.first();
-        }
+        else
+            u.name = value(e).value_or(QString());
+        u.mark = mark();
         return u;
+    }
+
+    void mapping(Entry &e, User &u) {
+        while (!atEntryEnd() && !isKeyword(m_tokens[m_pos])) u.mapped.append(value(e).value_or(QString()));
+        u.mappedMark = mark();
     }
 
     QList<Token> m_tokens;

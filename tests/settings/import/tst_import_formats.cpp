@@ -161,6 +161,10 @@ void TestImportFormats::fetchmail_data() {
     QTest::newRow("the local name first")
         << R"(poll p.example proto pop3 user localjoe here is "remote.joe" there)"
         << QStringList{"remote.joe@p.example|remote.joe|p.example|starttls|110"};
+    QTest::newRow("the mapping among the user's options")
+        << "poll p.example proto pop3 user lj here with password \"x\" is \"rj\" there, options ssl\n"
+           "poll q.example proto pop3 user only here"
+        << QStringList{"rj@p.example|rj|p.example|tls|995"};
     QTest::newRow("two users, ssl for one")
         << "poll p.example proto pop3\n user a pass \"x\" is a here\n user b pass \"y\" ssl"
         << QStringList{"a@p.example|a|p.example|starttls|110", "b@p.example|b|p.example|tls|995"};
