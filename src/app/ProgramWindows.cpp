@@ -1,7 +1,6 @@
 #include "app/ProgramWindows.h"
 
 #include "app/Artwork.h"
-#include "app/ImporterStandIn.h"
 #include "app/PlaceholderWindow.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
@@ -16,12 +15,14 @@
 #include "inbox/details/TMsgDetailFrm.h"
 #include "inbox/window/InboxMenus.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/Environment.h"
 #include "platform/EventWait.h"
 #include "preview/TEmailPreviewForm.h"
 #include "settings/RegistryErrorBox.h"
 #include "settings/StorePaths.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
+#include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
 #include "update/ProgramUpdate.h"
 
@@ -141,7 +142,9 @@ void ProgramWindows::createWindows() {
         [this] { return makeMailControl(); }, m_arguments);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
-    m_importer = std::make_unique<ImporterStandIn>();
+    m_importer = std::make_unique<TImportESettForm>(
+        m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
+        [this](int row) { m_inboxPreview->cycle().connectStep(row); });
     if (!m_soundPlayer) m_soundPlayer = std::make_unique<SilentSoundPlayer>();
     if (!m_dialupEntries) m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
@@ -184,7 +187,7 @@ void ProgramWindows::wireInboxPreview() {
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
         runReplyCommand(m_inboxPreview->rowCount(), rows, m_services.urlOpener, m_services.messageBoxes);
     });
-    m_accountWindow->setImporter([this] { m_importer->exec(); });
+    m_accountWindow->setImporter([this] { m_importer->execModal(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);

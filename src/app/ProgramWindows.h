@@ -25,11 +25,12 @@ class QWidget;
 namespace pelnoria {
 
 class DialUpConnectionStep;
-class ImporterStandIn;
+class Environment;
 class MailControl;
 class ProgramHelp;
 class TAccountEditForm;
 class TEmailPreviewForm;
+class TImportESettForm;
 class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
@@ -74,6 +75,9 @@ public:
     // How the dial-up control reaches NetworkManager; set before createWindows(). Without it
     // the system bus is used.
     void setDialUpOptions(TmRASOptions options) { m_rasOptions = std::move(options); }
+    // Where the importer looks for other programs' settings (HOME, XDG_CONFIG_HOME); set before
+    // createWindows(). Without one it is this process's environment.
+    void setEnvironment(const Environment &environment) { m_environment = &environment; }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -131,6 +135,7 @@ private:
     ProgramPaths m_paths;
     SteadyClock &m_steadyClock;
     MailControlFactory m_mailFactory;
+    const Environment *m_environment = nullptr;
     RegistryHive m_hive;
     Services m_services;
     ProgramFlags m_flags;
@@ -147,7 +152,7 @@ private:
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;
-    std::unique_ptr<ImporterStandIn> m_importer;
+    std::unique_ptr<TImportESettForm> m_importer;
     std::unique_ptr<SoundPlayer> m_soundPlayer;
     std::unique_ptr<DialupEntries> m_dialupEntries;
     UpdateRunner m_updateRunner;  // a test's stand-in for the update command
