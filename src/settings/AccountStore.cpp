@@ -54,6 +54,9 @@ void AccountStore::load(AccountTable &table) {
         a.Security = mailSecurityText(security);
         a.Port = reg.ValueExists(QStringLiteral("Port")) ? reg.ReadString(QStringLiteral("Port"))
                                                          : QString::number(defaultPortFor(security));
+        // Absent in records of accounts that never used them: the password log-on as before.
+        a.PasswordCommand = reg.ReadString(QStringLiteral("PasswordCommand"));
+        a.Auth = mailAuthText(mailAuthFromText(reg.ReadString(QStringLiteral("Auth"))));
         table.append(a);
         m_loaded = n + 1;
     }
@@ -111,6 +114,11 @@ void AccountStore::save(const AccountTable &table) {
         reg.WriteString(QStringLiteral("Description"), a.Description);
         reg.WriteString(QStringLiteral("Security"), mailSecurityText(table.securityOf(i)));
         reg.WriteString(QStringLiteral("Port"), QString::number(table.portOf(i)));
+        // Written only where used, so the records of other accounts stay as they were.
+        if (!a.PasswordCommand.trimmed().isEmpty())
+            reg.WriteString(QStringLiteral("PasswordCommand"), a.PasswordCommand);
+        if (table.authOf(i) != MailAuth::Password)
+            reg.WriteString(QStringLiteral("Auth"), mailAuthText(table.authOf(i)));
     }
     m_loaded = table.count();
 }

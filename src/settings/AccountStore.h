@@ -10,7 +10,8 @@ class AccountTable;
 class RegistryHive;
 
 // The account table's stored copy: one record PopAccounts\<n> per row, with the string values
-// Check, Server, Type, Login, pwd128 (the enciphered password), Description, Security and Port.
+// Check, Server, Type, Login, pwd128 (the enciphered password), Description, Security and Port,
+// and where the account uses them PasswordCommand and Auth (absent: the stored password log-on).
 // Loaded once at start-up and written back once at program end.
 class AccountStore {
 public:

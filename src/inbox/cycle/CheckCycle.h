@@ -5,6 +5,7 @@
 #include "inbox/cycle/AccountFailures.h"
 #include "inbox/cycle/DeletionPlan.h"
 #include "inbox/cycle/NewMailTracker.h"
+#include "settings/PasswordCommand.h"
 
 #include <QList>
 #include <QObject>
@@ -95,6 +96,10 @@ public:
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
 
+    // Runs the password commands of the accounts that have one (on the system's clock unless a
+    // test sets another).
+    PasswordCommand &passwordCommand() { return m_passwordCommand; }
+
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
     const AccountFailures &accountFailures() const { return m_failures; }
 
@@ -145,6 +150,10 @@ private:
     void restoreAutoCheck();
     void abortRunningConnection();
     bool editMissingSettings(int accountRow);
+    // Runs the account's password command and hands its answer to the mail control. False when
+    // the account cannot be contacted now: the command failed (in a listing connection an
+    // account failure) or was aborted.
+    bool fetchPassword(const Account &account, bool listing = true);
     // True once the program is ending (stopping the cycle the first time it is seen).
     bool ending();
     // The current listing connection could not list its account.
@@ -197,6 +206,7 @@ private:
     bool m_stopped = false;  // the program is ending
 
     NewMailTracker m_newMail;
+    PasswordCommand m_passwordCommand;
     AccountFailures m_failures;
 
     DeletionPlan m_plan;

@@ -52,6 +52,15 @@ const char *const kPortHint =
     "The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and "
     "None) until you enter another one.";
 
+const char *const kAuthHint =
+    "How Pelnoria logs on to your email service: with your password, or with an OAuth 2.0 access token, "
+    "which the large email providers ask for. A token comes from the password command below.";
+
+const char *const kPasswordCommandHint =
+    "A command whose first line of output is your password or, with an OAuth 2.0 log-on, your access token: "
+    "a password manager or your email provider's token helper, for example pass show mail/example. It runs "
+    "without a shell, each time the account is checked. Leave it empty to use the password above.";
+
 const char *const kUnencryptedWarning =
     "Without encryption your password and your mail travel unencrypted over the network, where others can "
     "read them.";
@@ -95,6 +104,13 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     Port->setValue(FPortRule.port());
     Port->setStatusTip(QString::fromUtf8(kPortHint));
 
+    Auth = new QComboBox(this);
+    Auth->setObjectName(QStringLiteral("Auth"));
+    Auth->addItems({QStringLiteral("Password"), QStringLiteral("OAuth 2.0 token (XOAUTH2)"),
+                    QStringLiteral("OAuth 2.0 token (OAUTHBEARER)")});
+    Auth->setStatusTip(QString::fromUtf8(kAuthHint));
+    PasswordCommand = hintedEdit(this, "PasswordCommand", kPasswordCommandHint);
+
     SecurityWarningLbl = new QLabel(QString::fromUtf8(kUnencryptedWarning), this);
     SecurityWarningLbl->setObjectName(QStringLiteral("SecurityWarningLbl"));
     SecurityWarningLbl->setWordWrap(true);
@@ -123,6 +139,8 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     fields->addRow(pwdlbl, Password);
     fields->addRow(QStringLiteral("Security:"), Security);
     fields->addRow(QStringLiteral("Port:"), Port);
+    fields->addRow(QStringLiteral("Log-on:"), Auth);
+    fields->addRow(QStringLiteral("Password command:"), PasswordCommand);
 
     HintBox = new QGroupBox(QStringLiteral("Hint:"), this);
     HintBox->setObjectName(QStringLiteral("HintBox"));
@@ -181,6 +199,8 @@ void TAccountEditForm::setAccount(const Account &account) {
     }
     SecurityWarningLbl->setVisible(security == MailSecurity::None);
     showPort(FPortRule.port());
+    Auth->setCurrentIndex(int(mailAuthFromText(account.Auth)));
+    PasswordCommand->setText(account.PasswordCommand);
     ServerTypeChange();
 }
 
@@ -193,6 +213,8 @@ Account TAccountEditForm::account() const {
     a.Type = ServerType->currentIndex() == 1 ? QStringLiteral("smtp") : QStringLiteral("pop3");
     a.Security = mailSecurityText(securityAtChoice(Security->currentIndex()));
     a.Port = QString::number(Port->value());
+    a.Auth = mailAuthText(MailAuth(Auth->currentIndex()));
+    a.PasswordCommand = PasswordCommand->text();
     return a;
 }
 
@@ -261,6 +283,8 @@ bool editAccount(TAccountEditForm &form, Account &account) {
     account.Server = typed.Server;
     account.Security = typed.Security;
     account.Port = typed.Port;
+    account.Auth = typed.Auth;
+    account.PasswordCommand = typed.PasswordCommand;
     return true;
 }
 

@@ -55,6 +55,8 @@ private:
     QLineEdit *HostName;
     QComboBox *Security;
     QSpinBox *Port;
+    QComboBox *Auth;  // entries in the order of MailAuth
+    QLineEdit *PasswordCommand;
     QLabel *SecurityWarningLbl;
     QLabel *Loginlbl;
     QLineEdit *LoginName;
@@ -72,8 +74,9 @@ private:
 };
 
 // The edit dialog for the check cycle's missing settings and the importer: fills it with the
-// account, shows it modally and on OK writes back description, login, password, host, security
-// and port. The type and the check entry are never written back. Returns whether OK was chosen.
+// account, shows it modally and on OK writes back description, login, password, host, security,
+// port, log-on and password command. The type and the check entry are never written back. Returns whether OK
+// was chosen.
 bool editAccount(TAccountEditForm &form, Account &account);
 
 }  // namespace pelnoria
