@@ -145,7 +145,7 @@ QByteArray saslOAuthBearerResponse(const QString &login, const QString &host, qu
 }
 
 QByteArray saslXOAuth2Response(const QString &login, const QString &token) {
-    return ("user=" + login.toUtf8() + "\x01auth=Bearer " + token.toUtf8() + "\x01\x01").toBase64();
+    return ("user=" + login.toUtf8() + "\x01" "auth=Bearer " + token.toUtf8() + "\x01\x01").toBase64();
 }
 
 }  // namespace pelnoria::pop3
