@@ -13,7 +13,8 @@ class QProcess;
 namespace pelnoria {
 
 // Runs an account's password command: a command line split into program and arguments
-// (QProcess::splitCommand, never a shell) whose first line of standard output is the password,
+// (QProcess::splitCommand, never a shell: double quotes group a word, single quotes are plain
+// text) whose first line of standard output is the password,
 // or with an OAuth log-on the access token. Standard input is closed; standard error goes to the
 // program's own. The time-out is read from the clock and starts when the command starts.
 //

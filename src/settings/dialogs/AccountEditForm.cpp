@@ -59,7 +59,8 @@ const char *const kAuthHint =
 const char *const kPasswordCommandHint =
     "A command whose first line of output is your password or, with an OAuth 2.0 log-on, your access token: "
     "a password manager or your email provider's token helper, for example pass show mail/example. It runs "
-    "without a shell, each time the account is checked. Leave it empty to use the password above.";
+    "without a shell (a word with blanks goes in double quotes), each time the account is checked. Leave it "
+    "empty to use the password above.";
 
 const char *const kUnencryptedWarning =
     "Without encryption your password and your mail travel unencrypted over the network, where others can "
