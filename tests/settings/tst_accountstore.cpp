@@ -71,6 +71,9 @@ private slots:
     void orphanedRecordsAreKept();
     void recordWithWrongTypeIsNotLost();
     void tableColumnsMoveTogether();
+    void passwordCommandAndAuthRoundTrip();
+    void authTextsLoad_data();
+    void authTextsLoad();
 };
 
 void TstAccountStore::loadsRecords() {
@@ -293,9 +296,65 @@ void TstAccountStore::tableColumnsMoveTogether() {
     QCOMPARE(table.AccountTypes().size(), 2);
     QCOMPARE(table.AccountSecurities().size(), 2);
     QCOMPARE(table.AccountPorts().size(), 2);
+    QCOMPARE(table.AccountPasswordCommands().size(), 2);
+    QCOMPARE(table.AccountAuths().size(), 2);
+    QCOMPARE(table.AccountKeyrings().size(), 2);
     table.clear();
     QVERIFY(table.isEmpty());
     QVERIFY(table.AccountPorts().isEmpty());
+}
+
+// The command and the log-on are stored beside the other values and only where used; the
+// record of an account without them keeps today's layout (savedRecordLayout).
+void TstAccountStore::passwordCommandAndAuthRoundTrip() {
+    RegistryHive hive;
+    AccountTable table;
+    Account a = make("pop.example");
+    a.PasswordCommand = "token-helper --account \"work mail\"";
+    a.Auth = "oauthbearer";
+    table.append(a);
+    table.append(make("plain.example", "pw"));
+    AccountStore(hive).save(table);
+
+    TRegistry reg(hive);
+    QVERIFY(reg.OpenKey(kAccounts + "\\0", false));
+    QCOMPARE(reg.GetValueNames(), (QStringList{"Check", "Server", "Type", "Login", "pwd128", "Description",
+                                               "Security", "Port", "PasswordCommand", "Auth"}));
+    QVERIFY(reg.OpenKey(kAccounts + "\\1", false));
+    QVERIFY(!reg.ValueExists("PasswordCommand"));
+    QVERIFY(!reg.ValueExists("Auth"));
+
+    AccountTable loaded;
+    AccountStore(hive).load(loaded);
+    QCOMPARE(loaded.count(), 2);
+    QCOMPARE(loaded.row(0).PasswordCommand, a.PasswordCommand);
+    QCOMPARE(loaded.authOf(0), MailAuth::OAuthBearer);
+    QVERIFY(loaded.usesPasswordCommand(0));
+    QVERIFY(!loaded.usesPasswordCommand(1));
+    QCOMPARE(loaded.authOf(1), MailAuth::Password);
+    QCOMPARE(loaded.row(1).Password, QString("pw"));
+}
+
+void TstAccountStore::authTextsLoad_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("auth");
+    QTest::newRow("absent") << QByteArray() << "";
+    QTest::newRow("xoauth2") << QByteArray("\"Auth\"=\"xoauth2\"\n") << "xoauth2";
+    QTest::newRow("upper case") << QByteArray("\"Auth\"=\"OAUTHBEARER\"\n") << "oauthbearer";
+    QTest::newRow("unknown reads as password") << QByteArray("\"Auth\"=\"kerberos\"\n") << "";
+}
+
+void TstAccountStore::authTextsLoad() {
+    QFETCH(QByteArray, value);
+    QFETCH(QString, auth);
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir, "REGEDIT4\n\n" + record(0, account("a.example", value))));
+    AccountTable table;
+    AccountStore(hive).load(table);
+    QCOMPARE(table.count(), 1);
+    QCOMPARE(table.row(0).Auth, auth);
+    QCOMPARE(table.row(0).PasswordCommand, QString());
 }
 
 QTEST_GUILESS_MAIN(TstAccountStore)
