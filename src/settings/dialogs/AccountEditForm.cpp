@@ -3,6 +3,7 @@
 #include "settings/dialogs/LowerCaseValidator.h"
 #include "settings/dialogs/StayAbove.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -62,6 +63,11 @@ const char *const kPasswordCommandHint =
     "without a shell (a word with blanks goes in double quotes), each time the account is checked. Leave it "
     "empty to use the password above.";
 
+const char *const kKeyringHint =
+    "Keeps the password in your desktop's keyring (GNOME Keyring, KWallet, KeePassXC) instead of Pelnoria's "
+    "settings file. When the keyring is locked or missing at start-up, Pelnoria asks for the password at the "
+    "next check.";
+
 const char *const kUnencryptedWarning =
     "Without encryption your password and your mail travel unencrypted over the network, where others can "
     "read them.";
@@ -111,6 +117,9 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
                     QStringLiteral("OAuth 2.0 token (OAUTHBEARER)")});
     Auth->setStatusTip(QString::fromUtf8(kAuthHint));
     PasswordCommand = hintedEdit(this, "PasswordCommand", kPasswordCommandHint);
+    Keyring = new QCheckBox(QStringLiteral("Keep the password in the desktop keyring"), this);
+    Keyring->setObjectName(QStringLiteral("Keyring"));
+    Keyring->setStatusTip(QString::fromUtf8(kKeyringHint));
 
     SecurityWarningLbl = new QLabel(QString::fromUtf8(kUnencryptedWarning), this);
     SecurityWarningLbl->setObjectName(QStringLiteral("SecurityWarningLbl"));
@@ -138,6 +147,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     fields->addRow(QStringLiteral("Host name:"), HostName);
     fields->addRow(Loginlbl, LoginName);
     fields->addRow(pwdlbl, Password);
+    fields->addRow(QString(), Keyring);
     fields->addRow(QStringLiteral("Security:"), Security);
     fields->addRow(QStringLiteral("Port:"), Port);
     fields->addRow(QStringLiteral("Log-on:"), Auth);
@@ -202,6 +212,7 @@ void TAccountEditForm::setAccount(const Account &account) {
     showPort(FPortRule.port());
     Auth->setCurrentIndex(int(mailAuthFromText(account.Auth)));
     PasswordCommand->setText(account.PasswordCommand);
+    Keyring->setChecked(account.Keyring == QLatin1String("yes"));
     ServerTypeChange();
 }
 
@@ -216,6 +227,7 @@ Account TAccountEditForm::account() const {
     a.Port = QString::number(Port->value());
     a.Auth = mailAuthText(MailAuth(Auth->currentIndex()));
     a.PasswordCommand = PasswordCommand->text();
+    a.Keyring = Keyring->isChecked() ? QStringLiteral("yes") : QString();
     return a;
 }
 
@@ -224,6 +236,7 @@ void TAccountEditForm::ServerTypeChange() {
     const bool smtp = ServerType->currentIndex() == 1;
     LoginName->setVisible(!smtp);
     Password->setVisible(!smtp);
+    Keyring->setVisible(!smtp);
     Loginlbl->setEnabled(!smtp);
     pwdlbl->setEnabled(!smtp);
 }
@@ -286,6 +299,7 @@ bool editAccount(TAccountEditForm &form, Account &account) {
     account.Port = typed.Port;
     account.Auth = typed.Auth;
     account.PasswordCommand = typed.PasswordCommand;
+    account.Keyring = typed.Keyring;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -62,6 +63,7 @@ private:
     QLineEdit *LoginName;
     QLabel *pwdlbl;
     QLineEdit *Password;
+    QCheckBox *Keyring;
     QComboBox *ServerType;
     QGroupBox *HintBox;
     QLabel *HintLbl;
@@ -75,8 +77,8 @@ private:
 
 // The edit dialog for the check cycle's missing settings and the importer: fills it with the
 // account, shows it modally and on OK writes back description, login, password, host, security,
-// port, log-on and password command. The type and the check entry are never written back. Returns whether OK
-// was chosen.
+// port, log-on, password command and the keyring choice. The type and the check entry are never written back.
+// Returns whether OK was chosen.
 bool editAccount(TAccountEditForm &form, Account &account);
 
 }  // namespace pelnoria
