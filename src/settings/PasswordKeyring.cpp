@@ -41,7 +41,8 @@ PasswordKeyring::Answer runJob(QKeychain::Job *job, SteadyClock &clock, qint64 t
             break;
         case QKeychain::EntryNotFound:
             answer.status = PasswordKeyring::Status::NotFound;
-            answer.error = QStringLiteral("The desktop keyring holds no password for this account.");
+            answer.error =
+                QStringLiteral("The desktop keyring holds no password for this account, or it is locked.");
             break;
         case QKeychain::AccessDenied:
         case QKeychain::AccessDeniedByUser:
