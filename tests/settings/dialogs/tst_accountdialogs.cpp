@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -533,17 +534,22 @@ private slots:
         EditAnswer answer;
         int shownAuth = -1;
         QString shownCommand;
+        bool keyringShown = true;
         answer.schedule(d, ok, [&](TAccountEditForm &e) {
             auto *auth = child<QComboBox>(&e, "Auth");
             shownAuth = auth->currentIndex();
             shownCommand = child<QLineEdit>(&e, "PasswordCommand")->text();
             QCOMPARE(auth->count(), 3);
             auth->setCurrentIndex(2);
+            keyringShown = child<QCheckBox>(&e, "Keyring")->isChecked();
+            child<QCheckBox>(&e, "Keyring")->setChecked(true);
             retype(child<QLineEdit>(&e, "PasswordCommand"), "token-helper \"work mail\"");
         });
         QCOMPARE(editAccount(d, a), ok);
         QCOMPARE(shownAuth, 1);
         QCOMPARE(shownCommand, QStringLiteral("old-helper"));
+        QVERIFY(!keyringShown);
+        QCOMPARE(a.Keyring, ok ? QStringLiteral("yes") : QString());
         QCOMPARE(a.Auth, ok ? QStringLiteral("oauthbearer") : QStringLiteral("xoauth2"));
         QCOMPARE(a.PasswordCommand,
                  ok ? QStringLiteral("token-helper \"work mail\"") : QStringLiteral("old-helper"));
@@ -553,6 +559,8 @@ private slots:
         QCOMPARE(child<QComboBox>(&d, "Auth")->currentIndex(), 0);
         QCOMPARE(d.account().Auth, QString());
         QCOMPARE(d.account().PasswordCommand, QString());
+        QCOMPARE(d.account().Keyring, QString());
+        QVERIFY(!child<QCheckBox>(&d, "Keyring")->isChecked());
     }
 };
 
