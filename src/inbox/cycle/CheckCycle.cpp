@@ -247,7 +247,7 @@ bool CheckCycle::fetchPassword(const Account &account, bool listing) {
         return false;
     }
     if (!result.ok) {
-        status(account.Description + QStringLiteral(": ") + result.error);
+        status(result.error);  // the account is named by the status line before it
         if (listing) accountFailed(result.error);
         return false;
     }

@@ -143,7 +143,8 @@ void TestCheckCycle::failingPasswordCommandCostsOnlyItsAccount() {
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures[0].description, QStringLiteral("Account a.example"));
     QVERIFY2(failures[0].error.startsWith(error), qPrintable(failures[0].error));
-    QVERIFY(rig.host.statuses.contains("Account a.example: " + failures[0].error));
+    VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"Running the password command of Account a.example ...",
+                                                    failures[0].error}));
 }
 
 void TestCheckCycle::abortDuringThePasswordCommand() {
