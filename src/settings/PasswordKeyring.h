@@ -32,7 +32,8 @@ public:
 // QtKeychain, without its clear-text fallback. Entries belong to the service "Pelnoria".
 class SecretServiceKeyring final : public PasswordKeyring {
 public:
-    static constexpr qint64 kDefaultTimeoutMs = 10000;
+    // Long enough for the unlock prompt of a desktop keyring to be answered.
+    static constexpr qint64 kDefaultTimeoutMs = 30000;
 
     explicit SecretServiceKeyring(SteadyClock &clock = SteadyClock::system(),
                                   qint64 timeoutMs = kDefaultTimeoutMs);
