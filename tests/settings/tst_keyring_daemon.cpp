@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
@@ -39,6 +40,19 @@ QString stored(RegistryHive &hive, const QString &path, const QString &name) {
 }
 
 bool inKeyringSession() { return qEnvironmentVariableIsSet("PELNORIA_KEYRING_SESSION"); }
+bool silentRun() { return qEnvironmentVariableIsSet("PELNORIA_KEYRING_SILENT"); }
+
+// Takes every call to the Secret Service and never answers.
+class SilentService final : public QDBusVirtualObject {
+public:
+    int calls = 0;
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &) override {
+        ++calls;
+        message.setDelayedReply(true);
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -46,14 +60,14 @@ class TestKeyringDaemon : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (!inKeyringSession() && !qEnvironmentVariableIsSet("PELNORIA_KEYRING_GONE"))
+        if (!inKeyringSession() && !silentRun() && !qEnvironmentVariableIsSet("PELNORIA_KEYRING_GONE"))
             QFAIL(
                 "run through keyring-session.sh, or with PELNORIA_KEYRING_GONE for the run without a "
                 "keyring");
     }
 
     void entriesRoundTrip() {
-        if (!inKeyringSession()) QSKIP("the run without a keyring");
+        if (!inKeyringSession()) QSKIP("a run without a working keyring");
         SecretServiceKeyring keyring;
         const QString key = QStringLiteral("alice@pop.example.test:995");
         QCOMPARE(keyring.read(key).status, PasswordKeyring::Status::NotFound);
@@ -70,7 +84,7 @@ private slots:
     // The store keeps the password in the daemon, not in the record, and reads it back; then the
     // keyring is locked, and only the account kept there loses its password.
     void storeThroughTheDaemonThenLocked() {
-        if (!inKeyringSession()) QSKIP("the run without a keyring");
+        if (!inKeyringSession()) QSKIP("a run without a working keyring");
         SecretServiceKeyring keyring(SteadyClock::system(), 5000);
         RegistryHive hive;
         AccountTable table;
@@ -108,7 +122,7 @@ private slots:
 
     // No Secret Service on the bus: a clear answer, at once, and the store goes on without it.
     void keyringGone() {
-        if (inKeyringSession()) QSKIP("the run with a keyring");
+        if (inKeyringSession() || silentRun()) QSKIP("a run with a keyring on the bus");
         SecretServiceKeyring keyring(SteadyClock::system(), 5000);
         QElapsedTimer elapsed;
         elapsed.start();
@@ -131,6 +145,48 @@ private slots:
         again.load(loaded);
         QCOMPARE(loaded.AccountPasswords(), (QStringList{"pk", "pp"}));
         QVERIFY(loaded.usesKeyring(0));
+    }
+
+    // A keyring that takes the call and never answers costs one time-out on the keyring's clock,
+    // counted from the call; the store then asks it no more.
+    void silentKeyringTimesOutOnTheClock() {
+        if (!silentRun()) QSKIP("the run with a silent keyring");
+        SilentService silent;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerService("org.freedesktop.secrets"));
+        QVERIFY(bus.registerVirtualObject("/org/freedesktop/secrets", &silent, QDBusConnection::SubPath));
+
+        ManualSteadyClock clock;
+        SecretServiceKeyring keyring(clock, 30000);
+        clock.advance(3600 * 1000);  // a long idle first
+        QTimer advance;
+        int ticks = 0;
+        QObject::connect(&advance, &QTimer::timeout, [&] {
+            if (silent.calls > 0 && ticks++ < 100) clock.advance(10000);
+        });
+        advance.start(50);
+        RegistryHive hive;
+        {
+            TRegistry reg(hive);
+            for (int n = 0; n < 3; ++n) {
+                QVERIFY(reg.OpenKey(kAccounts + QStringLiteral("\\%1").arg(n), true));
+                reg.WriteString("Server", QStringLiteral("s%1.example").arg(n));
+                reg.WriteString("Login", "user");
+                reg.WriteString("Check", "yes");
+                reg.WriteString("Type", "pop3");
+                if (n != 1) reg.WriteString("Keyring", QStringLiteral("user@s%1.example:995").arg(n));
+            }
+        }
+        AccountTable table;
+        AccountStore store(hive);
+        store.setKeyring(&keyring);
+        store.load(table);
+        QCOMPARE(table.count(), 3);
+        QVERIFY(silent.calls > 0);
+        QCOMPARE(store.keyringProblems().size(), 2);
+        QCOMPARE(store.keyringProblems()[0].error,
+                 QString("The desktop keyring did not answer within 30 seconds (it may be locked)."));
+        QCOMPARE(ticks, 3);  // 30 seconds for the first account, none for the second keyring account
     }
 };
 
