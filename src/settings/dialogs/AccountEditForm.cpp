@@ -186,6 +186,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
     connect(Security, &QComboBox::currentIndexChanged, this, &TAccountEditForm::SecurityChange);
     connect(Port, &QSpinBox::valueChanged, this, &TAccountEditForm::PortEdited);
+    connect(PasswordCommand, &QLineEdit::textChanged, this, &TAccountEditForm::PasswordCommandChange);
 }
 
 void TAccountEditForm::clearBoxes() {
@@ -239,6 +240,13 @@ void TAccountEditForm::ServerTypeChange() {
     Keyring->setVisible(!smtp);
     Loginlbl->setEnabled(!smtp);
     pwdlbl->setEnabled(!smtp);
+}
+
+// A command stands in for the stored password: that box and its keyring choice have no use then.
+void TAccountEditForm::PasswordCommandChange() {
+    const bool stored = PasswordCommand->text().trimmed().isEmpty();
+    Password->setEnabled(stored);
+    Keyring->setEnabled(stored);
 }
 
 void TAccountEditForm::SecurityChange() {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void SecurityChange();
+    void PasswordCommandChange();
     void PortEdited();
     void showPort(quint16 port);
 

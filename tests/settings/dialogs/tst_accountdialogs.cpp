@@ -535,10 +535,12 @@ private slots:
         int shownAuth = -1;
         QString shownCommand;
         bool keyringShown = true;
+        bool passwordEnabled = true;
         answer.schedule(d, ok, [&](TAccountEditForm &e) {
             auto *auth = child<QComboBox>(&e, "Auth");
             shownAuth = auth->currentIndex();
             shownCommand = child<QLineEdit>(&e, "PasswordCommand")->text();
+            passwordEnabled = child<QLineEdit>(&e, "Password")->isEnabled();
             QCOMPARE(auth->count(), 3);
             auth->setCurrentIndex(2);
             keyringShown = child<QCheckBox>(&e, "Keyring")->isChecked();
@@ -549,6 +551,7 @@ private slots:
         QCOMPARE(shownAuth, 1);
         QCOMPARE(shownCommand, QStringLiteral("old-helper"));
         QVERIFY(!keyringShown);
+        QVERIFY(!passwordEnabled);  // the command stands in for it
         QCOMPARE(a.Keyring, ok ? QStringLiteral("yes") : QString());
         QCOMPARE(a.Auth, ok ? QStringLiteral("oauthbearer") : QStringLiteral("xoauth2"));
         QCOMPARE(a.PasswordCommand,
@@ -561,6 +564,7 @@ private slots:
         QCOMPARE(d.account().PasswordCommand, QString());
         QCOMPARE(d.account().Keyring, QString());
         QVERIFY(!child<QCheckBox>(&d, "Keyring")->isChecked());
+        QVERIFY(child<QLineEdit>(&d, "Password")->isEnabled());
     }
 };
 
