@@ -64,8 +64,10 @@ public:
     // connection has been started; that connection then finishes through events.
     void checkCommand(CheckStarter starter);
     // Opens the connection of one account-table row (missing settings: the box and the edit
-    // dialog, and the account is skipped). Also run by the importer for each added account; when
-    // a connection is still running it first waits for it to end.
+    // dialog, and the account is skipped). An account with a password command runs it after the
+    // dial and logs on with its answer; a failed command is that account's failure. Also run by
+    // the importer for each added account; when a connection is still running it first waits for
+    // it to end.
     void connectStep(int accountRow);
     // The abort command: the running connection is aborted and ended; a running check or
     // deletion contacts no further account.
