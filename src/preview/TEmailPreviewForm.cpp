@@ -205,7 +205,8 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     if (FAccounts.usesPasswordCommand(accountIndex)) {
         setStatus(QStringLiteral("Running the password command of ") + account.Description +
                   QStringLiteral(" ..."));
-        const PasswordCommand::Result result = FPasswordCommand.run(account.PasswordCommand);
+        const PasswordCommand::Result result =
+            FPasswordCommand.run(account.PasswordCommand, [this] { return FEnded; });
         if (FEnded) return;  // the end command ran during the wait
         if (!result.ok) {
             setStatus(account.Description + QStringLiteral(": ") + result.error);

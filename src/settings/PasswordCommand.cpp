@@ -118,10 +118,14 @@ void PasswordCommand::abort() {
     finish(false, QStringLiteral("The password command was stopped."));
 }
 
-PasswordCommand::Result PasswordCommand::run(const QString &commandLine) {
+PasswordCommand::Result PasswordCommand::run(const QString &commandLine,
+                                             const std::function<bool()> &giveUp) {
     start(commandLine);
     QPointer<PasswordCommand> self(this);
-    waitUntil([&] { return !self || !m_running; });
+    waitUntil([&] {
+        if (self && m_running && giveUp && giveUp()) abort();
+        return !self || !m_running;
+    });
     return self ? m_result : Result{false, {}, QStringLiteral("The password command was stopped.")};
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QProcess;
@@ -46,8 +47,9 @@ public:
     bool isRunning() const { return m_running; }
     const Result &result() const { return m_result; }
 
-    // start() and a wait that handles events until the command has finished.
-    Result run(const QString &commandLine);
+    // start() and a wait that handles events until the command has finished, or until giveUp()
+    // is true (checked as events come), which stops it.
+    Result run(const QString &commandLine, const std::function<bool()> &giveUp = {});
 
 signals:
     void finished();

@@ -237,7 +237,9 @@ void CheckCycle::connectStep(int accountRow) {
 bool CheckCycle::fetchPassword(const Account &account, bool listing) {
     status(QStringLiteral("Running the password command of ") + account.Description + QStringLiteral(" ..."));
     m_inConnectionStep = true;
-    const PasswordCommand::Result result = m_passwordCommand.run(account.PasswordCommand);
+    // The end command does not wait for a command's time-out.
+    const PasswordCommand::Result result =
+        m_passwordCommand.run(account.PasswordCommand, [this] { return m_stopped || m_flags.ProgramEnding; });
     m_inConnectionStep = false;
     if (ending()) return false;
     if (m_abortRequested) {

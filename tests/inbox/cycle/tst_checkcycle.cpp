@@ -54,6 +54,7 @@ private slots:
     void failingPasswordCommandCostsOnlyItsAccount_data();
     void failingPasswordCommandCostsOnlyItsAccount();
     void abortDuringThePasswordCommand();
+    void programEndingStopsThePasswordCommand();
     void deletionRunsThePasswordCommandToo();
 };
 
@@ -162,6 +163,20 @@ void TestCheckCycle::abortDuringThePasswordCommand() {
     QVERIFY(rig.cycle.accountFailures().isEmpty());
     QVERIFY(!rig.cycle.abortRequested());
     QVERIFY(rig.host.statuses.contains("Aborted"));
+}
+
+// The end command does not wait for a command's time-out.
+void TestCheckCycle::programEndingStopsThePasswordCommand() {
+    CycleRig rig;
+    rig.addAccount("a.example", QString());
+    setPasswordCommand(rig, 0, QStringLiteral("sleep 60"));
+    QElapsedTimer real;
+    real.start();
+    QTimer::singleShot(200, &rig.cycle, [&rig] { rig.flags.ProgramEnding = true; });
+    rig.cycle.checkCommand(CheckStarter::AutoCheckTimer);
+    QVERIFY(real.elapsed() < 20000);
+    QVERIFY(rig.cycle.stopped());
+    QVERIFY(rig.mail.commands.isEmpty());
 }
 
 // A deletion's marking connection logs on with the command's answer; a failing command leaves
