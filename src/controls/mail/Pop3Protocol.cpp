@@ -145,7 +145,11 @@ QByteArray saslOAuthBearerResponse(const QString &login, const QString &host, qu
 }
 
 QByteArray saslXOAuth2Response(const QString &login, const QString &token) {
-    return ("user=" + login.toUtf8() + "\x01" "auth=Bearer " + token.toUtf8() + "\x01\x01").toBase64();
+    QByteArray raw = "user=" + login.toUtf8();
+    raw += '\x01';
+    raw += "auth=Bearer " + token.toUtf8();
+    raw += "\x01\x01";
+    return raw.toBase64();
 }
 
 }  // namespace pelnoria::pop3
