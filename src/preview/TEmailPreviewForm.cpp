@@ -199,8 +199,21 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     Mail->LogonPassword = account.Password;
     Mail->Security = FAccounts.securityOf(accountIndex);
     Mail->Port = FAccounts.portOf(accountIndex);
+    Mail->Auth = FAccounts.authOf(accountIndex);
     Mail->ConnectType = 1;
     Mail->Debug = 0;  // nothing of the log-on exchange is collected
+    if (FAccounts.usesPasswordCommand(accountIndex)) {
+        setStatus(QStringLiteral("Running the password command of ") + account.Description +
+                  QStringLiteral(" ..."));
+        const PasswordCommand::Result result =
+            FPasswordCommand.run(account.PasswordCommand, [this] { return FEnded; });
+        if (FEnded) return;  // the end command ran during the wait
+        if (!result.ok) {
+            setStatus(account.Description + QStringLiteral(": ") + result.error);
+            return;
+        }
+        Mail->LogonPassword = result.secret;
+    }
     FMessageNumber = messageNumber;
     FUniqueId = row.uniqueId;
 

@@ -3,6 +3,7 @@
 #include "controls/mail/MailControl.h"
 #include "inbox/InboxRow.h"
 #include "preview/MessageCollector.h"
+#include "settings/PasswordCommand.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -56,6 +57,8 @@ public:
     // Connects to the row's account and starts downloading its message. The caller has made sure
     // that a row is selected. Without an internet connection the window stays hidden.
     void startPreview(const InboxRow &row);
+    // Runs the password command of an account that has one, before the connection.
+    PasswordCommand &passwordCommand() { return FPasswordCommand; }
 
     // The program is ending: the download stops where it is, the connection is dropped, and
     // nothing more is written, opened or reported. The window is hidden and stays until freed.
@@ -104,6 +107,7 @@ private:
     Hooks FHooks;
 
     std::unique_ptr<MailControl> Mail;
+    PasswordCommand FPasswordCommand;
     QTimer Timer1;
     QTimer SpeedTimer;
 

@@ -133,6 +133,7 @@ private slots:
     void aFailingAccountCostsOnlyItself();
     void anEmptyMailbox();
     void anAccountWithoutPasswordIsSkipped();
+    void passwordCommandsRunBeforeTheLogOn();
 
 private:
     const DovecotServer *m_server = nullptr;
@@ -274,6 +275,34 @@ void HeadlessDovecotTest::anAccountWithoutPasswordIsSkipped() {
     QCOMPARE(lines[2], QString("1 message in 1 account, 0 failed, 1 skipped"));
     QCOMPARE(run.err, QByteArray("account New account: skipped: no password specified\n"));
     QCOMPARE(snapshot(profile.path()), before);
+}
+
+// The check runs each account's password command first; one that fails is that account's error.
+void HeadlessDovecotTest::passwordCommandsRunBeforeTheLogOn() {
+    Profile profile(*m_server);
+    const QString user = m_server->createMailbox(
+        kPassword, {message("c@example.org", "Fetched", "Thu, 8 Jan 2026 09:00:00 +0000")});
+    Account byCommand{"By command", user,   "",    m_server->host(),
+                      "yes",        "pop3", "tls", QString::number(m_server->pop3sPort())};
+    byCommand.PasswordCommand = "printf \"" + QString(kPassword) + "\\n\"";
+    profile.addAccount(byCommand);
+    Account broken = byCommand;
+    broken.Description = "Broken helper";
+    broken.PasswordCommand = "sh -c \"echo leaked-output; exit 4\"";
+    profile.addAccount(broken);
+    profile.addMailbox("Good", {message("d@example.org", "Plain", "Thu, 8 Jan 2026 10:00:00 +0000")});
+    profile.save();
+
+    const Run run = profile.check();
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = run.outLines();
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[1].startsWith("By command ") && lines[1].endsWith("Fetched"), qPrintable(lines[1]));
+    QVERIFY(lines[2].startsWith("Good ") && lines[2].endsWith("Plain"));
+    QCOMPARE(lines[3], QString("2 messages in 2 accounts, 1 failed"));
+    QCOMPARE(run.err, QByteArray("account Broken helper: The password command failed (exit code 4).\n"));
+    QVERIFY(!run.out.contains(kPassword.toUtf8()) && !run.err.contains(kPassword.toUtf8()));
+    QVERIFY(!run.out.contains("leaked-output") && !run.err.contains("leaked-output"));
 }
 
 QTEST_GUILESS_MAIN(HeadlessDovecotTest)

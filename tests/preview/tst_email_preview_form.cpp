@@ -154,6 +154,44 @@ private slots:
         QVERIFY(fx.env.urlOpener.opened.isEmpty());
     }
 
+    // The account's password command runs before the connection; its answer is the log-on's
+    // secret. When it fails the window stays hidden and the status says why.
+    void passwordCommandBeforeTheConnection_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("answers") << "printf \"tok-work\\n\"" << QString();
+        QTest::newRow("fails") << "false"
+                               << "Work: The password command failed (exit code 1).";
+    }
+    void passwordCommandBeforeTheConnection() {
+        QFETCH(QString, command);
+        QFETCH(QString, failure);
+        Fixture fx;
+        Account work = fx.accounts.row(1);
+        work.Password.clear();
+        work.PasswordCommand = command;
+        work.Auth = QStringLiteral("oauthbearer");
+        fx.accounts.replace(1, work);
+        const QByteArray message = "Subject: hi\r\n\r\nbody\r\n";
+        fx.script = [&](FakeMailControl &c) {
+            c.pieces = serverPieces(message, 0);
+            c.messageSize = message.size();
+        };
+        TEmailPreviewForm &form = fx.make();
+        form.startPreview(rowFor("1", 3));
+        if (!failure.isEmpty()) {
+            QVERIFY(!form.isVisible());
+            QCOMPARE(fx.statuses.last(), failure);
+            QVERIFY(fx.firstCalls.isEmpty());
+            return;
+        }
+        QVERIFY(form.isVisible());
+        QCOMPARE(fx.first()->LogonPassword, QStringLiteral("tok-work"));
+        QCOMPARE(fx.first()->Auth, MailAuth::OAuthBearer);
+        QTRY_VERIFY(fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
+        QCOMPARE(readAll(form.temporaryFile()), message);
+    }
+
     void limitStopsTheDownload_data() {
         QTest::addColumn<bool>("note");
         QTest::newRow("with note") << true;

@@ -195,6 +195,14 @@ void TmMail::startConnection() {
                 .arg(server()));
         return;
     }
+    // ^A separates the fields of an OAuth answer: one inside a field would forge another.
+    if (Auth != MailAuth::Password &&
+        (LogonName.contains(QChar(1)) || LogonPassword.contains(QChar(1)) || LogonPassword.isEmpty())) {
+        reportError(
+            kInvalidRequest,
+            QStringLiteral("The access token for %1 is empty or holds a control character.").arg(server()));
+        return;
+    }
     m_socket = m_factory();
     MailSocket *socket = m_socket.get();
     connect(socket, &MailSocket::connected, this, &TmMail::onConnected);
@@ -714,16 +722,28 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
         case Request::Auth:
         case Request::AuthAnswer:
             if (status.kind == Status::Continue) {
-                if (p.request != Request::Auth) {
-                    violation(QStringLiteral("asked for more than the PLAIN credentials"));
+                if (p.request == Request::Auth) {
+                    send(saslAnswer(), Request::AuthAnswer, 0, "****");
                     return;
                 }
-                send(pop3::saslPlainResponse(LogonName, LogonPassword), Request::AuthAnswer, 0, "****");
+                if (p.request == Request::AuthAnswer && Auth != MailAuth::Password && !m_saslErrorAnswered) {
+                    // A refused token comes back as a challenge holding the error (base64 JSON).
+                    // The client ends the exchange: RFC 7628 with a lone ^A, XOAUTH2 with an empty
+                    // line; the -ERR follows.
+                    m_saslErrorAnswered = true;
+                    m_saslError = pop3::printable(QByteArray::fromBase64(status.text), 200);
+                    send(Auth == MailAuth::OAuthBearer ? "AQ==" : "", Request::AuthAnswer);
+                    return;
+                }
+                violation(QStringLiteral("asked for more than the log-on credentials"));
                 return;
             }
             if (!ok) {
-                fail(kLogonFailed,
-                     QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text));
+                QString message =
+                    QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text);
+                if (!m_saslError.isEmpty())
+                    message += QStringLiteral(" It answered the access token with: %1").arg(m_saslError);
+                fail(kLogonFailed, message);
                 return;
             }
             loggedOn();
@@ -876,8 +896,40 @@ void TmMail::afterCapabilities() {
     logOn();
 }
 
+QByteArray TmMail::saslAnswer() const {
+    switch (Auth) {
+        case MailAuth::XOAuth2:
+            return pop3::saslXOAuth2Response(LogonName, LogonPassword);
+        case MailAuth::OAuthBearer:
+            return pop3::saslOAuthBearerResponse(LogonName, Host.trimmed(),
+                                                 Port ? Port : defaultPortFor(Security), LogonPassword);
+        case MailAuth::Password:
+            break;
+    }
+    return pop3::saslPlainResponse(LogonName, LogonPassword);
+}
+
 void TmMail::logOn() {
     m_stage = Stage::Logon;
+    m_saslErrorAnswered = false;
+    m_saslError.clear();
+    if (Auth != MailAuth::Password) {
+        const bool bearer = Auth == MailAuth::OAuthBearer;
+        const QByteArray mechanism = bearer ? "OAUTHBEARER" : "XOAUTH2";
+        // A token is never sent as a password: without the mechanism there is no log-on.
+        if (m_caps.known && !(bearer ? m_caps.saslOAuthBearer : m_caps.saslXOAuth2)) {
+            fail(kLogonFailed, QStringLiteral("The mail server %1 does not offer the %2 log-on that this "
+                                              "account is set to use.")
+                                   .arg(server(), QString::fromLatin1(mechanism)));
+            return;
+        }
+        const QByteArray line = "AUTH " + mechanism + ' ' + saslAnswer();
+        if (line.size() + 2 <= pop3::kMaxCommandLine)
+            send(line, Request::AuthAnswer, 0, "AUTH " + mechanism + " ****");
+        else
+            send("AUTH " + mechanism, Request::Auth);
+        return;
+    }
     if (m_caps.saslPlain) {
         const QByteArray answer = pop3::saslPlainResponse(LogonName, LogonPassword);
         const QByteArray line = "AUTH PLAIN " + answer;

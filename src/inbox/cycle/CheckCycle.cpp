@@ -190,6 +190,7 @@ Account CheckCycle::prepareConnection(int accountRow) {
     m_mail.LogonPassword = account.Password;
     m_mail.Security = m_accounts.securityOf(accountRow);
     m_mail.Port = m_accounts.portOf(accountRow);
+    m_mail.Auth = m_accounts.authOf(accountRow);
     m_mail.ConnectType = 1;
     return account;
 }
@@ -222,6 +223,8 @@ void CheckCycle::connectStep(int accountRow) {
         status(QStringLiteral("Aborted"));
         return;
     }
+    // After the dial: a command that fetches a token may need the network itself.
+    if (m_accounts.usesPasswordCommand(accountRow) && !fetchPassword(account)) return;
 
     m_deletingSession = false;
     m_connectionListed = false;
@@ -231,6 +234,29 @@ void CheckCycle::connectStep(int accountRow) {
     issueConnect();
 }
 
+bool CheckCycle::fetchPassword(const Account &account, bool listing) {
+    status(QStringLiteral("Running the password command of ") + account.Description + QStringLiteral(" ..."));
+    m_inConnectionStep = true;
+    // The end command does not wait for a command's time-out.
+    const PasswordCommand::Result result =
+        m_passwordCommand.run(account.PasswordCommand, [this] { return m_stopped || m_flags.ProgramEnding; });
+    m_inConnectionStep = false;
+    if (ending()) return false;
+    if (m_abortRequested) {
+        // The abort was meant for this account's connection, which never starts.
+        m_abortRequested = false;
+        status(QStringLiteral("Aborted"));
+        return false;
+    }
+    if (!result.ok) {
+        status(result.error);  // the account is named by the status line before it
+        if (listing) accountFailed(result.error);
+        return false;
+    }
+    m_mail.LogonPassword = result.secret;
+    return true;
+}
+
 // Returns true when settings are missing: the user was told, the edit dialog shown, the account
 // is skipped in this check.
 bool CheckCycle::editMissingSettings(int accountRow) {
@@ -238,7 +264,9 @@ bool CheckCycle::editMissingSettings(int accountRow) {
     QString missing;
     if (account.Server.isEmpty()) missing += QStringLiteral("No POP server specified") + kCR;
     if (account.Login.isEmpty()) missing += QStringLiteral("No login name specified") + kCR;
-    if (account.Password.isEmpty()) missing += QStringLiteral("No password specified") + kCR;
+    // A password command stands in for the stored password.
+    if (account.Password.isEmpty() && !m_accounts.usesPasswordCommand(accountRow))
+        missing += QStringLiteral("No password specified") + kCR;
     if (missing.isEmpty()) return false;
 
     const QString caption = QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') +
@@ -258,6 +286,9 @@ bool CheckCycle::editMissingSettings(int accountRow) {
         account.Server = edited.Server;
         account.Security = edited.Security;
         account.Port = edited.Port;
+        account.PasswordCommand = edited.PasswordCommand;
+        account.Auth = edited.Auth;
+        account.Keyring = edited.Keyring;
         m_accounts.replace(accountRow, account);
     }
     m_host.setBusy(false);
@@ -292,6 +323,7 @@ void CheckCycle::abortCommand() {
     status(QStringLiteral("User abort request"));
     notifier(QStringLiteral("User abort"));
     m_connection.abortWait();  // a dial wait ends, also one of a preview
+    m_passwordCommand.abort();
     // With nothing running there is nothing to abort, and a request kept for later would abort
     // an unrelated connection.
     if (isIdle() && !m_commandRunning && !m_inConnectionStep) return;
@@ -376,6 +408,10 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
             break;
         }
         if (m_commandAborted) break;
+        if (m_accounts.usesPasswordCommand(accountRow) && !fetchPassword(account, false)) {
+            if (ending() || m_commandAborted) break;
+            continue;  // its messages stay; the other accounts' deletions go on
+        }
 
         status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
         notifier(account.Server + QStringLiteral(" ..."));

@@ -5,6 +5,7 @@
 #include "inbox/cycle/AccountFailures.h"
 #include "inbox/cycle/DeletionPlan.h"
 #include "inbox/cycle/NewMailTracker.h"
+#include "settings/PasswordCommand.h"
 
 #include <QList>
 #include <QObject>
@@ -63,8 +64,10 @@ public:
     // connection has been started; that connection then finishes through events.
     void checkCommand(CheckStarter starter);
     // Opens the connection of one account-table row (missing settings: the box and the edit
-    // dialog, and the account is skipped). Also run by the importer for each added account; when
-    // a connection is still running it first waits for it to end.
+    // dialog, and the account is skipped). An account with a password command runs it after the
+    // dial and logs on with its answer; a failed command is that account's failure. Also run by
+    // the importer for each added account; when a connection is still running it first waits for
+    // it to end.
     void connectStep(int accountRow);
     // The abort command: the running connection is aborted and ended; a running check or
     // deletion contacts no further account.
@@ -94,6 +97,10 @@ public:
     const DeletionPlan &deletionPlan() const { return m_plan; }
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
+
+    // Runs the password commands of the accounts that have one (on the system's clock unless a
+    // test sets another).
+    PasswordCommand &passwordCommand() { return m_passwordCommand; }
 
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
     const AccountFailures &accountFailures() const { return m_failures; }
@@ -145,6 +152,10 @@ private:
     void restoreAutoCheck();
     void abortRunningConnection();
     bool editMissingSettings(int accountRow);
+    // Runs the account's password command and hands its answer to the mail control. False when
+    // the account cannot be contacted now: the command failed (in a listing connection an
+    // account failure) or was aborted.
+    bool fetchPassword(const Account &account, bool listing = true);
     // True once the program is ending (stopping the cycle the first time it is seen).
     bool ending();
     // The current listing connection could not list its account.
@@ -197,6 +208,7 @@ private:
     bool m_stopped = false;  // the program is ending
 
     NewMailTracker m_newMail;
+    PasswordCommand m_passwordCommand;
     AccountFailures m_failures;
 
     DeletionPlan m_plan;

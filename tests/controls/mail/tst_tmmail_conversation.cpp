@@ -16,6 +16,7 @@ namespace {
 
 const QByteArray kCapa =
     "+OK\r\nCAPA\r\nTOP\r\nUIDL\r\nRESP-CODES\r\nPIPELINING\r\nSTLS\r\nUSER\r\nSASL PLAIN LOGIN\r\n.\r\n";
+const QByteArray kOAuthCapa = "+OK\r\nTOP\r\nUIDL\r\nPIPELINING\r\nSASL PLAIN XOAUTH2 OAUTHBEARER\r\n.\r\n";
 const QByteArray kAuthLine = "AUTH PLAIN " + QByteArray("\0alice\0s3cret", 13).toBase64() + "\r\n";
 
 // One control and everything it reported. Its clock moves only when a test advances it.
@@ -347,6 +348,131 @@ private slots:
 
     void lineBreakInCredentialsIsRefused() {
         c->mail.LogonName = QStringLiteral("alice\r\nDELE 1");
+        c->mail.Connect();
+        QCOMPARE(c->sockets.made, 0);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+    }
+
+    // The OAuth 2.0 log-ons: the token goes out in its mechanism's framing (after the server's
+    // empty challenge when the line would pass 255 octets), never as a password and never into
+    // the debug output.
+    void oauthLogOn_data() {
+        QTest::addColumn<int>("auth");
+        QTest::addColumn<int>("tokenLength");
+        QTest::newRow("XOAUTH2, initial response") << int(MailAuth::XOAuth2) << 40;
+        QTest::newRow("XOAUTH2, after the challenge") << int(MailAuth::XOAuth2) << 400;
+        QTest::newRow("OAUTHBEARER, initial response") << int(MailAuth::OAuthBearer) << 40;
+        QTest::newRow("OAUTHBEARER, after the challenge") << int(MailAuth::OAuthBearer) << 400;
+    }
+    void oauthLogOn() {
+        QFETCH(int, auth);
+        QFETCH(int, tokenLength);
+        const QByteArray token = "ya29." + QByteArray(tokenLength, 't');
+        const QByteArray soh(1, '\x01');
+        const bool bearer = MailAuth(auth) == MailAuth::OAuthBearer;
+        const QByteArray mechanism = bearer ? "OAUTHBEARER" : "XOAUTH2";
+        // The login's "," and "=" are escaped in the GS2 header only.
+        const QByteArray raw = bearer
+                                   ? "n,a=al=3Dice=2Cx@example.test," + soh + "host=pop.example.test" + soh +
+                                         "port=995" + soh + "auth=Bearer " + token + soh + soh
+                                   : "user=al=ice,x@example.test" + soh + "auth=Bearer " + token + soh + soh;
+        c->mail.Debug = 1;
+        c->mail.Auth = MailAuth(auth);
+        c->mail.LogonName = QStringLiteral("al=ice,x@example.test");
+        c->mail.LogonPassword = QString::fromLatin1(token);
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, kOAuthCapa);
+        if (tokenLength < 100) {
+            CLIENT_WROTE(*c, "AUTH " + mechanism + ' ' + raw.toBase64() + "\r\n");
+        } else {
+            CLIENT_WROTE(*c, "AUTH " + mechanism + "\r\n");
+            SERVER_SENDS(*c, "+ \r\n");
+            CLIENT_WROTE(*c, raw.toBase64() + "\r\n");
+        }
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
+        QVERIFY(c->debugTexts.contains(
+            QString::fromLatin1(tokenLength < 100 ? "AUTH " + mechanism + " ****" : QByteArray("****"))));
+        for (const QString &t : c->debugTexts)
+            QVERIFY2(!t.contains(QStringLiteral("ttttt")) &&
+                         !t.contains(QString::fromLatin1(raw.toBase64().left(16))),
+                     qPrintable(t));
+    }
+
+    // A refused token comes back as an error challenge, which the client answers with the
+    // mechanism's empty response; the -ERR then ends the log-on, and the error says why.
+    void oauthTokenRefused_data() {
+        QTest::addColumn<int>("auth");
+        QTest::addColumn<QByteArray>("emptyResponse");
+        QTest::newRow("XOAUTH2") << int(MailAuth::XOAuth2) << "\r\n"_qba;
+        QTest::newRow("OAUTHBEARER") << int(MailAuth::OAuthBearer) << "AQ==\r\n"_qba;
+    }
+    void oauthTokenRefused() {
+        QFETCH(int, auth);
+        QFETCH(QByteArray, emptyResponse);
+        c->mail.Auth = MailAuth(auth);
+        c->mail.LogonPassword = QStringLiteral("expired-token");
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        SERVER_SENDS(*c, kOAuthCapa);
+        c->written();
+        const QByteArray json = R"({"status":"invalid_token","scope":"pop"})";
+        SERVER_SENDS(*c, "+ " + json.toBase64() + "\r\n");
+        CLIENT_WROTE(*c, emptyResponse);
+        QVERIFY(c->errors.isEmpty());
+        SERVER_SENDS(*c, "-ERR [AUTH] Invalid credentials\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        QVERIFY(c->dropped());
+        QVERIFY2(c->errorTexts.last().contains(QStringLiteral("invalid_token")),
+                 qPrintable(c->errorTexts.last()));
+        QVERIFY(!c->errorTexts.last().contains(QStringLiteral("expired-token")));
+    }
+
+    // A second challenge after the empty response is no log-on a server may ask for.
+    void oauthSecondChallengeIsAViolation() {
+        c->mail.Auth = MailAuth::OAuthBearer;
+        c->mail.LogonPassword = QStringLiteral("token");
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        SERVER_SENDS(*c, kOAuthCapa);
+        SERVER_SENDS(*c, "+ e30=\r\n");
+        c->written();
+        SERVER_SENDS(*c, "+ e30=\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kProtocolViolation);
+        QCOMPARE(c->written(), QByteArray());
+    }
+
+    // Without the chosen mechanism the token is not sent at all, not even as a password.
+    void oauthMechanismNotOffered_data() {
+        QTest::addColumn<int>("auth");
+        QTest::newRow("XOAUTH2") << int(MailAuth::XOAuth2);
+        QTest::newRow("OAUTHBEARER") << int(MailAuth::OAuthBearer);
+    }
+    void oauthMechanismNotOffered() {
+        QFETCH(int, auth);
+        c->mail.Auth = MailAuth(auth);
+        c->mail.LogonPassword = QStringLiteral("token");
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, kCapa);  // PLAIN and LOGIN only
+        CLIENT_WROTE_NOTHING(*c);
+        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        QVERIFY(c->dropped());
+    }
+
+    void oauthTokenWithFieldSeparatorIsRefused() {
+        c->mail.Auth = MailAuth::XOAuth2;
+        c->mail.LogonPassword = QStringLiteral(
+            "tok\x01"
+            "auth=Bearer other");
         c->mail.Connect();
         QCOMPARE(c->sockets.made, 0);
         Conversation::settle();
