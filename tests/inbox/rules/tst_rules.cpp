@@ -2,6 +2,7 @@
 // rule order, and the stored copy with a damaged record.
 #include "inbox/rules/MailRule.h"
 #include "inbox/rules/RuleEvaluation.h"
+#include "inbox/rules/RuleReport.h"
 #include "inbox/rules/RuleStore.h"
 #include "platform/Registry.h"
 
@@ -57,6 +58,7 @@ private slots:
     void keepBeatsDeleteAndTheFirstRuleDecides();
     void automaticRunLeavesOutDeleteRulesNotSwitchedOn();
     void storeKeepsOrderAndSkipsADamagedRule();
+    void dryRunLines();
 };
 
 void TestRules::conditionHolds_data() {
@@ -288,6 +290,24 @@ void TestRules::storeKeepsOrderAndSkipsADamagedRule() {
     TRegistry reg(hive);
     QVERIFY(reg.OpenKey(RuleStore::damagedKeyPath(), false));
     QCOMPARE(reg.GetKeyNames().size(), 4);
+}
+
+void TestRules::dryRunLines() {
+    QCOMPARE(byteSizeText(0), QStringLiteral("0 bytes"));
+    QCOMPARE(byteSizeText(1023), QStringLiteral("1023 bytes"));
+    QCOMPARE(byteSizeText(1536), QStringLiteral("1.5 KB"));
+    QCOMPARE(byteSizeText(qint64(61.2 * 1024 * 1024)), QStringLiteral("61.2 MB"));
+    QCOMPARE(byteSizeText(qint64(3) << 30), QStringLiteral("3.0 GB"));
+
+    const QList<InboxRow> rows{row("a", 300 * 1024), row("b", 900 * 1024, "boss@work.example")};
+    const QList<MailRule> rules{rule("Big", RuleAction::Delete, {"size-above 200"}),
+                                rule("Boss", RuleAction::Keep, {"sender boss@*"})};
+    const RuleDryRun run = dryRunRules(rules, rows);
+    QCOMPARE(dryRunRuleLine(rules[0], *run.ofRule(0)), QStringLiteral("Big: delete 1 message, 300.0 KB"));
+    QCOMPARE(dryRunRuleLine(rules[1], *run.ofRule(1)),
+             QStringLiteral("Boss: keep 1 message (1 saved from deletion or marking)"));
+    QCOMPARE(dryRunSummaryText(run),
+             QStringLiteral("Would delete 1 message (300.0 KB), mark 0, keep 1 from other rules"));
 }
 
 QTEST_GUILESS_MAIN(TestRules)
