@@ -38,6 +38,7 @@ class TSettingsForm;
 class ProgramUpdate;
 class UpdateCommand;
 class TRASPasswordDlg;
+class TRulesForm;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
@@ -156,6 +157,7 @@ private:
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
     std::unique_ptr<ProgramHelp> m_help;  // the about box, the help links and the wizard
     std::unique_ptr<QWidget> m_skinAboutBox;
+    std::unique_ptr<TRulesForm> m_rules;  // before the Inbox Preview window it works on
 };
 
 }  // namespace pelnoria
