@@ -1,0 +1,10 @@
+#include "preview/RefusingTextDocument.h"
+
+namespace pelnoria {
+
+QVariant RefusingTextDocument::loadResource(int, const QUrl &) {
+    ++m_refused;
+    return QVariant();
+}
+
+}  // namespace pelnoria
