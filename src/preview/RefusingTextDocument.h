@@ -21,4 +21,9 @@ private:
     int m_refused = 0;
 };
 
+// Runs every text fragment of document through displayTextBlock, keeping its format: HTML may
+// spell control and direction characters as entities ("&#x202E;"), which only the parsed
+// document holds as characters.
+void neutraliseDocumentText(QTextDocument &document);
+
 }  // namespace pelnoria

@@ -62,6 +62,7 @@ TSafeMessageView::TSafeMessageView(const QByteArray &raw, bool partial, QWidget 
             cursor.insertText(displayTextBlock(part.text, SafeMessage::kMaxTextChars));
         cursor.insertBlock();
     }
+    neutraliseDocumentText(*m_document);
     top->addWidget(m_text, 1);
 
     m_attachments = new QTreeWidget(this);

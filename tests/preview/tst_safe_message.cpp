@@ -27,6 +27,7 @@ const char *const kHostileHtml =
     "<style>@import url(http://tracker.example/b.css); body{background:url(file:///etc/passwd)}</style>"
     "<script>alert(1)</script></head><body onload=\"evil()\">"
     "<p style=\"background-image:url(http://tracker.example/c.png)\">Hello <b>world</b> 1 < 2</p>"
+    "<p>Invoice &#x202E;fdp.exe&#8236; <i>&#x1b;[31mred</i></p>"
     "<img src=\"http://tracker.example/pixel.gif\"><img src=\"file:///etc/passwd\">"
     "<a href=\"file:///home/user/.ssh/id_rsa\">click</a>"
     "<form action=\"http://tracker.example/post\"><input name=q value=secret><button>Go</button></form>"
@@ -191,6 +192,8 @@ void TestSafeMessage::theViewShowsTextsHeadersAndAttachments() {
     const QString shown = view.findChild<QTextEdit *>("ViewText")->toPlainText();
     QVERIFY2(shown.contains("Plain fdp.exe"), qPrintable(shown));  // no direction override
     QVERIFY(shown.contains("Hello world"));
+    // Spelt as entities in the HTML, direction and control characters are neutralised as well.
+    QVERIFY2(shown.contains(QString::fromUtf8("Invoice fdp.exe \uFFFD[31mred")), qPrintable(shown));
     QVERIFY(!shown.contains("alert"));
     QCOMPARE(view.findChild<QLabel *>("ViewFrom")->text(), QString::fromUtf8("Jürgen <j@example.org>"));
     QVERIFY(!view.findChild<QLabel *>("ViewNotes")->isVisible());

@@ -6,7 +6,6 @@
 #include "inbox/rules/RuleStore.h"
 #include "platform/Registry.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace pelnoria;
@@ -186,12 +185,10 @@ void TestRules::catastrophicPatternsAreRefused() {
 }
 
 void TestRules::anAcceptedPatternRunsOnBoundedInput() {
-    // Only the first characters of a huge subject are looked at: the match neither sees the end
-    // of the text nor takes long over it.
+    // Only the first characters of a huge subject are looked at: the match never sees the end
+    // of the text.
     const QString subject = QString(1'000'000, u'a') + QStringLiteral("END");
     const MailRule r = rule("r", RuleAction::Delete, {"subject-regex a.*a.*a.*END"});
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(!ruleMatches(r, row(subject, 10)));
     QVERIFY(ruleMatches(rule("r", RuleAction::Delete, {"subject-regex ^a{100}"}), row(subject, 10)));
     // A pattern that was never checked (a record written by hand) is not run.
