@@ -62,7 +62,9 @@ QByteArray rulesDryRunAsText(const RulesSession &session, const HeadlessReport &
     const RuleDryRun &result = session.result();
     for (const RuleDryRun::PerRule &per : result.perRule) {
         out += terminalText(dryRunRuleLine(session.rules()[per.rule], per), kLineWidth) + u'\n';
-        for (int i : per.rows) out += messageLine(session.rows()[i]) + u'\n';
+        const MailRule &rule = session.rules()[per.rule];
+        for (int i : rule.action == RuleAction::Keep ? per.savedRows : per.rows)
+            out += messageLine(session.rows()[i]) + u'\n';
     }
     out += dryRunSummaryText(result) + u'\n';
     out += summaryText(report) + u'\n';

@@ -15,8 +15,9 @@ class RulesSession;
 // rule cannot be read).
 int runHeadlessRulesDryRun(int argc, char *argv[], const CommandLine &commandLine);
 
-// For each rule its dry-run line, then one indented line per message it decides (account,
-// number, size, from, subject), then the dry run's summary and the check's summary line.
+// For each rule its dry-run line, then one indented line per message it decides, for a keep rule
+// per message it saved from another rule (account, number, size, from, subject), then the dry run's summary
+// and the check's summary line.
 QByteArray rulesDryRunAsText(const RulesSession &session, const HeadlessReport &report);
 // One compact JSON object per enabled rule: {"rule","action","count","bytes","messages":[…],
 // "saved":[…]} with each message as --check --json gives it, then

@@ -289,7 +289,8 @@ void TRulesForm::showDryRun() {
         const MailRule &rule = m_session.rules()[per.rule];
         auto *head = new QTreeWidgetItem(m_result, {displayText(dryRunRuleLine(rule, per))});
         head->setFirstColumnSpanned(true);
-        for (int i : per.rows) {
+        // Under a keep rule the rows it saved from another rule: those are what the user checks.
+        for (int i : rule.action == RuleAction::Keep ? per.savedRows : per.rows) {
             const InboxRow &row = rows[i];
             auto *item = new QTreeWidgetItem(
                 head, {displayText(row.values.value(InboxRow::From)), displayText(row.caption),
