@@ -1,5 +1,6 @@
 #include "inbox/rules/RuleEvaluation.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace pelnoria {
@@ -24,22 +25,40 @@ QStringList headerValues(const QString &headerText, const QString &name) {
     QStringList out;
     QString current;
     bool collecting = false;
-    const QStringList lines = headerText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (const QString &line : lines) {
+    const QStringView header(headerText);
+    qsizetype start = 0;
+    while (start < header.size()) {
+        qsizetype end = header.indexOf(u'\n', start);
+        if (end < 0) end = header.size();
+        QStringView line = header.sliced(start, end - start);
+        start = end + 1;
+        if (line.endsWith(u'\r')) line.chop(1);
         if (!line.isEmpty() && (line[0] == u' ' || line[0] == u'\t')) {
-            if (collecting) current += u' ' + line.trimmed();
+            if (collecting) current += u' ' + line.trimmed().toString();
             continue;
         }
         if (collecting) out << current.trimmed();
         collecting = false;
         const qsizetype colon = line.indexOf(u':');
-        if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
+        if (colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
             collecting = true;
-            current = line.mid(colon + 1);
+            current = line.sliced(colon + 1).toString();
         }
     }
     if (collecting) out << current.trimmed();
     return out;
+}
+
+// A pattern is checked and compiled once, not once a row. Only accepted patterns are kept.
+const QRegularExpression *compiledPattern(const QString &pattern) {
+    thread_local QHash<QString, QRegularExpression> cache;
+    auto it = cache.constFind(pattern);
+    if (it != cache.constEnd()) return &*it;
+    if (!checkRulePattern(pattern, nullptr)) return nullptr;
+    if (cache.size() >= 256) cache.clear();
+    QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+    re.optimize();
+    return &*cache.insert(pattern, re);
 }
 
 bool conditionHolds(const RuleCondition &c, const InboxRow &row) {
