@@ -73,6 +73,12 @@ int main(int argc, char **argv) {
     std::printf("dry run, %d rules over %d rows: %.1f ms (%lld to delete, %lld to mark, %lld kept)\n",
                 int(rules.size()), kRows, ms(timer), qlonglong(run.toDelete.size()),
                 qlonglong(run.toMark.size()), qlonglong(run.kept.size()));
+    for (int r = 0; r < rules.size(); ++r) {
+        timer.restart();
+        const RuleDryRun one = dryRunRules({rules[r]}, rows);
+        std::printf("  rule %d (%s) alone: %.1f ms\n", r,
+                    qPrintable(conditionText(rules[r].conditions.first())), ms(timer));
+    }
     timer.restart();
     const MailboxSizes sizes = mailboxSizes(rows);
     std::printf("mailbox sizes over %d rows: %.1f ms (%lld senders)\n", kRows, ms(timer),

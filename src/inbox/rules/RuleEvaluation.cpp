@@ -75,9 +75,8 @@ bool conditionHolds(const RuleCondition &c, const InboxRow &row) {
             return bounded(row.caption).contains(c.pattern, Qt::CaseInsensitive);
         case RuleCondition::SubjectMatches: {
             // A pattern that got past the store unchecked is never run.
-            if (!checkRulePattern(c.pattern, nullptr)) return false;
-            const QRegularExpression re(c.pattern, QRegularExpression::CaseInsensitiveOption);
-            return re.match(bounded(row.caption)).hasMatch();
+            const QRegularExpression *re = compiledPattern(c.pattern);
+            return re && re->match(bounded(row.caption)).hasMatch();
         }
         case RuleCondition::HeaderField: {
             const QStringList values = headerValues(row.values.value(InboxRow::HeaderText), c.field);
