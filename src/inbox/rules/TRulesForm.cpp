@@ -340,7 +340,14 @@ void TRulesForm::afterCheck() {
     CheckCycle &cycle = m_inbox.cycle();
     // Only a check of the auto-check timer; the check after the rules' own deletion is started
     // as Other, so a message the deletion had to skip is not tried again and again.
-    if (cycle.lastCheckStarter() != CheckStarter::AutoCheckTimer || m_rules.isEmpty()) return;
+    if (cycle.lastCheckStarter() != CheckStarter::AutoCheckTimer) return;
+    // Once a run, the activity list tells of stored rules that are left out.
+    if (!m_loadProblems.isEmpty() && !m_problemsReported) {
+        m_problemsReported = true;
+        for (const QString &problem : std::as_const(m_loadProblems))
+            m_inbox.setStatusText(QStringLiteral("A rule cannot be read and is never applied: ") + problem);
+    }
+    if (m_rules.isEmpty()) return;
     RulesSession automatic;
     automatic.dryRun(m_rules, lastCheckRows(), true);
     selectMarkedRows(automatic.result(), automatic.rows());

@@ -65,6 +65,7 @@ private:
     QStringList m_loadProblems;
     RulesSession m_session;
     bool m_filling = false;
+    bool m_problemsReported = false;
 
     QListWidget *m_list = nullptr;
     QLineEdit *m_name = nullptr;

@@ -9,6 +9,7 @@
 #include "inbox/window/TInboxPreview.h"
 #include "platform/EventWait.h"
 #include "platform/ProgramPaths.h"
+#include "platform/Registry.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
@@ -50,7 +51,8 @@ MailRule rule(const QString &name, RuleAction action, const QString &condition, 
 }
 
 struct Rig {
-    explicit Rig(const DovecotServer &server, const QList<QByteArray> &messages, const QList<MailRule> &rules)
+    Rig(const DovecotServer &server, const QList<QByteArray> &messages, const QList<MailRule> &rules,
+        bool damagedRule = false)
         : server(server), paths(env.profileDir(), env.profileDir()) {
         QFile::copy(server.certificateFile(), env.profileDir() + "/trusted.pem");
         QStringList files;
@@ -61,6 +63,13 @@ struct Rig {
                          QString::number(server.pop3sPort())});
         AccountStore(env.hive).save(accounts);  // the window loads its accounts from the store
         RuleStore(env.hive).save(rules);
+        if (damagedRule) {
+            TRegistry reg(env.hive);
+            reg.OpenKey(RuleStore::keyPath() + "\\" + QString::number(rules.size()), true);
+            reg.WriteString("Name", "Broken");
+            reg.WriteString("Action", "delete");
+            reg.WriteString("Condition0", "size-above many");
+        }
         const QString trusted = env.profileDir() + "/trusted.pem";
         window = std::make_unique<TInboxPreview>(
             env.services, paths, accounts, flags, settings, connection,
@@ -147,7 +156,8 @@ void TestRulesWindowDovecot::anAutomaticCheckRunsOnlyTheSwitchedOnDeleteRules() 
              message("spam2", 2000)},
             {rule("spam", RuleAction::Delete, "subject spam", true),
              rule("large", RuleAction::Delete, "size-above 200"),  // not switched on
-             rule("keep", RuleAction::Keep, "subject keepme")});
+             rule("keep", RuleAction::Keep, "subject keepme")},
+            true);
     rig.window->CheckForEmailToolBttnClick(CheckStarter::AutoCheckTimer);
     QVERIFY(waitUntil([&] { return rig.settled() && rig.left().size() == 2; }, 60000));
     QCOMPARE(rig.left(), rig.keysOf({2, 3}));
@@ -159,6 +169,7 @@ void TestRulesWindowDovecot::anAutomaticCheckRunsOnlyTheSwitchedOnDeleteRules() 
     QVERIFY2(activity.contains("Rule \"spam\" deletes message 1 Rules: spam1"),
              qPrintable(activity.join(" | ")));
     QVERIFY(activity.contains("Rule \"spam\" deletes message 4 Rules: spam2"));
+    QCOMPARE(activity.filter("A rule cannot be read and is never applied: rule 3 (\"Broken\")").size(), 1);
 }
 
 QTEST_MAIN(TestRulesWindowDovecot)
