@@ -15,6 +15,7 @@
 #include "support/TestServices.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -105,8 +106,14 @@ void TestRulesForm::theMenuItemOpensTheWindow() {
 
 void TestRulesForm::editingStoresTheRulesInOrder() {
     Rig rig;
-    rig.writeRule("Big", 2, "size-above 200");
+    rig.find<QPushButton>("NewRule")->click();
+    rig.find<QLineEdit>("RuleName")->setText("Big");
+    rig.find<QComboBox>("RuleAction")->setCurrentIndex(2);
+    rig.find<QCheckBox>("AfterAutomaticChecks")->setChecked(true);
+    rig.find<QPlainTextEdit>("RuleConditions")->setPlainText("size-above 200");
+    rig.find<QPushButton>("SaveRule")->click();
     rig.writeRule("Boss", 0, "sender boss@work.example\n\nsubject report");
+    QVERIFY(!rig.find<QCheckBox>("AfterAutomaticChecks")->isChecked());  // a new rule starts without it
     QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 2);
     QCOMPARE(rig.find<QListWidget>("RuleList")->item(1)->text(), QStringLiteral("Boss (keep)"));
 
@@ -121,6 +128,8 @@ void TestRulesForm::editingStoresTheRulesInOrder() {
     QCOMPARE(stored[1].name, QStringLiteral("Big"));
     QVERIFY(!stored[1].enabled);
     QCOMPARE(stored[1].action, RuleAction::Delete);
+    QVERIFY(stored[1].applyAfterAutomaticChecks);
+    QVERIFY(!stored[0].applyAfterAutomaticChecks);
 
     rig.find<QListWidget>("RuleList")->setCurrentRow(0);
     QCOMPARE(rig.find<QLineEdit>("RuleName")->text(), QStringLiteral("Boss"));
