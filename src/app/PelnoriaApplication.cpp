@@ -10,6 +10,7 @@
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "app/headless/HeadlessMain.h"
+#include "app/headless/HeadlessRules.h"
 #include "platform/EventWait.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
@@ -47,6 +48,7 @@ int runPelnoria(int argc, char *argv[]) {
     }
     // A check without a window: before any window, lock or profile folder is made.
     if (commandLine.headlessCheck) return runHeadlessCheck(argc, argv, commandLine);
+    if (commandLine.rulesDryRun) return runHeadlessRulesDryRun(argc, argv, commandLine);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelnoria"));

@@ -13,6 +13,8 @@
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
+#include "inbox/rules/TRulesForm.h"
+#include "inbox/sizes/TMailboxSizeForm.h"
 #include "inbox/window/InboxMenus.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/Environment.h"
@@ -179,6 +181,8 @@ void ProgramWindows::createWindows() {
 
 void ProgramWindows::wireInboxPreview() {
     TInboxPreview &inbox = *m_inboxPreview;
+    m_rules = std::make_unique<TRulesForm>(m_hive, inbox);
+    m_mailboxSize = std::make_unique<TMailboxSizeForm>(inbox);
     inbox.setAccountWindowCommand([this] { showAccountWindow(); });
     inbox.setSettingsCommand([this] { showSettingsWindow(); });
     inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });

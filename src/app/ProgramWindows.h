@@ -39,6 +39,8 @@ class TSettingsForm;
 class ProgramUpdate;
 class UpdateCommand;
 class TRASPasswordDlg;
+class TRulesForm;
+class TMailboxSizeForm;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
@@ -161,6 +163,8 @@ private:
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
     std::unique_ptr<ProgramHelp> m_help;  // the about box, the help links and the wizard
     std::unique_ptr<QWidget> m_skinAboutBox;
+    std::unique_ptr<TRulesForm> m_rules;  // these two end before the Inbox Preview window they work on
+    std::unique_ptr<TMailboxSizeForm> m_mailboxSize;
 };
 
 }  // namespace pelnoria

@@ -90,6 +90,7 @@ private:
     void OpenInDefBttnClick();
     void SaveAsBttClick();
     void Button1Click();
+    void ViewBttnClick();
 
     // Finds the previewed message by the unique id the check saw; false when it is gone.
     bool findMessageAgain();
@@ -131,6 +132,10 @@ private:
     QProgressBar *WholeMailProgress = nullptr;
     QCheckBox *AutoOpenchk = nullptr;
     QPushButton *OpenInDefBttn = nullptr, *SaveAsBttn = nullptr, *Button1 = nullptr;
+    // "View": the download shown inside the program (TSafeMessageView).
+    QPushButton *ViewBttn = nullptr;
+    QByteArray FViewText;
+    bool FViewPartial = false;
 };
 
 }  // namespace pelnoria

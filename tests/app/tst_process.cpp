@@ -61,6 +61,7 @@ void ProcessTest::wrongCommandLineEndsWithUsageError_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("json without check") << QStringList{"--json"};
     QTest::newRow("check without profile folder") << QStringList{"--check", "--profile"};
+    QTest::newRow("rules dry run with check") << QStringList{"--rules-dry-run", "--check"};
 }
 
 void ProcessTest::wrongCommandLineEndsWithUsageError() {

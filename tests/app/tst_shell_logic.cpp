@@ -80,6 +80,9 @@ void ShellLogicTest::checkOptions_data() {
     QTest::newRow("json with tray") << QStringList{"/tray", "--json"} << false << true << true;
     QTest::newRow("check without profile folder")
         << QStringList{"--check", "--profile"} << true << false << true;
+    QTest::newRow("rules dry run json") << QStringList{"--rules-dry-run", "--json"} << false << true << false;
+    QTest::newRow("rules dry run and check")
+        << QStringList{"--rules-dry-run", "--check"} << true << false << true;
 }
 
 void ShellLogicTest::checkOptions() {

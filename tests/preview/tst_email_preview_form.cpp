@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 #include "preview/FakeMailControl.h"
 #include "preview/TEmailPreviewForm.h"
+#include "preview/TSafeMessageView.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
 #include "settings/StorePaths.h"
@@ -221,6 +222,16 @@ private slots:
         QCOMPARE(fx.text("DownloadSpeedLbl"), QStringLiteral("Download aborted (2kb limit reached)"));
         QCOMPARE(fx.statuses.last(), QStringLiteral("Download ended"));
         QTRY_VERIFY(fx.first() == nullptr);
+
+        // "View" shows what arrived inside the program and says that it is cut.
+        QPushButton *view = fx.child<QPushButton>("ViewBttn");
+        QVERIFY(view->isEnabled());
+        view->click();
+        auto *shown = form.findChild<TSafeMessageView *>();
+        QVERIFY(shown);
+        QVERIFY(shown->message().partial);
+        QVERIFY(shown->findChild<QLabel *>("ViewNotes")->text().startsWith("The message is cut"));
+        QVERIFY(fx.env.urlOpener.opened.isEmpty());
     }
 
     void messageEndingInTheLimitPieceIsWhole() {
@@ -237,6 +248,8 @@ private slots:
         form.startPreview(rowFor("0", 1));
         QTRY_VERIFY(fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
         QCOMPARE(readAll(form.temporaryFile()), message);
+        fx.child<QPushButton>("ViewBttn")->click();
+        QVERIFY(!form.findChild<TSafeMessageView *>()->message().partial);
     }
 
     void unwritableFolderIsReported() {

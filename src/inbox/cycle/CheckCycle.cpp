@@ -117,6 +117,7 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     ++m_checkGeneration;
     m_checkFinishDue = false;
     m_manualCheck = isManualStarter(starter);
+    m_lastStarter = starter;
     m_flags.NewMailAcknowledged = true;
     m_host.setAutoCheckTimerEnabled(false);
     m_deletingSession = false;

@@ -89,6 +89,8 @@ public:
     QString currentAccountDescription() const { return m_currentAccountDescription; }
     bool lastAccountStarted() const { return m_lastAccountStarted; }
     bool manualCheck() const { return m_manualCheck; }
+    // Who started the last check (also the check that follows a deletion).
+    CheckStarter lastCheckStarter() const { return m_lastStarter; }
     int lastMessageCount() const { return m_lastMessageCount; }
     // True while the check or delete command is waiting between accounts.
     bool commandRunning() const { return m_commandRunning; }
@@ -190,6 +192,7 @@ private:
     QString m_currentAccountDescription;
     bool m_lastAccountStarted = false;
     bool m_manualCheck = false;
+    CheckStarter m_lastStarter = CheckStarter::Other;
     int m_lastMessageCount = 0;
 
     // The user's abort stops the command that waits between accounts; AbortRequested itself
