@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "app/AlertSound.h"
 #include "app/Artwork.h"
 #include "app/ImporterStandIn.h"
 #include "app/PlaceholderWindow.h"
@@ -17,6 +18,9 @@
 #include "settings/StorePaths.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
+#include "skins/TNotifierForm.h"
+#include "skins/TSkinAboutBox.h"
+#include "skins/TSkinForm.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -42,6 +46,25 @@ private:
     std::function<void()> m_command;
 };
 
+// The alert shows itself on the notifier and in the tray.
+class NotifierAlertTarget final : public AlertTarget {
+public:
+    NotifierAlertTarget(TNotifierForm &notifier, TMainForm &mainForm)
+        : m_notifier(notifier), m_main(mainForm) {}
+    void showNotifier() override { m_notifier.ShowNotifier(); }
+    void setNotifyButton(bool down) override {
+        m_notifier.skinForm().SetButtonState(QStringLiteral("BUTTON_NOTIFY"), down);
+    }
+    bool notifyButton() const override {
+        return m_notifier.skinForm().GetButtonState(QStringLiteral("BUTTON_NOTIFY"));
+    }
+    void setTrayFlashing(bool flashing) override { m_main.setTrayFlashing(flashing); }
+
+private:
+    TNotifierForm &m_notifier;
+    TMainForm &m_main;
+};
+
 }  // namespace
 
 ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop)
@@ -51,7 +74,10 @@ ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths,
       m_services{desktop.messageBoxes,  desktop.fileDialogs, desktop.urlOpener,
                  desktop.processRunner, desktop.clock,       m_hive} {}
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows() {
+    // Windows that go away may still acknowledge; the alert is gone before them.
+    m_flags.NewMailAcknowledged.setOnRaised({});
+}
 
 bool ProgramWindows::loadStore() {
     const RegistryHive::LoadResult loaded = m_hive.load(m_paths.registryFile());
@@ -88,6 +114,7 @@ std::unique_ptr<QWidget> ProgramWindows::placeholder(const char *className, cons
 void ProgramWindows::createWindows() {
     TMainForm::Commands commands;
     commands.showInboxPreview = [this] { showInboxPreview(); };
+    commands.showInboxNotifier = [this] { m_notifier->ShowNotifier(); };
     commands.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::MenuItem); };
     commands.inboxCloseStep = [this] {
         stopActivities();
@@ -102,9 +129,10 @@ void ProgramWindows::createWindows() {
     QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
     m_mainForm->AutoCheckTimer.setClock(m_steadyClock);
     QObject::connect(&m_mainForm->AutoCheckTimer, &DeadlineTimer::timeout, [this] { AutoCheckTimerTimer(); });
+    m_mainForm->TrayFlashTimer.setClock(m_steadyClock);
+    m_mainForm->MediaPlayer.setClock(m_steadyClock);
 
-    m_notifier =
-        placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    createNotifier();
     m_rasPassword = placeholder("TRASPasswordDlg", "RAS Dial-up password is missing", Qt::Dialog);
     m_inboxPreview = std::make_unique<TInboxPreview>(
         m_services, m_paths, m_accounts, m_flags, m_settings, m_connection,
@@ -116,11 +144,49 @@ void ProgramWindows::createWindows() {
     m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
     m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
-    m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
+    m_skinAboutBox = std::make_unique<TSkinAboutBox>(
+        m_services, m_settings,
+        TSkinAboutBox::Hooks{[this] { return m_notifier->skinForm().SkinFile(); },
+                             [this](bool on) { setAutoCheckTimerEnabled(on); }});
+    createAlert();
     wireInboxPreview();
     // The settings window's create step, in its place in the order; it runs last here because
     // the check it may start needs the Inbox Preview window wired to the windows after it.
     SettingsFormStartUpAutoCheck();
+}
+
+void ProgramWindows::createNotifier() {
+    // Stand-ins until the settings window is made: its page cannot be chosen yet, and the sound
+    // file and the alert's settings are those of ProgramSettings, own.ini and the skin.
+    m_settingsAccess.showOnPage = [this](const QString &) {
+        m_settingsWindow->setWindowModality(Qt::ApplicationModal);
+        m_settingsWindow->show();
+    };
+    m_settingsAccess.takeSoundFile = [this](const QString &file) {
+        m_settings.SoundFile = file;
+        m_mainForm->MediaPlayer.close();
+    };
+    m_settingsAccess.alertSettings = [this] {
+        return alertSettingsFrom(m_settings, m_paths.ownIniFile(), m_notifier->skinForm().SkinFile());
+    };
+
+    TNotifierForm::Commands c;
+    c.showInboxPreview = [this] { showInboxPreview(); };
+    c.checkButtonEnabled = [this] { return m_inboxPreview->actions().checkButton->isEnabled(); };
+    c.checkForMail = [this] { m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::Notifier); };
+    c.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::Notifier); };
+    c.programSettings = [this] { m_settingsAccess.showOnPage(QStringLiteral("Auto&Check")); };
+    c.aboutThisSkin = [this] { m_skinAboutBox->showModal(); };
+    c.takeSkinSound = [this](const QString &file) { m_settingsAccess.takeSoundFile(file); };
+    c.setAlertVolume = [this](double volume) { m_mainForm->MediaPlayer.setVolume(volume); };
+    m_notifier = std::make_unique<TNotifierForm>(m_services, m_paths, m_flags, m_steadyClock, std::move(c));
+}
+
+void ProgramWindows::createAlert() {
+    m_alertTarget = std::make_unique<NotifierAlertTarget>(*m_notifier, *m_mainForm);
+    m_alert = std::make_unique<NewMailAlert>(m_flags, *m_alertTarget, m_mainForm->MediaPlayer, m_steadyClock,
+                                             [this] { return m_settingsAccess.alertSettings(); });
+    m_flags.NewMailAcknowledged.setOnRaised([this] { m_alert->acknowledged(); });
 }
 
 void ProgramWindows::wireInboxPreview() {
@@ -136,6 +202,12 @@ void ProgramWindows::wireInboxPreview() {
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
+    QObject::connect(&inbox, &TInboxPreview::busyChanged, m_notifier.get(), &TNotifierForm::setBusy);
+    QObject::connect(&inbox, &TInboxPreview::notifierTextChanged, m_notifier.get(),
+                     &TNotifierForm::setNotifierText);
+    QObject::connect(&inbox, &TInboxPreview::showNotifierRequested, m_notifier.get(),
+                     &TNotifierForm::ShowNotifier);
+    QObject::connect(&inbox, &TInboxPreview::newMailAlert, m_alert.get(), &NewMailAlert::run);
     QObject::connect(&inbox, &TInboxPreview::endProgramRequested, m_mainForm.get(), &TMainForm::End1Click);
     // With no tray a hidden window could never be reached again: closing it ends the program,
     // and "Minimize to Tray" minimises. Asked at that moment, since a tray may appear later.

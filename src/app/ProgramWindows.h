@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NewMailAlert.h"
 #include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/Launchers.h"
@@ -20,13 +21,16 @@ class QWidget;
 namespace pelnoria {
 
 class ImporterStandIn;
+class AlertTarget;
 class MailControl;
 class TAccountEditForm;
 class TEmailPreviewForm;
 class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
+class TNotifierForm;
 class TPopSettingsForm;
+class TSkinAboutBox;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
@@ -38,6 +42,18 @@ struct Desktop {
     ProcessRunner &processRunner;
     Clock &clock;              // the date and time of day
     SteadyClock &steadyClock;  // every interval and time-out: SteadyClock::system() in the program
+};
+
+// The settings window as the notifier and the new-mail alert reach it. createWindows() fills it
+// with stand-ins that work on ProgramSettings; the settings window puts in its own when it is made.
+struct SettingsWindowAccess {
+    // Shows the settings window modally on the page with this caption (the notifier asks for
+    // "Auto&Check").
+    std::function<void(const QString &pageCaption)> showOnPage;
+    // Puts a sound file (a skin's alarm.wav) into the sound-file box and runs the apply step.
+    std::function<void(const QString &soundFile)> takeSoundFile;
+    // The alert's settings as the window holds them at this moment.
+    std::function<AlertSettings()> alertSettings;
 };
 
 // Everything the program is made of: the shared state and every window, created once in a fixed
@@ -68,6 +84,10 @@ public:
     TPopSettingsForm &accountWindow() { return *m_accountWindow; }
     // The window of the last preview; null before the first.
     TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
+    TNotifierForm &notifier() { return *m_notifier; }
+    TSkinAboutBox &skinAboutBox() { return *m_skinAboutBox; }
+    NewMailAlert &newMailAlert() { return *m_alert; }
+    SettingsWindowAccess &settingsAccess() { return m_settingsAccess; }
     ProgramSettings &settings() { return m_settings; }
     ProgramFlags &flags() { return m_flags; }
     RegistryHive &hive() { return m_hive; }
@@ -85,6 +105,8 @@ private:
     std::unique_ptr<QWidget> placeholder(const char *className, const char *caption, int windowFlags) const;
     void wireInboxPreview();
     void showInboxPreview();
+    void createNotifier();
+    void createAlert();
     void showAccountWindow();
     void startPreview(const InboxRow &row);
     // The program is ending: the check cycle and a running preview stop where they are.
@@ -101,8 +123,11 @@ private:
     AccountTable m_accounts;
     LanConnectionStep m_connection;
 
+    SettingsWindowAccess m_settingsAccess;
+
     std::unique_ptr<TMainForm> m_mainForm;
-    std::unique_ptr<QWidget> m_notifier, m_rasPassword;
+    std::unique_ptr<TNotifierForm> m_notifier;
+    std::unique_ptr<QWidget> m_rasPassword;
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;
@@ -110,7 +135,10 @@ private:
     std::unique_ptr<QWidget> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
-    std::unique_ptr<QWidget> m_aboutBox, m_skinAboutBox;
+    std::unique_ptr<QWidget> m_aboutBox;
+    std::unique_ptr<TSkinAboutBox> m_skinAboutBox;
+    std::unique_ptr<AlertTarget> m_alertTarget;
+    std::unique_ptr<NewMailAlert> m_alert;
 };
 
 }  // namespace pelnoria

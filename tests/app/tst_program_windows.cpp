@@ -111,7 +111,7 @@ private:
 
         test::TestEnvironment env;
         ManualSteadyClock steady;
-        ProgramPaths paths{QString(), env.profileDir()};
+        ProgramPaths paths{ProgramPaths::defaultProgramDir(), env.profileDir()};
         ProgramWindows program{
             {},
             paths,
@@ -248,7 +248,7 @@ void ProgramWindowsTest::endWritesTheSettingsFileOnce() {
 void ProgramWindowsTest::windowStoredOffScreenOpensOnScreen() {
     // Stored on a monitor that is no longer there.
     test::TestEnvironment env;
-    ProgramPaths paths{QString(), env.profileDir()};
+    ProgramPaths paths{ProgramPaths::defaultProgramDir(), env.profileDir()};
     QVERIFY(paths.ensureFolders());
     QFile reg(paths.registryFile());
     QVERIFY(reg.open(QIODevice::WriteOnly));
