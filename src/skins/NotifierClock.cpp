@@ -11,7 +11,9 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Ch
 NotifierClockFormat::NotifierClockFormat(const QLocale &locale)
     : m_timeSeparator(separatorIn(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'))),
       m_dateSeparator(separatorIn(locale.dateFormat(QLocale::ShortFormat), QLatin1Char('/'))) {
-    for (int day = 1; day <= 7; ++day) m_dayNames << locale.dayName(day, QLocale::LongFormat);
+    // The weekday stands alone (its name as a word, not "on Monday" where languages tell them apart);
+    // the month follows a day number.
+    for (int day = 1; day <= 7; ++day) m_dayNames << locale.standaloneDayName(day, QLocale::LongFormat);
     for (int month = 1; month <= 12; ++month) m_monthNames << locale.monthName(month, QLocale::ShortFormat);
 }
 
