@@ -260,8 +260,8 @@ void TNotifierForm::LoadSkin1Click() {
 }
 
 void TNotifierForm::AlwaysontopClick() {
-    // Kept as it always was: the value is stored, and nothing reads it.
-    Alwaysontop->setChecked(!Alwaysontop->isChecked());
+    // Kept as it always was: the value is stored, and nothing reads it. (The menu has flipped the
+    // check mark already.)
     runRegistryStep(m_services.messageBoxes, [this] {
         TRegistry reg(m_services.registry);
         reg.OpenKey(storeKeyPath(kSettingsKey), true);

@@ -25,8 +25,11 @@ QString ScriptedFileDialogs::getSaveFileName(const QString &caption, const QStri
     return path;
 }
 
-QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QString &, const QString &) {
+QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QString &directory,
+                                             const QString &filter) {
     asked.append(caption);
+    lastDirectory = directory;
+    lastFilter = filter;
     return std::exchange(nextPath, QString());
 }
 

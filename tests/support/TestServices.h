@@ -42,6 +42,7 @@ public:
     QString getOpenFileName(const QString &caption, const QString &directory, const QString &filter) override;
     QString nextPath;  // answer of the next dialog, as typed; empty = cancelled
     QStringList asked;
+    QString lastDirectory, lastFilter;  // of the last open dialog
 };
 
 class RecordingUrlOpener final : public UrlOpener {
