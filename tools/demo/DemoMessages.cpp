@@ -80,4 +80,12 @@ QList<QByteArray> demoMessages(const QDateTime &now) {
     return m;
 }
 
+QByteArray arrivingMessage(const QDateTime &now) {
+    return header("Pelnoria Demo <demo@pelnoria.invalid>",
+                  "New mail at " + QLocale::c().toString(now.toLocalTime(), QStringLiteral("hh:mm:ss")).toLatin1(),
+                  now) +
+           plain("This message arrived while Pelnoria was running. The next automatic check finds it\n"
+                 "and the Inbox Notifier tells you so, until you click the tray icon or the notifier's bell.");
+}
+
 }  // namespace pelnoria::demo
