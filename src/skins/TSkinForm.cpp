@@ -94,6 +94,8 @@ void TSkinForm::Redraw() {
 void TSkinForm::updateChanged() {
     const QImage &surface = m_engine.surface();
     if (!isVisible()) return;  // showing paints the whole surface, and takes a new snapshot then
+    if (m_engine.drawings() == m_shownDrawings) return;
+    m_shownDrawings = m_engine.drawings();
     const QRect area = changedArea(m_shown, surface);
     if (area.isEmpty()) return;
     copyArea(m_shown, surface, area);
@@ -102,6 +104,7 @@ void TSkinForm::updateChanged() {
 
 void TSkinForm::showEvent(QShowEvent *event) {
     m_shown = m_engine.surface().copy();
+    m_shownDrawings = m_engine.drawings();
     update();
     QWidget::showEvent(event);
 }

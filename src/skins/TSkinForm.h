@@ -93,6 +93,7 @@ private:
     ManualMove m_move;
     QString m_shownHint;
     QImage m_shown;  // the surface as the screen shows it once the pending paints are done
+    quint64 m_shownDrawings = 0;  // the engine's drawing count m_shown was taken at
 };
 
 }  // namespace pelnoria
