@@ -19,6 +19,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace pelnoria {
 
 namespace {
@@ -132,8 +134,9 @@ TSkinAboutBox::TSkinAboutBox(Services &services, const ProgramSettings &settings
     buttons->addStretch();
     buttons->addWidget(OKButton);
     page->addLayout(buttons);
-    setMinimumSize(299, 295);
-    resize(299, 295);
+    // Long texts widen the box up to kMaxWidth; the labels may then be cut, and their tips show them whole.
+    for (QLabel *l : {ProductName, AuthorLbl, web, emaillbl}) l->setMinimumWidth(1);
+    resize(kDesignSize);
 }
 
 void TSkinAboutBox::showModal() {
@@ -155,17 +158,13 @@ void TSkinAboutBox::hideEvent(QHideEvent *event) {
 
 void TSkinAboutBox::FormShow() {
     if (m_hooks.setAutoCheckTimerEnabled) m_hooks.setAutoCheckTimerEnabled(false);
-    // Centred on the screen unless a place was stored.
-    QPoint place;
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        place = screen->availableGeometry().center() - rect().center();
+    std::optional<int> top, left;
     runRegistryStep(m_services.messageBoxes, [&] {
         TRegistry reg(m_services.registry);
         reg.OpenKey(storeKeyPath(kPlaceKey), true);
-        if (reg.ValueExists(QStringLiteral("Top"))) place.setY(reg.ReadInteger(QStringLiteral("Top")));
-        if (reg.ValueExists(QStringLiteral("Left"))) place.setX(reg.ReadInteger(QStringLiteral("Left")));
+        if (reg.ValueExists(QStringLiteral("Top"))) top = reg.ReadInteger(QStringLiteral("Top"));
+        if (reg.ValueExists(QStringLiteral("Left"))) left = reg.ReadInteger(QStringLiteral("Left"));
     });
-    move(keepOnScreen(QRect(place, size())).topLeft());
 
     const SkinAboutTexts t = readSkinAboutTexts(m_hooks.skinFile ? m_hooks.skinFile() : QString());
     const QPixmap picture = skinPicture(t.pictureFile, devicePixelRatioF());
@@ -175,6 +174,18 @@ void TSkinAboutBox::FormShow() {
     web->setText(t.web);
     emaillbl->setText(t.email);
     Comments->setText(t.comments);
+    for (QLabel *l : {web, emaillbl}) l->setToolTip(l->text().toHtmlEscaped());
+    layout()->activate();
+    const int width = qBound(kDesignSize.width(), sizeHint().width(), kMaxWidth);
+    resize(width, std::max(kDesignSize.height(), layout()->totalHeightForWidth(width)));
+
+    // Centred on the screen unless a place was stored.
+    QPoint place;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        place = screen->availableGeometry().center() - rect().center();
+    if (top) place.setY(*top);
+    if (left) place.setX(*left);
+    move(keepOnScreen(QRect(place, size())).topLeft());
 }
 
 void TSkinAboutBox::FormClose() {

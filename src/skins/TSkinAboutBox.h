@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include <functional>
 
@@ -29,6 +30,8 @@ public:
     void showModal();
 
     static constexpr int kPictureSize = 60;
+    static constexpr QSize kDesignSize{299, 295};
+    static constexpr int kMaxWidth = 600;
 
 protected:
     void showEvent(QShowEvent *event) override;

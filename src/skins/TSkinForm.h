@@ -92,7 +92,7 @@ private:
     Qt::MouseButtons m_pressedHere;  // buttons whose press the surface took
     ManualMove m_move;
     QString m_shownHint;
-    QImage m_shown;  // the surface as the screen shows it once the pending paints are done
+    QImage m_shown;               // the surface as the screen shows it once the pending paints are done
     quint64 m_shownDrawings = 0;  // the engine's drawing count m_shown was taken at
 };
 

@@ -107,11 +107,11 @@ void NewMailAlertTest::sequences_data() {
                        "up flash:off close"};
     QTest::newRow("R = 3 without a sound file: the cycles follow at once, then blinking")
         << 3 << false << true << QStringList{"run", "+500", "+500", "ack"}
-        << QStringList{"show down flash:on show show show show up", "show down", "show up", "flash:off close"};
+        << QStringList{"show down flash:on show show show show up", "show down", "show up",
+                       "flash:off close"};
     QTest::newRow("acknowledged in the first pause: no further play, the next alert plays R times")
-        << 3 << true << true
-        << QStringList{"run", "finish", "+400", "ack", "run", "+600", "finish", "+1000", "finish", "+1000",
-                       "finish", "+1000"}
+        << 3 << true << true << QStringList{"run",    "finish", "+400",   "ack",   "run",    "+600",
+                                            "finish", "+1000",  "finish", "+1000", "finish", "+1000"}
         << QStringList{"show down flash:on play",
                        "up",
                        "",
@@ -172,7 +172,8 @@ void NewMailAlertTest::sequences() {
         } else if (step == "ack") {
             flags.NewMailAcknowledged = true;
         } else if (step == "ack-soon") {
-            QMetaObject::invokeMethod(this, [&] { flags.NewMailAcknowledged = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [&] { flags.NewMailAcknowledged = true; }, Qt::QueuedConnection);
         } else {
             clock.advance(step.mid(1).toInt());
         }

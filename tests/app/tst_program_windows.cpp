@@ -62,6 +62,7 @@ private slots:
     void showInboxNotifierItemsShowIt();
     void notifierReachesTheOtherWindows();
     void skinAboutBoxPausesTheAutoCheck();
+    void dontConnectKeepsTheTimerFromChecking();
 
 private:
     // The program made the way the executable makes it, with the desktop recorded, the steady
@@ -703,8 +704,8 @@ void ProgramWindowsTest::everySourceAcknowledges() {
 void ProgramWindowsTest::showInboxNotifierItemsShowIt() {
     Rig rig;
     TNotifierForm &notifier = rig.program.notifier();
-    for (QAction *item : {rig.trayItem("ShowInboxNotifier1"),
-                          rig.inbox().findChild<QAction *>("ShowInboxNotifier1")}) {
+    for (QAction *item :
+         {rig.trayItem("ShowInboxNotifier1"), rig.inbox().findChild<QAction *>("ShowInboxNotifier1")}) {
         notifier.hide();
         QVERIFY(item->isEnabled());
         item->trigger();
@@ -752,6 +753,28 @@ void ProgramWindowsTest::skinAboutBoxPausesTheAutoCheck() {
     QCOMPARE(box.findChild<QLabel *>("ProductName")->text(), QString("Pelnoria Default"));
     box.close();
     QVERIFY(timer.isActive());
+}
+
+// With "Don't connect modem automatically for Autocheck" the timer fires at its interval and starts
+// no check; the Check button still does.
+void ProgramWindowsTest::dontConnectKeepsTheTimerFromChecking() {
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("DontConnectAutoCheck", true);
+        r.servers["a.example"].messages = {fakeMessage("a1")};
+    });
+    DeadlineTimer &timer = rig.program.mainForm().AutoCheckTimer;
+    QVERIFY(timer.isActive());
+    int ticks = 0;
+    QObject::connect(&timer, &DeadlineTimer::timeout, [&] { ++ticks; });
+    for (int i = 0; i < 3; ++i) rig.steady.advance(timer.intervalMs());
+    QTest::qWait(10);
+    QCOMPARE(ticks, 3);
+    QVERIFY(rig.inboxCommands.isEmpty());
+    rig.inbox().actions().checkButton->trigger();
+    QTRY_VERIFY(rig.cycleDone());
+    QCOMPARE(rig.inboxCommands.count("connect a.example"), 1);
+    QVERIFY(!rig.program.newMailAlert().isRunning());  // and the Check button does not alert
 }
 
 QTEST_MAIN(ProgramWindowsTest)

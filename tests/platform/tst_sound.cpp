@@ -30,7 +30,9 @@ QByteArray chunk(const QByteArray &id, const QByteArray &body) {
 QByteArray pcmFormat(quint16 format = 1, quint32 byteRate = 16000) {
     return chunk("fmt ", u16(format) + u16(1) + u32(8000) + u32(byteRate) + u16(2) + u16(16));
 }
-QByteArray riff(const QByteArray &chunks) { return "RIFF" + u32(quint32(4 + chunks.size())) + "WAVE" + chunks; }
+QByteArray riff(const QByteArray &chunks) {
+    return "RIFF" + u32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
 
 }  // namespace
 

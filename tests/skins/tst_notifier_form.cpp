@@ -201,10 +201,10 @@ void NotifierFormTest::contextMenuHasEveryItem() {
     for (QAction *a : form.popupMenu().actions())
         items << a->objectName() + "=" + a->text() + (a->isVisible() ? "" : " (hidden)");
     QCOMPARE(items, QStringList({"Alwaysontop=&Always on top (hidden)", "Aboutthisskin1=About this skin...",
-                                 "LoadSkin2=Load Skin", "Downloadnewskins1=Download new skins", "N2=",
-                                 "AccountSetup1=&Account Setup...", "Settings1=Program Settings...", "N1=",
-                                 "ShowInboxPreview1=Show Inbox Preview", "Checkfornewmail1=Check for new mail",
-                                 "Close1=Close Inbox Notifier"}));
+                                 "LoadSkin2=Load Skin", "Downloadnewskins1=Download new skins",
+                                 "N2=", "AccountSetup1=&Account Setup...", "Settings1=Program Settings...",
+                                 "N1=", "ShowInboxPreview1=Show Inbox Preview",
+                                 "Checkfornewmail1=Check for new mail", "Close1=Close Inbox Notifier"}));
     const QList<QAction *> sub = form.popupMenu().findChild<QMenu *>("LoadSkin2")->actions();
     QCOMPARE(sub[0]->objectName() + "=" + sub[0]->text(), QString("LoadSkin1=Other"));
     QVERIFY(sub[1]->isSeparator());
@@ -274,9 +274,11 @@ void NotifierFormTest::otherSkinHandsItsSoundToTheSettings() {
     form.popupMenu().findChild<QAction *>("LoadSkin1")->trigger();
     QCOMPARE(rig.env.fileDialogs.lastDirectory, QDir(rig.paths.programDir()).filePath("skins"));
     QCOMPARE(rig.env.fileDialogs.lastFilter, QString("Skin files (skin.ini)"));
-    QCOMPARE(form.skinForm().SkinFile() == QFileInfo(elsewhere.filePath("skin.ini")).absoluteFilePath(), loads);
-    QCOMPARE(rig.calls,
-             withAlarm && loads ? QStringList{"sound " + QDir(elsewhere.path()).filePath("alarm.wav")} : QStringList{});
+    QCOMPARE(form.skinForm().SkinFile() == QFileInfo(elsewhere.filePath("skin.ini")).absoluteFilePath(),
+             loads);
+    QCOMPARE(rig.calls, withAlarm && loads
+                            ? QStringList{"sound " + QDir(elsewhere.path()).filePath("alarm.wav")}
+                            : QStringList{});
 
     // Cancelled: nothing happens.
     rig.calls.clear();

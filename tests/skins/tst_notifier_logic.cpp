@@ -47,7 +47,8 @@ void NotifierLogicTest::onlyFoldersWithASkinIniAreListed() {
     touch("Aqua/skin.ini");
     QCOMPARE(installedSkinNames(dir.path()).at(1), QString("Aqua"));
     QVERIFY(installedSkinNames(dir.filePath("no-such-folder")).isEmpty());
-    QCOMPARE(installedSkinFile("/opt/pelnoria", "Blue Sky"), QString("/opt/pelnoria/skins/Blue Sky/skin.ini"));
+    QCOMPARE(installedSkinFile("/opt/pelnoria", "Blue Sky"),
+             QString("/opt/pelnoria/skins/Blue Sky/skin.ini"));
 }
 
 void NotifierLogicTest::fallbackMessageJoinsItsHalves() {
@@ -66,7 +67,8 @@ void NotifierLogicTest::clockTexts_data() {
     QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << morning << "9:05:07"
                              << "Monday, 5/ Jan";
     QTest::newRow("English, 24-hour clock at night")
-        << QLocale(QLocale::English, QLocale::UnitedKingdom) << evening << "23:00:00" << "Wednesday, 24/ Dec";
+        << QLocale(QLocale::English, QLocale::UnitedKingdom) << evening << "23:00:00"
+        << "Wednesday, 24/ Dec";
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << morning << "9:05:07"
                             << "Montag, 5. Jan.";
     QTest::newRow("Finnish") << QLocale(QLocale::Finnish, QLocale::Finland) << evening << "23.00.00"
@@ -86,12 +88,18 @@ void NotifierLogicTest::clockTexts() {
 void NotifierLogicTest::separatorsOfAFormat_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("separator");
-    QTest::newRow("US date") << "M/d/yy" << "/";
-    QTest::newRow("German date") << "dd.MM.yy" << ".";
-    QTest::newRow("ISO date") << "yyyy-MM-dd" << "-";
-    QTest::newRow("blanks before the separator") << "yyyy. MM. dd." << ".";
-    QTest::newRow("quoted text is skipped") << "'Day:' d/M" << "/";
-    QTest::newRow("none: the fallback") << "dMMMyyyy" << "#";
+    QTest::newRow("US date") << "M/d/yy"
+                             << "/";
+    QTest::newRow("German date") << "dd.MM.yy"
+                                 << ".";
+    QTest::newRow("ISO date") << "yyyy-MM-dd"
+                              << "-";
+    QTest::newRow("blanks before the separator") << "yyyy. MM. dd."
+                                                 << ".";
+    QTest::newRow("quoted text is skipped") << "'Day:' d/M"
+                                            << "/";
+    QTest::newRow("none: the fallback") << "dMMMyyyy"
+                                        << "#";
 }
 
 void NotifierLogicTest::separatorsOfAFormat() {
@@ -120,12 +128,18 @@ void NotifierLogicTest::aboutTextsOfASkinWithoutAuthor() {
 void NotifierLogicTest::webAddress_data() {
     QTest::addColumn<QString>("homepage");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("no scheme") << "www.example.org/skins" << "http://www.example.org/skins";
-    QTest::newRow("scheme in capitals") << "HTTP://Example.org/" << "HTTP://Example.org/";
-    QTest::newRow("https") << "https://example.org" << "https://example.org";
-    QTest::newRow("HTTPS") << "HTTPS://example.org" << "HTTPS://example.org";
-    QTest::newRow("another scheme gets one in front") << "ftp://example.org" << "http://ftp://example.org";
-    QTest::newRow("empty") << "" << "http://";
+    QTest::newRow("no scheme") << "www.example.org/skins"
+                               << "http://www.example.org/skins";
+    QTest::newRow("scheme in capitals") << "HTTP://Example.org/"
+                                        << "HTTP://Example.org/";
+    QTest::newRow("https") << "https://example.org"
+                           << "https://example.org";
+    QTest::newRow("HTTPS") << "HTTPS://example.org"
+                           << "HTTPS://example.org";
+    QTest::newRow("another scheme gets one in front") << "ftp://example.org"
+                                                      << "http://ftp://example.org";
+    QTest::newRow("empty") << ""
+                           << "http://";
 }
 
 void NotifierLogicTest::webAddress() {

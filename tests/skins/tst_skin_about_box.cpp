@@ -20,6 +20,7 @@ private slots:
     void autoCheckPausesWhileOpen_data();
     void autoCheckPausesWhileOpen();
     void placeIsRemembered();
+    void longAddressesWidenTheBoxUpToALimit();
 
 private:
     struct Rig {
@@ -37,9 +38,7 @@ private:
         QString text(const char *name) const { return box->findChild<QLabel *>(name)->text(); }
         QImage picture() const { return box->findChild<QLabel *>("Pic")->pixmap().toImage(); }
         QImage programIcon() const { return box->findChild<QLabel *>("ProgramIcon")->pixmap().toImage(); }
-        void click(const char *name) {
-            QTest::mouseClick(box->findChild<QLabel *>(name), Qt::LeftButton);
-        }
+        void click(const char *name) { QTest::mouseClick(box->findChild<QLabel *>(name), Qt::LeftButton); }
 
         test::TestEnvironment env;
         ProgramSettings settings;
@@ -71,8 +70,9 @@ void SkinAboutBoxTest::authorsTextsAndLinks() {
     QImage face(200, 100, QImage::Format_RGB32);
     face.fill(Qt::red);
     QVERIFY(face.save(rig.dir.filePath("face.png")));
-    rig.writeSkin("[AUTHOR]\nSKINNAME=Ocean & Sky\nNAME=Ann <ann@example.org>\nPICTURE=face.png\n"
-                  "Homepage=HTTP://Example.org/Skins\nEmail=ann@example.org\nComments=Made at sea.\n");
+    rig.writeSkin(
+        "[AUTHOR]\nSKINNAME=Ocean & Sky\nNAME=Ann <ann@example.org>\nPICTURE=face.png\n"
+        "Homepage=HTTP://Example.org/Skins\nEmail=ann@example.org\nComments=Made at sea.\n");
     rig.box->showModal();
     QCOMPARE(rig.text("ProductName"), QString("Ocean & Sky"));
     QCOMPARE(rig.text("AuthorLbl"), QString("Ann <ann@example.org>"));
@@ -80,7 +80,8 @@ void SkinAboutBoxTest::authorsTextsAndLinks() {
     QCOMPARE(rig.text("web"), QString("HTTP://Example.org/Skins"));
     QCOMPARE(rig.text("Comments"), QString("Comments from the author: Made at sea."));
     const QImage shown = rig.picture();
-    QCOMPARE(shown.size() / shown.devicePixelRatio(), QSize(TSkinAboutBox::kPictureSize, TSkinAboutBox::kPictureSize));
+    QCOMPARE(shown.size() / shown.devicePixelRatio(),
+             QSize(TSkinAboutBox::kPictureSize, TSkinAboutBox::kPictureSize));
     QCOMPARE(QColor(shown.pixel(5, 5)), QColor(Qt::red));
 
     rig.click("web");
@@ -134,6 +135,22 @@ void SkinAboutBoxTest::placeIsRemembered() {
     reg.WriteInteger("Left", 80);
     rig.box->showModal();
     QCOMPARE(rig.box->pos(), QPoint(80, 90));
+    rig.box->close();
+}
+
+void SkinAboutBoxTest::longAddressesWidenTheBoxUpToALimit() {
+    Rig rig;
+    rig.writeSkin("[Version]\nVer=150\n");
+    rig.box->showModal();
+    // The maker's page fits whole.
+    QLabel *web = rig.box->findChild<QLabel *>("web");
+    QVERIFY(web->width() >= web->sizeHint().width());
+    rig.box->close();
+
+    rig.writeSkin("[AUTHOR]\nHomepage=www.example.org/" + QByteArray(250, 'a') + "\n");
+    rig.box->showModal();
+    QCOMPARE(rig.box->width(), TSkinAboutBox::kMaxWidth);
+    QVERIFY(web->toolTip().contains(QString(250, 'a')));
     rig.box->close();
 }
 

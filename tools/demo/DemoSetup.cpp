@@ -5,11 +5,6 @@
 //
 // pelnoria-demo-setup --deliver DESCRIPTION PROFILE
 // Delivers one new message into the demo mailbox of PROFILE, as if it arrived from outside.
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <cstdio>
-
 #include "DemoMessages.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
@@ -17,6 +12,12 @@
 #include "settings/AccountTable.h"
 #include "settings/StorePaths.h"
 #include "support/DovecotServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
 
 namespace {
 const QString kDemoAccount = QStringLiteral("Pelnoria demo mailbox");
@@ -39,7 +40,9 @@ QString demoLogin(const pelnoria::ProgramPaths &paths) {
 
 int deliver(const QString &description, const QString &profile) {
     const auto server = pelnoria::test::DovecotServer::fromDescription(description);
-    if (!server) return fail(QStringLiteral("no demo server is described in %1 (is the demo running?)").arg(description));
+    if (!server)
+        return fail(
+            QStringLiteral("no demo server is described in %1 (is the demo running?)").arg(description));
     const pelnoria::ProgramPaths paths(QString(), QDir(profile).absolutePath());
     QString user;
     try {
@@ -84,8 +87,10 @@ int main(int argc, char *argv[]) {
         pelnoria::AccountTable table;
         pelnoria::AccountStore store(hive);
         store.load(table);
-        pelnoria::Account demo{kDemoAccount,      user, kDemoPassword, server->host(), QStringLiteral("yes"),
-                               QStringLiteral("pop3"), QStringLiteral("tls"), QString::number(server->pop3sPort())};
+        pelnoria::Account demo{kDemoAccount,          user,
+                               kDemoPassword,         server->host(),
+                               QStringLiteral("yes"), QStringLiteral("pop3"),
+                               QStringLiteral("tls"), QString::number(server->pop3sPort())};
         const int row = table.AccountDescriptions().indexOf(kDemoAccount);
         if (row >= 0)
             table.replace(row, demo);
