@@ -1,5 +1,6 @@
 #include "app/ProgramWindows.h"
 
+#include "app/AlertSound.h"
 #include "app/Artwork.h"
 #include "app/PlaceholderWindow.h"
 #include "app/StartupError.h"
@@ -27,6 +28,9 @@
 #include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
 #include "update/ProgramUpdate.h"
+#include "skins/TNotifierForm.h"
+#include "skins/TSkinAboutBox.h"
+#include "skins/TSkinForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -53,6 +57,25 @@ private:
     std::function<void()> m_command;
 };
 
+// The alert shows itself on the notifier and in the tray.
+class NotifierAlertTarget final : public AlertTarget {
+public:
+    NotifierAlertTarget(TNotifierForm &notifier, TMainForm &mainForm)
+        : m_notifier(notifier), m_main(mainForm) {}
+    void showNotifier() override { m_notifier.ShowNotifier(); }
+    void setNotifyButton(bool down) override {
+        m_notifier.skinForm().SetButtonState(QStringLiteral("BUTTON_NOTIFY"), down);
+    }
+    bool notifyButton() const override {
+        return m_notifier.skinForm().GetButtonState(QStringLiteral("BUTTON_NOTIFY"));
+    }
+    void setTrayFlashing(bool flashing) override { m_main.setTrayFlashing(flashing); }
+
+private:
+    TNotifierForm &m_notifier;
+    TMainForm &m_main;
+};
+
 }  // namespace
 
 ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop)
@@ -62,7 +85,10 @@ ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths,
       m_services{desktop.messageBoxes,  desktop.fileDialogs, desktop.urlOpener,
                  desktop.processRunner, desktop.clock,       m_hive} {}
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows() {
+    // Windows that go away may still acknowledge; the alert is gone before them.
+    m_flags.NewMailAcknowledged.setOnRaised({});
+}
 
 ConnectionStep &ProgramWindows::connection() { return *m_connection; }
 
@@ -100,6 +126,7 @@ std::unique_ptr<QWidget> ProgramWindows::placeholder(const char *className, cons
 void ProgramWindows::createWindows() {
     TMainForm::Commands commands;
     commands.showInboxPreview = [this] { showInboxPreview(); };
+    commands.showInboxNotifier = [this] { m_notifier->ShowNotifier(); };
     commands.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::MenuItem); };
     commands.inboxCloseStep = [this] {
         stopActivities();
@@ -118,9 +145,10 @@ void ProgramWindows::createWindows() {
     QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
     m_mainForm->AutoCheckTimer.setClock(m_steadyClock);
     QObject::connect(&m_mainForm->AutoCheckTimer, &DeadlineTimer::timeout, [this] { AutoCheckTimerTimer(); });
+    m_mainForm->TrayFlashTimer.setClock(m_steadyClock);
+    m_mainForm->MediaPlayer.setClock(m_steadyClock);
 
-    m_notifier =
-        placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    createNotifier();
     m_rasPassword = std::make_unique<TRASPasswordDlg>();
     DialUpHooks dialUp;
     dialUp.setBusy = [this](bool on) {
@@ -147,7 +175,6 @@ void ProgramWindows::createWindows() {
     m_importer = std::make_unique<TImportESettForm>(
         m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
         [this](int row) { m_inboxPreview->cycle().connectStep(row); });
-    if (!m_soundPlayer) m_soundPlayer = std::make_unique<SilentSoundPlayer>();
     if (!m_dialupEntries) m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
@@ -161,7 +188,7 @@ void ProgramWindows::createWindows() {
     };
     settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
     m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
-                                                       *m_dialupEntries, *m_soundPlayer, settingsHooks);
+                                                       *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
     // The wizard opens windows made after this one, and a signal while it is open must find
     // every window: during the start-up load it waits for start().
     m_settingsWindow->setFirstStartWizard([this] { return m_windowsMade && showFirstStartWizard(); });
@@ -170,13 +197,50 @@ void ProgramWindows::createWindows() {
     m_help = std::make_unique<ProgramHelp>(
         m_services, m_paths.programDir(), m_flags, m_steadyClock,
         [this](bool on) { setAutoCheckTimerEnabled(on); }, wizardHost());
-    m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
+    m_skinAboutBox = std::make_unique<TSkinAboutBox>(
+        m_services, m_settings,
+        TSkinAboutBox::Hooks{[this] { return m_notifier->skinForm().SkinFile(); },
+                             [this](bool on) { setAutoCheckTimerEnabled(on); }});
+    createAlert();
     wireInboxPreview();
     // The settings window's create step, in its place in the order; it runs last here because
     // the check it may start needs the Inbox Preview window wired to the windows after it, and
     // the first-start wizard it may show opens the windows after it.
     m_settingsWindow->FormCreate();
     m_windowsMade = true;
+}
+
+void ProgramWindows::createNotifier() {
+    // The notifier's "Program Settings..." opens the settings window on its AutoCheck page, and
+    // a skin chosen with "Other" hands its alarm.wav over to it, which applies it.
+    m_settingsAccess.showOnPage = [this](const QString &) {
+        m_settingsWindow->execModal(TSettingsForm::Page::AutoCheck);
+    };
+    m_settingsAccess.takeSoundFile = [this](const QString &file) {
+        m_settingsWindow->setSoundFileText(file);
+        m_settingsWindow->Apply();
+    };
+    m_settingsAccess.alertSettings = [this] {
+        return alertSettingsFrom(m_settings, m_paths.ownIniFile(), m_notifier->skinForm().SkinFile());
+    };
+
+    TNotifierForm::Commands c;
+    c.showInboxPreview = [this] { showInboxPreview(); };
+    c.checkButtonEnabled = [this] { return m_inboxPreview->actions().checkButton->isEnabled(); };
+    c.checkForMail = [this] { m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::Notifier); };
+    c.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::Notifier); };
+    c.programSettings = [this] { m_settingsAccess.showOnPage(QStringLiteral("Auto&Check")); };
+    c.aboutThisSkin = [this] { m_skinAboutBox->showModal(); };
+    c.takeSkinSound = [this](const QString &file) { m_settingsAccess.takeSoundFile(file); };
+    c.setAlertVolume = [this](double volume) { m_mainForm->MediaPlayer.setVolume(volume); };
+    m_notifier = std::make_unique<TNotifierForm>(m_services, m_paths, m_flags, m_steadyClock, std::move(c));
+}
+
+void ProgramWindows::createAlert() {
+    m_alertTarget = std::make_unique<NotifierAlertTarget>(*m_notifier, *m_mainForm);
+    m_alert = std::make_unique<NewMailAlert>(m_flags, *m_alertTarget, m_mainForm->MediaPlayer, m_steadyClock,
+                                             [this] { return m_settingsAccess.alertSettings(); });
+    m_flags.NewMailAcknowledged.setOnRaised([this] { m_alert->acknowledged(); });
 }
 
 void ProgramWindows::wireInboxPreview() {
@@ -195,6 +259,12 @@ void ProgramWindows::wireInboxPreview() {
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
+    QObject::connect(&inbox, &TInboxPreview::busyChanged, m_notifier.get(), &TNotifierForm::setBusy);
+    QObject::connect(&inbox, &TInboxPreview::notifierTextChanged, m_notifier.get(),
+                     &TNotifierForm::setNotifierText);
+    QObject::connect(&inbox, &TInboxPreview::showNotifierRequested, m_notifier.get(),
+                     &TNotifierForm::ShowNotifier);
+    QObject::connect(&inbox, &TInboxPreview::newMailAlert, m_alert.get(), &NewMailAlert::run);
     QObject::connect(&inbox, &TInboxPreview::endProgramRequested, m_mainForm.get(), &TMainForm::End1Click);
     // With no tray a hidden window could never be reached again: closing it ends the program,
     // and "Minimize to Tray" minimises. Asked at that moment, since a tray may appear later.

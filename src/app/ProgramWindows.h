@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/NewMailAlert.h"
 #include "app/ProgramFlags.h"
 #include "controls/ras/TmRAS.h"
 #include "dialup/ConnectionStep.h"
@@ -26,6 +27,7 @@ namespace pelnoria {
 
 class DialUpConnectionStep;
 class Environment;
+class AlertTarget;
 class MailControl;
 class ProgramHelp;
 class TAccountEditForm;
@@ -34,6 +36,7 @@ class TImportESettForm;
 class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
+class TNotifierForm;
 class TPopSettingsForm;
 class TSettingsForm;
 class ProgramUpdate;
@@ -41,6 +44,7 @@ class UpdateCommand;
 class TRASPasswordDlg;
 class TRulesForm;
 class TMailboxSizeForm;
+class TSkinAboutBox;
 struct InboxRow;
 
 // The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
@@ -52,6 +56,18 @@ struct Desktop {
     ProcessRunner &processRunner;
     Clock &clock;              // the date and time of day
     SteadyClock &steadyClock;  // every interval and time-out: SteadyClock::system() in the program
+};
+
+// The settings window as the notifier and the new-mail alert reach it. createWindows() fills it
+// with stand-ins that work on ProgramSettings; the settings window puts in its own when it is made.
+struct SettingsWindowAccess {
+    // Shows the settings window modally on the page with this caption (the notifier asks for
+    // "Auto&Check").
+    std::function<void(const QString &pageCaption)> showOnPage;
+    // Puts a sound file (a skin's alarm.wav) into the sound-file box and runs the apply step.
+    std::function<void(const QString &soundFile)> takeSoundFile;
+    // The alert's settings as the window holds them at this moment.
+    std::function<AlertSettings()> alertSettings;
 };
 
 // Everything the program is made of: the shared state and every window, created once in a fixed
@@ -66,8 +82,6 @@ public:
     // The mail controls of the Inbox Preview and Email Preview windows; set before
     // createWindows(). Without one the program makes its own POP3 controls.
     void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
-    // The main form's sound player; set before createWindows(). Without one nothing sounds.
-    void setSoundPlayer(std::unique_ptr<SoundPlayer> player) { m_soundPlayer = std::move(player); }
     // The dial-up entries the settings window lists; set before createWindows(). Without them
     // the dial-up control's are listed.
     void setDialupEntries(std::unique_ptr<DialupEntries> entries) { m_dialupEntries = std::move(entries); }
@@ -97,6 +111,10 @@ public:
     TSettingsForm &settingsWindow() { return *m_settingsWindow; }
     // The window of the last preview; null before the first.
     TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
+    TNotifierForm &notifier() { return *m_notifier; }
+    TSkinAboutBox &skinAboutBox() { return *m_skinAboutBox; }
+    NewMailAlert &newMailAlert() { return *m_alert; }
+    SettingsWindowAccess &settingsAccess() { return m_settingsAccess; }
     ProgramSettings &settings() { return m_settings; }
     // The dial-up control: its entries and availability for the settings window.
     RasControl &ras() { return *m_ras; }
@@ -121,6 +139,8 @@ private:
     std::unique_ptr<QWidget> placeholder(const char *className, const char *caption, int windowFlags) const;
     void wireInboxPreview();
     void showInboxPreview();
+    void createNotifier();
+    void createAlert();
     void showAccountWindow();
     void showSettingsWindow();
     QString currentSkinFile();
@@ -147,22 +167,25 @@ private:
     std::unique_ptr<TmRAS> m_ras;                        // the main form's dial-up control
     std::unique_ptr<DialUpConnectionStep> m_connection;  // made once the password dialog is there
 
+    SettingsWindowAccess m_settingsAccess;
+
     std::unique_ptr<TMainForm> m_mainForm;
     std::unique_ptr<ProgramUpdate> m_update;
-    std::unique_ptr<QWidget> m_notifier;
+    std::unique_ptr<TNotifierForm> m_notifier;
     std::unique_ptr<TRASPasswordDlg> m_rasPassword;
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;
     std::unique_ptr<TImportESettForm> m_importer;
-    std::unique_ptr<SoundPlayer> m_soundPlayer;
     std::unique_ptr<DialupEntries> m_dialupEntries;
     UpdateRunner m_updateRunner;  // a test's stand-in for the update command
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;
     std::unique_ptr<ProgramHelp> m_help;  // the about box, the help links and the wizard
-    std::unique_ptr<QWidget> m_skinAboutBox;
+    std::unique_ptr<TSkinAboutBox> m_skinAboutBox;
+    std::unique_ptr<AlertTarget> m_alertTarget;
+    std::unique_ptr<NewMailAlert> m_alert;
     std::unique_ptr<TRulesForm> m_rules;  // these two end before the Inbox Preview window they work on
     std::unique_ptr<TMailboxSizeForm> m_mailboxSize;
 };

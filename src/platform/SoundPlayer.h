@@ -3,49 +3,28 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 namespace pelnoria {
 
-// The main form's sound player: one file at a time, played once, its end reported.
-class SoundPlayer {
+// The sound player of the new-mail alert: one sound file played once at a time.
+class SoundPlayer : public QObject {
+    Q_OBJECT
 public:
-    virtual ~SoundPlayer() = default;
+    using QObject::QObject;
 
-    virtual void setFileName(const QString &file) = 0;
-    virtual QString fileName() const = 0;
-    // Opens the file set; false when it cannot be played, which callers treat as a play that ended.
-    virtual bool open() = 0;
-    // Plays the open file once. The end handler runs when the play ends, from the event loop.
-    virtual void play() = 0;
-    // Stops a sound being played and closes the file; the end handler does not run for it.
+    // Plays the file once, in place of a play that still runs. With notify, OnNotify follows when
+    // this play has ended: played to its end, stopped by close() or another play, or, for a file
+    // that cannot be played and on a machine without sound, on the event loop's next turn.
+    virtual void play(const QString &file, bool notify) = 0;
+    // Stops a play that runs. No play is running afterwards.
     virtual void close() = 0;
+    virtual bool isPlaying() const = 0;
+    // 0 (silent) to 1 (full); kept for the plays that follow.
+    virtual void setVolume(double volume) = 0;
+    virtual double volume() const = 0;
 
-    void setEndHandler(std::function<void()> handler) { m_onEnd = std::move(handler); }
-
-protected:
-    void ended() {
-        if (m_onEnd) m_onEnd();
-    }
-
-private:
-    std::function<void()> m_onEnd;
-};
-
-// Plays nothing: every play ends on the next turn of the event loop, as on a machine without
-// an audio device.
-class SilentSoundPlayer final : public SoundPlayer {
-public:
-    void setFileName(const QString &file) override { m_file = file; }
-    QString fileName() const override { return m_file; }
-    bool open() override { return true; }
-    void play() override;
-    void close() override { ++m_generation; }
-
-private:
-    QString m_file;
-    QObject m_context;     // ends no play after the player is gone
-    int m_generation = 0;  // a close() cancels the end of the play before it
+signals:
+    // The end of a play that asked for it (MediaPlayerNotify).
+    void OnNotify();
 };
 
 }  // namespace pelnoria

@@ -74,7 +74,7 @@ struct Rig {
 
     TestEnvironment env;
     ManualSteadyClock steady;
-    ProgramPaths paths{QString(), env.profileDir()};
+    ProgramPaths paths{ProgramPaths::defaultProgramDir(), env.profileDir()};
     ProgramWindows program{
         {}, paths, {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock, steady}};
     QStringList commands;

@@ -82,12 +82,13 @@ private:
     // steady clock in the test's hands. Its folder holds the description unless told otherwise.
     struct Rig {
         explicit Rig(std::function<void(Rig &)> before = {}, bool withDescription = true)
-            : programDir(withDescription ? QStringLiteral(PELNORIA_PROGRAM_FILES) : emptyProgramDir.path()),
+            : programDir(withDescription ? ProgramPaths::defaultProgramDir() : emptyProgramDir.path()),
               paths(programDir, env.profileDir()),
               program(
                   {}, paths,
                   {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock, steady}) {
             paths.ensureFolders();
+            QVERIFY(test::copyDefaultSkin(programDir));
             program.setMailControlFactory([this] {
                 auto mail = std::make_unique<FakeMailControl>();
                 mail->servers["a.example"].messages = {test::fakeMessage("a1")};
@@ -274,7 +275,7 @@ void TstProgramHelp::helpAndTrayItemsOpenTheirAddresses_data() {
                               << "";
     QTest::newRow("what is it good for")
         << "WhatIsPelnoria1"
-        << "" << QUrl::fromLocalFile(PELNORIA_PROGRAM_FILES "/description.rtf").toString(QUrl::FullyEncoded);
+        << "" << QUrl::fromLocalFile(ProgramPaths::defaultProgramDir() + "/description.rtf").toString(QUrl::FullyEncoded);
     QTest::newRow("subscribe")
         << "Subscribe1"
         << ""

@@ -47,6 +47,7 @@ public:
     QStringList asked;
     QString lastSuggestedPath;
     QStringList lastFilters;
+    QString lastDirectory, lastFilter;  // of the last open dialog
 };
 
 class RecordingUrlOpener final : public UrlOpener {
@@ -98,5 +99,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Copies the default skin the build made into a test's own program folder, so that a program
+// started from there finds its Inbox Notifier skin. False when the build has none.
+bool copyDefaultSkin(const QString &programDir);
 
 }  // namespace pelnoria::test

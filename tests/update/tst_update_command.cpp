@@ -97,7 +97,7 @@ private:
         }
         test::TestEnvironment env;
         ManualSteadyClock steady;
-        ProgramPaths paths{QString(), env.profileDir()};
+        ProgramPaths paths{ProgramPaths::defaultProgramDir(), env.profileDir()};
         ProgramWindows program{
             {},
             paths,

@@ -392,9 +392,8 @@ void TSettingsForm::FindSoundClick() {
 
 void TSettingsForm::TestSoundClick() {
     const QString file = c.Soundtext->text();
-    m_player.setFileName(file);
     // A file that is not there is not played, and nothing is said.
-    if (QFileInfo(file).isFile() && m_player.open()) m_player.play();
+    if (QFileInfo(file).isFile()) m_player.play(file, false);
 }
 
 void TSettingsForm::AddEntryClick() {

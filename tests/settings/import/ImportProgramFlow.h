@@ -38,7 +38,7 @@ struct ProgramRig {
     TestEnvironment env;
     ManualSteadyClock steady;
     SampleHome home;
-    ProgramPaths paths{QString(), env.profileDir()};
+    ProgramPaths paths{ProgramPaths::defaultProgramDir(), env.profileDir()};
     ProgramWindows program{
         {}, paths, {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock, steady}};
 };

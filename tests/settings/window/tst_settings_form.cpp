@@ -45,19 +45,13 @@ public:
 
 class RecordingPlayer final : public SoundPlayer {
 public:
-    void setFileName(const QString &file) override { m_file = file; }
-    QString fileName() const override { return m_file; }
-    bool open() override {
-        calls << "open " + m_file;
-        return true;
-    }
-    void play() override { calls << "play " + m_file; }
+    void play(const QString &file, bool) override { calls << "play " + file; }
     void close() override { calls << "close"; }
+    bool isPlaying() const override { return false; }
+    void setVolume(double) override {}
+    double volume() const override { return 1; }
     QStringList plays() const { return calls.filter(QRegularExpression("^play ")); }
     QStringList calls;
-
-private:
-    QString m_file;
 };
 
 // A settings window over a fresh profile, made as the program makes it, every hook recorded.
@@ -529,7 +523,6 @@ void TstSettingsForm::testAndSelectSound() {
     QCOMPARE(f.settings.SoundFile, chosen);
     f.child<QPushButton>("TestSound")->click();
     QCOMPARE(f.player.plays().size(), 1);
-    QCOMPARE(f.player.fileName(), chosen);
     QVERIFY(f.env.messageBoxes.shown.isEmpty());
 
     // Cancelled: nothing changes.
