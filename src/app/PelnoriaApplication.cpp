@@ -76,6 +76,11 @@ int runPelnoria(int argc, char *argv[]) {
                                              .arg(QDir::toNativeSeparators(paths.profileDir())));
         return 1;
     }
+    // Without its skins and sounds the program still runs, as with a skin that cannot be read;
+    // the cause of a bare notifier is said where a packager or a user starting it will see it.
+    if (!ProgramPaths::holdsShippedFiles(paths.programDir()))
+        std::fprintf(stderr, "pelnoria: the program's own files (skins, sounds) are not in \"%s\"\n",
+                     qPrintable(QDir::toNativeSeparators(paths.programDir())));
     TXJustOne XJustOne1(paths.lockFile());
     switch (XJustOne1.acquire()) {
         case TXJustOne::Result::Acquired:
