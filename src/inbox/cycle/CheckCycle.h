@@ -95,6 +95,12 @@ public:
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
 
+    // The messages the last finished check found new (valid until the next check starts).
+    bool isNewMessage(const InboxRow &row) const {
+        return m_newMail.isNew(row.accountKey, row.uniqueId, row.messageNumber());
+    }
+    int newMessageCount() const { return m_newMail.newCount(); }
+
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
     const AccountFailures &accountFailures() const { return m_failures; }
 
