@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopDialogs.h"
 #include "app/EndRequests.h"
+#include "app/ProgramAutomation.h"
 #include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/StartupError.h"
@@ -107,6 +108,7 @@ int runPelnoria(int argc, char *argv[]) {
     if (endedEarly) return 0;
     program.createWindows();
     if (endedEarly) return 0;
+    const ProgramAutomation automation(program, QDBusConnection::sessionBus());
 
     // From here on a request to end runs the orderly end (close query, save, close).
     endRequests.setWindowsExist(true);

@@ -109,12 +109,15 @@ public:
     ProgramHelp &help() { return *m_help; }
     // The settings window's wizard step, run again once every window exists.
     void SettingsFormShowWizard();
+    // The commands the desktop (D-Bus, notifications) runs as the windows' own buttons run them.
+    void showInboxPreview();
+    void startPreview(const InboxRow &row);
+    QWidget &notifier() { return *m_notifier; }
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
     std::unique_ptr<QWidget> placeholder(const char *className, const char *caption, int windowFlags) const;
     void wireInboxPreview();
-    void showInboxPreview();
     void showAccountWindow();
     void showSettingsWindow();
     QString currentSkinFile();
@@ -123,7 +126,6 @@ private:
     // cut short and the wizard shown; true once the user has closed it.
     bool showFirstStartWizard();
     bool m_windowsMade = false;
-    void startPreview(const InboxRow &row);
     // The program is ending: the check cycle and a running preview stop where they are.
     void stopActivities();
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/automation/DesktopNotifications.h"
+#include "app/automation/ProgramBusService.h"
+
+#include <QDBusConnection>
+#include <QObject>
+
+namespace pelnoria {
+
+class ProgramWindows;
+
+// The running program as the desktop reaches it: its D-Bus interface and the notifications of
+// new mail with their actions, wired to the windows' own commands.
+class ProgramAutomation : public QObject {
+    Q_OBJECT
+public:
+    // bus: the session bus (a test hands in a private one). Made once every window exists.
+    ProgramAutomation(ProgramWindows &program, const QDBusConnection &bus, QObject *parent = nullptr);
+
+    ProgramBusService &service() { return m_service; }
+    DesktopNotifications &notifications() { return m_notifications; }
+    bool onBus() const { return m_onBus; }
+
+private:
+    void checkNow();
+    void announceNewMail();
+    // The announced row as the inbox list holds it now (a check since may have renumbered it);
+    // false when the message is no longer listed.
+    bool currentRow(const InboxRow &announced, InboxRow &current) const;
+    void previewAnnounced(const InboxRow &row);
+    void deleteAnnounced(const QList<InboxRow> &rows);
+    bool commandsAvailable() const;
+
+    ProgramWindows &m_program;
+    ProgramBusService m_service;
+    DesktopNotifications m_notifications;
+    bool m_onBus = false;
+    int m_checksSinceAnnouncement = 0;
+};
+
+}  // namespace pelnoria
