@@ -19,6 +19,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace pelnoria {
 
@@ -106,9 +107,15 @@ int runPelnoria(int argc, char *argv[]) {
     hive = &program.hive();
     if (!program.loadStore()) return 1;  // the settings file cannot be read: reported, left alone
     if (endedEarly) return 0;
+    std::unique_ptr<ProgramAutomation> automation;
+    program.setWindowsMadeHook([&] {
+        automation = std::make_unique<ProgramAutomation>(program, QDBusConnection::sessionBus(), [&] {
+            endRequests.handle(EndRequest::TerminationSignal);
+        });
+    });
     program.createWindows();
     if (endedEarly) return 0;
-    const ProgramAutomation automation(program, QDBusConnection::sessionBus());
+    automation->settingsLoaded();
 
     // From here on a request to end runs the orderly end (close query, save, close).
     endRequests.setWindowsExist(true);

@@ -14,7 +14,8 @@
 
 namespace pelnoria {
 
-ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnection &bus, QObject *parent)
+ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnection &bus,
+                                     std::function<void()> quit, QObject *parent)
     : QObject(parent),
       m_program(program),
       m_service({[this] { checkNow(); }, [this] { m_program.showInboxPreview(); },
@@ -23,7 +24,7 @@ ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnect
                      notifier.show();
                      notifier.raise();
                  },
-                 [this] { m_program.endProgram(); }},
+                 quit ? std::move(quit) : [this] { m_program.endProgram(); }},
                 this),
       m_notifications(bus, this) {
     TInboxPreview &inbox = m_program.inboxPreview();
@@ -42,21 +43,20 @@ ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnect
         if (newMail) m_service.announceNewMail(m_program.inboxPreview().cycle().newMessageCount());
     });
     connect(&inbox, &TInboxPreview::newMailAlert, this, &ProgramAutomation::announceNewMail);
-
-    // On a first start the check box follows whether a notification service answers.
-    ProgramSettings &settings = m_program.settings();
-    if (!settings.stored.contains(QStringLiteral("DesktopNotifications"))) {
-        settings.DesktopNotifications = m_notifications.probe();
-        if (auto *box =
-                m_program.settingsWindow().findChild<QCheckBox *>(QStringLiteral("DesktopNotifications")))
-            box->setChecked(settings.DesktopNotifications);
-    }
     connect(&m_notifications, &DesktopNotifications::showInboxRequested, this,
             [this] { m_program.showInboxPreview(); });
     connect(&m_notifications, &DesktopNotifications::previewRequested, this,
             &ProgramAutomation::previewAnnounced);
     connect(&m_notifications, &DesktopNotifications::deleteRequested, this,
             &ProgramAutomation::deleteAnnounced);
+}
+
+void ProgramAutomation::settingsLoaded() {
+    ProgramSettings &settings = m_program.settings();
+    if (settings.stored.contains(QStringLiteral("DesktopNotifications"))) return;
+    settings.DesktopNotifications = m_notifications.probe();
+    if (auto *box = m_program.settingsWindow().findChild<QCheckBox *>(QStringLiteral("DesktopNotifications")))
+        box->setChecked(settings.DesktopNotifications);
 }
 
 bool ProgramAutomation::commandsAvailable() const {

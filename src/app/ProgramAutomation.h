@@ -16,7 +16,14 @@ class ProgramAutomation : public QObject {
     Q_OBJECT
 public:
     // bus: the session bus (a test hands in a private one). Made once every window exists.
-    ProgramAutomation(ProgramWindows &program, const QDBusConnection &bus, QObject *parent = nullptr);
+    // quit: what the bus's Quit runs; without it the end command. The program hands in its
+    // answer to a request to end from outside, which also holds while start-up still runs.
+    ProgramAutomation(ProgramWindows &program, const QDBusConnection &bus, std::function<void()> quit = {},
+                      QObject *parent = nullptr);
+
+    // Once the settings are loaded: on a first start the notification check box follows whether
+    // a notification service answers.
+    void settingsLoaded();
 
     ProgramBusService &service() { return m_service; }
     DesktopNotifications &notifications() { return m_notifications; }

@@ -74,6 +74,9 @@ public:
     // How the dial-up control reaches NetworkManager; set before createWindows(). Without it
     // the system bus is used.
     void setDialUpOptions(TmRASOptions options) { m_rasOptions = std::move(options); }
+    // Runs once every window exists, before the settings window's create step, whose start-up
+    // check may wait for servers and boxes: the program is reachable over D-Bus by then.
+    void setWindowsMadeHook(std::function<void()> hook) { m_windowsMadeHook = std::move(hook); }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -153,6 +156,7 @@ private:
     std::unique_ptr<SoundPlayer> m_soundPlayer;
     std::unique_ptr<DialupEntries> m_dialupEntries;
     UpdateRunner m_updateRunner;  // a test's stand-in for the update command
+    std::function<void()> m_windowsMadeHook;
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;

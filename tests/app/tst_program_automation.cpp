@@ -67,8 +67,11 @@ private:
             });
             if (before) before(*this);
             program.loadStore();
+            program.setWindowsMadeHook([this] {
+                automation = std::make_unique<ProgramAutomation>(program, bus.connect("program"));
+            });
             program.createWindows();
-            automation = std::make_unique<ProgramAutomation>(program, bus.connect("program"));
+            automation->settingsLoaded();
         }
         void store(const std::function<void(RegistryHive &)> &write) {
             RegistryHive hive;

@@ -8,8 +8,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 tmp=$(mktemp -d /tmp/pinst.XXXXXX)
 program_pid=
+bus_pid=
 cleanup() {
     [[ -n "$program_pid" ]] && kill -KILL "$program_pid" 2>/dev/null || true
+    [[ -n "$bus_pid" ]] && kill -TERM "$bus_pid" 2>/dev/null || true
     rm -rf -- "$tmp"
 }
 trap cleanup EXIT
@@ -57,23 +59,73 @@ unset PELNORIA_PROGRAM_DIR PELNORIA_PROFILE
 export XDG_CONFIG_HOME=$tmp/config
 [[ "$("$prefix/bin/pelnoria" --version)" == "$version" ]] || fail "--version"
 
+start_installed() {  # start_installed PROFILE: starts it in the tray and waits for its lock
+    "$prefix/bin/pelnoria" --profile "$1" /tray >"$tmp/out.log" 2>"$tmp/err.log" &
+    program_pid=$!
+    for _ in $(seq 1 200); do
+        if compgen -G "$1/*.lock" >/dev/null; then
+            sleep 1  # the windows are made right after the lock is taken
+            return 0
+        fi
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$tmp/err.log" >&2
+    fail "the installed program did not start"
+}
+
+wait_end() {  # wait_end WHAT: waits at most 20 s for the program to end; its status must be 0
+    for _ in $(seq 1 200); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && { cat "$tmp/err.log" >&2; fail "still running 20 s after $1"; }
+    local status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    [[ $status -eq 0 ]] || { cat "$tmp/err.log" >&2; fail "ended with status $status after $1"; }
+}
+
 profile=$tmp/profile
-"$prefix/bin/pelnoria" --profile "$profile" /tray >"$tmp/out.log" 2>"$tmp/err.log" &
-program_pid=$!
-started=
-for _ in $(seq 1 200); do
-    if compgen -G "$profile/*.lock" >/dev/null || compgen -G "$profile/.*.lock" >/dev/null; then started=1; break; fi
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[[ -n "$started" ]] || { cat "$tmp/err.log" >&2; fail "the installed program did not start"; }
-sleep 1  # the windows are made right after the lock is taken
+start_installed "$profile"
 kill -TERM "$program_pid"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-cat "$tmp/err.log" >&2
-[[ $status -eq 0 ]] || fail "ended with status $status after SIGTERM"
+wait_end SIGTERM
 if grep -q "own files" "$tmp/err.log"; then fail "the installed program did not find its shipped files"; fi
 grep -q '"AppExename"=' "$profile/user.reg" || fail "the orderly end did not save the settings"
+# On a session bus of its own the installed program answers under its application id, and its
+# Quit ends it as the end command does.
+cat >"$tmp/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$tmp/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+dbus-daemon --nofork --config-file="$tmp/bus.conf" </dev/null >"$tmp/bus.log" 2>&1 &
+bus_pid=$!
+for _ in $(seq 1 100); do [[ -S "$tmp/bus" ]] && break; sleep 0.05; done
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
+# The profile of the first start: its stored settings start a check while the windows are made.
+start_installed "$profile"
+path="/${id//.//}"
+answered=
+for _ in $(seq 1 100); do
+    if dbus-send --session --print-reply --dest="$id" "$path" org.freedesktop.DBus.Properties.Get \
+        string:com.quorvane.Pelnoria string:WaitingCount >"$tmp/count.txt" 2>/dev/null; then
+        answered=1
+        break
+    fi
+    sleep 0.1
+done
+[[ -n "$answered" ]] || { cat "$tmp/err.log" >&2; fail "no answer on the session bus"; }
+grep -q "int32 0" "$tmp/count.txt" || fail "WaitingCount: $(cat "$tmp/count.txt")"
+dbus-send --session --print-reply --dest="$id" "$path" com.quorvane.Pelnoria.Quit >/dev/null || fail "Quit"
+wait_end Quit
 echo "installed and started from $prefix"
