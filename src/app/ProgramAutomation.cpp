@@ -8,6 +8,7 @@
 #include "settings/window/TSettingsForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 
 #include <cstdio>
@@ -18,7 +19,8 @@ ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnect
                                      std::function<void()> quit, QObject *parent)
     : QObject(parent),
       m_program(program),
-      m_service({[this] { checkNow(); }, [this] { m_program.showInboxPreview(); },
+      m_service({[this] { return commandsAvailable(); }, [this] { checkNow(); },
+                 [this] { m_program.showInboxPreview(); },
                  [this] {
                      QWidget &notifier = m_program.notifier();
                      notifier.show();
@@ -60,9 +62,11 @@ void ProgramAutomation::settingsLoaded() {
 }
 
 bool ProgramAutomation::commandsAvailable() const {
-    // The Check button is disabled while a check, a deletion or a preview runs, and while a
-    // modal window keeps the user busy elsewhere the program's own timer does not check either.
-    return !m_program.flags().ProgramEnding && m_program.inboxPreview().actions().checkButton->isEnabled();
+    // The Check button is disabled while a check, a deletion or a preview runs. A window that
+    // waits for the user (the account window, a message box) may be changing what a check or a
+    // deletion reads, so nothing starts behind it either.
+    return !m_program.flags().ProgramEnding && m_program.inboxPreview().actions().checkButton->isEnabled() &&
+           !QApplication::activeModalWidget();
 }
 
 void ProgramAutomation::checkNow() {

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -207,6 +208,29 @@ private slots:
         rig.mock->invoke(id, "preview");
         QTRY_VERIFY(rig.program.emailPreview());
         QTRY_VERIFY(rig.previewCommands.contains("connect a.example"));
+    }
+
+    void nothingStartsBehindAWindowThatWaitsForTheUser() {
+        Rig rig("body actions", [](Rig &r) { r.servers["a.example"].messages = {fakeMessage("a1")}; });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.checkOverBus());
+        rig.arrive("a2", "Spam");
+        QVERIFY(rig.checkOverBus());
+        QTRY_VERIFY(rig.automation->notifications().notificationId() != 0);
+        const int commands = rig.inboxCommands.size();
+        {
+            QWidget modal;  // as the account window stands while the user edits
+            modal.setWindowModality(Qt::ApplicationModal);
+            modal.show();
+            QTRY_VERIFY(QApplication::activeModalWidget());
+            QCOMPARE(rig.call("Check").arguments(), QVariantList{false});
+            rig.mock->invoke(rig.automation->notifications().notificationId(), "delete");
+            QTest::qWait(200);
+            QCOMPARE(rig.inboxCommands.size(), commands);
+        }
+        QCOMPARE(rig.serverIds(), (QStringList{"a1", "a2"}));
+        QTRY_COMPARE(rig.program.inboxPreview().documentList().item(0)->text(),
+                     QString("The announced messages were not deleted: Pelnoria is busy."));
     }
 
     void turnedOffNoNotificationButTheSignal() {

@@ -32,10 +32,11 @@ class TstProgramBus : public QObject {
 private:
     std::unique_ptr<PrivateSessionBus> bus;
     QStringList ran;
+    bool mayCheck = true;
     std::unique_ptr<ProgramBusService> service;
     ProgramBusService::Commands recorders() {
-        return {[this] { ran << "check"; }, [this] { ran << "showInbox"; }, [this] { ran << "showNotifier"; },
-                [this] { ran << "quit"; }};
+        return {[this] { return mayCheck; }, [this] { ran << "check"; }, [this] { ran << "showInbox"; },
+                [this] { ran << "showNotifier"; }, [this] { ran << "quit"; }};
     }
     QDBusMessage call(const QString &method) {
         const QDBusMessage msg =
@@ -57,6 +58,7 @@ private slots:
         bus = std::make_unique<PrivateSessionBus>();
         if (!bus->isRunning()) QFAIL(qPrintable(bus->errorText()));
         ran.clear();
+        mayCheck = true;
         service = std::make_unique<ProgramBusService>(recorders());
         QVERIFY2(service->registerOn(bus->connect("program"), kName), qPrintable(service->errorText()));
     }
@@ -92,6 +94,9 @@ private slots:
         QTest::qWait(50);
         QVERIFY(ran.isEmpty());
         service->setBusy(false);
+        mayCheck = false;  // e.g. a window waits for the user
+        QCOMPARE(call("Check").arguments(), QVariantList{false});
+        mayCheck = true;
         reply = call("Check");
         QCOMPARE(reply.arguments(), QVariantList{true});
         QTRY_COMPARE(ran, QStringList{"check"});

@@ -70,7 +70,7 @@ void ProgramBusService::announceNewMail(int count) {
 }
 
 bool ProgramBusService::Check() {
-    if (m_busy) return false;
+    if (m_busy || (m_commands.mayCheck && !m_commands.mayCheck())) return false;
     later(m_commands.check);
     return true;
 }

@@ -9,7 +9,8 @@
 namespace pelnoria {
 
 // The running program on the session bus, for scripts and desktop tools:
-//   methods    Check() -> bool (false: a check, deletion or preview is under way), ShowInbox(),
+//   methods    Check() -> bool (false: a check, deletion or preview is under way, or the program
+//              waits for the user in a window of its own), ShowInbox(),
 //              ShowNotifier(), Quit() (the orderly end, as from the tray menu)
 //   properties WaitingCount (messages the last check listed), Busy (a check, deletion or preview
 //              runs); a change is announced with org.freedesktop.DBus.Properties.PropertiesChanged
@@ -23,6 +24,8 @@ class ProgramBusService : public QObject {
     Q_PROPERTY(bool Busy READ Busy)
 public:
     struct Commands {
+        // Whether a check may start now (beside Busy); none: whenever the program is not busy.
+        std::function<bool()> mayCheck;
         std::function<void()> check;
         std::function<void()> showInbox;
         std::function<void()> showNotifier;
