@@ -55,6 +55,8 @@ int runPelnoria(int argc, char *argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QLatin1String(build::kProgramVersion));
     QApplication::setWindowIcon(programIcon());
+    // Lets the desktop match the windows to the installed desktop file and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::kApplicationId));
     // Closing the Inbox Preview window only hides it; the program ends through its end command.
     QApplication::setQuitOnLastWindowClosed(false);
 
