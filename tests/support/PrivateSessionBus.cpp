@@ -3,7 +3,6 @@
 #include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 #include <QtTest>
 
 namespace pelnoria::test {
@@ -34,17 +33,22 @@ PrivateSessionBus::PrivateSessionBus()
             .arg(socket)
             .toUtf8());
     conf.close();
+    // The daemon prints its address once it listens: a socket file alone may not take
+    // connections yet.
     m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config});
+                   {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                    QStringLiteral("--config-file=") + config});
     if (!m_daemon.waitForStarted(5000)) {
         m_error = QStringLiteral("dbus-daemon does not start (scripts/install-deps installs it)");
         return;
     }
     QDeadlineTimer deadline(10000);
-    while (!QFile::exists(socket) && !deadline.hasExpired() && m_daemon.state() == QProcess::Running)
-        QThread::msleep(20);
-    if (!QFile::exists(socket)) {
-        m_error = QStringLiteral("dbus-daemon made no socket: ") + QString::fromLocal8Bit(m_daemon.readAll());
+    while (!m_daemon.canReadLine() && !deadline.hasExpired() && m_daemon.state() == QProcess::Running)
+        m_daemon.waitForReadyRead(100);
+    const QString printed = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+    if (!printed.startsWith(QStringLiteral("unix:"))) {
+        m_error = QStringLiteral("dbus-daemon gave no address: ") + printed +
+                  QString::fromLocal8Bit(m_daemon.readAllStandardError());
         return;
     }
     m_address = QStringLiteral("unix:path=") + socket;
