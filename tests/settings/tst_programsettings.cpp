@@ -154,12 +154,11 @@ void TstProgramSettings::saveWritesTheApplyValuesInOrder() {
     ProgramSettings().save(hive);
     TRegistry reg(hive);
     QVERIFY(reg.OpenKey(kSettings, false));
-    QCOMPARE(
-        reg.GetValueNames(),
-        (QStringList{"UseSoundSettingsFromSkin", "DefaultExtension", "AutoUpdateDays", "DownloadLimit",
-                     "DontConnectAutoCheck", "DialupIdx", "UseDialUp", "NotCompleteMessage", "AutoCheck",
-                     "AutoCheckInterval", "FlashTray", "PopUpNotifier", "SoundOnNewMail", "DesktopNotifications",
-                     "StopByAttach"}));
+    QCOMPARE(reg.GetValueNames(),
+             (QStringList{"UseSoundSettingsFromSkin", "DefaultExtension", "AutoUpdateDays", "DownloadLimit",
+                          "DontConnectAutoCheck", "DialupIdx", "UseDialUp", "NotCompleteMessage", "AutoCheck",
+                          "AutoCheckInterval", "FlashTray", "PopUpNotifier", "SoundOnNewMail",
+                          "DesktopNotifications", "StopByAttach"}));
     QCOMPARE(reg.ReadFloat("AutoUpdateDays"), 14.0);
     QVERIFY(reg.OpenKey(kEmailPreview, false));
     QCOMPARE(reg.GetValueNames(), QStringList{"AutoOpen"});
