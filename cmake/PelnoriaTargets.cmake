@@ -40,7 +40,8 @@ function(pelnoria_add_qtest)
   endif()
   # No test reaches the machine's own system bus: one that needs NetworkManager talks to the
   # mock of the "networkmanager" fixture on a private bus, the others find no bus at all.
-  set(_bus "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/system_bus_socket")
+  # Nor the user's session bus: a test that needs one starts its own (tests/support/PrivateSessionBus).
+  set(_bus "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/system_bus_socket;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/session_bus_socket")
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR};${_bus}"
     TIMEOUT ${T_TIMEOUT})

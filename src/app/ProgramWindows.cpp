@@ -203,6 +203,7 @@ void ProgramWindows::createWindows() {
                              [this](bool on) { setAutoCheckTimerEnabled(on); }});
     createAlert();
     wireInboxPreview();
+    if (m_windowsMadeHook) m_windowsMadeHook();
     // The settings window's create step, in its place in the order; it runs last here because
     // the check it may start needs the Inbox Preview window wired to the windows after it, and
     // the first-start wizard it may show opens the windows after it.

@@ -94,6 +94,9 @@ public:
     // Where the importer looks for other programs' settings (HOME, XDG_CONFIG_HOME); set before
     // createWindows(). Without one it is this process's environment.
     void setEnvironment(const Environment &environment) { m_environment = &environment; }
+    // Runs once every window exists, before the settings window's create step, whose start-up
+    // check may wait for servers and boxes: the program is reachable over D-Bus by then.
+    void setWindowsMadeHook(std::function<void()> hook) { m_windowsMadeHook = std::move(hook); }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -133,12 +136,14 @@ public:
     ProgramHelp &help() { return *m_help; }
     // The settings window's wizard step, run again once every window exists.
     void SettingsFormShowWizard();
+    // The commands the desktop (D-Bus, notifications) runs as the windows' own buttons run them.
+    void showInboxPreview();
+    void startPreview(const InboxRow &row);
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
     std::unique_ptr<QWidget> placeholder(const char *className, const char *caption, int windowFlags) const;
     void wireInboxPreview();
-    void showInboxPreview();
     void createNotifier();
     void createAlert();
     void showAccountWindow();
@@ -149,7 +154,6 @@ private:
     // cut short and the wizard shown; true once the user has closed it.
     bool showFirstStartWizard();
     bool m_windowsMade = false;
-    void startPreview(const InboxRow &row);
     // The program is ending: the check cycle and a running preview stop where they are.
     void stopActivities();
 
@@ -179,6 +183,7 @@ private:
     std::unique_ptr<TImportESettForm> m_importer;
     std::unique_ptr<DialupEntries> m_dialupEntries;
     UpdateRunner m_updateRunner;  // a test's stand-in for the update command
+    std::function<void()> m_windowsMadeHook;
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;

@@ -1,8 +1,11 @@
 #include "platform/ProgramPaths.h"
 
+#include "BuildConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace pelnoria {
@@ -38,7 +41,18 @@ QString ProgramPaths::defaultProfileDir() {
 QString ProgramPaths::defaultProgramDir() {
     const QString fromEnv = qEnvironmentVariable("PELNORIA_PROGRAM_DIR");
     if (!fromEnv.isEmpty()) return QDir(fromEnv).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    return findProgramDir(QCoreApplication::applicationDirPath(),
+                          QString::fromUtf8(build::kProgramDirFromExecutable));
+}
+
+bool ProgramPaths::holdsShippedFiles(const QString &dir) {
+    return QFileInfo(dir + QStringLiteral("/skins")).isDir();
+}
+
+QString ProgramPaths::findProgramDir(const QString &executableDir, const QString &fromExecutable) {
+    if (holdsShippedFiles(executableDir) || fromExecutable.isEmpty()) return executableDir;
+    const QString installed = QDir::cleanPath(executableDir + QLatin1Char('/') + fromExecutable);
+    return holdsShippedFiles(installed) ? installed : executableDir;
 }
 
 QString ProgramPaths::registryFile() const { return m_profileDir + QStringLiteral("/user.reg"); }

@@ -13,8 +13,15 @@ public:
 
     // Profile from --profile, else PELNORIA_PROFILE, else $XDG_CONFIG_HOME/Quorvane/Pelnoria.
     static QString defaultProfileDir();
-    // The executable's folder; PELNORIA_PROGRAM_DIR overrides it (tests run from their own folder).
+    // The folder of the program's shipped files (skins, sounds, description.rtf): PELNORIA_PROGRAM_DIR
+    // when set (tests run from their own folder), else findProgramDir() from the executable's folder.
     static QString defaultProgramDir();
+    // The executable's folder when the shipped files lie beside it (the build folder), else the
+    // installed folder executableDir/fromExecutable when they lie there; else the executable's
+    // folder all the same (the program then runs without them, as without a skin).
+    static QString findProgramDir(const QString &executableDir, const QString &fromExecutable);
+    // Whether dir holds the shipped files (a skins folder).
+    static bool holdsShippedFiles(const QString &dir);
     // $XDG_CONFIG_HOME when it names an absolute path, else ~/.config.
     static QString defaultConfigHome();
 

@@ -19,6 +19,9 @@ struct ProgramSettings {
     bool FlashTray = true;
     bool PopUpNotifier = true;
     bool SoundOnNewMail = true;
+    // New mail also announced by the desktop's notification service. Not stored yet on a first
+    // start: then on exactly when a notification service answers.
+    bool DesktopNotifications = true;
     bool AutoCheck = true;
     QString SoundFile;
     bool UseSoundSettingsFromSkin = true;

@@ -103,6 +103,11 @@ public:
     // Runs the password commands of the accounts that have one (on the system's clock unless a
     // test sets another).
     PasswordCommand &passwordCommand() { return m_passwordCommand; }
+    // The messages the last finished check found new (valid until the next check starts).
+    bool isNewMessage(const InboxRow &row) const {
+        return m_newMail.isNew(row.accountKey, row.uniqueId, row.messageNumber());
+    }
+    int newMessageCount() const { return m_newMail.newCount(); }
 
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
     const AccountFailures &accountFailures() const { return m_failures; }

@@ -21,6 +21,12 @@ public:
     // Compares with the previous check and makes this check the previous one. True: new mail.
     bool finishCheck();
 
+    // Which messages the last finishCheck() found new, until the next check begins: by unique id,
+    // or, on a server without them, by number beyond the count the previous check saw there
+    // (a server numbers arrivals after the messages it holds).
+    bool isNew(const QString &accountKey, const QString &uniqueId, int messageNumber) const;
+    int newCount() const { return m_newCount; }
+
 private:
     struct Mailbox {
         QSet<QString> uniqueIds;
@@ -30,6 +36,9 @@ private:
     QHash<QString, Mailbox> m_previous;
     QHash<QString, Mailbox> m_current;
     QSet<QString> m_listed;
+    QHash<QString, QSet<QString>> m_newIds;  // per account
+    QHash<QString, int> m_newAfterNumber;    // accounts without ids: numbers above this are new
+    int m_newCount = 0;
 };
 
 }  // namespace pelnoria

@@ -108,7 +108,10 @@ void buildAutoCheck(SettingsControls &c) {
     c.FlashTrayChk = checkBox("FlashTrayChk", QStringLiteral("&Flash tray icon on new mail"), true);
     c.PopUpNotifier = checkBox("PopUpNotifier", QStringLiteral("&Show Inbox Notfier on new mail"), true);
     c.SoundOnNewMail = checkBox("SoundOnNewMail", QStringLiteral("Play sound on new mail"), true);
-    for (QCheckBox *box : {c.DontConnectAutoCheckChk, c.FlashTrayChk, c.PopUpNotifier, c.SoundOnNewMail})
+    c.DesktopNotifications = checkBox("DesktopNotifications",
+                                      QStringLiteral("Announce new mail in a desktop &notification"), true);
+    for (QCheckBox *box : {c.DontConnectAutoCheckChk, c.FlashTrayChk, c.PopUpNotifier, c.SoundOnNewMail,
+                           c.DesktopNotifications})
         layout->addWidget(box);
 
     c.SoundSettingsGroup = named(new QGroupBox(QStringLiteral("Sound Settings")), "SoundSettingsGroup");

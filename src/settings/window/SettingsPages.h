@@ -30,7 +30,7 @@ struct SettingsControls {
     QCheckBox *AutoCheck = nullptr;
     QSpinBox *CheckInterval = nullptr;
     QCheckBox *DontConnectAutoCheckChk = nullptr, *FlashTrayChk = nullptr, *PopUpNotifier = nullptr,
-              *SoundOnNewMail = nullptr;
+              *SoundOnNewMail = nullptr, *DesktopNotifications = nullptr;
     QGroupBox *SoundSettingsGroup = nullptr;
     QRadioButton *UseSkin = nullptr, *UseOwn = nullptr;
     QLineEdit *Soundtext = nullptr;

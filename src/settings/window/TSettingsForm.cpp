@@ -129,6 +129,7 @@ void TSettingsForm::connectControls() {
     bindBox(c.FlashTrayChk, &ProgramSettings::FlashTray);
     bindBox(c.PopUpNotifier, &ProgramSettings::PopUpNotifier);
     bindBox(c.SoundOnNewMail, &ProgramSettings::SoundOnNewMail);
+    bindBox(c.DesktopNotifications, &ProgramSettings::DesktopNotifications);
     bindBox(c.AutoCheck, &ProgramSettings::AutoCheck);
     bind(
         c.UseSkin, &QAbstractButton::toggled,
