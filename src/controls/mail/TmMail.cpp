@@ -749,7 +749,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             }
             if (count == 0) {
                 m_stage = Stage::Ready;
-                complete();
+                // A command given during the log-on took the Connect's place and has reported.
+                if (m_running && m_command == Command::Connect) complete();
                 return;
             }
             m_stage = Stage::Listing;

@@ -1159,6 +1159,36 @@ private slots:
         }
     }
 
+    // A command given while the log-on still runs takes the Connect's place: it reports (not
+    // connected), and nothing more does, however the listing then ends.
+    void commandDuringLogOnReportsOnce_data() {
+        QTest::addColumn<QByteArray>("capa");
+        QTest::addColumn<QByteArray>("mailbox");
+        const QByteArray sequential = "+OK\r\nTOP\r\nUIDL\r\nSASL PLAIN\r\n.\r\n";
+        const QByteArray empty = "+OK 0 0\r\n+OK\r\n.\r\n+OK\r\n.\r\n";
+        const QByteArray two = "+OK 2 20\r\n+OK\r\n1 10\r\n2 10\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n.\r\n";
+        QTest::newRow("empty mailbox, one command at a time") << sequential << QByteArray("+OK 0 0\r\n");
+        QTest::newRow("empty mailbox, pipelined") << kCapa << empty;
+        QTest::newRow("two messages, one command at a time") << sequential << two;
+        QTest::newRow("two messages, pipelined") << kCapa << two;
+    }
+    void commandDuringLogOnReportsOnce() {
+        QFETCH(QByteArray, capa);
+        QFETCH(QByteArray, mailbox);
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK ready\r\n");
+        SERVER_SENDS(*c, capa);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        SERVER_SENDS(*c, "+OK Logged in.\r\n");
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        for (const QByteArray &reply : mailbox.split('\n'))
+            SERVER_SENDS(*c, reply.isEmpty() ? reply : reply + '\n');
+        QCOMPARE(c->done, 0);
+        QVERIFY(c->errors.isEmpty());
+    }
+
     void commandsWithoutAConnection() {
         c->mail.Retrieve(MailControl::kFlagsHeader, 1);
         Conversation::settle();
