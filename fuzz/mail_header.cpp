@@ -40,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     check(f.Lines >= 0, "negative Lines");
 
     const QString decoded = decodeEncodedWords(header);
-    if (!header.contains("=?"))
+    QByteArray unfolded = header;
+    unfolded.replace('\r', QByteArray()).replace('\n', QByteArray());
+    if (!unfolded.contains("=?"))
         check(decoded == decodeRawHeaderText(header), "text without encoded words decodes differently");
     (void)decodeRawHeaderText(header);
 

@@ -794,7 +794,9 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
         }
         case Request::Dele:
             if (ok) ++m_markedForDeletion;  // marked on the server, whether or not anyone waits
-            if (p.discard) return;
+            // A command given since then took this one's place: the reply is no longer its to give.
+            if (p.discard || !m_running || m_command != Command::Delete || m_commandMessage != p.message)
+                return;
             if (ok)
                 complete();
             else

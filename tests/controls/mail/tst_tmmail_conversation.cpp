@@ -1189,6 +1189,21 @@ private slots:
         QVERIFY(c->errors.isEmpty());
     }
 
+    // The reply to a DELE whose command a newer one replaced completes nothing: the newer command
+    // reports once, when its own reply is in.
+    void deleteReplacedByAHeaderRequest() {
+        c->connectTo(2);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        CLIENT_WROTE(*c, "DELE 1\r\nTOP 2 0\r\n");
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        QCOMPARE(c->done, 0);
+        SERVER_SENDS(*c, topReply(2));
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 2"));
+    }
+
     void commandsWithoutAConnection() {
         c->mail.Retrieve(MailControl::kFlagsHeader, 1);
         Conversation::settle();
