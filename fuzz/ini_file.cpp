@@ -39,8 +39,9 @@ QList<Entry> contents(const IniFile &ini) {
 }
 
 void checkRoundTrip(const IniFile &ini, const QList<Entry> &before) {
-    const IniFile again = IniFile::fromText(ini.toText());
-    check(contents(again) == before, "the written text reads differently");
+    const QByteArray text = ini.toText();
+    const IniFile again = IniFile::fromText(text);
+    check(contents(again) == before, "the written text reads differently", QString::fromUtf8(text));
 }
 
 }  // namespace

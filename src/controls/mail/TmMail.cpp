@@ -66,6 +66,7 @@ QString TmMail::UniqueID(int index) const {
 
 quint64 TmMail::beginCommand() {
     m_running = true;
+    m_connectAfterQuit = false;  // a Connect waiting for a QUIT is replaced, too (Connect sets it again)
     return ++m_serial;
 }
 

@@ -1126,6 +1126,26 @@ private slots:
         CLIENT_WROTE(*c, "CAPA\r\n");
     }
 
+    // A Connect waiting for a QUIT is replaced like any command: once the newer one reported, the
+    // end of the QUIT starts no connection.
+    void connectWaitingForTheQuitIsReplaced() {
+        c->connectTo(1);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        QCOMPARE(c->done, 1);
+        c->done = 0;
+        c->mail.setAction(MailControl::kActionQuit);
+        c->mail.Connect();
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        SERVER_SENDS(*c, "+OK bye\r\n");
+        QCOMPARE(c->sockets.made, 1);
+        QCOMPARE(c->done, 0);
+        QVERIFY(c->errors.isEmpty());
+    }
+
     // Random bytes at random places of a session, fed in random pieces: the control either goes
     // on, or reports one error and lets go of the connection; it never crashes or reports twice.
     void randomGarbageIsSurvived() {
