@@ -131,11 +131,6 @@ struct Observer {
         commandGiven = true;
         completions = 0;
         messageCommand = wholeMessage;
-        if (wholeMessage) {
-            transferOpen = false;
-            transferEnded = false;
-            tail.clear();
-        }
     }
     void completed(bool done) {
         trace("completion", done ? QStringLiteral("OnDone") : QStringLiteral("OnAsyncError"));
@@ -161,6 +156,12 @@ struct Observer {
                            text.endsWith(QChar(TmMail::kEndOfTransfer));
         if (!piece) {
             checkDisplaySafe(text, 1000, "a protocol line in OnDebug not printable");
+            // The echo of the RETR a whole-message command sends: its message's pieces follow.
+            if (inCommand && messageCommand && text.startsWith(QLatin1String("RETR "))) {
+                transferOpen = false;
+                transferEnded = false;
+                tail.clear();
+            }
             return;
         }
         if (!messageCommand || transferEnded) return;

@@ -219,6 +219,10 @@ void TmMail::Retrieve(int flags, int messageNumber) {
         requestHeader(messageNumber);
         return;
     }
+    // A whole message asked for before is read to its end and thrown away: its pieces would run
+    // into this one's, with the status line of the wrong message.
+    for (Pending &p : m_pending)
+        if (p.request == Request::Retr) p.discard = true;
     m_received = 0;
     m_piece.clear();
     m_held.clear();
@@ -664,8 +668,8 @@ void TmMail::handleDataLine(QByteArray line) {
             m_collected.append(line).append("\r\n");
             return;
         case Request::Retr:
-            m_received += line.size() + 2;
             if (p.discard) return;
+            m_received += line.size() + 2;
             m_piece.append(line).append("\r\n");
             if (m_piece.size() >= kPieceSize) flushPiece(false);
             return;

@@ -719,6 +719,24 @@ private slots:
         QCOMPARE(c->progress.last(), qMakePair(qint64(message.size()), qint64(101)));
     }
 
+    // A second whole-message retrieve while the first is still coming: the rest of the first is
+    // read and thrown away, and the pieces are those of the second alone, its status line first.
+    void secondWholeMessageReplacesTheFirst() {
+        c->connectTo(2);
+        c->mail.Flags = MailControl::kFlagsMessage;
+        c->mail.Debug = 1;
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        SERVER_SENDS(*c, "+OK first\r\nSubject: one\r\n\r\nbody of one\r\n");
+        c->debugTexts.clear();
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        CLIENT_WROTE(*c, "RETR 1\r\nRETR 2\r\n");
+        SERVER_SENDS(*c, "more of one\r\n.\r\n+OK second\r\nSubject: two\r\n\r\nbody of two\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->debugTexts.first(), QStringLiteral("RETR 2"));
+        QVERIFY(c->debugTexts.value(1).startsWith(QStringLiteral("+OK second\r\n")));
+        QCOMPARE(previewText(c->debugTexts), QByteArray("Subject: two\r\n\r\nbody of two\r\n"));
+    }
+
     // Without TOP the body of the RETR is thrown away, but not without end.
     void endlessBodyInsteadOfTopIsRefused() {
         c->connectTo(1, "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n");  // message 1 is listed as 101 bytes
