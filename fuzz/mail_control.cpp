@@ -164,7 +164,7 @@ struct Observer {
             }
             return;
         }
-        if (!messageCommand || transferEnded) return;
+        // Pieces of a transfer that a newer command left running still come in this form.
         if (!transferOpen) {
             check(text.startsWith(QLatin1String("+OK")),
                   "the first piece of a message is not its status line", text);
@@ -174,7 +174,11 @@ struct Observer {
                   "a later piece of a message looks like a status line or the echo", text);
         }
         tail = (tail + text).right(6);
-        if (tail == QLatin1String("\r\n.\r\n") + QChar(TmMail::kEndOfTransfer)) transferEnded = true;
+        if (tail == QLatin1String("\r\n.\r\n") + QChar(TmMail::kEndOfTransfer)) {
+            transferEnded = true;
+            transferOpen = false;  // a next transfer starts with its status line again
+            tail.clear();
+        }
     }
 };
 

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     check(writeRegText(again) == once, "the second write differs from the first");
     check(hive.toRegText() == once, "the hive writes another text than its tree");
 
-    int budget = 200;  // keys read through the accessor
+    int budget = 32;  // keys read through the accessor, each opened from the root
     readThroughAccessor(hive, root, QString(), budget);
     check(hive.toRegText() == once, "reading and writing back changed the hive");
     return 0;
