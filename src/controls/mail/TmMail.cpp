@@ -66,6 +66,7 @@ QString TmMail::UniqueID(int index) const {
 
 quint64 TmMail::beginCommand() {
     m_running = true;
+    m_connectAfterQuit = false;  // a Connect waiting for a QUIT is replaced, too (Connect sets it again)
     return ++m_serial;
 }
 
@@ -226,6 +227,10 @@ void TmMail::Retrieve(int flags, int messageNumber) {
         requestHeader(messageNumber);
         return;
     }
+    // A whole message asked for before is read to its end and thrown away: its pieces would run
+    // into this one's, with the status line of the wrong message.
+    for (Pending &p : m_pending)
+        if (p.request == Request::Retr) p.discard = true;
     m_received = 0;
     m_piece.clear();
     m_held.clear();
@@ -671,8 +676,8 @@ void TmMail::handleDataLine(QByteArray line) {
             m_collected.append(line).append("\r\n");
             return;
         case Request::Retr:
-            m_received += line.size() + 2;
             if (p.discard) return;
+            m_received += line.size() + 2;
             m_piece.append(line).append("\r\n");
             if (m_piece.size() >= kPieceSize) flushPiece(false);
             return;
@@ -769,7 +774,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             }
             if (count == 0) {
                 m_stage = Stage::Ready;
-                complete();
+                // A command given during the log-on took the Connect's place and has reported.
+                if (m_running && m_command == Command::Connect) complete();
                 return;
             }
             m_stage = Stage::Listing;
@@ -813,7 +819,9 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
         }
         case Request::Dele:
             if (ok) ++m_markedForDeletion;  // marked on the server, whether or not anyone waits
-            if (p.discard) return;
+            // A command given since then took this one's place: the reply is no longer its to give.
+            if (p.discard || !m_running || m_command != Command::Delete || m_commandMessage != p.message)
+                return;
             if (ok)
                 complete();
             else

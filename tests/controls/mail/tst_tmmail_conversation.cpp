@@ -845,6 +845,24 @@ private slots:
         QCOMPARE(c->progress.last(), qMakePair(qint64(message.size()), qint64(101)));
     }
 
+    // A second whole-message retrieve while the first is still coming: the rest of the first is
+    // read and thrown away, and the pieces are those of the second alone, its status line first.
+    void secondWholeMessageReplacesTheFirst() {
+        c->connectTo(2);
+        c->mail.Flags = MailControl::kFlagsMessage;
+        c->mail.Debug = 1;
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        SERVER_SENDS(*c, "+OK first\r\nSubject: one\r\n\r\nbody of one\r\n");
+        c->debugTexts.clear();
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        CLIENT_WROTE(*c, "RETR 1\r\nRETR 2\r\n");
+        SERVER_SENDS(*c, "more of one\r\n.\r\n+OK second\r\nSubject: two\r\n\r\nbody of two\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->debugTexts.first(), QStringLiteral("RETR 2"));
+        QVERIFY(c->debugTexts.value(1).startsWith(QStringLiteral("+OK second\r\n")));
+        QCOMPARE(previewText(c->debugTexts), QByteArray("Subject: two\r\n\r\nbody of two\r\n"));
+    }
+
     // Without TOP the body of the RETR is thrown away, but not without end.
     void endlessBodyInsteadOfTopIsRefused() {
         c->connectTo(1, "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n");  // message 1 is listed as 101 bytes
@@ -1252,6 +1270,26 @@ private slots:
         CLIENT_WROTE(*c, "CAPA\r\n");
     }
 
+    // A Connect waiting for a QUIT is replaced like any command: once the newer one reported, the
+    // end of the QUIT starts no connection.
+    void connectWaitingForTheQuitIsReplaced() {
+        c->connectTo(1);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        QCOMPARE(c->done, 1);
+        c->done = 0;
+        c->mail.setAction(MailControl::kActionQuit);
+        c->mail.Connect();
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        SERVER_SENDS(*c, "+OK bye\r\n");
+        QCOMPARE(c->sockets.made, 1);
+        QCOMPARE(c->done, 0);
+        QVERIFY(c->errors.isEmpty());
+    }
+
     // Random bytes at random places of a session, fed in random pieces: the control either goes
     // on, or reports one error and lets go of the connection; it never crashes or reports twice.
     void randomGarbageIsSurvived() {
@@ -1283,6 +1321,51 @@ private slots:
             Conversation::settle();
             QCOMPARE(k.done + k.errors.size(), 1);
         }
+    }
+
+    // A command given while the log-on still runs takes the Connect's place: it reports (not
+    // connected), and nothing more does, however the listing then ends.
+    void commandDuringLogOnReportsOnce_data() {
+        QTest::addColumn<QByteArray>("capa");
+        QTest::addColumn<QByteArray>("mailbox");
+        const QByteArray sequential = "+OK\r\nTOP\r\nUIDL\r\nSASL PLAIN\r\n.\r\n";
+        const QByteArray empty = "+OK 0 0\r\n+OK\r\n.\r\n+OK\r\n.\r\n";
+        const QByteArray two = "+OK 2 20\r\n+OK\r\n1 10\r\n2 10\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n.\r\n";
+        QTest::newRow("empty mailbox, one command at a time") << sequential << QByteArray("+OK 0 0\r\n");
+        QTest::newRow("empty mailbox, pipelined") << kCapa << empty;
+        QTest::newRow("two messages, one command at a time") << sequential << two;
+        QTest::newRow("two messages, pipelined") << kCapa << two;
+    }
+    void commandDuringLogOnReportsOnce() {
+        QFETCH(QByteArray, capa);
+        QFETCH(QByteArray, mailbox);
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK ready\r\n");
+        SERVER_SENDS(*c, capa);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        SERVER_SENDS(*c, "+OK Logged in.\r\n");
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        for (const QByteArray &reply : mailbox.split('\n'))
+            SERVER_SENDS(*c, reply.isEmpty() ? reply : reply + '\n');
+        QCOMPARE(c->done, 0);
+        QVERIFY(c->errors.isEmpty());
+    }
+
+    // The reply to a DELE whose command a newer one replaced completes nothing: the newer command
+    // reports once, when its own reply is in.
+    void deleteReplacedByAHeaderRequest() {
+        c->connectTo(2);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        CLIENT_WROTE(*c, "DELE 1\r\nTOP 2 0\r\n");
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        QCOMPARE(c->done, 0);
+        SERVER_SENDS(*c, topReply(2));
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 2"));
     }
 
     void commandsWithoutAConnection() {
