@@ -1,0 +1,45 @@
+// The RTF reader of the program description, on any bytes a damaged or hostile file may hold.
+//
+// Checked: the text is never longer than the input; no control or direction character but tabs
+// and line separators survives; the document filled from it holds the same text, as text and never
+// as markup.
+#include "FuzzSupport.h"
+#include "help/RtfReader.h"
+
+#include <QTextDocument>
+
+using namespace pelnoria;
+using namespace pelnoria::fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    startGuiApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArray input = inputBytes(data, size);
+    const RtfDocument rtf = readRtf(input);
+    const QString plain = rtf.plainText();
+    check(plain.size() <= input.size(), "the text is longer than the input", plain);
+    for (const RtfParagraph &paragraph : rtf.paragraphs) {
+        for (const RtfRun &run : paragraph.runs) {
+            for (const char32_t c : run.text.toUcs4()) {
+                const bool control = (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
+                const bool direction =
+                    c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+                check(!control && !direction, "a control or direction character in a run", run.text);
+            }
+        }
+    }
+    QTextDocument document;
+    fillTextDocument(rtf, document);
+    // A document's plain text turns line and paragraph separators into line feeds and no-break
+    // spaces into spaces; nothing else may differ.
+    QString expected = plain;
+    expected.replace(QChar::LineSeparator, QLatin1Char('\n'))
+        .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::Nbsp, QLatin1Char(' '));
+    check(document.toPlainText() == expected, "the document shows another text than the reader read",
+          document.toPlainText());
+    return 0;
+}

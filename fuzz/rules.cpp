@@ -1,0 +1,104 @@
+// The rules as they are stored, as a damaged settings file or a hand may leave them, and run over
+// listed messages.
+//
+// Input: condition lines, then optionally a NUL and the .reg text of a settings file whose Rules key
+// the rule store reads. Checked: a condition that reads writes back as a text that reads as the
+// same condition; a refused regular expression is never compiled into a rule; loaded rules save
+// and load again unchanged; the dry run decides each row at most once.
+#include "FuzzSupport.h"
+#include "inbox/InboxRow.h"
+#include "inbox/rules/MailRule.h"
+#include "inbox/rules/RuleEvaluation.h"
+#include "inbox/rules/RuleStore.h"
+#include "platform/RegText.h"
+#include "platform/Registry.h"
+#include "platform/RegistryTree.h"
+
+#include <QSet>
+
+using namespace pelnoria;
+using namespace pelnoria::fuzz;
+
+namespace {
+
+QList<InboxRow> sampleRows(const QString &text) {
+    QList<InboxRow> rows;
+    for (int i = 0; i < 3; ++i) {
+        InboxRow row;
+        row.values.resize(InboxRow::kValueCount);
+        row.caption = i == 0 ? text.left(3000) : QStringLiteral("Invoice %1").arg(i);
+        row.values[InboxRow::From] = i == 1 ? text.left(300) : QStringLiteral("Ann <ann@example.org>");
+        row.values[InboxRow::To] = QStringLiteral("me@example.com, other@example.net");
+        row.values[InboxRow::Size] = QString::number(i * 4096);
+        row.sizeBytes = i * 4096 * 1024;
+        row.values[InboxRow::Account] = QStringLiteral("Work");
+        row.values[InboxRow::HeaderText] = QStringLiteral("X-Spam-Flag: YES\r\nSubject: ") + text.left(200);
+        rows.append(row);
+    }
+    return rows;
+}
+
+void checkDryRun(const QList<MailRule> &rules, const QList<InboxRow> &rows) {
+    for (bool automatic : {false, true}) {
+        const RuleDryRun run = dryRunRules(rules, rows, automatic);
+        QSet<int> decided;
+        for (int row : run.toDelete + run.toMark) {
+            check(row >= 0 && row < rows.size(), "a decision for a row that is not there");
+            check(!decided.contains(row), "a row decided twice");
+            decided.insert(row);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    startCoreApplication();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const QByteArray input = inputBytes(data, size);
+    const qsizetype nul = input.indexOf('\0');
+    const QString lines = QString::fromUtf8(nul < 0 ? input : input.left(nul));
+
+    MailRule rule;
+    rule.name = QStringLiteral("fuzz");
+    int lineCount = 0;
+    for (const QString &line : lines.split(QLatin1Char('\n'))) {
+        if (++lineCount > 20) break;
+        RuleCondition condition;
+        QString why;
+        if (!parseRuleCondition(line, &condition, &why)) {
+            check(!why.isEmpty(), "a refused condition without a reason", line);
+            continue;
+        }
+        if (condition.kind == RuleCondition::SubjectMatches)
+            check(checkRulePattern(condition.pattern, &why), "a refused expression read as a condition", line);
+        RuleCondition again;
+        check(parseRuleCondition(conditionText(condition), &again, &why), "a written condition does not read",
+              conditionText(condition));
+        check(again == condition, "a condition reads back differently", line + QLatin1String(" -> ") + conditionText(condition));
+        rule.conditions.append(condition);
+    }
+    const QList<InboxRow> rows = sampleRows(lines);
+    checkDryRun({rule}, rows);
+    (void)wildcardMatches(lines.left(200), lines.mid(200, 2000));
+    (void)addressesIn(lines.left(2000));
+
+    if (nul < 0) return 0;
+    RegistryHive hive;
+    QString why;
+    if (!parseRegText(input.mid(nul + 1), hive.root(RootKey::CurrentUser), &why)) return 0;
+    RuleStore store(hive);
+    const RuleStore::Loaded loaded = store.load();
+    checkDryRun(loaded.rules, rows);
+    try {
+        store.save(loaded.rules);
+    } catch (const ERegistryException &) {
+        return 0;  // a key the file holds in the way of the rules' own: nothing was promised
+    }
+    const RuleStore::Loaded again = RuleStore(hive).load();
+    check(again.rules == loaded.rules, "saved rules load back differently");
+    return 0;
+}
