@@ -6,7 +6,7 @@
 #include "settings/PasswordKeyring.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
@@ -103,11 +103,13 @@ private slots:
         again.load(loaded);
         QCOMPARE(loaded.AccountPasswords(), (QStringList{"in-the-keyring", "in-the-record"}));
 
-        QDBusInterface service("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                               "org.freedesktop.Secret.Service", QDBusConnection::sessionBus());
-        const QDBusMessage reply =
-            service.call("Lock", QVariant::fromValue(QList<QDBusObjectPath>{
-                                     QDBusObjectPath("/org/freedesktop/secrets/collection/login")}));
+        // A plain method call: QDBusInterface would introspect the service, and Qt keeps what it
+        // builds from that for the life of the process.
+        QDBusMessage lock = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                                           "org.freedesktop.Secret.Service", "Lock");
+        lock << QVariant::fromValue(
+            QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")});
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(lock);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
 
         AccountTable locked;
