@@ -15,10 +15,13 @@ void NewMailTracker::beginAccount(const QString &accountKey) {
 void NewMailTracker::addMessage(const QString &accountKey, const QString &uniqueId) {
     Mailbox &box = m_current[accountKey];
     ++box.count;
-    if (uniqueId.isEmpty())
+    if (uniqueId.isEmpty()) {
         box.withoutIds = true;
-    else
-        box.uniqueIds.insert(uniqueId);
+        return;
+    }
+    box.ids.append(reinterpret_cast<const char *>(uniqueId.utf16()),
+                   uniqueId.size() * qsizetype(sizeof(char16_t)));
+    box.ends.append(box.ids.size());
 }
 
 void NewMailTracker::accountListed(const QString &accountKey) {
@@ -33,9 +36,22 @@ bool NewMailTracker::finishCheck() {
         const Mailbox before = m_previous.value(key);
         if (now.withoutIds || before.withoutIds) {
             newMail = newMail || now.count > before.count;
-        } else {
-            for (const QString &id : now.uniqueIds)
-                if (!before.uniqueIds.contains(id)) newMail = true;
+        } else if (!newMail) {
+            QSet<QByteArrayView> known;
+            known.reserve(before.ends.size());
+            qsizetype start = 0;
+            for (const qsizetype end : before.ends) {
+                known.insert(QByteArrayView(before.ids).sliced(start, end - start));
+                start = end;
+            }
+            start = 0;
+            for (const qsizetype end : now.ends) {
+                if (!known.contains(QByteArrayView(now.ids).sliced(start, end - start))) {
+                    newMail = true;
+                    break;
+                }
+                start = end;
+            }
         }
         m_previous[key] = now;
     }

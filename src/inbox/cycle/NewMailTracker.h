@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -22,8 +24,11 @@ public:
     bool finishCheck();
 
 private:
+    // The unique ids of an account one after the other (their UTF-16 bytes), each ending at its
+    // entry of `ends`: tens of thousands of ids keep in two blocks instead of as many strings.
     struct Mailbox {
-        QSet<QString> uniqueIds;
+        QByteArray ids;
+        QList<qsizetype> ends;
         int count = 0;
         bool withoutIds = false;
     };

@@ -21,11 +21,11 @@ int InboxListModel::columnCount(const QModelIndex &parent) const {
 
 QVariant InboxListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
-    const InboxRow &row = m_rows.at(index.row());
+    const PackedInboxRow &row = m_rows.at(index.row());
     const int column = index.column();
     switch (role) {
         case Qt::DisplayRole:
-            return displayText(column == SubjectColumn ? row.caption : row.values.value(column - 1));
+            return displayText(column == SubjectColumn ? row.caption() : row.value(column - 1));
         case Qt::DecorationRole:
             if (column == SubjectColumn && !m_rowIcon.isNull()) return m_rowIcon;
             return {};
@@ -34,7 +34,7 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const {
             if (column == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ToolTipRole:
-            if (column == SubjectColumn) return displayToolTip(row.caption);
+            if (column == SubjectColumn) return displayToolTip(row.caption());
             return {};
         default:
             return {};
@@ -77,12 +77,26 @@ void InboxListModel::addRow(InboxRow row) {
 }
 
 void InboxListModel::addRows(QList<InboxRow> rows) {
+    QList<PackedInboxRow> packed;
+    packed.reserve(rows.size());
+    for (InboxRow &row : rows) packed.append(pack(std::move(row)));
+    addPackedRows(std::move(packed));
+}
+
+PackedInboxRow InboxListModel::pack(InboxRow row) { return m_budget.keep(std::move(row)); }
+
+void InboxListModel::addPackedRows(QList<PackedInboxRow> rows) {
     if (rows.isEmpty()) return;
-    for (InboxRow &row : rows) m_budget.fit(row);
     const int at = m_rows.size();
     beginInsertRows({}, at, at + rows.size() - 1);
     m_rows.append(std::move(rows));
     endInsertRows();
+}
+
+void InboxListModel::reserveRows(int count) {
+    // A count that only a server tells: room for more rows comes as they arrive.
+    constexpr int kReserveAtMost = 100000;
+    m_rows.reserve(qMin(count, m_rows.size() + kReserveAtMost));
 }
 
 void InboxListModel::clear() {
@@ -95,7 +109,12 @@ void InboxListModel::clear() {
 
 void InboxListModel::setBudgetBytes(qint64 listBytes) { m_budget.setListBytes(listBytes); }
 
-const InboxRow *InboxListModel::rowAt(int row) const {
+std::optional<InboxRow> InboxListModel::rowAt(int row) const {
+    if (row < 0 || row >= m_rows.size()) return std::nullopt;
+    return m_rows.at(row).unpack();
+}
+
+const PackedInboxRow *InboxListModel::packedRowAt(int row) const {
     return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
 }
 
@@ -110,8 +129,9 @@ void InboxListModel::sortRows(int key, int direction) {
     keys.reserve(n);
     std::vector<qint64> sizes(key == InboxRow::Size ? n : 0);
     for (int i = 0; i < n; ++i) {
-        keys.push_back(collator.sortKey(InboxRowComparison::keyText(m_rows.at(i), key)));
-        if (key == InboxRow::Size) sizes[i] = sizeTextNumber(m_rows.at(i).values.value(InboxRow::Size));
+        const PackedInboxRow &row = m_rows.at(i);
+        keys.push_back(collator.sortKey(key < 0 ? row.caption() : row.value(key)));
+        if (key == InboxRow::Size) sizes[i] = sizeTextNumber(row.value(InboxRow::Size));
     }
     auto compare = [&](int a, int b) {
         int r = -keys[a].compare(keys[b]);
@@ -126,7 +146,7 @@ void InboxListModel::sortRows(int key, int direction) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QList<InboxRow> sorted;
+    QList<PackedInboxRow> sorted;
     sorted.reserve(n);
     std::vector<int> newPosition(n);
     for (int i = 0; i < n; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inbox/InboxRow.h"
+#include "inbox/list/PackedInboxRow.h"
 
 namespace pelnoria {
 
@@ -8,7 +9,7 @@ namespace pelnoria {
 // thousands of messages; the list keeps a bounded part of each and, once the whole list holds
 // its budget, a smaller part of every further row. What a row lost is noted in the row
 // (InboxRow::shortened), so the details window can say so, and a shortened header keeps the
-// digest of the complete one.
+// digest of the complete one. The budget counts the memory of the packed rows.
 class InboxRowBudget {
 public:
     // Characters a row keeps of its header text and of each other text, while the list is
@@ -23,17 +24,14 @@ public:
 
     explicit InboxRowBudget(qint64 listBytes = kListBytes) : m_listBytes(listBytes) {}
 
-    // Shortens the row to what the list can still keep and counts what it keeps.
-    void fit(InboxRow &row);
-    // Shortens the row to what any row may keep, counting nothing: for rows that wait to be listed.
-    static void limit(InboxRow &row);
+    // Packs the row with what the list can still keep of it, and counts what it keeps.
+    PackedInboxRow keep(InboxRow row);
     void reset() { m_usedBytes = 0; }
     qint64 usedBytes() const { return m_usedBytes; }
     qint64 listBytes() const { return m_listBytes; }
     void setListBytes(qint64 listBytes) { m_listBytes = listBytes; }
 
-    // The memory a row's texts take, roughly: two bytes a character and a little for each text.
-    static qint64 costOf(const InboxRow &row);
+    static qint64 costOf(const PackedInboxRow &row) { return row.memoryBytes(); }
 
 private:
     qint64 m_listBytes;

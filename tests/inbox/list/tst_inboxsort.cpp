@@ -20,7 +20,7 @@ InboxRow row(const QString &subject, const QString &from, const QString &size) {
 
 QStringList captions(const InboxListModel &model) {
     QStringList out;
-    for (const InboxRow &r : model.rows()) out << r.caption;
+    for (int r = 0; r < model.rowCount(); ++r) out << model.rowAt(r)->caption;
     return out;
 }
 
