@@ -9,28 +9,47 @@ function(pelnoria_check_core_layer target)
   add_dependencies(${target} ${target}_layer_check)
 endfunction()
 
-# Copies the files the program reads from its own folder next to the executable.
+# Copies the files the program reads from its own folder next to the executable (which the build
+# places in the top build folder), again whenever one of them changes.
 function(pelnoria_copy_program_files target)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/program $<TARGET_FILE_DIR:${target}>
-    VERBATIM)
+  set(_from ${CMAKE_SOURCE_DIR}/resources/program)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${_from} ${_from}/*)
+  set(_copies)
+  foreach(_f IN LISTS _files)
+    get_filename_component(_dir ${CMAKE_BINARY_DIR}/${_f} DIRECTORY)
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${_f}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy ${_from}/${_f} ${CMAKE_BINARY_DIR}/${_f}
+      DEPENDS ${_from}/${_f} VERBATIM)
+    list(APPEND _copies ${CMAKE_BINARY_DIR}/${_f})
+  endforeach()
+  add_custom_target(${target}_program_files ALL DEPENDS ${_copies})
+  add_dependencies(${target} ${target}_program_files)
 endfunction()
 
 # A QtTest program run by CTest without a display.
-#   pelnoria_add_qtest(NAME n SOURCES a.cpp LIBS lib... [FIXTURES f...] [LABELS l...])
+#   pelnoria_add_qtest(NAME n SOURCES a.cpp LIBS lib... [FIXTURES f...] [LOCKS r...] [LABELS l...])
+# LOCKS names shared resources (a fixture's one server) that only one test may use at a time.
 function(pelnoria_add_qtest)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;FIXTURES;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;FIXTURES;LOCKS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE pelnoria_testsupport ${T_LIBS} Qt6::Test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  # No test reaches the machine's own system bus: one that needs NetworkManager talks to the
+  # mock of the "networkmanager" fixture on a private bus, the others find no bus at all.
+  # Nor the user's session bus: a test that needs one starts its own (tests/support/PrivateSessionBus).
+  set(_bus "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/system_bus_socket;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/session_bus_socket")
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR};${_bus}"
     TIMEOUT ${T_TIMEOUT})
   if(T_FIXTURES)
     set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")
+  endif()
+  if(T_LOCKS)
+    set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${T_LOCKS}")
   endif()
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")

@@ -29,8 +29,8 @@ void drawEnvelope(QPainter &p, const QRectF &rect, const QColor &paper, const QC
     p.drawPath(flap);
 }
 
-QPixmap iconPixmap(int size, const QColor &paper, const QColor &accent, bool badge) {
-    QPixmap pm(size, size);
+QImage iconImage(int size, const QColor &paper, const QColor &accent, bool badge) {
+    QImage pm(size, size, QImage::Format_ARGB32_Premultiplied);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -45,22 +45,28 @@ QPixmap iconPixmap(int size, const QColor &paper, const QColor &accent, bool bad
         p.setBrush(g);
         p.drawEllipse(QPointF(size - r * 1.05, r * 1.05), r, r);
     }
+    p.end();
     return pm;
 }
 
 QIcon iconOf(const QColor &paper, const QColor &accent, bool badge) {
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(iconPixmap(size, paper, accent, badge));
+        icon.addPixmap(QPixmap::fromImage(iconImage(size, paper, accent, badge)));
     return icon;
 }
 
+const QColor kPaper(245, 247, 250);
+const QColor kAccent(32, 110, 190);
+
 }  // namespace
 
-QIcon programIcon() { return iconOf(QColor(245, 247, 250), QColor(32, 110, 190), false); }
+QIcon programIcon() { return iconOf(kPaper, kAccent, false); }
+
+QImage programIconImage(int size) { return iconImage(qBound(1, size, 1024), kPaper, kAccent, false); }
 
 QIcon trayAnimationIcon(int frame) {
-    return frame % 2 == 0 ? iconOf(QColor(245, 247, 250), QColor(32, 110, 190), true)
+    return frame % 2 == 0 ? iconOf(kPaper, kAccent, true)
                           : iconOf(QColor(255, 236, 190), QColor(220, 90, 20), false);
 }
 

@@ -31,12 +31,16 @@ CommandLine CommandLine::parse(const QStringList &args) {
             c.showVersion = true;
         } else if (a == QLatin1String("--check")) {
             c.headlessCheck = true;
+        } else if (a == QLatin1String("--rules-dry-run")) {
+            c.rulesDryRun = true;
         } else if (a == QLatin1String("--json")) {
             c.json = true;
         }
     }
-    if (c.error.isEmpty() && c.json && !c.headlessCheck)
-        c.error = QStringLiteral("--json only goes with --check.");
+    if (c.error.isEmpty() && c.headlessCheck && c.rulesDryRun)
+        c.error = QStringLiteral("--check and --rules-dry-run do not go together.");
+    if (c.error.isEmpty() && c.json && !c.headlessCheck && !c.rulesDryRun)
+        c.error = QStringLiteral("--json only goes with --check or --rules-dry-run.");
     if (c.profileDir.isEmpty()) c.profileDir = ProgramPaths::defaultProfileDir();
     c.startInTray = hasSwitch(args, QStringLiteral("/tray"));
     c.developerRows = hasSwitch(args, QStringLiteral("/dev"));
@@ -47,6 +51,7 @@ QString CommandLine::helpText() {
     return QStringLiteral(
         "Usage: pelnoria [options] [/tray] [/dev]\n"
         "       pelnoria --check [--json] [--profile DIR]\n"
+        "       pelnoria --rules-dry-run [--json] [--profile DIR]\n"
         "Checks your POP3 mailboxes and lets you delete unwanted mail on the server.\n\n"
         "  /tray            start in the system tray without showing the Inbox Preview window\n"
         "  /dev             a click on the status bar adds three test rows\n"
@@ -54,7 +59,10 @@ QString CommandLine::helpText() {
         "  --check          check every active account once, print the waiting messages and end,\n"
         "                   without a window and without changing the profile; exit code 1 when\n"
         "                   an account failed or was skipped, 2 for a wrong command line\n"
-        "  --json           with --check: one JSON object per message and a summary object\n"
+        "  --rules-dry-run  check as --check does, then show what the stored rules would delete,\n"
+        "                   mark and keep, deleting nothing and without changing the profile\n"
+        "  --json           with --check: one JSON object per message and a summary object;\n"
+        "                   with --rules-dry-run: one JSON object per rule and a summary object\n"
         "  --version        print the version and end\n"
         "  --help           print this text and end\n");
 }

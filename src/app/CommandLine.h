@@ -14,7 +14,8 @@ struct CommandLine {
     bool showHelp = false;
     bool showVersion = false;
     bool headlessCheck = false;  // --check: one check of every account, printed, no window
-    bool json = false;           // --json: the check prints JSON lines (only with --check)
+    bool rulesDryRun = false;    // --rules-dry-run: a check, then the stored rules' dry run, no window
+    bool json = false;           // --json: JSON lines (only with --check or --rules-dry-run)
     QString error;               // not empty: the command line could not be read
 
     static CommandLine parse(const QStringList &argumentsWithoutProgram);

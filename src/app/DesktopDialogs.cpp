@@ -11,6 +11,8 @@ MessageBoxes::Answer DesktopMessageBoxes::show(Icon icon, const QString &caption
     if (m_dismissed) return Answer::Cancel;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
+    // Texts carry what servers and pages sent: never read as rich text.
+    box.setTextFormat(Qt::PlainText);
     QString shown = text;
     box.setText(shown.replace(QLatin1Char('\r'), QLatin1Char('\n')));
     switch (icon) {
@@ -73,6 +75,16 @@ QString DesktopFileDialogs::getSaveFileName(const QString &caption, const QStrin
     dialog.setDefaultSuffix(defaultSuffix);  // added before the overwrite question is asked
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles().value(0);
+}
+
+FileDialogs::SaveChoice DesktopFileDialogs::getSaveFileChoice(const QString &caption,
+                                                              const QString &suggestedPath,
+                                                              const QStringList &filters) {
+    QFileDialog dialog(QApplication::activeWindow(), caption, suggestedPath);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return {dialog.selectedFiles().value(0), int(filters.indexOf(dialog.selectedNameFilter()))};
 }
 
 QString DesktopFileDialogs::getOpenFileName(const QString &caption, const QString &directory,

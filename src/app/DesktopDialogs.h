@@ -28,6 +28,8 @@ public:
     QString getSaveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
                             const QString &defaultSuffix) override;
     QString getOpenFileName(const QString &caption, const QString &directory, const QString &filter) override;
+    SaveChoice getSaveFileChoice(const QString &caption, const QString &suggestedPath,
+                                 const QStringList &filters) override;
 };
 
 }  // namespace pelnoria

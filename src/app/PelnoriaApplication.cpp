@@ -5,11 +5,13 @@
 #include "app/CommandLine.h"
 #include "app/DesktopDialogs.h"
 #include "app/EndRequests.h"
+#include "app/ProgramAutomation.h"
 #include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "app/headless/HeadlessMain.h"
+#include "app/headless/HeadlessRules.h"
 #include "platform/EventWait.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <memory>
 
 namespace pelnoria {
 
@@ -47,12 +50,15 @@ int runPelnoria(int argc, char *argv[]) {
     }
     // A check without a window: before any window, lock or profile folder is made.
     if (commandLine.headlessCheck) return runHeadlessCheck(argc, argv, commandLine);
+    if (commandLine.rulesDryRun) return runHeadlessRulesDryRun(argc, argv, commandLine);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelnoria"));
     QApplication::setOrganizationName(QStringLiteral("Quorvane"));
     QApplication::setApplicationVersion(QLatin1String(build::kProgramVersion));
     QApplication::setWindowIcon(programIcon());
+    // Lets the desktop match the windows to the installed desktop file and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::kApplicationId));
     // Closing the Inbox Preview window only hides it; the program ends through its end command.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -76,6 +82,11 @@ int runPelnoria(int argc, char *argv[]) {
                                              .arg(QDir::toNativeSeparators(paths.profileDir())));
         return 1;
     }
+    // Without its skins and sounds the program still runs, as with a skin that cannot be read;
+    // the cause of a bare notifier is said where a packager or a user starting it will see it.
+    if (!ProgramPaths::holdsShippedFiles(paths.programDir()))
+        std::fprintf(stderr, "pelnoria: the program's own files (skins, sounds) are not in \"%s\"\n",
+                     qPrintable(QDir::toNativeSeparators(paths.programDir())));
     TXJustOne XJustOne1(paths.lockFile());
     switch (XJustOne1.acquire()) {
         case TXJustOne::Result::Acquired:
@@ -100,8 +111,15 @@ int runPelnoria(int argc, char *argv[]) {
     hive = &program.hive();
     if (!program.loadStore()) return 1;  // the settings file cannot be read: reported, left alone
     if (endedEarly) return 0;
+    std::unique_ptr<ProgramAutomation> automation;
+    program.setWindowsMadeHook([&] {
+        automation = std::make_unique<ProgramAutomation>(program, QDBusConnection::sessionBus(), [&] {
+            endRequests.handle(EndRequest::TerminationSignal);
+        });
+    });
     program.createWindows();
     if (endedEarly) return 0;
+    automation->settingsLoaded();
 
     // From here on a request to end runs the orderly end (close query, save, close).
     endRequests.setWindowsExist(true);

@@ -1,23 +1,38 @@
 #include "app/ProgramWindows.h"
 
+#include "app/AlertSound.h"
 #include "app/Artwork.h"
-#include "app/ImporterStandIn.h"
 #include "app/PlaceholderWindow.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
+#include "dialup/DialUpConnectionStep.h"
+#include "dialup/RasDialupEntries.h"
+#include "dialup/TRASPasswordDlg.h"
+#include "help/ProgramHelp.h"
+#include "help/TWizard.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
+#include "inbox/rules/TRulesForm.h"
+#include "inbox/sizes/TMailboxSizeForm.h"
 #include "inbox/window/InboxMenus.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/Environment.h"
 #include "platform/EventWait.h"
 #include "preview/TEmailPreviewForm.h"
 #include "settings/RegistryErrorBox.h"
 #include "settings/StorePaths.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
+#include "settings/import/ImportESettForm.h"
+#include "settings/window/TSettingsForm.h"
+#include "update/ProgramUpdate.h"
+#include "skins/TNotifierForm.h"
+#include "skins/TSkinAboutBox.h"
+#include "skins/TSkinForm.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -42,6 +57,25 @@ private:
     std::function<void()> m_command;
 };
 
+// The alert shows itself on the notifier and in the tray.
+class NotifierAlertTarget final : public AlertTarget {
+public:
+    NotifierAlertTarget(TNotifierForm &notifier, TMainForm &mainForm)
+        : m_notifier(notifier), m_main(mainForm) {}
+    void showNotifier() override { m_notifier.ShowNotifier(); }
+    void setNotifyButton(bool down) override {
+        m_notifier.skinForm().SetButtonState(QStringLiteral("BUTTON_NOTIFY"), down);
+    }
+    bool notifyButton() const override {
+        return m_notifier.skinForm().GetButtonState(QStringLiteral("BUTTON_NOTIFY"));
+    }
+    void setTrayFlashing(bool flashing) override { m_main.setTrayFlashing(flashing); }
+
+private:
+    TNotifierForm &m_notifier;
+    TMainForm &m_main;
+};
+
 }  // namespace
 
 ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths, Desktop desktop)
@@ -51,7 +85,12 @@ ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths,
       m_services{desktop.messageBoxes,  desktop.fileDialogs, desktop.urlOpener,
                  desktop.processRunner, desktop.clock,       m_hive} {}
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows() {
+    // Windows that go away may still acknowledge; the alert is gone before them.
+    m_flags.NewMailAcknowledged.setOnRaised({});
+}
+
+ConnectionStep &ProgramWindows::connection() { return *m_connection; }
 
 bool ProgramWindows::loadStore() {
     const RegistryHive::LoadResult loaded = m_hive.load(m_paths.registryFile());
@@ -68,7 +107,6 @@ bool ProgramWindows::loadStore() {
             m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
                                          why, MessageBoxes::Buttons::Ok);
     });
-    runRegistryStep(m_services.messageBoxes, [this] { m_settings.load(m_hive); });
     return true;
 }
 
@@ -88,6 +126,7 @@ std::unique_ptr<QWidget> ProgramWindows::placeholder(const char *className, cons
 void ProgramWindows::createWindows() {
     TMainForm::Commands commands;
     commands.showInboxPreview = [this] { showInboxPreview(); };
+    commands.showInboxNotifier = [this] { m_notifier->ShowNotifier(); };
     commands.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::MenuItem); };
     commands.inboxCloseStep = [this] {
         stopActivities();
@@ -95,47 +134,138 @@ void ProgramWindows::createWindows() {
         const RegistryHive::SaveHold oneSave(m_hive);
         m_inboxPreview->FormCloseStep();
     };
+    commands.programSettings = [this] { showSettingsWindow(); };
     commands.previewFileFolder = m_paths.messagesDir();
+    commands.autoUpdate = [this] { updateCommand().run(); };
+    commands.homepage = [this] { m_help->openProductPage(); };
+    m_ras = std::make_unique<TmRAS>(m_services.processRunner, m_rasOptions);
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
     // when closed (or a preview that is still connected) would turn the end of the program down.
     QObject::connect(m_mainForm.get(), &TMainForm::programClosed, qApp, [] { QCoreApplication::exit(0); });
     m_mainForm->AutoCheckTimer.setClock(m_steadyClock);
     QObject::connect(&m_mainForm->AutoCheckTimer, &DeadlineTimer::timeout, [this] { AutoCheckTimerTimer(); });
+    m_mainForm->TrayFlashTimer.setClock(m_steadyClock);
+    m_mainForm->MediaPlayer.setClock(m_steadyClock);
 
-    m_notifier =
-        placeholder("TNotifierForm", "NotifierForm", Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_rasPassword = placeholder("TRASPasswordDlg", "RAS Dial-up password is missing", Qt::Dialog);
+    createNotifier();
+    m_rasPassword = std::make_unique<TRASPasswordDlg>();
+    DialUpHooks dialUp;
+    dialUp.setBusy = [this](bool on) {
+        if (m_inboxPreview) m_inboxPreview->setBusy(on, BusyPart::Dial);
+    };
+    dialUp.setStatusText = [this](const QString &text) {
+        if (m_inboxPreview) m_inboxPreview->setStatusText(text);
+    };
+    dialUp.stopWaiting = [this] {
+        return m_flags.ProgramEnding || (m_inboxPreview && m_inboxPreview->cycle().abortRequested());
+    };
+    m_connection = std::make_unique<DialUpConnectionStep>(
+        *m_ras, m_settings, *m_rasPassword, m_services.messageBoxes, m_steadyClock, std::move(dialUp));
+    // After starting an update the program ends as the end command ends it, once the update
+    // command has finished (its hang-up step included).
+    m_update = std::make_unique<ProgramUpdate>(m_services, m_settings, *m_connection, m_steadyClock, [this] {
+        QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
+    });
     m_inboxPreview = std::make_unique<TInboxPreview>(
-        m_services, m_paths, m_accounts, m_flags, m_settings, m_connection,
+        m_services, m_paths, m_accounts, m_flags, m_settings, *m_connection,
         [this] { return makeMailControl(); }, m_arguments);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
-    m_importer = std::make_unique<ImporterStandIn>();
-    m_settingsWindow = placeholder("TSettingsForm", "Pelnoria Settings", Qt::Dialog);
+    m_importer = std::make_unique<TImportESettForm>(
+        m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
+        [this](int row) { m_inboxPreview->cycle().connectStep(row); });
+    if (!m_dialupEntries) m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
+    TSettingsForm::Hooks settingsHooks;
+    settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
+    settingsHooks.stopAutoCheckTimer = [this] { setAutoCheckTimerEnabled(false); };
+    settingsHooks.autoCheckNow = [this] { AutoCheckTimerTimer(); };
+    settingsHooks.updateCommand = [this](UpdateMode mode) {
+        if (m_updateRunner)
+            m_updateRunner(mode);
+        else
+            updateCommand().run(mode == UpdateMode::RecordOnly);
+    };
+    settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
+    m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
+                                                       *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
+    // The wizard opens windows made after this one, and a signal while it is open must find
+    // every window: during the start-up load it waits for start().
+    m_settingsWindow->setFirstStartWizard([this] { return m_windowsMade && showFirstStartWizard(); });
     m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
                                                        [this](bool on) { setAutoCheckTimerEnabled(on); });
-    m_aboutBox = placeholder("TAboutBoxFrm", "About Quorvane Pelnoria", Qt::Tool);
-    m_skinAboutBox = placeholder("TSkinAboutBox", "About the current skin", Qt::Dialog);
+    m_help = std::make_unique<ProgramHelp>(
+        m_services, m_paths.programDir(), m_flags, m_steadyClock,
+        [this](bool on) { setAutoCheckTimerEnabled(on); }, wizardHost());
+    m_skinAboutBox = std::make_unique<TSkinAboutBox>(
+        m_services, m_settings,
+        TSkinAboutBox::Hooks{[this] { return m_notifier->skinForm().SkinFile(); },
+                             [this](bool on) { setAutoCheckTimerEnabled(on); }});
+    createAlert();
     wireInboxPreview();
+    if (m_windowsMadeHook) m_windowsMadeHook();
     // The settings window's create step, in its place in the order; it runs last here because
-    // the check it may start needs the Inbox Preview window wired to the windows after it.
-    SettingsFormStartUpAutoCheck();
+    // the check it may start needs the Inbox Preview window wired to the windows after it, and
+    // the first-start wizard it may show opens the windows after it.
+    m_settingsWindow->FormCreate();
+    m_windowsMade = true;
+}
+
+void ProgramWindows::createNotifier() {
+    // The notifier's "Program Settings..." opens the settings window on its AutoCheck page, and
+    // a skin chosen with "Other" hands its alarm.wav over to it, which applies it.
+    m_settingsAccess.showOnPage = [this](const QString &) {
+        m_settingsWindow->execModal(TSettingsForm::Page::AutoCheck);
+    };
+    m_settingsAccess.takeSoundFile = [this](const QString &file) {
+        m_settingsWindow->setSoundFileText(file);
+        m_settingsWindow->Apply();
+    };
+    m_settingsAccess.alertSettings = [this] {
+        return alertSettingsFrom(m_settings, m_paths.ownIniFile(), m_notifier->skinForm().SkinFile());
+    };
+
+    TNotifierForm::Commands c;
+    c.showInboxPreview = [this] { showInboxPreview(); };
+    c.checkButtonEnabled = [this] { return m_inboxPreview->actions().checkButton->isEnabled(); };
+    c.checkForMail = [this] { m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::Notifier); };
+    c.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::Notifier); };
+    c.programSettings = [this] { m_settingsAccess.showOnPage(QStringLiteral("Auto&Check")); };
+    c.aboutThisSkin = [this] { m_skinAboutBox->showModal(); };
+    c.takeSkinSound = [this](const QString &file) { m_settingsAccess.takeSoundFile(file); };
+    c.setAlertVolume = [this](double volume) { m_mainForm->MediaPlayer.setVolume(volume); };
+    m_notifier = std::make_unique<TNotifierForm>(m_services, m_paths, m_flags, m_steadyClock, std::move(c));
+}
+
+void ProgramWindows::createAlert() {
+    m_alertTarget = std::make_unique<NotifierAlertTarget>(*m_notifier, *m_mainForm);
+    m_alert = std::make_unique<NewMailAlert>(m_flags, *m_alertTarget, m_mainForm->MediaPlayer, m_steadyClock,
+                                             [this] { return m_settingsAccess.alertSettings(); });
+    m_flags.NewMailAcknowledged.setOnRaised([this] { m_alert->acknowledged(); });
 }
 
 void ProgramWindows::wireInboxPreview() {
     TInboxPreview &inbox = *m_inboxPreview;
+    m_rules = std::make_unique<TRulesForm>(m_hive, inbox);
+    m_mailboxSize = std::make_unique<TMailboxSizeForm>(inbox);
     inbox.setAccountWindowCommand([this] { showAccountWindow(); });
+    inbox.setSettingsCommand([this] { showSettingsWindow(); });
     inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });
     inbox.setPreviewCommand([this](const InboxRow &row) { startPreview(row); });
     inbox.setDetailsCommand([this](const InboxRow &row) { m_messageDetails->showDetails(row); });
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
         runReplyCommand(m_inboxPreview->rowCount(), rows, m_services.urlOpener, m_services.messageBoxes);
     });
-    m_accountWindow->setImporter([this] { m_importer->exec(); });
+    m_accountWindow->setImporter([this] { m_importer->execModal(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
+    QObject::connect(&inbox, &TInboxPreview::busyChanged, m_notifier.get(), &TNotifierForm::setBusy);
+    QObject::connect(&inbox, &TInboxPreview::notifierTextChanged, m_notifier.get(),
+                     &TNotifierForm::setNotifierText);
+    QObject::connect(&inbox, &TInboxPreview::showNotifierRequested, m_notifier.get(),
+                     &TNotifierForm::ShowNotifier);
+    QObject::connect(&inbox, &TInboxPreview::newMailAlert, m_alert.get(), &NewMailAlert::run);
     QObject::connect(&inbox, &TInboxPreview::endProgramRequested, m_mainForm.get(), &TMainForm::End1Click);
     // With no tray a hidden window could never be reached again: closing it ends the program,
     // and "Minimize to Tray" minimises. Asked at that moment, since a tray may appear later.
@@ -147,6 +277,21 @@ void ProgramWindows::wireInboxPreview() {
     });
     QObject::connect(&inbox, &TInboxPreview::autoCheckTimerEnableRequested,
                      [this](bool on) { setAutoCheckTimerEnabled(on); });
+    // The Help menu: the update command is the update component's, every other item the help's.
+    const auto isUpdate = [](const QString &command) {
+        return command == QLatin1String(help_command::kAutoUpdate);
+    };
+    for (QAction *item : inbox.actions().helpItems) {
+        const QString command = item->data().toString();
+        item->setEnabled(isUpdate(command) || m_help->offers(command));
+    }
+    QObject::connect(&inbox, &TInboxPreview::helpCommandRequested, &inbox,
+                     [this, isUpdate](const QString &command) {
+                         if (isUpdate(command))
+                             updateCommand().run();
+                         else
+                             m_help->run(command);
+                     });
     QObject::connect(&inbox.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
         m_mainForm->setAccountFailures(m_inboxPreview->cycle().accountFailures().lines());
     });
@@ -157,13 +302,18 @@ void ProgramWindows::start() {
     if (!m_mainForm->hasTray())
         m_inboxPreview->setStatusText(
             QStringLiteral("No system tray was found, so Pelnoria keeps its window open."));
+    SettingsFormShowWizard();
+    if (m_flags.ProgramEnding) return;  // ended during the first-start wizard
     m_mainForm->startSplash();
 }
 
 void ProgramWindows::endProgram() { m_mainForm->End1Click(); }
 
+UpdateCommand &ProgramWindows::updateCommand() { return m_update->command(); }
+
 void ProgramWindows::stopActivities() {
     m_inboxPreview->cycle().stop();
+    if (m_update) m_update->endWithProgram();
     if (m_emailPreview) m_emailPreview->endWithProgram();
 }
 
@@ -175,6 +325,44 @@ void ProgramWindows::showInboxPreview() {
 
 void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }
 
+// From the tray and the Inbox Preview window the settings window opens on the page shown last.
+void ProgramWindows::showSettingsWindow() { m_settingsWindow->execModal(); }
+
+QString ProgramWindows::currentSkinFile() {
+    // The Inbox Notifier keeps its current skin in the store; without one it uses the default.
+    QString file = m_paths.programDir() + QStringLiteral("/skins/default/skin.ini");
+    runRegistryStep(m_services.messageBoxes, [&] {
+        TRegistry reg(m_hive);
+        if (reg.OpenKey(storeKeyPath(QStringLiteral("NotifierForm")), false) &&
+            reg.ValueExists(QStringLiteral("CurrentSkin")))
+            file = reg.ReadString(QStringLiteral("CurrentSkin"));
+    });
+    return file;
+}
+
+WizardHost ProgramWindows::wizardHost() {
+    WizardHost host;
+    host.showAccountWindow = [this] { showAccountWindow(); };
+    host.showSettingsPageAlone = [this](const QString &pageName) {
+        m_settingsWindow->execSinglePage(pageName == QLatin1String(kAutodialSheet)
+                                             ? TSettingsForm::Page::Autodial
+                                             : TSettingsForm::Page::AutoCheck);
+    };
+    host.restoreSettingsPages = [this] { m_settingsWindow->restorePages(); };
+    host.setStartWithWindows = [this](bool on) { m_settingsWindow->setStartWithDesktop(on); };
+    host.runUpdateCommand = [this] { updateCommand().run(); };
+    return host;
+}
+
+void ProgramWindows::SettingsFormShowWizard() { m_settingsWindow->ShowWizardStep(); }
+
+bool ProgramWindows::showFirstStartWizard() {
+    const std::unique_ptr<TWizard> wizard = m_help->makeWizard();
+    if (!wizard) return false;  // said in the error box; the next start tries again
+    m_mainForm->setSplashInterval(1);
+    m_help->runWizard(*wizard);
+    return !m_flags.ProgramEnding;  // ended from outside, not closed by the user: shown again next time
+}
 void ProgramWindows::startPreview(const InboxRow &row) {
     TEmailPreviewForm::Hooks hooks;
     hooks.setStatusText = [this](const QString &text) { m_inboxPreview->setStatusText(text); };
@@ -191,27 +379,20 @@ void ProgramWindows::startPreview(const InboxRow &row) {
     // Each preview gets a fresh window, a window of its own that stays above the Inbox Preview.
     m_emailPreview.reset();
     m_emailPreview = std::make_unique<TEmailPreviewForm>(
-        m_services, m_paths, m_accounts, m_settings, m_connection, [this] { return makeMailControl(); },
+        m_services, m_paths, m_accounts, m_settings, *m_connection, [this] { return makeMailControl(); },
         hooks, m_inboxPreview.get());
     m_emailPreview->startPreview(row);
 }
 
-void ProgramWindows::setAutoCheckTimerEnabled(bool enabled) {
+void ProgramWindows::setAutoCheckTimerEnabled(bool enabled, bool anew) {
     DeadlineTimer &timer = m_mainForm->AutoCheckTimer;
     const qint64 interval = qint64(std::max(1, m_settings.AutoCheckInterval)) * 60000;
     // A running timer keeps counting; one that starts counts its interval from now.
     if (enabled && m_settings.AutoCheck) {
-        if (!timer.isActive() || timer.intervalMs() != interval) timer.start(interval);
+        if (anew || !timer.isActive() || timer.intervalMs() != interval) timer.start(interval);
     } else {
         timer.stop();
     }
-}
-
-void ProgramWindows::SettingsFormStartUpAutoCheck() {
-    const bool stored = m_settings.stored.contains(QStringLiteral("AutoCheck"));
-    m_mainForm->AutoCheckTimer.stop();
-    setAutoCheckTimerEnabled(true);  // only when AutoCheck is on, stored or by default
-    if (stored && m_settings.AutoCheck) AutoCheckTimerTimer();
 }
 
 void ProgramWindows::AutoCheckTimerTimer() {

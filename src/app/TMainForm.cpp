@@ -31,8 +31,12 @@ TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList argumen
     connect(&SplashTimer, &QTimer::timeout, this, &TMainForm::SplashImageClick);
     AutoCheckTimer.setObjectName(QStringLiteral("AutoCheckTimer"));
     AutoCheckTimer.setRepeating(true);
-    PauseTimer.setObjectName(QStringLiteral("PauseTimer"));
-    PauseTimer.setSingleShot(true);
+    TrayFlashTimer.setObjectName(QStringLiteral("TrayFlashTimer"));
+    TrayFlashTimer.setRepeating(true);
+    connect(&TrayFlashTimer, &DeadlineTimer::timeout, this, [this] {
+        m_trayFrame = 1 - m_trayFrame;
+        TrayIcon->setIcon(m_flashIcons[m_trayFrame]);
+    });
     buildSplash();
     buildTray();
     setTrayProbe(&QSystemTrayIcon::isSystemTrayAvailable, SteadyClock::system());
@@ -145,6 +149,21 @@ void TMainForm::setAccountFailures(const QStringList &lines) {
     TrayIcon->setToolTip(tip);
 }
 
+void TMainForm::setTrayFlashing(bool flashing) {
+    if (flashing == trayFlashing()) return;  // a flashing icon keeps its rhythm
+    if (flashing) {
+        if (m_flashIcons[0].isNull())  // drawn once, not at every change
+            for (int frame : {0, 1}) m_flashIcons[frame] = trayAnimationIcon(frame);
+        m_trayFrame = 0;
+        TrayIcon->setIcon(m_flashIcons[m_trayFrame]);
+        TrayFlashTimer.start(kTrayFlashMs);
+    } else {
+        TrayFlashTimer.stop();
+        m_trayFrame = -1;
+        TrayIcon->setIcon(programIcon());
+    }
+}
+
 void TMainForm::TrayIconClick() { m_flags.NewMailAcknowledged = true; }
 
 void TMainForm::startSplash() {
@@ -203,6 +222,8 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     if (!m_commands.previewFileFolder.isEmpty()) deletePreviewFiles(m_commands.previewFileFolder);
     if (TrayIcon) TrayIcon->hide();
     m_trayWatch.stop();
+    TrayFlashTimer.stop();
+    MediaPlayer.close();
     event->accept();
     emit programClosed();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/DeadlineTimer.h"
+#include "platform/TMediaPlayer.h"
 
+#include <QIcon>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -55,10 +57,19 @@ public:
     // each); with none it is the program's name alone.
     void setAccountFailures(const QStringList &lines);
 
+    // The new-mail alert flashes the tray icon: it alternates the two animation icons every
+    // kTrayFlashMs until the flashing stops, and then shows the program icon again.
+    void setTrayFlashing(bool flashing);
+    bool trayFlashing() const { return TrayFlashTimer.isActive(); }
+    int trayFrame() const { return m_trayFrame; }  // the animation icon shown: 0 or 1, -1 when not flashing
+    static constexpr int kTrayFlashMs = 150;
+
     QTimer SplashTimer;
     // Repeating, on the program's steady clock (the application hands it in through setClock).
     DeadlineTimer AutoCheckTimer;
-    QTimer PauseTimer;
+    DeadlineTimer TrayFlashTimer;
+    // The alert's sound player.
+    TMediaPlayer MediaPlayer;
 
     QSystemTrayIcon *trayIcon() const { return TrayIcon; }
     QMenu *trayMenu() const { return TrayPopupMenu; }
@@ -98,6 +109,8 @@ private:
     std::function<bool()> m_trayProbe;
     bool m_hasTray = false;
     DeadlineTimer m_trayWatch;
+    int m_trayFrame = -1;
+    QIcon m_flashIcons[2];
 };
 
 }  // namespace pelnoria

@@ -9,6 +9,8 @@ public:
     virtual ~ConnectionStep() = default;
     virtual bool connect() = 0;  // may wait, handling events; false: no connection
     virtual void hangUp() = 0;   // only hangs up what the program dialled
+    // The user's abort: a wait of connect() for a dial ends (the dial itself is not undone).
+    virtual void abortWait() {}
 };
 
 class LanConnectionStep final : public ConnectionStep {

@@ -74,4 +74,13 @@ QString displayToolTip(QStringView text, qsizetype limit) {
            QStringLiteral("</p>");
 }
 
+QString oneDisplayLine(const QString &text, int maxChars) {
+    QString flat = text;
+    for (QChar &c : flat)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return displayText(flat, maxChars);
+}
+
 }  // namespace pelnoria

@@ -23,6 +23,10 @@ namespace pelnoria {
 inline constexpr qsizetype kDisplayTextChars = 512;
 QString displayText(QStringView text, qsizetype limit = kDisplayTextChars);
 
+// Text from outside made fit for one line of a window: line breaks become blanks, the rest as
+// displayText does it.
+QString oneDisplayLine(const QString &text, int maxChars);
+
 // Several lines (a message header): CR LF, a lone CR and LF become one line break each and tabs
 // stay; everything else as displayText.
 QString displayTextBlock(QStringView text, qsizetype limit);

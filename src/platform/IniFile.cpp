@@ -49,11 +49,15 @@ IniFile::Line IniFile::parseLine(const QString &text) {
 
 IniFile IniFile::fromText(const QByteArray &text) {
     IniFile ini;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // The decoder keeps a leading byte order mark, so that exactly one is taken off here (and
+    // written back): a file whose text begins with a further U+FEFF reads the same after a save.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString decoded = utf8.decode(text);
     // Files written by hand or by older programs are often in Latin-1.
     if (utf8.hasError()) decoded = QString::fromLatin1(text);
-    if (decoded.startsWith(QChar(0xfeff))) decoded.remove(0, 1);
+    ini.m_bom = decoded.startsWith(QChar(0xfeff));
+    if (ini.m_bom) decoded.remove(0, 1);
     ini.m_crlf = decoded.contains(QLatin1String("\r\n"));
     QStringList lines = decoded.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -93,6 +97,7 @@ bool IniFile::save(const QString &file, QString *errorText) const {
 QByteArray IniFile::toText() const {
     const QLatin1String eol(m_crlf ? "\r\n" : "\n");
     QString out;
+    if (m_bom) out += QChar(0xfeff);
     for (const Line &line : m_lines) out += line.text + eol;
     return out.toUtf8();
 }

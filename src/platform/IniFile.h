@@ -66,6 +66,7 @@ private:
 
     QList<Line> m_lines;
     bool m_crlf = false;
+    bool m_bom = false;  // the text began with a byte order mark
 };
 
 }  // namespace pelnoria

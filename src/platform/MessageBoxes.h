@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pelnoria {
 
@@ -27,6 +28,18 @@ public:
                                     const QString &filter, const QString &defaultSuffix = {}) = 0;
     virtual QString getOpenFileName(const QString &caption, const QString &directory,
                                     const QString &filter) = 0;
+
+    // A save dialog whose caller needs the filter the user chose. filters: "Name (patterns)" each.
+    // It asks before an existing file is replaced and takes only a folder that exists; nothing is
+    // added to the name. Cancel: an empty path.
+    struct SaveChoice {
+        QString path;
+        int filterIndex = -1;  // index into filters; -1 when the dialog cannot tell
+    };
+    virtual SaveChoice getSaveFileChoice(const QString &caption, const QString &suggestedPath,
+                                         const QStringList &filters) {
+        return {getSaveFileName(caption, suggestedPath, filters.join(QStringLiteral(";;"))), -1};
+    }
 };
 
 }  // namespace pelnoria

@@ -1,8 +1,11 @@
 #include "platform/ProgramPaths.h"
 
+#include "BuildConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace pelnoria {
@@ -15,8 +18,18 @@ bool makePrivateDir(const QString &path) {
 }
 }  // namespace
 
-ProgramPaths::ProgramPaths(QString programDir, QString profileDir)
-    : m_programDir(std::move(programDir)), m_profileDir(std::move(profileDir)) {}
+ProgramPaths::ProgramPaths(QString programDir, QString profileDir, QString configHome)
+    : m_programDir(std::move(programDir)),
+      m_profileDir(std::move(profileDir)),
+      m_configHome(std::move(configHome)) {}
+
+QString ProgramPaths::defaultConfigHome() {
+    const QString fromEnv = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(fromEnv)) return QDir::cleanPath(fromEnv);
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString ProgramPaths::programFile() { return QCoreApplication::applicationFilePath(); }
 
 QString ProgramPaths::defaultProfileDir() {
     const QString fromEnv = qEnvironmentVariable("PELNORIA_PROFILE");
@@ -28,7 +41,18 @@ QString ProgramPaths::defaultProfileDir() {
 QString ProgramPaths::defaultProgramDir() {
     const QString fromEnv = qEnvironmentVariable("PELNORIA_PROGRAM_DIR");
     if (!fromEnv.isEmpty()) return QDir(fromEnv).absolutePath();
-    return QCoreApplication::applicationDirPath();
+    return findProgramDir(QCoreApplication::applicationDirPath(),
+                          QString::fromUtf8(build::kProgramDirFromExecutable));
+}
+
+bool ProgramPaths::holdsShippedFiles(const QString &dir) {
+    return QFileInfo(dir + QStringLiteral("/skins")).isDir();
+}
+
+QString ProgramPaths::findProgramDir(const QString &executableDir, const QString &fromExecutable) {
+    if (holdsShippedFiles(executableDir) || fromExecutable.isEmpty()) return executableDir;
+    const QString installed = QDir::cleanPath(executableDir + QLatin1Char('/') + fromExecutable);
+    return holdsShippedFiles(installed) ? installed : executableDir;
 }
 
 QString ProgramPaths::registryFile() const { return m_profileDir + QStringLiteral("/user.reg"); }

@@ -9,6 +9,7 @@
 #include "preview/CopyAnimation.h"
 #include "preview/PreviewFile.h"
 #include "preview/PreviewTexts.h"
+#include "preview/TSafeMessageView.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
 #include "settings/StorePaths.h"
@@ -122,6 +123,10 @@ void TEmailPreviewForm::buildControls() {
     SaveAsBttn = new QPushButton(QStringLiteral("&Save As"), this);
     SaveAsBttn->setObjectName(QStringLiteral("SaveAsBttn"));
     SaveAsBttn->setEnabled(false);
+    ViewBttn = new QPushButton(QStringLiteral("&View"), this);
+    ViewBttn->setObjectName(QStringLiteral("ViewBttn"));
+    ViewBttn->setEnabled(false);
+    connect(ViewBttn, &QPushButton::clicked, this, &TEmailPreviewForm::ViewBttnClick);
     Button1 = new QPushButton(QStringLiteral("&Close/Abort"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
@@ -141,6 +146,8 @@ void TEmailPreviewForm::buildControls() {
     facts->addWidget(plainLabel(QStringLiteral("Account:"), QStringLiteral("Label3"), this), 2, 0);
     facts->addWidget(AccountLbl, 2, 1);
     facts->setColumnStretch(1, 1);
+    // Beside the facts, so that the row of the window's own buttons stays as it is.
+    facts->addWidget(ViewBttn, 0, 2, 2, 1, Qt::AlignTop);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(AutoOpenchk);
@@ -199,8 +206,21 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     Mail->LogonPassword = account.Password;
     Mail->Security = FAccounts.securityOf(accountIndex);
     Mail->Port = FAccounts.portOf(accountIndex);
+    Mail->Auth = FAccounts.authOf(accountIndex);
     Mail->ConnectType = 1;
     Mail->Debug = 0;  // nothing of the log-on exchange is collected
+    if (FAccounts.usesPasswordCommand(accountIndex)) {
+        setStatus(QStringLiteral("Running the password command of ") + account.Description +
+                  QStringLiteral(" ..."));
+        const PasswordCommand::Result result =
+            FPasswordCommand.run(account.PasswordCommand, [this] { return FEnded; });
+        if (FEnded) return;  // the end command ran during the wait
+        if (!result.ok) {
+            setStatus(account.Description + QStringLiteral(": ") + result.error);
+            return;
+        }
+        Mail->LogonPassword = result.secret;
+    }
     FMessageNumber = messageNumber;
     FUniqueId = row.uniqueId;
 
@@ -345,6 +365,8 @@ void TEmailPreviewForm::finishStep(double limitKb) {
     dropConnection();
 
     FCycleState = PreviewIdle;
+    FViewText = FCollector.text();
+    FViewPartial = limitKb != 0;
     FCollector.clear();
     SpeedTimer.stop();
     if (!written.ok()) {
@@ -355,6 +377,7 @@ void TEmailPreviewForm::finishStep(double limitKb) {
     }
     OpenInDefBttn->setEnabled(true);
     SaveAsBttn->setEnabled(true);
+    ViewBttn->setEnabled(true);
 
     if (AutoOpenchk->isChecked() && FClosing == 0) {
         OpenInDefBttnClick();
@@ -387,6 +410,12 @@ void TEmailPreviewForm::endWithProgram() {
     FCycleState = PreviewIdle;
     FCollector.clear();
     hide();
+}
+
+void TEmailPreviewForm::ViewBttnClick() {
+    auto *view = new TSafeMessageView(FViewText, FViewPartial, this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->show();
 }
 
 void TEmailPreviewForm::OpenInDefBttnClick() {

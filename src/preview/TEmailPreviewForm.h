@@ -3,6 +3,7 @@
 #include "controls/mail/MailControl.h"
 #include "inbox/InboxRow.h"
 #include "preview/MessageCollector.h"
+#include "settings/PasswordCommand.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -56,6 +57,8 @@ public:
     // Connects to the row's account and starts downloading its message. The caller has made sure
     // that a row is selected. Without an internet connection the window stays hidden.
     void startPreview(const InboxRow &row);
+    // Runs the password command of an account that has one, before the connection.
+    PasswordCommand &passwordCommand() { return FPasswordCommand; }
 
     // The program is ending: the download stops where it is, the connection is dropped, and
     // nothing more is written, opened or reported. The window is hidden and stays until freed.
@@ -87,6 +90,7 @@ private:
     void OpenInDefBttnClick();
     void SaveAsBttClick();
     void Button1Click();
+    void ViewBttnClick();
 
     // Finds the previewed message by the unique id the check saw; false when it is gone.
     bool findMessageAgain();
@@ -104,6 +108,7 @@ private:
     Hooks FHooks;
 
     std::unique_ptr<MailControl> Mail;
+    PasswordCommand FPasswordCommand;
     QTimer Timer1;
     QTimer SpeedTimer;
 
@@ -127,6 +132,10 @@ private:
     QProgressBar *WholeMailProgress = nullptr;
     QCheckBox *AutoOpenchk = nullptr;
     QPushButton *OpenInDefBttn = nullptr, *SaveAsBttn = nullptr, *Button1 = nullptr;
+    // "View": the download shown inside the program (TSafeMessageView).
+    QPushButton *ViewBttn = nullptr;
+    QByteArray FViewText;
+    bool FViewPartial = false;
 };
 
 }  // namespace pelnoria

@@ -3,13 +3,17 @@
 #include "controls/mail/MailSecurity.h"
 #include "platform/Registry.h"
 #include "settings/AccountTable.h"
+#include "settings/PasswordKeyring.h"
 #include "settings/StorePaths.h"
+
+#include <QSet>
 
 namespace pelnoria {
 
 namespace {
 
 const QString kServer = QStringLiteral("Server");
+const QString kKeyringMarker = QStringLiteral("Keyring");
 
 QString recordPath(int n) { return storeKeyPath(QStringLiteral("PopAccounts\\%1").arg(n)); }
 
@@ -33,9 +37,28 @@ int nextOrphanNumber(const TRegistry &reg) {
 
 QString AccountStore::orphanedKeyPath() { return storeKeyPath(QStringLiteral("PopAccounts.orphaned")); }
 
+AccountStore::AccountStore(RegistryHive &hive) : m_hive(hive) {}
+
+AccountStore::~AccountStore() = default;
+
+PasswordKeyring *AccountStore::keyring() {
+    if (m_keyringSet) return m_keyring;
+    if (!m_desktopKeyring) m_desktopKeyring = std::make_unique<SecretServiceKeyring>();
+    return m_desktopKeyring.get();
+}
+
+QString AccountStore::keyringKey(const Account &account, quint16 port) {
+    return account.Login + QLatin1Char('@') + account.Server.trimmed() + QLatin1Char(':') +
+           QString::number(port);
+}
+
 void AccountStore::load(AccountTable &table) {
     table.clear();
     m_loaded = 0;
+    m_keyringHolds.clear();
+    m_keyringProblems.clear();
+    bool keyringGone = false;
+    QString goneWhy = QStringLiteral("No desktop keyring answers.");
     TRegistry reg(m_hive);
     openOrThrow(reg, recordPath(0));
     for (int n = 0; reg.ValueExists(kServer); openOrThrow(reg, recordPath(++n))) {
@@ -54,6 +77,36 @@ void AccountStore::load(AccountTable &table) {
         a.Security = mailSecurityText(security);
         a.Port = reg.ValueExists(QStringLiteral("Port")) ? reg.ReadString(QStringLiteral("Port"))
                                                          : QString::number(defaultPortFor(security));
+        // Absent in records of accounts that never used them: the password log-on as before.
+        a.PasswordCommand = reg.ReadString(QStringLiteral("PasswordCommand"));
+        a.Auth = mailAuthText(mailAuthFromText(reg.ReadString(QStringLiteral("Auth"))));
+        if (reg.ValueExists(kKeyringMarker)) {
+            a.Keyring = QStringLiteral("yes");
+            const QString key = reg.ReadString(kKeyringMarker);
+            const QString kept = a.Password;  // from pwd128: only when the keyring could not take it
+            a.Password.clear();
+            PasswordKeyring::Answer answer;
+            PasswordKeyring *store = keyringGone ? nullptr : keyring();
+            if (!store) {
+                keyringGone = true;
+                answer.error = goneWhy;
+            } else {
+                answer = store->read(key);
+                // One that is gone, locked or silent is not asked again for every account.
+                if (answer.status == PasswordKeyring::Status::Unavailable) {
+                    keyringGone = true;
+                    goneWhy = answer.error;
+                }
+            }
+            if (answer.status == PasswordKeyring::Status::Ok) {
+                a.Password = answer.secret;
+                m_keyringHolds.insert(key, answer.secret);
+            } else if (!kept.isEmpty()) {
+                a.Password = kept;
+            } else {
+                m_keyringProblems.append({n, a.Description, answer.error});
+            }
+        }
         table.append(a);
         m_loaded = n + 1;
     }
@@ -97,6 +150,8 @@ void AccountStore::save(const AccountTable &table) {
             throw ERegistryException(
                 QStringLiteral("The account key \"%1\" cannot be deleted.").arg(recordPath(n)));
 
+    m_keyringProblems.clear();
+    QSet<QString> usedKeys;
     for (int i = 0; i < table.count(); ++i) {
         const Account a = table.row(i);
         openOrThrow(reg, recordPath(i));
@@ -104,15 +159,52 @@ void AccountStore::save(const AccountTable &table) {
         reg.WriteString(kServer, a.Server);
         reg.WriteString(QStringLiteral("Type"), a.Type);
         reg.WriteString(QStringLiteral("Login"), a.Login);
-        m_cipher.Input = a.Password;
-        m_cipher.Action = atEncryption;
-        m_cipher.Execute();
-        reg.WriteString(QStringLiteral("pwd128"), m_cipher.Output);
+        const bool inKeyring = table.usesKeyring(i) && storeInKeyring(a, table.portOf(i), i);
+        if (!inKeyring) {
+            m_cipher.Input = a.Password;
+            m_cipher.Action = atEncryption;
+            m_cipher.Execute();
+            reg.WriteString(QStringLiteral("pwd128"), m_cipher.Output);
+        }
         reg.WriteString(QStringLiteral("Description"), a.Description);
         reg.WriteString(QStringLiteral("Security"), mailSecurityText(table.securityOf(i)));
         reg.WriteString(QStringLiteral("Port"), QString::number(table.portOf(i)));
+        // Written only where used, so the records of other accounts stay as they were.
+        if (!a.PasswordCommand.trimmed().isEmpty())
+            reg.WriteString(QStringLiteral("PasswordCommand"), a.PasswordCommand);
+        if (table.authOf(i) != MailAuth::Password)
+            reg.WriteString(QStringLiteral("Auth"), mailAuthText(table.authOf(i)));
+        if (table.usesKeyring(i)) {
+            reg.WriteString(kKeyringMarker, keyringKey(a, table.portOf(i)));
+            usedKeys.insert(keyringKey(a, table.portOf(i)));
+        }
     }
     m_loaded = table.count();
+    // Entries of accounts that were removed or no longer use the keyring.
+    for (const QString &key : m_keyringHolds.keys())
+        if (!usedKeys.contains(key) && keyring() &&
+            keyring()->remove(key).status != PasswordKeyring::Status::Unavailable)
+            m_keyringHolds.remove(key);
+}
+
+// True when the keyring holds the account's password now (or the account has none to keep).
+bool AccountStore::storeInKeyring(const Account &a, quint16 port, int row) {
+    const QString key = keyringKey(a, port);
+    // An empty password is never written: after a keyring that was locked at start-up it is the
+    // entry's password this run did not get, which must stay.
+    if (a.Password.isEmpty()) return true;
+    if (m_keyringHolds.contains(key) && m_keyringHolds.value(key) == a.Password) return true;
+    PasswordKeyring *store = keyring();
+    const PasswordKeyring::Answer answer =
+        store ? store->write(key, a.Password)
+              : PasswordKeyring::Answer{
+                    PasswordKeyring::Status::Unavailable, {}, QStringLiteral("No desktop keyring answers.")};
+    if (answer.status == PasswordKeyring::Status::Ok) {
+        m_keyringHolds.insert(key, a.Password);
+        return true;
+    }
+    m_keyringProblems.append({row, a.Description, answer.error});
+    return false;
 }
 
 bool AccountStore::saveAtProgramEnd(const AccountTable &table) noexcept {

@@ -2,19 +2,52 @@
 
 #include "settings/TDravoEncryption.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace pelnoria {
 
 class AccountTable;
+class PasswordKeyring;
 class RegistryHive;
+struct Account;
 
 // The account table's stored copy: one record PopAccounts\<n> per row, with the string values
-// Check, Server, Type, Login, pwd128 (the enciphered password), Description, Security and Port.
+// Check, Server, Type, Login, pwd128 (the enciphered password), Description, Security and Port,
+// and where the account uses them PasswordCommand and Auth (absent: the stored password log-on).
 // Loaded once at start-up and written back once at program end.
+//
+// An account whose Keyring entry is "yes" keeps its password in the desktop keyring: its record
+// has no pwd128 but the marker value Keyring, which names the keyring entry. A keyring that is
+// gone, locked or silent at load costs those accounts their passwords (empty, so the check asks
+// for them), never the other accounts; later keyring accounts are then not asked for again. A
+// password the keyring cannot take at save goes into pwd128 beside the marker, so it is not
+// lost, and the next save tries the keyring again.
 class AccountStore {
 public:
-    explicit AccountStore(RegistryHive &hive) : m_hive(hive) {}
+    explicit AccountStore(RegistryHive &hive);
+    ~AccountStore();
+
+    // The keyring for the accounts that use one: the desktop session's unless set (nullptr:
+    // none, so those passwords load empty and are kept in pwd128). It must outlive the store.
+    // Nothing asks the keyring while no record or row uses it.
+    void setKeyring(PasswordKeyring *keyring) {
+        m_keyring = keyring;
+        m_keyringSet = true;
+    }
+    // The keyring entry of an account: its login, server and port.
+    static QString keyringKey(const Account &account, quint16 port);
+
+    struct KeyringProblem {
+        int row = 0;
+        QString description;
+        QString error;  // in the user's words
+    };
+    // What the last load() or save() could not do with the keyring, one entry per account.
+    const QList<KeyringProblem> &keyringProblems() const { return m_keyringProblems; }
 
     // Fills table (emptied first) from the records PopAccounts\0, \1, … up to the first one
     // without a Server value, which is created when missing and so exists, empty, afterwards.
@@ -36,7 +69,15 @@ public:
     static QString orphanedKeyPath();
 
 private:
+    bool storeInKeyring(const Account &account, quint16 port, int row);
+    PasswordKeyring *keyring();
+
     RegistryHive &m_hive;
+    PasswordKeyring *m_keyring = nullptr;
+    bool m_keyringSet = false;
+    std::unique_ptr<PasswordKeyring> m_desktopKeyring;  // made when first needed
+    QHash<QString, QString> m_keyringHolds;             // what the keyring holds, as far as this run knows
+    QList<KeyringProblem> m_keyringProblems;
     TDravoEncryption m_cipher;
     int m_loaded = -1;  // records read by the last load(); -1: none ran
 };

@@ -3,8 +3,9 @@
 namespace pelnoria {
 
 Account AccountTable::row(int i) const {
-    return {m_descriptions.at(i), m_logins.at(i), m_passwords.at(i),  m_servers.at(i),
-            m_checks.at(i),       m_types.at(i),  m_securities.at(i), m_ports.at(i)};
+    return {m_descriptions.at(i),     m_logins.at(i), m_passwords.at(i),  m_servers.at(i),
+            m_checks.at(i),           m_types.at(i),  m_securities.at(i), m_ports.at(i),
+            m_passwordCommands.at(i), m_auths.at(i),  m_keyrings.at(i)};
 }
 
 void AccountTable::append(const Account &a) {
@@ -16,6 +17,9 @@ void AccountTable::append(const Account &a) {
     m_types.append(a.Type);
     m_securities.append(a.Security);
     m_ports.append(a.Port);
+    m_passwordCommands.append(a.PasswordCommand);
+    m_auths.append(a.Auth);
+    m_keyrings.append(a.Keyring);
 }
 
 void AccountTable::replace(int i, const Account &a) {
@@ -27,6 +31,9 @@ void AccountTable::replace(int i, const Account &a) {
     m_types[i] = a.Type;
     m_securities[i] = a.Security;
     m_ports[i] = a.Port;
+    m_passwordCommands[i] = a.PasswordCommand;
+    m_auths[i] = a.Auth;
+    m_keyrings[i] = a.Keyring;
 }
 
 void AccountTable::remove(int i) {
@@ -53,9 +60,15 @@ quint16 AccountTable::portOf(int i) const {
     return ok && port >= 1 && port <= 65535 ? quint16(port) : defaultPortFor(securityOf(i));
 }
 
-std::array<QStringList *, 8> AccountTable::columns() {
-    return {&m_descriptions, &m_logins, &m_passwords,  &m_servers,
-            &m_checks,       &m_types,  &m_securities, &m_ports};
+MailAuth AccountTable::authOf(int i) const { return mailAuthFromText(m_auths.at(i)); }
+
+bool AccountTable::usesPasswordCommand(int i) const { return !m_passwordCommands.at(i).trimmed().isEmpty(); }
+
+bool AccountTable::usesKeyring(int i) const { return m_keyrings.at(i) == QLatin1String("yes"); }
+
+std::array<QStringList *, 11> AccountTable::columns() {
+    return {&m_descriptions, &m_logins, &m_passwords,        &m_servers, &m_checks,  &m_types,
+            &m_securities,   &m_ports,  &m_passwordCommands, &m_auths,   &m_keyrings};
 }
 
 }  // namespace pelnoria

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/mail/MailAuth.h"
 #include "controls/mail/MailSecurity.h"
 
 #include <QString>
@@ -19,6 +20,11 @@ struct Account {
     QString Type;      // "pop3" or "smtp"
     QString Security;  // "tls", "starttls" or "none"; empty reads as "tls"
     QString Port;      // decimal; empty reads as the port of the security mode
+    // A command line whose first output line is the password (or the access token); empty:
+    // the stored password is used.
+    QString PasswordCommand;
+    QString Auth;     // "xoauth2" or "oauthbearer"; empty: the password log-on
+    QString Keyring;  // "yes": the password is kept in the desktop keyring, not in the record
 };
 
 // The accounts of this run, one row each, in parallel columns. A row index is an account's
@@ -40,6 +46,9 @@ public:
     bool isActive(int i) const;
     MailSecurity securityOf(int i) const;
     quint16 portOf(int i) const;  // the stored port when it is one (1 to 65535), else the mode's
+    MailAuth authOf(int i) const;
+    bool usesPasswordCommand(int i) const;  // a command line that is not only blanks
+    bool usesKeyring(int i) const;          // the keyring entry is exactly "yes"
 
     const QStringList &AccountDescriptions() const { return m_descriptions; }
     const QStringList &AccountLogins() const { return m_logins; }
@@ -49,11 +58,15 @@ public:
     const QStringList &AccountTypes() const { return m_types; }
     const QStringList &AccountSecurities() const { return m_securities; }
     const QStringList &AccountPorts() const { return m_ports; }
+    const QStringList &AccountPasswordCommands() const { return m_passwordCommands; }
+    const QStringList &AccountAuths() const { return m_auths; }
+    const QStringList &AccountKeyrings() const { return m_keyrings; }
 
 private:
-    std::array<QStringList *, 8> columns();
+    std::array<QStringList *, 11> columns();
 
     QStringList m_descriptions, m_logins, m_passwords, m_servers, m_checks, m_types, m_securities, m_ports;
+    QStringList m_passwordCommands, m_auths, m_keyrings;
 };
 
 }  // namespace pelnoria

@@ -33,6 +33,7 @@ const Setting kTable[] = {
     {"FlashTray", kSettings, &ProgramSettings::FlashTray},
     {"PopUpNotifier", kSettings, &ProgramSettings::PopUpNotifier},
     {"SoundOnNewMail", kSettings, &ProgramSettings::SoundOnNewMail},
+    {"DesktopNotifications", kSettings, &ProgramSettings::DesktopNotifications},
     {"AutoCheck", kSettings, &ProgramSettings::AutoCheck},
     {"SoundFile", kSettings, &ProgramSettings::SoundFile},
     {"UseSoundSettingsFromSkin", kSettings, &ProgramSettings::UseSoundSettingsFromSkin},
@@ -60,6 +61,7 @@ const char *const kApplyOrder[] = {
     "FlashTray",
     "PopUpNotifier",
     "SoundOnNewMail",
+    "DesktopNotifications",
     "StopByAttach",
     "AutoOpen",
 };

@@ -19,6 +19,9 @@ struct ProgramSettings {
     bool FlashTray = true;
     bool PopUpNotifier = true;
     bool SoundOnNewMail = true;
+    // New mail also announced by the desktop's notification service. Not stored yet on a first
+    // start: then on exactly when a notification service answers.
+    bool DesktopNotifications = true;
     bool AutoCheck = true;
     QString SoundFile;
     bool UseSoundSettingsFromSkin = true;
@@ -29,6 +32,13 @@ struct ProgramSettings {
     QString DefaultExtension = QStringLiteral("eml");
     bool ShowWizard = true;
     bool AutoOpen = false;  // stored under EmailPreview
+
+    // Live only, not in the store: the new-mail sound's repetition as the settings window shows
+    // it (from own.ini, or from the current skin when its sound settings are used), and the name
+    // of the dial-up entry at DialupIdx in the list the window shows (empty when none).
+    int SoundRepeat = 99;  // plays, 1 to 99
+    int SoundPause = 10;   // milliseconds between two plays, 1 to 10000
+    QString DialupEntryName;
 
     // Names of the values that were stored when load() ran (an absent AutoCheck, SoundFile or
     // ShowWizard asks for other steps than a stored one).

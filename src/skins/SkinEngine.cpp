@@ -61,11 +61,16 @@ bool SkinEngine::GetButtonState(const QString &id) const {
 }
 
 void SkinEngine::SetDisplayText(const QString &id, const QString &text) {
+    bool changed = false;
     for (DisplayInfoRec &d : m_model.FDisplays)
         if (d.ID == id) {
+            changed = d.Text != text;
             d.Text = text;
             break;
         }
+    // A surface drawn from the elements as they are would come out the same: a clock that sets
+    // the same second ten times costs one drawing.
+    if (!changed && m_drawnAsModel) return;
     Redraw();
 }
 
@@ -80,6 +85,7 @@ QString SkinEngine::HotAreaID(int index) const {
 }
 
 void SkinEngine::copyFrom(const QImage &picture, const HotAreaInfoRec &area) {
+    surfaceTouched();
     copySameRect(m_surface, picture, area.X, area.Y, area.Width, area.Height);
 }
 
@@ -106,6 +112,8 @@ void SkinEngine::Redraw() {
             drawDisplay(d);
     }
     FRepaintPending = false;
+    m_drawnAsModel = true;
+    ++m_drawings;
 }
 
 void SkinEngine::drawDisplay(const DisplayInfoRec &d) {
@@ -130,6 +138,7 @@ void SkinEngine::drawDisplay(const DisplayInfoRec &d) {
 }
 
 bool SkinEngine::MouseDown(Qt::MouseButton button, const SkinShift &shift, int x, int y) {
+    surfaceTouched();
     FCurrentID.clear();
     FHotAreaHit = false;
     FDraggingThumb = false;
@@ -218,6 +227,7 @@ void SkinEngine::NormalizeTrackBar(TrackBarInfoRec &t) {
 
 void SkinEngine::MouseMove(const SkinShift &shift, int x, int y) {
     if (FRepaintPending) Redraw();
+    surfaceTouched();  // a hot area's pressed state may end here without a drawing
     m_hint.clear();
     m_hintRect = QRect();
     FWasOverHotArea = FOverHotArea;

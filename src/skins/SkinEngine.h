@@ -79,11 +79,18 @@ public:
     int activeTrackBar() const { return FActiveTrackBar; }
     bool draggingThumb() const { return FDraggingThumb; }
     bool repaintPending() const { return FRepaintPending; }
+    // Counts the changes of the surface's pixels (drawings and copies onto it).
+    quint64 drawings() const { return m_drawings; }
 
 private:
     void SelectInGroup(int index);
     void NormalizeTrackBar(TrackBarInfoRec &t);
     void copyFrom(const QImage &picture, const HotAreaInfoRec &area);
+    // The surface was drawn on, or an element changed, outside Redraw.
+    void surfaceTouched() {
+        m_drawnAsModel = false;
+        ++m_drawings;
+    }
     void drawDisplay(const DisplayInfoRec &d);
     bool pressTrackBars(int x, int y);
 
@@ -100,6 +107,8 @@ private:
     qint64 FGrabOffset = 0;
     QString m_hint;
     QRect m_hintRect;
+    bool m_drawnAsModel = false;  // the surface is what Redraw draws from the elements now
+    quint64 m_drawings = 0;
 };
 
 }  // namespace pelnoria

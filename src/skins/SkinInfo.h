@@ -21,6 +21,8 @@ struct SkinAuthorInfo {
 // Where the maker's skins can be found; the defaults of Homepage and Email.
 inline constexpr const char *kMakerSkinsPage = "www.quorvane.example/pelnoreskins.htm";
 inline constexpr const char *kMakerSkinsEmail = "skins@quorvane.example";
+// The page "Download new skins" opens.
+inline constexpr const char *kMakerSkinsUrl = "https://www.quorvane.example/pelnoreskins.htm";
 
 // Section AUTHOR; a missing key gives its default ("unknown", the maker's page and address,
 // "No comments found").

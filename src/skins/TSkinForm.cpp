@@ -1,6 +1,7 @@
 #include "skins/TSkinForm.h"
 
 #include "skins/SkinText.h"
+#include "skins/SurfaceChange.h"
 
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -75,17 +76,37 @@ void TSkinForm::ApplyMask() {
 
 void TSkinForm::SetButtonState(const QString &id, bool state) {
     m_engine.SetButtonState(id, state);
-    update();
+    updateChanged();
 }
 
 void TSkinForm::SetDisplayText(const QString &id, const QString &text) {
     m_engine.SetDisplayText(id, text);
-    update();
+    updateChanged();
 }
 
 void TSkinForm::Redraw() {
     m_engine.Redraw();
+    updateChanged();
+}
+
+// The engine redraws the whole surface for every change; only the pixels that came out different
+// are painted again, so a clock that changes one digit repaints that digit.
+void TSkinForm::updateChanged() {
+    const QImage &surface = m_engine.surface();
+    if (!isVisible()) return;  // showing paints the whole surface, and takes a new snapshot then
+    if (m_engine.drawings() == m_shownDrawings) return;
+    m_shownDrawings = m_engine.drawings();
+    const QRect area = changedArea(m_shown, surface);
+    if (area.isEmpty()) return;
+    copyArea(m_shown, surface, area);
+    update(area);
+}
+
+void TSkinForm::showEvent(QShowEvent *event) {
+    m_shown = m_engine.surface().copy();
+    m_shownDrawings = m_engine.drawings();
     update();
+    QWidget::showEvent(event);
 }
 
 bool TSkinForm::eventFilter(QObject *watched, QEvent *event) {
@@ -123,7 +144,7 @@ void TSkinForm::mousePressEvent(QMouseEvent *event) {
     m_pressedHere |= event->button();
     const SkinShift shift = shiftOf(event);
     const bool moveWindow = m_engine.MouseDown(event->button(), shift, pos.x(), pos.y());
-    update();
+    updateChanged();
     if (!moveWindow) return;
     QWindow *handle = window()->windowHandle();
     if (handle && handle->startSystemMove()) {
@@ -149,7 +170,7 @@ void TSkinForm::mouseMoveEvent(QMouseEvent *event) {
         return;
     }
     m_engine.MouseMove(shiftOf(event), pos.x(), pos.y());
-    update();
+    updateChanged();
     followHint(event->globalPosition().toPoint());
     QWidget::mouseMoveEvent(event);
 }
@@ -172,7 +193,7 @@ void TSkinForm::mouseReleaseEvent(QMouseEvent *event) {
     event->accept();
     const QPoint pos = event->position().toPoint();
     m_engine.MouseUp(event->button(), shiftOf(event), pos.x(), pos.y());
-    update();
+    updateChanged();
 }
 
 // A hint on show follows the element under the pointer: it changes or goes as soon as the pointer
@@ -190,7 +211,7 @@ void TSkinForm::followHint(QPoint globalPos) {
 bool TSkinForm::event(QEvent *event) {
     if (event->type() == QEvent::Leave && m_pressedHere == Qt::NoButton && !m_move.active) {
         m_engine.PointerLeft();
-        update();
+        updateChanged();
     }
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
@@ -206,23 +227,23 @@ bool TSkinForm::event(QEvent *event) {
 
 void TSkinForm::mouseDownNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
                                 int y) {
-    update();
+    updateChanged();
     emit OnMouseDownNotify(id, button, shift, x, y);
 }
 
 void TSkinForm::mouseUpNotify(const QString &id, Qt::MouseButton button, const SkinShift &shift, int x,
                               int y) {
-    update();
+    updateChanged();
     emit OnMouseUpNotify(id, button, shift, x, y);
 }
 
 void TSkinForm::mouseMoveNotify(const QString &id, const SkinShift &shift, int x, int y) {
-    update();
+    updateChanged();
     emit OnMouseMoveNotify(id, shift, x, y);
 }
 
 void TSkinForm::trackBarNotify(const QString &id, int position) {
-    update();
+    updateChanged();
     emit OnTrackBarNotify(id, position);
 }
 

@@ -58,6 +58,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -72,6 +73,7 @@ private:
     void trackBarNotify(const QString &id, int position) override;
 
     void ApplyMask();
+    void updateChanged();
     bool insideOutline(QPoint pos) const;
     void followHint(QPoint globalPos);
 
@@ -90,6 +92,8 @@ private:
     Qt::MouseButtons m_pressedHere;  // buttons whose press the surface took
     ManualMove m_move;
     QString m_shownHint;
+    QImage m_shown;               // the surface as the screen shows it once the pending paints are done
+    quint64 m_shownDrawings = 0;  // the engine's drawing count m_shown was taken at
 };
 
 }  // namespace pelnoria

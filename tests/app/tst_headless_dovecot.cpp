@@ -1,6 +1,7 @@
 // "pelnoria --check" as a user or a script runs it, against the Dovecot fixture: what it prints,
 // its exit code, and that the profile is exactly as it was afterwards.
 #include "app/SingleInstance.h"
+#include "inbox/rules/RuleStore.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "settings/AccountStore.h"
@@ -74,24 +75,26 @@ public:
     void addAccount(const Account &account) { m_accounts.append(account); }
 
     // Writes user.reg through the program's own store, as a run of the program would.
-    void save() {
+    void save(const QList<MailRule> &rules = {}) {
         RegistryHive hive;
         hive.load(m_dir.filePath("user.reg"));
         AccountStore(hive).save(m_accounts);
+        if (!rules.isEmpty()) RuleStore(hive).save(rules);
         QVERIFY(hive.save());
         // Dovecot reads its passwd-file again at most once a second.
         if (m_newUsers) QTest::qWait(1100);
         m_newUsers = false;
     }
 
-    Run check(const QStringList &extra = {}) {
+    Run check(const QStringList &extra = {}) { return run(QStringList{"--check"} + extra); }
+    Run run(const QStringList &arguments) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("QT_QPA_PLATFORM");  // a check needs no display of any kind
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         p.setProcessEnvironment(env);
-        p.start(PELNORIA_EXECUTABLE, QStringList{"--check", "--profile", path()} + extra);
+        p.start(PELNORIA_EXECUTABLE, arguments + QStringList{"--profile", path()});
         Run run;
         if (!p.waitForFinished(90000)) {
             p.kill();
@@ -133,6 +136,8 @@ private slots:
     void aFailingAccountCostsOnlyItself();
     void anEmptyMailbox();
     void anAccountWithoutPasswordIsSkipped();
+    void passwordCommandsRunBeforeTheLogOn();
+    void rulesDryRunShowsWhatWouldBeDeletedAndDeletesNothing();
 
 private:
     const DovecotServer *m_server = nullptr;
@@ -273,6 +278,95 @@ void HeadlessDovecotTest::anAccountWithoutPasswordIsSkipped() {
     QVERIFY(lines[1].endsWith("Listed"));
     QCOMPARE(lines[2], QString("1 message in 1 account, 0 failed, 1 skipped"));
     QCOMPARE(run.err, QByteArray("account New account: skipped: no password specified\n"));
+    QCOMPARE(snapshot(profile.path()), before);
+}
+
+// The check runs each account's password command first; one that fails is that account's error.
+void HeadlessDovecotTest::passwordCommandsRunBeforeTheLogOn() {
+    Profile profile(*m_server);
+    const QString user = m_server->createMailbox(
+        kPassword, {message("c@example.org", "Fetched", "Thu, 8 Jan 2026 09:00:00 +0000")});
+    Account byCommand{"By command", user,   "",    m_server->host(),
+                      "yes",        "pop3", "tls", QString::number(m_server->pop3sPort())};
+    byCommand.PasswordCommand = "printf \"" + QString(kPassword) + "\\n\"";
+    profile.addAccount(byCommand);
+    Account broken = byCommand;
+    broken.Description = "Broken helper";
+    broken.PasswordCommand = "sh -c \"echo leaked-output; exit 4\"";
+    profile.addAccount(broken);
+    profile.addMailbox("Good", {message("d@example.org", "Plain", "Thu, 8 Jan 2026 10:00:00 +0000")});
+    profile.save();
+
+    const Run run = profile.check();
+    QCOMPARE(run.exitCode, 1);
+    const QStringList lines = run.outLines();
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[1].startsWith("By command ") && lines[1].endsWith("Fetched"), qPrintable(lines[1]));
+    QVERIFY(lines[2].startsWith("Good ") && lines[2].endsWith("Plain"));
+    QCOMPARE(lines[3], QString("2 messages in 2 accounts, 1 failed"));
+    QCOMPARE(run.err, QByteArray("account Broken helper: The password command failed (exit code 4).\n"));
+    QVERIFY(!run.out.contains(kPassword.toUtf8()) && !run.err.contains(kPassword.toUtf8()));
+    QVERIFY(!run.out.contains("leaked-output") && !run.err.contains("leaked-output"));
+}
+
+void HeadlessDovecotTest::rulesDryRunShowsWhatWouldBeDeletedAndDeletesNothing() {
+    Profile profile(*m_server);
+    QByteArray big = message("big@example.org", "Big one", "Thu, 8 Jan 2026 09:00:00 +0000");
+    big.append(QByteArray(250 * 1024, 'x')).append("\r\n");
+    QByteArray boss = message("boss@work.example", "Big from the boss", "Thu, 8 Jan 2026 09:00:00 +0000");
+    boss.append(QByteArray(210 * 1024, 'y')).append("\r\n");
+    const QString user = profile.addMailbox(
+        "Home", {message("a@example.org", "Small", "Thu, 8 Jan 2026 09:00:00 +0000"), big, boss});
+    auto rule = [](const char *name, RuleAction action, const char *condition) {
+        MailRule r{QString::fromLatin1(name), true, {}, action, false};
+        RuleCondition c;
+        parseRuleCondition(QString::fromLatin1(condition), &c, nullptr);
+        r.conditions << c;
+        return r;
+    };
+    profile.save({rule("Over 200 KB", RuleAction::Delete, "size-above 200"),
+                  rule("Boss", RuleAction::Keep, "sender boss@work.example")});
+    // A damaged record is reported and left out.
+    {
+        RegistryHive hive;
+        hive.load(profile.path() + "/user.reg");
+        TRegistry reg(hive);
+        reg.OpenKey(RuleStore::keyPath() + "\\2", true);
+        reg.WriteString("Name", "Broken");
+        reg.WriteString("Action", "delete");
+        reg.WriteString("Condition0", "subject-regex (x+)+y");
+    }
+    const QStringList before = snapshot(profile.path());
+
+    const Run text = profile.run({"--rules-dry-run"});
+    QCOMPARE(text.exitCode, 1);  // the damaged rule
+    QVERIFY2(text.err.startsWith("rule 2 (\"Broken\"): "), text.err.constData());
+    const QStringList lines = text.outLines();
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[0],
+             QString("Over 200 KB: delete 1 message, %1 KB").arg(double(big.size()) / 1024, 0, 'f', 1));
+    QVERIFY2(lines[1].startsWith("  Home  2  ") && lines[1].endsWith("Big one"), qPrintable(lines[1]));
+    QCOMPARE(lines[2], QString("Boss: keep 1 message (1 saved from deletion or marking)"));
+    QVERIFY(lines[3].endsWith("Big from the boss"));
+    QVERIFY(lines[4].startsWith("Would delete 1 message ("));
+    QCOMPARE(lines[5], QString("3 messages in 1 account, 0 failed"));
+
+    const Run json = profile.run({"--rules-dry-run", "--json"});
+    const QList<QByteArray> records = json.out.trimmed().split('\n');
+    QCOMPARE(records.size(), 3);
+    const QJsonObject first = QJsonDocument::fromJson(records[0]).object();
+    QCOMPARE(first["rule"].toString(), QString("Over 200 KB"));
+    QCOMPARE(first["action"].toString(), QString("delete"));
+    QCOMPARE(first["messages"].toArray().size(), 1);
+    QCOMPARE(first["messages"].toArray()[0].toObject()["subject"].toString(), QString("Big one"));
+    QCOMPARE(first["bytes"].toInteger(), big.size());
+    const QJsonObject summary = QJsonDocument::fromJson(records[2]).object()["summary"].toObject();
+    QCOMPARE(summary["delete"].toInt(), 1);
+    QCOMPARE(summary["kept"].toInt(), 1);
+    QCOMPARE(summary["messages"].toInt(), 3);
+
+    // Nothing was deleted and the profile is as it was.
+    QCOMPARE(m_server->mailboxFiles(user).size(), 3);
     QCOMPARE(snapshot(profile.path()), before);
 }
 

@@ -26,6 +26,9 @@ private:
     static QProcessEnvironment offscreen() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The program reads and writes its autostart entry there, never in the real one.
+        static QTemporaryDir config;
+        env.insert("XDG_CONFIG_HOME", config.path());
         return env;
     }
     // Starts the program on profile and waits until it holds its single-instance lock.
@@ -58,6 +61,7 @@ void ProcessTest::wrongCommandLineEndsWithUsageError_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("json without check") << QStringList{"--json"};
     QTest::newRow("check without profile folder") << QStringList{"--check", "--profile"};
+    QTest::newRow("rules dry run with check") << QStringList{"--rules-dry-run", "--check"};
 }
 
 void ProcessTest::wrongCommandLineEndsWithUsageError() {

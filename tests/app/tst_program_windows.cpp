@@ -8,20 +8,29 @@
 #include "preview/TEmailPreviewForm.h"
 #include "settings/AccountStore.h"
 #include "settings/StorePaths.h"
+#include "settings/window/TSettingsForm.h"
+#include "skins/TNotifierForm.h"
+#include "skins/TSkinAboutBox.h"
+#include "skins/TSkinForm.h"
 #include "support/TestServices.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 #include <QtTest>
 
@@ -50,6 +59,17 @@ private slots:
     void busyPartsEndOnTheirOwn();
     void emailPreviewStaysAboveTheInboxPreview();
     void failedAccountIsNamedInTrayAndStatusBar();
+    void settingsWindowOpensFromTrayAndInboxPreview();
+    void updateReminderAnswers_data();
+    void updateReminderAnswers();
+    void alertComesOnlyFromChecksThatMay_data();
+    void alertComesOnlyFromChecksThatMay();
+    void everySourceAcknowledges_data();
+    void everySourceAcknowledges();
+    void showInboxNotifierItemsShowIt();
+    void notifierReachesTheOtherWindows();
+    void skinAboutBoxPausesTheAutoCheck();
+    void dontConnectKeepsTheTimerFromChecking();
 
 private:
     // The program made the way the executable makes it, with the desktop recorded, the steady
@@ -102,6 +122,15 @@ private:
         bool cycleDone() {
             return cycle().isIdle() && !cycle().commandRunning() && !cycle().checkFinishPending();
         }
+        QAction *notifierItem(const char *name) {
+            return program.notifier().popupMenu().findChild<QAction *>(QLatin1String(name));
+        }
+        QPoint notifierButton(const QString &id) {
+            for (const HotAreaInfoRec &a : program.notifier().skinForm().engine().model().FHotAreas)
+                if (a.ID == id) return QPoint(a.X + a.Width / 2, a.Y + a.Height / 2);
+            return {};
+        }
+        bool notifySwitch() { return program.notifier().skinForm().GetButtonState("BUTTON_NOTIFY"); }
         QAction *trayItem(const char *name) {
             return program.mainForm().trayMenu()->findChild<QAction *>(QLatin1String(name));
         }
@@ -111,7 +140,7 @@ private:
 
         test::TestEnvironment env;
         ManualSteadyClock steady;
-        ProgramPaths paths{QString(), env.profileDir()};
+        ProgramPaths paths{ProgramPaths::defaultProgramDir(), env.profileDir(), env.profileDir() + "/config"};
         ProgramWindows program{
             {},
             paths,
@@ -204,7 +233,7 @@ void ProgramWindowsTest::withoutATrayClosingTheWindowEnds() {
 }
 
 void ProgramWindowsTest::trayThatAppearsLaterKeepsTheProgramRunning() {
-    Rig rig;
+    Rig rig([](Rig &r) { r.storeSetting("ShowWizard", false); });  // an earlier start showed it
     ManualSteadyClock clock;
     bool trayThere = false;
     rig.program.mainForm().setTrayProbe([&] { return trayThere; }, clock);
@@ -248,7 +277,7 @@ void ProgramWindowsTest::endWritesTheSettingsFileOnce() {
 void ProgramWindowsTest::windowStoredOffScreenOpensOnScreen() {
     // Stored on a monitor that is no longer there.
     test::TestEnvironment env;
-    ProgramPaths paths{QString(), env.profileDir()};
+    ProgramPaths paths{ProgramPaths::defaultProgramDir(), env.profileDir(), env.profileDir() + "/config"};
     QVERIFY(paths.ensureFolders());
     QFile reg(paths.registryFile());
     QVERIFY(reg.open(QIODevice::WriteOnly));
@@ -566,6 +595,282 @@ void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
     QCOMPARE(tray->toolTip(), QString("Pelnoria"));
     QCOMPARE(statusBar->toolTip(), QString());
     QCOMPARE(ball("StateImageRight"), QString("grey"));
+}
+
+// The tray's and the Inbox Preview window's settings commands open the window modally on the
+// page shown last; the tray's item is disabled while a check runs.
+void ProgramWindowsTest::settingsWindowOpensFromTrayAndInboxPreview() {
+    // An earlier test ended a program, which asks every event loop to end; until the main loop
+    // has run again a modal window would close at once. Running it once clears that request.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    Rig rig([](Rig &r) {
+        r.storeSetting("AutoCheck", false);
+        r.storeSetting("ShowWizard", false);  // a later start: the settings window shows no wizard
+    });
+    TSettingsForm &settings = rig.program.settingsWindow();
+    QAction *trayItem = rig.trayItem("ProgramSettings1");
+    QVERIFY(trayItem->isEnabled());
+    rig.program.inboxPreview().setBusy(true);
+    QVERIFY(!trayItem->isEnabled());
+    rig.program.inboxPreview().setBusy(false);
+
+    auto pageWhenOpened = [&](QAction *command) {
+        QWidget *page = nullptr;
+        QTimer::singleShot(0, &settings, [&] {
+            if (settings.isVisible() && settings.isModal())
+                page = settings.findChild<QTabWidget *>("SettingsPage")->currentWidget();
+            settings.close();
+        });
+        command->trigger();
+        return page ? page->objectName() : QString("not opened");
+    };
+    QCOMPARE(pageWhenOpened(trayItem), QString("ProgramSettingsSheet"));
+    settings.findChild<QTabWidget *>("SettingsPage")->setCurrentIndex(2);
+    QCOMPARE(pageWhenOpened(rig.inbox().actions().settingsButton), QString("AutoCheckSheet"));
+    QCOMPARE(pageWhenOpened(rig.inbox().actions().settingsItem), QString("AutoCheckSheet"));
+
+    // What the window changes is what the program reads at once.
+    QTimer::singleShot(0, &settings, [&] {
+        settings.findChild<QSpinBox *>("CheckInterval")->setValue(3);
+        settings.findChild<QCheckBox *>("AutoCheck")->click();
+        settings.close();
+    });
+    trayItem->trigger();
+    QCOMPARE(rig.program.settings().AutoCheckInterval, 3);
+    QVERIFY(rig.program.mainForm().AutoCheckTimer.isActive());
+    QCOMPARE(rig.program.mainForm().AutoCheckTimer.intervalMs(), 3 * 60000);
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+}
+
+// The reminder at start-up: Yes runs the update command, No its record-only mode, which the
+// program's own update command carries out by recording the moment of the check.
+void ProgramWindowsTest::updateReminderAnswers_data() {
+    QTest::addColumn<bool>("withCommand");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<bool>("timeStored");
+    QTest::newRow("Yes") << true << int(MessageBoxes::Answer::Yes) << "normal" << false;
+    QTest::newRow("No") << true << int(MessageBoxes::Answer::No) << "record only" << false;
+    QTest::newRow("Cancel") << true << int(MessageBoxes::Answer::Cancel) << "" << false;
+    QTest::newRow("No, the program's own command") << false << int(MessageBoxes::Answer::No) << "" << true;
+}
+
+void ProgramWindowsTest::updateReminderAnswers() {
+    QFETCH(bool, withCommand);
+    QFETCH(int, answer);
+    QFETCH(QString, runs);
+    QFETCH(bool, timeStored);
+    QStringList commands;
+    test::ManualClock *clock = nullptr;
+    Rig rig([&](Rig &r) {
+        clock = &r.env.clock;
+        r.storeSetting("AutoCheck", false);
+        r.store([&](RegistryHive &hive) {
+            TRegistry reg(hive);
+            reg.OpenKey(storeKeyPath("Settings"), true);
+            reg.WriteDateTime("LastUpdateCheck", r.env.clock.current.addDays(-14));
+        });
+        r.env.messageBoxes.answerNext(MessageBoxes::Answer(answer));
+        if (withCommand)
+            r.program.setUpdateRunner([&](UpdateMode mode) {
+                commands << (mode == UpdateMode::Normal ? "normal" : "record only");
+            });
+    });
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown.first().caption, QString("Free Web Update"));
+    QCOMPARE(commands.join(','), runs);
+    TRegistry reg(rig.program.hive());
+    reg.OpenKey(storeKeyPath("Settings"), false);
+    QCOMPARE(reg.ReadDateTime("LastUpdateCheck") == clock->current, timeStored);
+    QCOMPARE(rig.program.settings().LastUpdateCheck == clock->current, timeStored);
+}
+
+// New mail arrives between two checks. A check from the toolbar or a menu item never alerts; the
+// same check from the timer, the notifier's check button or the Delete key in the list does:
+// the notifier shows, its notify switch goes down, the tray flashes, until acknowledged.
+void ProgramWindowsTest::alertComesOnlyFromChecksThatMay_data() {
+    QTest::addColumn<QString>("startedBy");
+    QTest::addColumn<bool>("alerts");
+    QTest::newRow("Check button") << "toolbar" << false;
+    QTest::newRow("menu item") << "menu" << false;
+    QTest::newRow("auto-check timer") << "timer" << true;
+    QTest::newRow("notifier's check button") << "notifier" << true;
+    QTest::newRow("Delete key in the list") << "delete" << true;
+}
+
+void ProgramWindowsTest::alertComesOnlyFromChecksThatMay() {
+    QFETCH(QString, startedBy);
+    QFETCH(bool, alerts);
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("AutoCheck", false);
+        r.servers["a.example"].messages = {fakeMessage("a1"), fakeMessage("a2")};
+    });
+    TInboxPreview &inbox = rig.inbox();
+    inbox.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inbox));
+    inbox.actions().checkButton->trigger();
+    QTRY_VERIFY(rig.cycleDone());
+    QCOMPARE(inbox.rowCount(), 2);
+    QVERIFY(!rig.program.newMailAlert().isRunning());
+
+    rig.inboxMail().servers["a.example"].messages << fakeMessage("a3");
+    // Without the sound the switch stays down until the acknowledgment (the sound's blinking
+    // is the alert's own test).
+    rig.program.settings().SoundOnNewMail = false;
+    TNotifierForm &notifier = rig.program.notifier();
+    notifier.hide();
+    if (startedBy == "toolbar") {
+        inbox.actions().checkButton->trigger();
+    } else if (startedBy == "menu") {
+        inbox.findChild<QAction *>("Checkfornewemail1")->trigger();
+    } else if (startedBy == "timer") {
+        rig.program.settings().AutoCheck = true;
+        rig.program.setAutoCheckTimerEnabled(true);
+        rig.steady.advance(rig.program.mainForm().AutoCheckTimer.intervalMs());
+    } else if (startedBy == "notifier") {
+        notifier.ShowNotifier();
+        QTest::mouseClick(&notifier.skinForm(), Qt::LeftButton, {}, rig.notifierButton("BUTTON_CHECK"));
+        notifier.hide();
+    } else {
+        inbox.inboxList().selectOnly(0);
+        auto *report = inbox.findChild<QTreeView *>("InboxListReport");
+        report->setFocus();
+        QTest::keyClick(report, Qt::Key_Delete);
+    }
+    QTRY_VERIFY(!rig.cycle().isIdle() || rig.inboxCommands.count("connect a.example") > 1);
+    QTRY_VERIFY(rig.cycleDone());
+    QTest::qWait(10);
+    QCOMPARE(rig.program.newMailAlert().isRunning(), alerts);
+    QCOMPARE(rig.program.mainForm().trayFlashing(), alerts);
+    QCOMPARE(notifier.isVisible(), alerts);
+    QCOMPARE(rig.notifySwitch(), alerts);
+    QCOMPARE(rig.program.flags().NewMailAcknowledged, !alerts);
+    if (!alerts) return;
+
+    emit rig.program.mainForm().trayIcon()->activated(QSystemTrayIcon::Trigger);
+    QVERIFY(!rig.program.newMailAlert().isRunning());
+    QVERIFY(!rig.program.mainForm().trayFlashing());
+    QVERIFY(!rig.notifySwitch());
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+}
+
+void ProgramWindowsTest::everySourceAcknowledges_data() {
+    QTest::addColumn<QString>("source");
+    for (const char *source : {"tray click", "notify button", "close button", "Inbox Preview activated",
+                               "a new check", "end command"})
+        QTest::newRow(source) << QString::fromLatin1(source);
+}
+
+void ProgramWindowsTest::everySourceAcknowledges() {
+    QFETCH(QString, source);
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("AutoCheck", false);
+    });
+    TNotifierForm &notifier = rig.program.notifier();
+    rig.program.flags().NewMailAcknowledged = false;
+    rig.program.newMailAlert().run();
+    QVERIFY(rig.program.newMailAlert().isRunning());
+    QVERIFY(rig.program.mainForm().trayFlashing());
+    if (source == "tray click") {
+        emit rig.program.mainForm().trayIcon()->activated(QSystemTrayIcon::Trigger);
+    } else if (source == "notify button") {
+        QTest::mouseClick(&notifier.skinForm(), Qt::LeftButton, {}, rig.notifierButton("BUTTON_NOTIFY"));
+    } else if (source == "close button") {
+        QTest::mouseClick(&notifier.skinForm(), Qt::LeftButton, {}, rig.notifierButton("BUTTON_CLOSE"));
+        QVERIFY(!notifier.isVisible());
+    } else if (source == "Inbox Preview activated") {
+        rig.inbox().show();
+        rig.inbox().activateWindow();
+        QTRY_VERIFY(rig.inbox().isActiveWindow());
+    } else if (source == "a new check") {
+        rig.inbox().CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+        QTRY_VERIFY(rig.cycleDone());
+    } else {
+        rig.program.endProgram();
+    }
+    QVERIFY(!rig.program.newMailAlert().isRunning());
+    QVERIFY(!rig.program.mainForm().trayFlashing());
+    QCOMPARE(rig.program.mainForm().trayFrame(), -1);
+    QVERIFY(!rig.notifySwitch());
+}
+
+void ProgramWindowsTest::showInboxNotifierItemsShowIt() {
+    Rig rig;
+    TNotifierForm &notifier = rig.program.notifier();
+    for (QAction *item :
+         {rig.trayItem("ShowInboxNotifier1"), rig.inbox().findChild<QAction *>("ShowInboxNotifier1")}) {
+        notifier.hide();
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        QVERIFY(notifier.isVisible());
+    }
+}
+
+// The notifier's menu and buttons reach the Inbox Preview window and the settings window, and
+// the check's status and busy state reach the notifier.
+void ProgramWindowsTest::notifierReachesTheOtherWindows() {
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("AutoCheck", false);
+        r.servers["a.example"].messages = {fakeMessage("a1"), fakeMessage("a2")};
+    });
+    QStringList pages;
+    rig.program.settingsAccess().showOnPage = [&](const QString &page) { pages << page; };
+    rig.notifierItem("Settings1")->trigger();
+    QCOMPARE(pages, QStringList{"Auto&Check"});
+
+    rig.notifierItem("ShowInboxPreview1")->trigger();
+    QVERIFY(rig.inbox().isVisible());
+    rig.inbox().CheckForEmailToolBttnClick(CheckStarter::ToolButton);
+    QVERIFY(!rig.notifierItem("AccountSetup1")->isEnabled());
+    QVERIFY(!rig.notifierItem("Settings1")->isEnabled());
+    QTRY_VERIFY(rig.cycleDone());
+    QVERIFY(rig.notifierItem("AccountSetup1")->isEnabled());
+    auto display = [&] {
+        for (const DisplayInfoRec &d : rig.program.notifier().skinForm().engine().model().FDisplays)
+            if (d.ID == "DISPLAY") return d.Text;
+        return QString();
+    };
+    QTRY_COMPARE(display(), QString("2 messages found"));
+}
+
+void ProgramWindowsTest::skinAboutBoxPausesTheAutoCheck() {
+    Rig rig;
+    DeadlineTimer &timer = rig.program.mainForm().AutoCheckTimer;
+    QVERIFY(timer.isActive());
+    rig.notifierItem("Aboutthisskin1")->trigger();
+    TSkinAboutBox &box = rig.program.skinAboutBox();
+    QVERIFY(box.isVisible());
+    QVERIFY(box.isModal());
+    QVERIFY(!timer.isActive());
+    QCOMPARE(box.findChild<QLabel *>("ProductName")->text(), QString("Pelnoria Default"));
+    box.close();
+    QVERIFY(timer.isActive());
+}
+
+// With "Don't connect modem automatically for Autocheck" the timer fires at its interval and starts
+// no check; the Check button still does.
+void ProgramWindowsTest::dontConnectKeepsTheTimerFromChecking() {
+    Rig rig([](Rig &r) {
+        r.storeAccounts({"a.example"});
+        r.storeSetting("DontConnectAutoCheck", true);
+        r.servers["a.example"].messages = {fakeMessage("a1")};
+    });
+    DeadlineTimer &timer = rig.program.mainForm().AutoCheckTimer;
+    QVERIFY(timer.isActive());
+    int ticks = 0;
+    QObject::connect(&timer, &DeadlineTimer::timeout, [&] { ++ticks; });
+    for (int i = 0; i < 3; ++i) rig.steady.advance(timer.intervalMs());
+    QTest::qWait(10);
+    QCOMPARE(ticks, 3);
+    QVERIFY(rig.inboxCommands.isEmpty());
+    rig.inbox().actions().checkButton->trigger();
+    QTRY_VERIFY(rig.cycleDone());
+    QCOMPARE(rig.inboxCommands.count("connect a.example"), 1);
+    QVERIFY(!rig.program.newMailAlert().isRunning());  // and the Check button does not alert
 }
 
 QTEST_MAIN(ProgramWindowsTest)

@@ -80,6 +80,9 @@ void ShellLogicTest::checkOptions_data() {
     QTest::newRow("json with tray") << QStringList{"/tray", "--json"} << false << true << true;
     QTest::newRow("check without profile folder")
         << QStringList{"--check", "--profile"} << true << false << true;
+    QTest::newRow("rules dry run json") << QStringList{"--rules-dry-run", "--json"} << false << true << false;
+    QTest::newRow("rules dry run and check")
+        << QStringList{"--rules-dry-run", "--check"} << true << false << true;
 }
 
 void ShellLogicTest::checkOptions() {
@@ -175,13 +178,13 @@ void ShellLogicTest::sessionQuitRunsTheEndOnce() {
     QEvent quit(QEvent::Quit);
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
-        QCoreApplication::sendEvent(qApp, &quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
         QTimer::singleShot(20, &loop, [&] { loop.exit(7); });
     });
     QCOMPARE(loop.exec(), 7);
     QCOMPARE(orderly.count(), 1);
     // A second request while the end runs starts no second end.
-    QCoreApplication::sendEvent(qApp, &quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
     requests.handle(EndRequest::TerminationSignal);
     QCOMPARE(orderly.count(), 1);
     QCOMPARE(early.count(), 0);

@@ -48,6 +48,8 @@ private slots:
     void writtenValuesReadBack();
     void writeRefusesLineBreaks();
     void latin1File();
+    void byteOrderMarkReadOnceAndKept_data();
+    void byteOrderMarkReadOnceAndKept();
     void missingAndUnwritable();
 };
 
@@ -209,6 +211,30 @@ void TstIniFile::writeRefusesLineBreaks() {
 void TstIniFile::latin1File() {
     const IniFile ini = IniFile::fromText("[About]\nAuthor=Jos\xe9\n");
     QCOMPARE(ini.readString("About", "Author", {}), QString::fromUtf16(u"José"));
+}
+
+// One byte order mark is no text; a second one is the first character of the first line, also
+// when the file is read again after a save.
+void TstIniFile::byteOrderMarkReadOnceAndKept_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("soundSection");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    QTest::newRow("none") << QByteArray("[Sound]\nRepeat=3\n") << true;
+    QTest::newRow("one") << bom + "[Sound]\nRepeat=3\n" << true;
+    QTest::newRow("two") << bom + bom + "[Sound]\nRepeat=3\n" << false;
+    QTest::newRow("three") << bom + bom + bom + "[Sound]\nRepeat=3\n" << false;
+}
+
+void TstIniFile::byteOrderMarkReadOnceAndKept() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, soundSection);
+    IniFile ini = IniFile::fromText(text);
+    QCOMPARE(ini.hasSection("Sound"), soundSection);
+    QCOMPARE(ini.toText(), text);
+    QVERIFY(ini.writeString("Other", "Key", "v"));
+    const IniFile again = IniFile::fromText(ini.toText());
+    QCOMPARE(again.hasSection("Sound"), soundSection);
+    QCOMPARE(again.readString("Other", "Key", {}), QStringLiteral("v"));
 }
 
 void TstIniFile::missingAndUnwritable() {

@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 #include "preview/FakeMailControl.h"
 #include "preview/TEmailPreviewForm.h"
+#include "preview/TSafeMessageView.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
 #include "settings/StorePaths.h"
@@ -154,6 +155,44 @@ private slots:
         QVERIFY(fx.env.urlOpener.opened.isEmpty());
     }
 
+    // The account's password command runs before the connection; its answer is the log-on's
+    // secret. When it fails the window stays hidden and the status says why.
+    void passwordCommandBeforeTheConnection_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("answers") << "printf \"tok-work\\n\"" << QString();
+        QTest::newRow("fails") << "false"
+                               << "Work: The password command failed (exit code 1).";
+    }
+    void passwordCommandBeforeTheConnection() {
+        QFETCH(QString, command);
+        QFETCH(QString, failure);
+        Fixture fx;
+        Account work = fx.accounts.row(1);
+        work.Password.clear();
+        work.PasswordCommand = command;
+        work.Auth = QStringLiteral("oauthbearer");
+        fx.accounts.replace(1, work);
+        const QByteArray message = "Subject: hi\r\n\r\nbody\r\n";
+        fx.script = [&](FakeMailControl &c) {
+            c.pieces = serverPieces(message, 0);
+            c.messageSize = message.size();
+        };
+        TEmailPreviewForm &form = fx.make();
+        form.startPreview(rowFor("1", 3));
+        if (!failure.isEmpty()) {
+            QVERIFY(!form.isVisible());
+            QCOMPARE(fx.statuses.last(), failure);
+            QVERIFY(fx.firstCalls.isEmpty());
+            return;
+        }
+        QVERIFY(form.isVisible());
+        QCOMPARE(fx.first()->LogonPassword, QStringLiteral("tok-work"));
+        QCOMPARE(fx.first()->Auth, MailAuth::OAuthBearer);
+        QTRY_VERIFY(fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
+        QCOMPARE(readAll(form.temporaryFile()), message);
+    }
+
     void limitStopsTheDownload_data() {
         QTest::addColumn<bool>("note");
         QTest::newRow("with note") << true;
@@ -183,6 +222,16 @@ private slots:
         QCOMPARE(fx.text("DownloadSpeedLbl"), QStringLiteral("Download aborted (2kb limit reached)"));
         QCOMPARE(fx.statuses.last(), QStringLiteral("Download ended"));
         QTRY_VERIFY(fx.first() == nullptr);
+
+        // "View" shows what arrived inside the program and says that it is cut.
+        QPushButton *view = fx.child<QPushButton>("ViewBttn");
+        QVERIFY(view->isEnabled());
+        view->click();
+        auto *shown = form.findChild<TSafeMessageView *>();
+        QVERIFY(shown);
+        QVERIFY(shown->message().partial);
+        QVERIFY(shown->findChild<QLabel *>("ViewNotes")->text().startsWith("The message is cut"));
+        QVERIFY(fx.env.urlOpener.opened.isEmpty());
     }
 
     void messageEndingInTheLimitPieceIsWhole() {
@@ -199,6 +248,8 @@ private slots:
         form.startPreview(rowFor("0", 1));
         QTRY_VERIFY(fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
         QCOMPARE(readAll(form.temporaryFile()), message);
+        fx.child<QPushButton>("ViewBttn")->click();
+        QVERIFY(!form.findChild<TSafeMessageView *>()->message().partial);
     }
 
     void unwritableFolderIsReported() {

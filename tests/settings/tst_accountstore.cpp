@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
+#include "settings/PasswordKeyring.h"
 #include "settings/StorePaths.h"
 
 #include <QFile>
@@ -53,6 +54,36 @@ AccountTable tableOf(const QStringList &servers) {
     return table;
 }
 
+// A keyring in memory that can be made to fail.
+class FakeKeyring final : public PasswordKeyring {
+public:
+    QHash<QString, QString> entries;
+    bool unavailable = false;
+    int reads = 0, writes = 0;
+    Answer read(const QString &key) override {
+        ++reads;
+        if (unavailable) return {Status::Unavailable, {}, "The desktop keyring is locked."};
+        if (!entries.contains(key)) return {Status::NotFound, {}, "no entry"};
+        return {Status::Ok, entries.value(key), {}};
+    }
+    Answer write(const QString &key, const QString &secret) override {
+        ++writes;
+        if (unavailable) return {Status::Unavailable, {}, "The desktop keyring is locked."};
+        entries.insert(key, secret);
+        return {Status::Ok, {}, {}};
+    }
+    Answer remove(const QString &key) override {
+        if (unavailable) return {Status::Unavailable, {}, "The desktop keyring is locked."};
+        return {entries.remove(key) ? Status::Ok : Status::NotFound, {}, {}};
+    }
+};
+
+Account inKeyring(const QString &server, const QString &password) {
+    Account a = make(server, password);
+    a.Keyring = "yes";
+    return a;
+}
+
 }  // namespace
 
 class TstAccountStore : public QObject {
@@ -71,6 +102,14 @@ private slots:
     void orphanedRecordsAreKept();
     void recordWithWrongTypeIsNotLost();
     void tableColumnsMoveTogether();
+    void passwordCommandAndAuthRoundTrip();
+    void authTextsLoad_data();
+    void authTextsLoad();
+    void keyringAccountKeepsAMarkerInsteadOfPwd128();
+    void keyringGoneAtLoadCostsOnlyItsAccounts();
+    void lockedKeyringAtStartKeepsTheEntry();
+    void passwordTheKeyringCannotTakeIsKeptInTheRecord();
+    void entriesOfRemovedAccountsAreRemoved();
 };
 
 void TstAccountStore::loadsRecords() {
@@ -293,9 +332,210 @@ void TstAccountStore::tableColumnsMoveTogether() {
     QCOMPARE(table.AccountTypes().size(), 2);
     QCOMPARE(table.AccountSecurities().size(), 2);
     QCOMPARE(table.AccountPorts().size(), 2);
+    QCOMPARE(table.AccountPasswordCommands().size(), 2);
+    QCOMPARE(table.AccountAuths().size(), 2);
+    QCOMPARE(table.AccountKeyrings().size(), 2);
     table.clear();
     QVERIFY(table.isEmpty());
     QVERIFY(table.AccountPorts().isEmpty());
+}
+
+// The command and the log-on are stored beside the other values and only where used; the
+// record of an account without them keeps today's layout (savedRecordLayout).
+void TstAccountStore::passwordCommandAndAuthRoundTrip() {
+    RegistryHive hive;
+    AccountTable table;
+    Account a = make("pop.example");
+    a.PasswordCommand = "token-helper --account \"work mail\"";
+    a.Auth = "oauthbearer";
+    table.append(a);
+    table.append(make("plain.example", "pw"));
+    AccountStore(hive).save(table);
+
+    TRegistry reg(hive);
+    QVERIFY(reg.OpenKey(kAccounts + "\\0", false));
+    QCOMPARE(reg.GetValueNames(), (QStringList{"Check", "Server", "Type", "Login", "pwd128", "Description",
+                                               "Security", "Port", "PasswordCommand", "Auth"}));
+    QVERIFY(reg.OpenKey(kAccounts + "\\1", false));
+    QVERIFY(!reg.ValueExists("PasswordCommand"));
+    QVERIFY(!reg.ValueExists("Auth"));
+
+    AccountTable loaded;
+    AccountStore(hive).load(loaded);
+    QCOMPARE(loaded.count(), 2);
+    QCOMPARE(loaded.row(0).PasswordCommand, a.PasswordCommand);
+    QCOMPARE(loaded.authOf(0), MailAuth::OAuthBearer);
+    QVERIFY(loaded.usesPasswordCommand(0));
+    QVERIFY(!loaded.usesPasswordCommand(1));
+    QCOMPARE(loaded.authOf(1), MailAuth::Password);
+    QCOMPARE(loaded.row(1).Password, QString("pw"));
+}
+
+void TstAccountStore::authTextsLoad_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("auth");
+    QTest::newRow("absent") << QByteArray() << "";
+    QTest::newRow("xoauth2") << QByteArray("\"Auth\"=\"xoauth2\"\n") << "xoauth2";
+    QTest::newRow("upper case") << QByteArray("\"Auth\"=\"OAUTHBEARER\"\n") << "oauthbearer";
+    QTest::newRow("unknown reads as password") << QByteArray("\"Auth\"=\"kerberos\"\n") << "";
+}
+
+void TstAccountStore::authTextsLoad() {
+    QFETCH(QByteArray, value);
+    QFETCH(QString, auth);
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir, "REGEDIT4\n\n" + record(0, account("a.example", value))));
+    AccountTable table;
+    AccountStore(hive).load(table);
+    QCOMPARE(table.count(), 1);
+    QCOMPARE(table.row(0).Auth, auth);
+    QCOMPARE(table.row(0).PasswordCommand, QString());
+}
+
+void TstAccountStore::keyringAccountKeepsAMarkerInsteadOfPwd128() {
+    RegistryHive hive;
+    FakeKeyring keyring;
+    AccountTable table;
+    table.append(inKeyring("pop.example", "kept-aside"));
+    table.append(make("plain.example", "pw"));
+    AccountStore store(hive);
+    store.setKeyring(&keyring);
+    store.save(table);
+
+    QCOMPARE(stored(hive, kAccounts + "\\0", "pwd128"), QString("<missing>"));
+    QCOMPARE(stored(hive, kAccounts + "\\0", "Keyring"), QString("user-pop.example@pop.example:995"));
+    QCOMPARE(keyring.entries.value("user-pop.example@pop.example:995"), QString("kept-aside"));
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Keyring"), QString("<missing>"));
+    QCOMPARE(stored(hive, kAccounts + "\\1", "pwd128").size(), 2 + 2 * 2);
+    QVERIFY(store.keyringProblems().isEmpty());
+
+    AccountTable loaded;
+    AccountStore again(hive);
+    again.setKeyring(&keyring);
+    again.load(loaded);
+    QCOMPARE(loaded.row(0).Password, QString("kept-aside"));
+    QVERIFY(loaded.usesKeyring(0));
+    QCOMPARE(loaded.row(1).Password, QString("pw"));
+    QVERIFY(!loaded.usesKeyring(1));
+    // Saving unchanged passwords writes nothing to the keyring.
+    keyring.writes = 0;
+    again.save(loaded);
+    QCOMPARE(keyring.writes, 0);
+}
+
+// A keyring that is gone or locked costs the passwords kept there, is asked once, and leaves the
+// other accounts as they are; each account it cost is named with the reason.
+void TstAccountStore::keyringGoneAtLoadCostsOnlyItsAccounts() {
+    RegistryHive hive;
+    FakeKeyring keyring;
+    AccountTable table;
+    table.append(inKeyring("a.example", "pa"));
+    table.append(make("plain.example", "pw"));
+    table.append(inKeyring("b.example", "pb"));
+    AccountStore store(hive);
+    store.setKeyring(&keyring);
+    store.save(table);
+
+    keyring.unavailable = true;
+    keyring.reads = 0;
+    AccountTable loaded;
+    AccountStore again(hive);
+    again.setKeyring(&keyring);
+    again.load(loaded);
+    QCOMPARE(loaded.count(), 3);
+    QCOMPARE(loaded.AccountPasswords(), (QStringList{"", "pw", ""}));
+    QCOMPARE(loaded.AccountServers(), (QStringList{"a.example", "plain.example", "b.example"}));
+    QCOMPARE(keyring.reads, 1);
+    QCOMPARE(again.keyringProblems().size(), 2);
+    QCOMPARE(again.keyringProblems()[0].row, 0);
+    QCOMPARE(again.keyringProblems()[1].row, 2);
+    QCOMPARE(again.keyringProblems()[1].error, QString("The desktop keyring is locked."));
+
+    // No keyring at all reads the same way.
+    AccountTable none;
+    AccountStore without(hive);
+    without.setKeyring(nullptr);
+    without.load(none);
+    QCOMPARE(none.AccountPasswords(), (QStringList{"", "pw", ""}));
+}
+
+// The run that did not get a password must not overwrite the entry with nothing; a password the
+// user typed at the check goes in.
+void TstAccountStore::lockedKeyringAtStartKeepsTheEntry() {
+    RegistryHive hive;
+    FakeKeyring keyring;
+    AccountTable table;
+    table.append(inKeyring("a.example", "pa"));
+    table.append(inKeyring("b.example", "pb"));
+    AccountStore first(hive);
+    first.setKeyring(&keyring);
+    first.save(table);
+
+    keyring.unavailable = true;
+    AccountTable loaded;
+    AccountStore store(hive);
+    store.setKeyring(&keyring);
+    store.load(loaded);
+    keyring.unavailable = false;
+    Account b = loaded.row(1);
+    b.Password = "typed";
+    loaded.replace(1, b);
+    store.save(loaded);
+    QCOMPARE(keyring.entries.value("user-a.example@a.example:995"), QString("pa"));
+    QCOMPARE(keyring.entries.value("user-b.example@b.example:995"), QString("typed"));
+    QCOMPARE(stored(hive, kAccounts + "\\0", "pwd128"), QString("<missing>"));
+    QCOMPARE(stored(hive, kAccounts + "\\0", "Keyring"), QString("user-a.example@a.example:995"));
+}
+
+// Losing a password is worse than keeping it enciphered in the record: it goes into pwd128
+// beside the marker, is used at the next start, and moves to the keyring once it answers.
+void TstAccountStore::passwordTheKeyringCannotTakeIsKeptInTheRecord() {
+    RegistryHive hive;
+    FakeKeyring keyring;
+    keyring.unavailable = true;
+    AccountTable table;
+    table.append(inKeyring("a.example", "pa"));
+    AccountStore store(hive);
+    store.setKeyring(&keyring);
+    store.save(table);
+    QCOMPARE(store.keyringProblems().size(), 1);
+    QCOMPARE(stored(hive, kAccounts + "\\0", "pwd128").size(), 2 + 2 * 2);
+    QVERIFY(stored(hive, kAccounts + "\\0", "Keyring") != QString("<missing>"));
+
+    keyring.unavailable = false;  // answers now, but holds nothing yet
+    AccountTable loaded;
+    AccountStore again(hive);
+    again.setKeyring(&keyring);
+    again.load(loaded);
+    QCOMPARE(loaded.row(0).Password, QString("pa"));
+    QVERIFY(loaded.usesKeyring(0));
+    QVERIFY(again.keyringProblems().isEmpty());
+    again.save(loaded);
+    QCOMPARE(keyring.entries.value("user-a.example@a.example:995"), QString("pa"));
+    QCOMPARE(stored(hive, kAccounts + "\\0", "pwd128"), QString("<missing>"));
+}
+
+void TstAccountStore::entriesOfRemovedAccountsAreRemoved() {
+    RegistryHive hive;
+    FakeKeyring keyring;
+    AccountTable table;
+    table.append(inKeyring("a.example", "pa"));
+    table.append(inKeyring("b.example", "pb"));
+    table.append(inKeyring("c.example", "pc"));
+    AccountStore store(hive);
+    store.setKeyring(&keyring);
+    store.save(table);
+    QCOMPARE(keyring.entries.size(), 3);
+
+    table.remove(0);
+    Account b = table.row(0);
+    b.Keyring.clear();  // back into the record
+    table.replace(0, b);
+    store.save(table);
+    QCOMPARE(keyring.entries.keys(), QStringList{"user-c.example@c.example:995"});
+    QCOMPARE(stored(hive, kAccounts + "\\0", "Keyring"), QString("<missing>"));
+    QCOMPARE(stored(hive, kAccounts + "\\0", "pwd128").size(), 2 + 2 * 2);
 }
 
 QTEST_GUILESS_MAIN(TstAccountStore)

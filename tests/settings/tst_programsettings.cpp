@@ -106,6 +106,7 @@ void TstProgramSettings::roundTrip() {
     changed.FlashTray = false;
     changed.PopUpNotifier = false;
     changed.SoundOnNewMail = false;
+    changed.DesktopNotifications = false;
     changed.AutoCheck = false;
     changed.SoundFile = "/home/u/Sounds/ding \"x\".wav";
     changed.UseSoundSettingsFromSkin = false;
@@ -134,6 +135,7 @@ void TstProgramSettings::roundTrip() {
     QCOMPARE(loaded.FlashTray, false);
     QCOMPARE(loaded.PopUpNotifier, false);
     QCOMPARE(loaded.SoundOnNewMail, false);
+    QCOMPARE(loaded.DesktopNotifications, false);
     QCOMPARE(loaded.AutoCheck, false);
     QCOMPARE(loaded.SoundFile, changed.SoundFile);
     QCOMPARE(loaded.UseSoundSettingsFromSkin, false);
@@ -144,7 +146,7 @@ void TstProgramSettings::roundTrip() {
     QCOMPARE(loaded.DefaultExtension, QString("txt"));
     QCOMPARE(loaded.ShowWizard, false);
     QCOMPARE(loaded.AutoOpen, true);
-    QCOMPARE(loaded.stored.size(), 18);
+    QCOMPARE(loaded.stored.size(), 19);
 }
 
 void TstProgramSettings::saveWritesTheApplyValuesInOrder() {
@@ -152,11 +154,11 @@ void TstProgramSettings::saveWritesTheApplyValuesInOrder() {
     ProgramSettings().save(hive);
     TRegistry reg(hive);
     QVERIFY(reg.OpenKey(kSettings, false));
-    QCOMPARE(
-        reg.GetValueNames(),
-        (QStringList{"UseSoundSettingsFromSkin", "DefaultExtension", "AutoUpdateDays", "DownloadLimit",
-                     "DontConnectAutoCheck", "DialupIdx", "UseDialUp", "NotCompleteMessage", "AutoCheck",
-                     "AutoCheckInterval", "FlashTray", "PopUpNotifier", "SoundOnNewMail", "StopByAttach"}));
+    QCOMPARE(reg.GetValueNames(),
+             (QStringList{"UseSoundSettingsFromSkin", "DefaultExtension", "AutoUpdateDays", "DownloadLimit",
+                          "DontConnectAutoCheck", "DialupIdx", "UseDialUp", "NotCompleteMessage", "AutoCheck",
+                          "AutoCheckInterval", "FlashTray", "PopUpNotifier", "SoundOnNewMail",
+                          "DesktopNotifications", "StopByAttach"}));
     QCOMPARE(reg.ReadFloat("AutoUpdateDays"), 14.0);
     QVERIFY(reg.OpenKey(kEmailPreview, false));
     QCOMPARE(reg.GetValueNames(), QStringList{"AutoOpen"});

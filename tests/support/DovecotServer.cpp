@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <cstdio>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
@@ -135,6 +136,28 @@ QString DovecotServer::createMailbox(const QString &password, const QList<QByteA
         return {};
     }
     return user;
+}
+
+QString DovecotServer::deliver(const QString &user, const QByteArray &message) const {
+    static QAtomicInt counter;
+    // Later than every message createMailbox() wrote, so it is numbered last.
+    const qint64 stamp = qMax<qint64>(QDateTime::currentSecsSinceEpoch(), 1500000000 + 100000);
+    const QString name = QStringLiteral("%1.D%2P%3.pelnoria")
+                             .arg(stamp)
+                             .arg(counter.fetchAndAddRelaxed(1) + 1)
+                             .arg(QCoreApplication::applicationPid());
+    const QString maildir = m_homes + QLatin1Char('/') + user + QStringLiteral("/Maildir");
+    // Written in tmp/ and moved into new/, so the server never sees half a message.
+    const QString temporary = maildir + QStringLiteral("/tmp/") + name;
+    const QString path = maildir + QStringLiteral("/new/") + name;
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly) || file.write(message) != message.size()) return {};
+    file.close();
+    const QByteArray native = QFile::encodeName(temporary);
+    ::chmod(native.constData(), 0600);
+    handOver(temporary);
+    if (::rename(native.constData(), QFile::encodeName(path).constData()) != 0) return {};
+    return path;
 }
 
 QStringList DovecotServer::mailboxFiles(const QString &user) const {

@@ -30,6 +30,9 @@ public:
     // name; *files receives each message's file path. The password must not hold ':' or a line end.
     QString createMailbox(const QString &password, const QList<QByteArray> &messages,
                           QStringList *files = nullptr) const;
+    // Delivers one more message into the user's Maildir/new, numbered after those already there.
+    // Returns its file path, or an empty text when it cannot be written.
+    QString deliver(const QString &user, const QByteArray &message) const;
     // Every message file in new/ and cur/, sorted. Dovecot may move a file from new/ to cur/ and
     // append ":2,<flags>" to its name; messageKey() gives the part that stays.
     QStringList mailboxFiles(const QString &user) const;

@@ -1,5 +1,7 @@
 #include "support/TestServices.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -25,12 +27,36 @@ QString ScriptedFileDialogs::getSaveFileName(const QString &caption, const QStri
     return path;
 }
 
-QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QString &, const QString &) {
+FileDialogs::SaveChoice ScriptedFileDialogs::getSaveFileChoice(const QString &caption,
+                                                               const QString &suggestedPath,
+                                                               const QStringList &filters) {
     asked.append(caption);
+    lastSuggestedPath = suggestedPath;
+    lastFilters = filters;
+    return {std::exchange(nextPath, QString()), std::exchange(nextFilterIndex, 0)};
+}
+
+QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QString &directory,
+                                             const QString &filter) {
+    asked.append(caption);
+    lastDirectory = directory;
+    lastFilter = filter;
     return std::exchange(nextPath, QString());
 }
 
 TestEnvironment::TestEnvironment()
     : services{messageBoxes, fileDialogs, urlOpener, processRunner, clock, hive} {}
+
+bool copyDefaultSkin(const QString &programDir) {
+    const QDir from(qEnvironmentVariable("PELNORIA_PROGRAM_DIR") + QStringLiteral("/skins/default"));
+    const QString to = programDir + QStringLiteral("/skins/default");
+    if (!from.exists(QStringLiteral("skin.ini")) || !QDir().mkpath(to)) return false;
+    if (QFileInfo(to).canonicalFilePath() == from.canonicalPath()) return true;
+    for (const QString &name : from.entryList(QDir::Files)) {
+        QFile::remove(to + QLatin1Char('/') + name);
+        if (!QFile::copy(from.filePath(name), to + QLatin1Char('/') + name)) return false;
+    }
+    return true;
+}
 
 }  // namespace pelnoria::test

@@ -40,8 +40,14 @@ public:
     QString getSaveFileName(const QString &caption, const QString &suggestedPath, const QString &filter,
                             const QString &defaultSuffix) override;
     QString getOpenFileName(const QString &caption, const QString &directory, const QString &filter) override;
-    QString nextPath;  // answer of the next dialog, as typed; empty = cancelled
+    SaveChoice getSaveFileChoice(const QString &caption, const QString &suggestedPath,
+                                 const QStringList &filters) override;
+    QString nextPath;         // answer of the next dialog, as typed; empty = cancelled
+    int nextFilterIndex = 0;  // the filter chosen in the next save choice
     QStringList asked;
+    QString lastSuggestedPath;
+    QStringList lastFilters;
+    QString lastDirectory, lastFilter;  // of the last open dialog
 };
 
 class RecordingUrlOpener final : public UrlOpener {
@@ -93,5 +99,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Copies the default skin the build made into a test's own program folder, so that a program
+// started from there finds its Inbox Notifier skin. False when the build has none.
+bool copyDefaultSkin(const QString &programDir);
 
 }  // namespace pelnoria::test

@@ -11,4 +11,7 @@ namespace pelnoria::demo {
 // up to the download limit.
 QList<QByteArray> demoMessages(const QDateTime &now);
 
+// One more message, as one that arrives while the program runs.
+QByteArray arrivingMessage(const QDateTime &now);
+
 }  // namespace pelnoria::demo

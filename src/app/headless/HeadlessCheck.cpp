@@ -20,7 +20,8 @@ QString missingSettings(const Account &account) {
     QStringList missing;
     if (account.Server.isEmpty()) missing << QStringLiteral("no POP server specified");
     if (account.Login.isEmpty()) missing << QStringLiteral("no login name specified");
-    if (account.Password.isEmpty()) missing << QStringLiteral("no password specified");
+    if (account.Password.isEmpty() && account.PasswordCommand.trimmed().isEmpty())
+        missing << QStringLiteral("no password specified");
     return missing.join(QStringLiteral(", "));
 }
 

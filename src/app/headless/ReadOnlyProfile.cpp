@@ -11,6 +11,12 @@
 namespace pelnoria {
 
 bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText) {
+    RegistryHive hive;  // bound to no file: its save does nothing
+    return loadProfileReadOnly(registryFile, hive, accounts, errorText);
+}
+
+bool loadProfileReadOnly(const QString &registryFile, RegistryHive &hive, AccountTable &accounts,
+                         QString *errorText) {
     accounts.clear();
     auto fail = [&](const QString &why) {
         if (errorText)
@@ -19,7 +25,6 @@ bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, Q
         return false;
     };
 
-    RegistryHive hive;  // bound to no file: its save does nothing
     QFile in(registryFile);
     if (in.exists()) {
         if (in.size() > kMaxRegFileSize) return fail(QStringLiteral("the file is larger than 16 MB"));

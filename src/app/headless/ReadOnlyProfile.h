@@ -5,6 +5,7 @@
 namespace pelnoria {
 
 class AccountTable;
+class RegistryHive;
 
 // Reads the accounts of a profile's user.reg without ever writing the profile. The program's own
 // load renames a damaged file aside and the account load creates the first record's key, which
@@ -15,5 +16,10 @@ class AccountTable;
 // words in *errorText when the file cannot be read or parsed, or a record cannot be read; the
 // file is left exactly as it is.
 bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText);
+
+// The same for the accounts and the hive they came from, which stays bound to no file, so that
+// other parts of the profile (the rules) can be read from it.
+bool loadProfileReadOnly(const QString &registryFile, RegistryHive &hive, AccountTable &accounts,
+                         QString *errorText);
 
 }  // namespace pelnoria

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/mail/MailAuth.h"
 #include "controls/mail/MailSecurity.h"
 
 #include <QObject>
@@ -51,7 +52,8 @@ public:
     // Written properties, read by the next command.
     QString Host;
     QString LogonName;
-    QString LogonPassword;
+    QString LogonPassword;  // the password, or with an OAuth mechanism the access token
+    MailAuth Auth = MailAuth::Password;
     MailSecurity Security = MailSecurity::Tls;
     quint16 Port = 995;
     int ConnectType = 1;

@@ -109,8 +109,11 @@ void Capabilities::add(const QByteArray &line) {
         stls = true;
     else if (name == "USER")
         user = true;
-    else if (name == "SASL")
+    else if (name == "SASL") {
         saslPlain = saslPlain || f.contains("PLAIN");
+        saslXOAuth2 = saslXOAuth2 || f.contains("XOAUTH2");
+        saslOAuthBearer = saslOAuthBearer || f.contains("OAUTHBEARER");
+    }
 }
 
 QString printable(const QString &text, qsizetype limit) { return displayText(text, limit); }
@@ -125,6 +128,27 @@ QByteArray saslPlainResponse(const QString &login, const QString &password) {
     raw.append(login.toUtf8());
     raw.append('\0');
     raw.append(password.toUtf8());
+    return raw.toBase64();
+}
+
+QByteArray saslOAuthBearerResponse(const QString &login, const QString &host, quint16 port,
+                                   const QString &token) {
+    // A saslname may hold neither "," nor "=" as they are (RFC 5801).
+    QByteArray name = login.toUtf8();
+    name.replace('=', "=3D");
+    name.replace(',', "=2C");
+    QByteArray raw = "n,a=" + name + ",\x01";
+    raw += "host=" + host.toUtf8() + '\x01';
+    raw += "port=" + QByteArray::number(port) + '\x01';
+    raw += "auth=Bearer " + token.toUtf8() + "\x01\x01";
+    return raw.toBase64();
+}
+
+QByteArray saslXOAuth2Response(const QString &login, const QString &token) {
+    QByteArray raw = "user=" + login.toUtf8();
+    raw += '\x01';
+    raw += "auth=Bearer " + token.toUtf8();
+    raw += "\x01\x01";
     return raw.toBase64();
 }
 

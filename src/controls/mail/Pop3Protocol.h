@@ -49,6 +49,7 @@ bool isValidUniqueId(const QByteArray &id);
 struct Capabilities {
     bool known = false;  // the server answered CAPA
     bool top = false, uidl = false, pipelining = false, stls = false, user = false, saslPlain = false;
+    bool saslXOAuth2 = false, saslOAuthBearer = false;
     void add(const QByteArray &line);
 };
 
@@ -59,5 +60,11 @@ QString printable(const QString &text, qsizetype limit = 200);
 
 // The base64 credentials of SASL PLAIN (RFC 4616): no authorisation id, then login and password.
 QByteArray saslPlainResponse(const QString &login, const QString &password);
+// The base64 initial response of OAUTHBEARER (RFC 7628): the GS2 header with the login as
+// authorisation id, then host, port and the bearer token, each ended by ^A, and a final ^A.
+QByteArray saslOAuthBearerResponse(const QString &login, const QString &host, quint16 port,
+                                   const QString &token);
+// The base64 initial response of XOAUTH2: "user=" login ^A "auth=Bearer " token ^A ^A.
+QByteArray saslXOAuth2Response(const QString &login, const QString &token);
 
 }  // namespace pelnoria::pop3

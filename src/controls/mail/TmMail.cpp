@@ -74,6 +74,7 @@ QString TmMail::UniqueID(int index) const {
 
 quint64 TmMail::beginCommand() {
     m_running = true;
+    m_connectAfterQuit = false;  // a Connect waiting for a QUIT is replaced, too (Connect sets it again)
     return ++m_serial;
 }
 
@@ -207,7 +208,14 @@ void TmMail::startConnection() {
                 .arg(server()));
         return;
     }
-    TRACE("start connection");
+    // ^A separates the fields of an OAuth answer: one inside a field would forge another.
+    if (Auth != MailAuth::Password &&
+        (LogonName.contains(QChar(1)) || LogonPassword.contains(QChar(1)) || LogonPassword.isEmpty())) {
+        reportError(
+            kInvalidRequest,
+            QStringLiteral("The access token for %1 is empty or holds a control character.").arg(server()));
+        return;
+    }
     m_socket = m_factory();
     MailSocket *socket = m_socket.get();
     connect(socket, &MailSocket::connected, this, &TmMail::onConnected);
@@ -231,6 +239,10 @@ void TmMail::Retrieve(int flags, int messageNumber) {
         requestHeader(messageNumber);
         return;
     }
+    // A whole message asked for before is read to its end and thrown away: its pieces would run
+    // into this one's, with the status line of the wrong message.
+    for (Pending &p : m_pending)
+        if (p.request == Request::Retr) p.discard = true;
     m_received = 0;
     m_piece.clear();
     m_held.clear();
@@ -692,8 +704,8 @@ void TmMail::handleDataLine(QByteArray line) {
             m_collected.append(line).append("\r\n");
             return;
         case Request::Retr:
-            m_received += line.size() + 2;
             if (p.discard) return;
+            m_received += line.size() + 2;
             m_piece.append(line).append("\r\n");
             if (m_piece.size() >= kPieceSize) flushPiece(false);
             return;
@@ -743,16 +755,28 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
         case Request::Auth:
         case Request::AuthAnswer:
             if (status.kind == Status::Continue) {
-                if (p.request != Request::Auth) {
-                    violation(QStringLiteral("asked for more than the PLAIN credentials"));
+                if (p.request == Request::Auth) {
+                    send(saslAnswer(), Request::AuthAnswer, 0, "****");
                     return;
                 }
-                send(pop3::saslPlainResponse(LogonName, LogonPassword), Request::AuthAnswer, 0, "****");
+                if (p.request == Request::AuthAnswer && Auth != MailAuth::Password && !m_saslErrorAnswered) {
+                    // A refused token comes back as a challenge holding the error (base64 JSON).
+                    // The client ends the exchange: RFC 7628 with a lone ^A, XOAUTH2 with an empty
+                    // line; the -ERR follows.
+                    m_saslErrorAnswered = true;
+                    m_saslError = pop3::printable(QByteArray::fromBase64(status.text), 200);
+                    send(Auth == MailAuth::OAuthBearer ? "AQ==" : "", Request::AuthAnswer);
+                    return;
+                }
+                violation(QStringLiteral("asked for more than the log-on credentials"));
                 return;
             }
             if (!ok) {
-                fail(kLogonFailed,
-                     QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text));
+                QString message =
+                    QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text);
+                if (!m_saslError.isEmpty())
+                    message += QStringLiteral(" It answered the access token with: %1").arg(m_saslError);
+                fail(kLogonFailed, message);
                 return;
             }
             loggedOn();
@@ -779,7 +803,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             }
             if (count == 0) {
                 m_stage = Stage::Ready;
-                complete();
+                // A command given during the log-on took the Connect's place and has reported.
+                if (m_running && m_command == Command::Connect) complete();
                 return;
             }
             m_stage = Stage::Listing;
@@ -823,7 +848,9 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
         }
         case Request::Dele:
             if (ok) ++m_markedForDeletion;  // marked on the server, whether or not anyone waits
-            if (p.discard) return;
+            // A command given since then took this one's place: the reply is no longer its to give.
+            if (p.discard || !m_running || m_command != Command::Delete || m_commandMessage != p.message)
+                return;
             if (ok)
                 complete();
             else
@@ -907,8 +934,40 @@ void TmMail::afterCapabilities() {
     logOn();
 }
 
+QByteArray TmMail::saslAnswer() const {
+    switch (Auth) {
+        case MailAuth::XOAuth2:
+            return pop3::saslXOAuth2Response(LogonName, LogonPassword);
+        case MailAuth::OAuthBearer:
+            return pop3::saslOAuthBearerResponse(LogonName, Host.trimmed(),
+                                                 Port ? Port : defaultPortFor(Security), LogonPassword);
+        case MailAuth::Password:
+            break;
+    }
+    return pop3::saslPlainResponse(LogonName, LogonPassword);
+}
+
 void TmMail::logOn() {
     m_stage = Stage::Logon;
+    m_saslErrorAnswered = false;
+    m_saslError.clear();
+    if (Auth != MailAuth::Password) {
+        const bool bearer = Auth == MailAuth::OAuthBearer;
+        const QByteArray mechanism = bearer ? "OAUTHBEARER" : "XOAUTH2";
+        // A token is never sent as a password: without the mechanism there is no log-on.
+        if (m_caps.known && !(bearer ? m_caps.saslOAuthBearer : m_caps.saslXOAuth2)) {
+            fail(kLogonFailed, QStringLiteral("The mail server %1 does not offer the %2 log-on that this "
+                                              "account is set to use.")
+                                   .arg(server(), QString::fromLatin1(mechanism)));
+            return;
+        }
+        const QByteArray line = "AUTH " + mechanism + ' ' + saslAnswer();
+        if (line.size() + 2 <= pop3::kMaxCommandLine)
+            send(line, Request::AuthAnswer, 0, "AUTH " + mechanism + " ****");
+        else
+            send("AUTH " + mechanism, Request::Auth);
+        return;
+    }
     if (m_caps.saslPlain) {
         const QByteArray answer = pop3::saslPlainResponse(LogonName, LogonPassword);
         const QByteArray line = "AUTH PLAIN " + answer;

@@ -23,9 +23,9 @@ namespace pelnoria {
 // Commands and what they leave readable:
 // - Connect: connects to Host at Port with Security, reads the greeting, asks CAPA, upgrades with
 //   STLS in "starttls" mode (CAPA again after TLS), logs on (SASL PLAIN when offered, else
-//   USER/PASS), then STAT, LIST and UIDL (when offered; with PIPELINING the three go out in one
-//   write). OnDone then; PopMessageCount, MessageSize(i) and UniqueID(i) (i from 0) hold the
-//   mailbox until the next Connect.
+//   USER/PASS; with Auth XOAuth2 or OAuthBearer that mechanism with LogonPassword as the token), then STAT,
+//   LIST and UIDL (when offered; with PIPELINING the three go out in one write). OnDone then;
+//   PopMessageCount, MessageSize(i) and UniqueID(i) (i from 0) hold the mailbox until the next Connect.
 // - Retrieve(flags, n): with both `flags` and the Flags property holding the header bit (260), the
 //   header of message n (TOP n 0; RETR cut at the blank line when the server has no TOP) fills
 //   header(). Otherwise (Flags 4) the whole message comes through OnDebug pieces and OnProgress,
@@ -61,7 +61,8 @@ namespace pelnoria {
 // line, but each ReplyTimeoutMs must then bring TransferMinBytes at least: a server that sends a
 // byte now and then cannot hold a check for ever.
 //
-// Nothing secret reaches OnDebug: PASS, AUTH and the SASL answer are shown masked. Server texts in
+// Nothing secret reaches OnDebug: PASS, AUTH (PLAIN, XOAUTH2, OAUTHBEARER) and the SASL answer are
+// shown masked. Server texts in
 // OnDebug and error messages are made printable (pop3::printable); only message data is raw.
 class TmMail final : public MailControl {
     Q_OBJECT
@@ -176,6 +177,7 @@ private:
     void finishMultiline(const Pending &p);
     void afterCapabilities();
     void logOn();
+    QByteArray saslAnswer() const;  // the base64 credentials of the chosen mechanism
     void loggedOn();
     void listingDone();
     void headerArrived(qint64 number, const QByteArray &raw);
@@ -198,7 +200,9 @@ private:
     Stage m_stage = Stage::Closed;
     pop3::Capabilities m_caps;
     bool m_encrypted = false;
-    bool m_headersByRetr = false;  // the server has no TOP
+    bool m_headersByRetr = false;      // the server has no TOP
+    bool m_saslErrorAnswered = false;  // the error challenge of a refused token was answered
+    QString m_saslError;               // what that challenge said, printable
     std::deque<Pending> m_pending;
     bool m_inData = false;
     QByteArray m_status;  // status line of the multi-line reply being read

@@ -4,15 +4,6 @@
 
 namespace pelnoria {
 
-QString oneDisplayLine(const QString &text, int maxChars) {
-    QString flat = text;
-    for (QChar &c : flat)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    return displayText(flat, maxChars);
-}
-
 bool AccountFailures::fail(const QString &accountKey, const QString &description, const QString &error) {
     for (Failure &f : m_failures) {
         if (f.accountKey != accountKey) continue;

@@ -39,8 +39,4 @@ private:
     QList<Failure> m_failures;
 };
 
-// Text from outside made fit for one line of a window: line breaks become blanks, the rest as
-// displayText() does it.
-QString oneDisplayLine(const QString &text, int maxChars);
-
 }  // namespace pelnoria

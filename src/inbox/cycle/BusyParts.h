@@ -4,8 +4,9 @@ namespace pelnoria {
 
 // The parts of the Inbox Preview window that can keep it busy: the check cycle (checks and
 // deletions) and a running preview. They overlap (a check may start while a preview is open), so
-// each command's end clears only its own part; the window is busy while any part is.
-enum class BusyPart { Cycle = 1, Preview = 2 };
+// each command's end clears only its own part; the window is busy while any part is. A dial-up
+// connection step is a part of its own, since the check, a deletion and a preview all run it.
+enum class BusyPart { Cycle = 1, Preview = 2, Dial = 4 };
 
 class BusyParts {
 public:

@@ -118,6 +118,7 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     ++m_checkGeneration;
     m_checkFinishDue = false;
     m_manualCheck = isManualStarter(starter);
+    m_lastStarter = starter;
     m_flags.NewMailAcknowledged = true;
     m_host.setAutoCheckTimerEnabled(false);
     m_deletingSession = false;
@@ -191,6 +192,7 @@ Account CheckCycle::prepareConnection(int accountRow) {
     m_mail.LogonPassword = account.Password;
     m_mail.Security = m_accounts.securityOf(accountRow);
     m_mail.Port = m_accounts.portOf(accountRow);
+    m_mail.Auth = m_accounts.authOf(accountRow);
     m_mail.ConnectType = 1;
     return account;
 }
@@ -211,7 +213,10 @@ void CheckCycle::connectStep(int accountRow) {
     if (!online) {
         const QString why = QStringLiteral("No internet connection could be established");
         status(why);
-        accountFailed(why);
+        if (m_abortRequested)
+            m_abortRequested = false;  // the user stopped the dial: the request ends with it, no failure
+        else
+            accountFailed(why);
         return;
     }
     if (m_abortRequested) {
@@ -220,6 +225,8 @@ void CheckCycle::connectStep(int accountRow) {
         status(QStringLiteral("Aborted"));
         return;
     }
+    // After the dial: a command that fetches a token may need the network itself.
+    if (m_accounts.usesPasswordCommand(accountRow) && !fetchPassword(account)) return;
 
     m_deletingSession = false;
     m_connectionListed = false;
@@ -229,6 +236,29 @@ void CheckCycle::connectStep(int accountRow) {
     issueConnect();
 }
 
+bool CheckCycle::fetchPassword(const Account &account, bool listing) {
+    status(QStringLiteral("Running the password command of ") + account.Description + QStringLiteral(" ..."));
+    m_inConnectionStep = true;
+    // The end command does not wait for a command's time-out.
+    const PasswordCommand::Result result =
+        m_passwordCommand.run(account.PasswordCommand, [this] { return m_stopped || m_flags.ProgramEnding; });
+    m_inConnectionStep = false;
+    if (ending()) return false;
+    if (m_abortRequested) {
+        // The abort was meant for this account's connection, which never starts.
+        m_abortRequested = false;
+        status(QStringLiteral("Aborted"));
+        return false;
+    }
+    if (!result.ok) {
+        status(result.error);  // the account is named by the status line before it
+        if (listing) accountFailed(result.error);
+        return false;
+    }
+    m_mail.LogonPassword = result.secret;
+    return true;
+}
+
 // Returns true when settings are missing: the user was told, the edit dialog shown, the account
 // is skipped in this check.
 bool CheckCycle::editMissingSettings(int accountRow) {
@@ -236,7 +266,9 @@ bool CheckCycle::editMissingSettings(int accountRow) {
     QString missing;
     if (account.Server.isEmpty()) missing += QStringLiteral("No POP server specified") + kCR;
     if (account.Login.isEmpty()) missing += QStringLiteral("No login name specified") + kCR;
-    if (account.Password.isEmpty()) missing += QStringLiteral("No password specified") + kCR;
+    // A password command stands in for the stored password.
+    if (account.Password.isEmpty() && !m_accounts.usesPasswordCommand(accountRow))
+        missing += QStringLiteral("No password specified") + kCR;
     if (missing.isEmpty()) return false;
 
     const QString caption = QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') +
@@ -256,6 +288,9 @@ bool CheckCycle::editMissingSettings(int accountRow) {
         account.Server = edited.Server;
         account.Security = edited.Security;
         account.Port = edited.Port;
+        account.PasswordCommand = edited.PasswordCommand;
+        account.Auth = edited.Auth;
+        account.Keyring = edited.Keyring;
         m_accounts.replace(accountRow, account);
     }
     m_host.setBusy(false);
@@ -289,6 +324,8 @@ void CheckCycle::issueConnect() {
 void CheckCycle::abortCommand() {
     status(QStringLiteral("User abort request"));
     notifier(QStringLiteral("User abort"));
+    m_connection.abortWait();  // a dial wait ends, also one of a preview
+    m_passwordCommand.abort();
     // With nothing running there is nothing to abort, and a request kept for later would abort
     // an unrelated connection.
     if (isIdle() && !m_commandRunning && !m_inConnectionStep) return;
@@ -373,6 +410,10 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
             break;
         }
         if (m_commandAborted) break;
+        if (m_accounts.usesPasswordCommand(accountRow) && !fetchPassword(account, false)) {
+            if (ending() || m_commandAborted) break;
+            continue;  // its messages stay; the other accounts' deletions go on
+        }
 
         status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
         notifier(account.Server + QStringLiteral(" ..."));

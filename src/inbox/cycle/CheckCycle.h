@@ -5,6 +5,7 @@
 #include "inbox/cycle/AccountFailures.h"
 #include "inbox/cycle/DeletionPlan.h"
 #include "inbox/cycle/NewMailTracker.h"
+#include "settings/PasswordCommand.h"
 
 #include <QList>
 #include <QObject>
@@ -63,8 +64,10 @@ public:
     // connection has been started; that connection then finishes through events.
     void checkCommand(CheckStarter starter);
     // Opens the connection of one account-table row (missing settings: the box and the edit
-    // dialog, and the account is skipped). Also run by the importer for each added account; when
-    // a connection is still running it first waits for it to end.
+    // dialog, and the account is skipped). An account with a password command runs it after the
+    // dial and logs on with its answer; a failed command is that account's failure. Also run by
+    // the importer for each added account; when a connection is still running it first waits for
+    // it to end.
     void connectStep(int accountRow);
     // The abort command: the running connection is aborted and ended; a running check or
     // deletion contacts no further account.
@@ -86,6 +89,8 @@ public:
     QString currentAccountDescription() const { return m_currentAccountDescription; }
     bool lastAccountStarted() const { return m_lastAccountStarted; }
     bool manualCheck() const { return m_manualCheck; }
+    // Who started the last check (also the check that follows a deletion).
+    CheckStarter lastCheckStarter() const { return m_lastStarter; }
     int lastMessageCount() const { return m_lastMessageCount; }
     // True while the check or delete command is waiting between accounts.
     bool commandRunning() const { return m_commandRunning; }
@@ -94,6 +99,18 @@ public:
     const DeletionPlan &deletionPlan() const { return m_plan; }
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
+
+    // Runs the password commands of the accounts that have one (on the system's clock unless a
+    // test sets another).
+    PasswordCommand &passwordCommand() { return m_passwordCommand; }
+    // The messages the last finished check found new (valid until the next check starts).
+    bool isNewMessage(const InboxRow &row) const {
+        return m_newMail.isNew(row.accountKey, row.uniqueId, row.messageNumber());
+    }
+    bool isNewMessage(const QString &accountKey, const QString &uniqueId, int messageNumber) const {
+        return m_newMail.isNew(accountKey, uniqueId, messageNumber);
+    }
+    int newMessageCount() const { return m_newMail.newCount(); }
 
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
     const AccountFailures &accountFailures() const { return m_failures; }
@@ -145,6 +162,10 @@ private:
     void restoreAutoCheck();
     void abortRunningConnection();
     bool editMissingSettings(int accountRow);
+    // Runs the account's password command and hands its answer to the mail control. False when
+    // the account cannot be contacted now: the command failed (in a listing connection an
+    // account failure) or was aborted.
+    bool fetchPassword(const Account &account, bool listing = true);
     // True once the program is ending (stopping the cycle the first time it is seen).
     bool ending();
     // The current listing connection could not list its account.
@@ -179,6 +200,7 @@ private:
     QString m_currentAccountDescription;
     bool m_lastAccountStarted = false;
     bool m_manualCheck = false;
+    CheckStarter m_lastStarter = CheckStarter::Other;
     int m_lastMessageCount = 0;
 
     // The user's abort stops the command that waits between accounts; AbortRequested itself
@@ -197,6 +219,7 @@ private:
     bool m_stopped = false;  // the program is ending
 
     NewMailTracker m_newMail;
+    PasswordCommand m_passwordCommand;
     AccountFailures m_failures;
 
     DeletionPlan m_plan;

@@ -2,9 +2,31 @@
 
 namespace pelnoria {
 
+namespace {
+
+QByteArrayView idBytes(const QString &uniqueId) {
+    return QByteArrayView(reinterpret_cast<const char *>(uniqueId.utf16()),
+                          uniqueId.size() * qsizetype(sizeof(char16_t)));
+}
+
+// Calls f with each id of the block, as the view of its bytes.
+template <typename F>
+void forEachId(const QByteArray &ids, const QList<qsizetype> &ends, F f) {
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        f(QByteArrayView(ids).sliced(start, end - start));
+        start = end;
+    }
+}
+
+}  // namespace
+
 void NewMailTracker::beginCheck() {
     m_current.clear();
     m_listed.clear();
+    m_newIds.clear();
+    m_newAfterNumber.clear();
+    m_newCount = 0;
 }
 
 void NewMailTracker::beginAccount(const QString &accountKey) {
@@ -19,8 +41,7 @@ void NewMailTracker::addMessage(const QString &accountKey, const QString &unique
         box.withoutIds = true;
         return;
     }
-    box.ids.append(reinterpret_cast<const char *>(uniqueId.utf16()),
-                   uniqueId.size() * qsizetype(sizeof(char16_t)));
+    box.ids.append(idBytes(uniqueId));
     box.ends.append(box.ids.size());
 }
 
@@ -30,34 +51,44 @@ void NewMailTracker::accountListed(const QString &accountKey) {
 }
 
 bool NewMailTracker::finishCheck() {
-    bool newMail = false;
+    m_newIds.clear();  // before the ids they point into go
+    m_newAfterNumber.clear();
+    m_newCount = 0;
     for (const QString &key : std::as_const(m_listed)) {
         const Mailbox &now = m_current[key];
         const Mailbox before = m_previous.value(key);
-        if (now.withoutIds || before.withoutIds) {
-            newMail = newMail || now.count > before.count;
-        } else if (!newMail) {
-            QSet<QByteArrayView> known;
-            known.reserve(before.ends.size());
-            qsizetype start = 0;
-            for (const qsizetype end : before.ends) {
-                known.insert(QByteArrayView(before.ids).sliced(start, end - start));
-                start = end;
-            }
-            start = 0;
-            for (const qsizetype end : now.ends) {
-                if (!known.contains(QByteArrayView(now.ids).sliced(start, end - start))) {
-                    newMail = true;
-                    break;
-                }
-                start = end;
-            }
-        }
         m_previous[key] = now;
+        if (now.withoutIds || before.withoutIds) {
+            if (now.count > before.count) {
+                m_newAfterNumber.insert(key, before.count);
+                m_newCount += now.count - before.count;
+            }
+            continue;
+        }
+        QSet<QByteArrayView> known;
+        known.reserve(before.ends.size());
+        forEachId(before.ids, before.ends, [&](QByteArrayView id) { known.insert(id); });
+        // The views point into the block that m_previous now keeps.
+        const Mailbox &kept = m_previous[key];
+        QSet<QByteArrayView> fresh;
+        forEachId(kept.ids, kept.ends, [&](QByteArrayView id) {
+            if (!known.contains(id)) fresh.insert(id);
+        });
+        if (fresh.isEmpty()) continue;
+        m_newCount += int(fresh.size());
+        m_newIds.insert(key, std::move(fresh));
     }
     m_current.clear();
     m_listed.clear();
-    return newMail;
+    return m_newCount > 0;
+}
+
+bool NewMailTracker::isNew(const QString &accountKey, const QString &uniqueId, int messageNumber) const {
+    const auto after = m_newAfterNumber.constFind(accountKey);
+    if (after != m_newAfterNumber.cend()) return messageNumber > *after;
+    if (uniqueId.isEmpty()) return false;
+    const auto ids = m_newIds.constFind(accountKey);
+    return ids != m_newIds.cend() && ids->contains(idBytes(uniqueId));
 }
 
 }  // namespace pelnoria

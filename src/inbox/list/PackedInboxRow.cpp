@@ -111,21 +111,18 @@ private:
 
 PackedInboxRow::PackedInboxRow(const InboxRow &row) : m_accountKey(accountKeyNumber(row.accountKey)) {
     // The block is put together in buffers that the thread keeps, and copied once into its chunk.
-    thread_local QByteArray shown, tail;
-    shown.resize(0);
+    thread_local QByteArray plain, tail;
+    plain.resize(0);
     tail.resize(0);
-    BlockWriter shownWriter(shown), tailWriter(tail);
+    BlockWriter plainWriter(plain), tailWriter(tail);
     const int values = int(row.values.size());
-    shownWriter.appendNumber(quint64(values));
-    shownWriter.append(row.caption);
+    plainWriter.appendNumber(quint64(values));
+    plainWriter.append(row.caption);
+    for (int v = 0; v < kPlainValues; ++v) plainWriter.append(v < values ? row.values.at(v) : QString());
+    plainWriter.append(row.uniqueId);
     tailWriter.append(values > InboxRow::HeaderText ? row.values.at(InboxRow::HeaderText) : QString());
-    for (int v = 0; v < values; ++v) {
-        if (v < kShownValues)
-            shownWriter.append(row.values.at(v));
-        else if (v != InboxRow::HeaderText)
-            tailWriter.append(row.values.at(v));
-    }
-    tailWriter.append(row.uniqueId);
+    for (int v = kPlainValues; v < values; ++v)
+        if (v != InboxRow::HeaderText) tailWriter.append(row.values.at(v));
     tailWriter.appendNumber(quint64(row.sizeBytes));
     tailWriter.appendNumber(quint64(row.shortened.size()));
     for (const InboxRow::Shortened &cut : row.shortened) {
@@ -134,27 +131,31 @@ PackedInboxRow::PackedInboxRow(const InboxRow &row) : m_accountKey(accountKeyNum
         tailWriter.appendNumber(quint64(cut.kept));
     }
     tailWriter.append(QByteArrayView(row.headerDigest));
-    appendPacked(shown, tail);
+    appendPacked(plain, tail);
     thread_local ChunkWriter chunks;
-    m_size = qint32(shown.size());
-    m_data = chunks.store(shown);
+    m_size = qint32(plain.size());
+    m_data = chunks.store(plain);
 }
 
-QString PackedInboxRow::caption() const {
-    qsizetype at = 0;
-    readNumber(block(), at);
-    return QString::fromUtf8(readText(block(), at));
-}
+QString PackedInboxRow::caption() const { return QString::fromUtf8(plainText(0)); }
 
 QString PackedInboxRow::value(int v) const {
     qsizetype at = 0;
     const auto values = int(readNumber(block(), at));
     if (v < 0 || v >= values) return {};
-    if (v < kShownValues) {
-        for (int slot = 0; slot <= v; ++slot) readText(block(), at);  // the caption and the values before
-        return QString::fromUtf8(readText(block(), at));
-    }
+    if (v < kPlainValues) return QString::fromUtf8(plainText(1 + v));
     return unpack().values.at(v);
+}
+
+QString PackedInboxRow::uniqueId() const { return QString::fromUtf8(plainText(1 + kPlainValues)); }
+
+QString PackedInboxRow::accountKey() const { return accountKeys().value(m_accountKey); }
+
+QByteArrayView PackedInboxRow::plainText(int slot) const {
+    qsizetype at = 0;
+    readNumber(block(), at);
+    for (int before = 0; before < slot; ++before) readText(block(), at);
+    return readText(block(), at);
 }
 
 InboxRow PackedInboxRow::unpack() const {
@@ -163,14 +164,16 @@ InboxRow PackedInboxRow::unpack() const {
     const auto values = int(readNumber(block(), at));
     row.caption = QString::fromUtf8(readText(block(), at));
     row.values.reserve(values);
-    for (int v = 0; v < values && v < kShownValues; ++v)
-        row.values.append(QString::fromUtf8(readText(block(), at)));
+    for (int v = 0; v < kPlainValues; ++v) {
+        const QByteArrayView text = readText(block(), at);
+        if (v < values) row.values.append(QString::fromUtf8(text));
+    }
+    row.uniqueId = QString::fromUtf8(readText(block(), at));
     const QByteArray tail = unpackBytes(block().sliced(qMin(at, block().size())));
     qsizetype t = 0;
     const QString header = QString::fromUtf8(readText(tail, t));
-    for (int v = kShownValues; v < values; ++v)
+    for (int v = kPlainValues; v < values; ++v)
         row.values.append(v == InboxRow::HeaderText ? header : QString::fromUtf8(readText(tail, t)));
-    row.uniqueId = QString::fromUtf8(readText(tail, t));
     row.sizeBytes = qint64(readNumber(tail, t));
     const auto cuts = qsizetype(readNumber(tail, t));
     for (qsizetype c = 0; c < cuts && t < tail.size(); ++c) {
@@ -181,7 +184,7 @@ InboxRow PackedInboxRow::unpack() const {
         row.shortened.append(cut);
     }
     row.headerDigest = readText(tail, t).toByteArray();
-    row.accountKey = accountKeys().value(m_accountKey);
+    row.accountKey = accountKey();
     return row;
 }
 

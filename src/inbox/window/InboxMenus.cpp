@@ -130,6 +130,9 @@ InboxActions buildInboxActions(QMainWindow &window) {
     // the key, so that the two never make the key ambiguous.
     a.selectNothingItem = item(actions, "SelectNothing1", QStringLiteral("Select &Nothing\tCtrl+N"));
     a.inverseSelectionItem = item(actions, "InverseSelection1", QStringLiteral("&Inverse Selection"));
+    actions->addSeparator();
+    a.rulesItem = item(actions, "Rules1", QStringLiteral("R&ules..."));
+    a.mailboxSizeItem = item(actions, "MailboxSize1", QStringLiteral("Mailbox si&ze..."));
 
     QMenu *options = bar->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));

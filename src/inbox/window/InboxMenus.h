@@ -26,6 +26,8 @@ struct InboxActions {
     QAction *checkItem = nullptr, *previewItem = nullptr, *deleteItem = nullptr, *detailsItem = nullptr,
             *replyItem = nullptr, *abortItem = nullptr, *selectAllItem = nullptr,
             *selectNothingItem = nullptr, *inverseSelectionItem = nullptr;
+    // "&Actions", after the selection items: the rules and the mailbox size windows
+    QAction *rulesItem = nullptr, *mailboxSizeItem = nullptr;
     // "&Options"
     QAction *accountSetupItem = nullptr, *settingsItem = nullptr;
     // "&Help": each emits a help command named by the action's data

@@ -388,6 +388,13 @@ std::optional<InboxRow> TInboxPreview::rowAt(int row) const {
     return m_pendingRows.at(row).unpack();
 }
 
+const PackedInboxRow *TInboxPreview::packedRowAt(int row) const {
+    const int listed = m_list->model().rowCount();
+    if (row < listed) return m_list->model().packedRowAt(row);
+    row -= listed;
+    return row >= 0 && row < m_pendingRows.size() ? &m_pendingRows.at(row) : nullptr;
+}
+
 int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pendingRows.size(); }
 
 void TInboxPreview::addRow(const InboxRow &row) {

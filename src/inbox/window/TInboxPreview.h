@@ -86,6 +86,8 @@ public:
     // Selected rows in list order; a row by its place in the list. Copies with all their texts.
     QList<InboxRow> selectedRows() const;
     std::optional<InboxRow> rowAt(int row) const;
+    // The same row as the list keeps it, for what reads a few of its texts; null past the last.
+    const PackedInboxRow *packedRowAt(int row) const;
     // Rows listed and rows waiting to be listed.
     int rowCount() const;
     // Rows wait until the event loop's next turn, or the end of the display interval, and

@@ -3,6 +3,7 @@
 #include "settings/dialogs/LowerCaseValidator.h"
 #include "settings/dialogs/StayAbove.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -52,6 +53,21 @@ const char *const kPortHint =
     "The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and "
     "None) until you enter another one.";
 
+const char *const kAuthHint =
+    "How Pelnoria logs on to your email service: with your password, or with an OAuth 2.0 access token, "
+    "which the large email providers ask for. A token comes from the password command below.";
+
+const char *const kPasswordCommandHint =
+    "A command whose first line of output is your password or, with an OAuth 2.0 log-on, your access token: "
+    "a password manager or your email provider's token helper, for example pass show mail/example. It runs "
+    "without a shell (a word with blanks goes in double quotes), each time the account is checked. Leave it "
+    "empty to use the password above.";
+
+const char *const kKeyringHint =
+    "Keeps the password in your desktop's keyring (GNOME Keyring, KWallet, KeePassXC) instead of Pelnoria's "
+    "settings file. When the keyring is locked or missing at start-up, Pelnoria asks for the password at the "
+    "next check.";
+
 const char *const kUnencryptedWarning =
     "Without encryption your password and your mail travel unencrypted over the network, where others can "
     "read them.";
@@ -95,6 +111,16 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     Port->setValue(FPortRule.port());
     Port->setStatusTip(QString::fromUtf8(kPortHint));
 
+    Auth = new QComboBox(this);
+    Auth->setObjectName(QStringLiteral("Auth"));
+    Auth->addItems({QStringLiteral("Password"), QStringLiteral("OAuth 2.0 token (XOAUTH2)"),
+                    QStringLiteral("OAuth 2.0 token (OAUTHBEARER)")});
+    Auth->setStatusTip(QString::fromUtf8(kAuthHint));
+    PasswordCommand = hintedEdit(this, "PasswordCommand", kPasswordCommandHint);
+    Keyring = new QCheckBox(QStringLiteral("Keep the password in the desktop keyring"), this);
+    Keyring->setObjectName(QStringLiteral("Keyring"));
+    Keyring->setStatusTip(QString::fromUtf8(kKeyringHint));
+
     SecurityWarningLbl = new QLabel(QString::fromUtf8(kUnencryptedWarning), this);
     SecurityWarningLbl->setObjectName(QStringLiteral("SecurityWarningLbl"));
     SecurityWarningLbl->setWordWrap(true);
@@ -121,8 +147,11 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     fields->addRow(QStringLiteral("Host name:"), HostName);
     fields->addRow(Loginlbl, LoginName);
     fields->addRow(pwdlbl, Password);
+    fields->addRow(QString(), Keyring);
     fields->addRow(QStringLiteral("Security:"), Security);
     fields->addRow(QStringLiteral("Port:"), Port);
+    fields->addRow(QStringLiteral("Log-on:"), Auth);
+    fields->addRow(QStringLiteral("Password command:"), PasswordCommand);
 
     HintBox = new QGroupBox(QStringLiteral("Hint:"), this);
     HintBox->setObjectName(QStringLiteral("HintBox"));
@@ -157,6 +186,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
     connect(Security, &QComboBox::currentIndexChanged, this, &TAccountEditForm::SecurityChange);
     connect(Port, &QSpinBox::valueChanged, this, &TAccountEditForm::PortEdited);
+    connect(PasswordCommand, &QLineEdit::textChanged, this, &TAccountEditForm::PasswordCommandChange);
 }
 
 void TAccountEditForm::clearBoxes() {
@@ -181,6 +211,9 @@ void TAccountEditForm::setAccount(const Account &account) {
     }
     SecurityWarningLbl->setVisible(security == MailSecurity::None);
     showPort(FPortRule.port());
+    Auth->setCurrentIndex(int(mailAuthFromText(account.Auth)));
+    PasswordCommand->setText(account.PasswordCommand);
+    Keyring->setChecked(account.Keyring == QLatin1String("yes"));
     ServerTypeChange();
 }
 
@@ -193,6 +226,9 @@ Account TAccountEditForm::account() const {
     a.Type = ServerType->currentIndex() == 1 ? QStringLiteral("smtp") : QStringLiteral("pop3");
     a.Security = mailSecurityText(securityAtChoice(Security->currentIndex()));
     a.Port = QString::number(Port->value());
+    a.Auth = mailAuthText(MailAuth(Auth->currentIndex()));
+    a.PasswordCommand = PasswordCommand->text();
+    a.Keyring = Keyring->isChecked() ? QStringLiteral("yes") : QString();
     return a;
 }
 
@@ -201,8 +237,16 @@ void TAccountEditForm::ServerTypeChange() {
     const bool smtp = ServerType->currentIndex() == 1;
     LoginName->setVisible(!smtp);
     Password->setVisible(!smtp);
+    Keyring->setVisible(!smtp);
     Loginlbl->setEnabled(!smtp);
     pwdlbl->setEnabled(!smtp);
+}
+
+// A command stands in for the stored password: that box and its keyring choice have no use then.
+void TAccountEditForm::PasswordCommandChange() {
+    const bool stored = PasswordCommand->text().trimmed().isEmpty();
+    Password->setEnabled(stored);
+    Keyring->setEnabled(stored);
 }
 
 void TAccountEditForm::SecurityChange() {
@@ -261,6 +305,9 @@ bool editAccount(TAccountEditForm &form, Account &account) {
     account.Server = typed.Server;
     account.Security = typed.Security;
     account.Port = typed.Port;
+    account.Auth = typed.Auth;
+    account.PasswordCommand = typed.PasswordCommand;
+    account.Keyring = typed.Keyring;
     return true;
 }
 

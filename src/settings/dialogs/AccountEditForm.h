@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -47,6 +48,7 @@ protected:
 
 private:
     void SecurityChange();
+    void PasswordCommandChange();
     void PortEdited();
     void showPort(quint16 port);
 
@@ -55,11 +57,14 @@ private:
     QLineEdit *HostName;
     QComboBox *Security;
     QSpinBox *Port;
+    QComboBox *Auth;  // entries in the order of MailAuth
+    QLineEdit *PasswordCommand;
     QLabel *SecurityWarningLbl;
     QLabel *Loginlbl;
     QLineEdit *LoginName;
     QLabel *pwdlbl;
     QLineEdit *Password;
+    QCheckBox *Keyring;
     QComboBox *ServerType;
     QGroupBox *HintBox;
     QLabel *HintLbl;
@@ -72,8 +77,9 @@ private:
 };
 
 // The edit dialog for the check cycle's missing settings and the importer: fills it with the
-// account, shows it modally and on OK writes back description, login, password, host, security
-// and port. The type and the check entry are never written back. Returns whether OK was chosen.
+// account, shows it modally and on OK writes back description, login, password, host, security,
+// port, log-on, password command and the keyring choice. The type and the check entry are never written back.
+// Returns whether OK was chosen.
 bool editAccount(TAccountEditForm &form, Account &account);
 
 }  // namespace pelnoria

@@ -16,6 +16,7 @@ namespace {
 
 const QByteArray kCapa =
     "+OK\r\nCAPA\r\nTOP\r\nUIDL\r\nRESP-CODES\r\nPIPELINING\r\nSTLS\r\nUSER\r\nSASL PLAIN LOGIN\r\n.\r\n";
+const QByteArray kOAuthCapa = "+OK\r\nTOP\r\nUIDL\r\nPIPELINING\r\nSASL PLAIN XOAUTH2 OAUTHBEARER\r\n.\r\n";
 const QByteArray kAuthLine = "AUTH PLAIN " + QByteArray("\0alice\0s3cret", 13).toBase64() + "\r\n";
 
 // One control and everything it reported. Its clock moves only when a test advances it.
@@ -347,6 +348,131 @@ private slots:
 
     void lineBreakInCredentialsIsRefused() {
         c->mail.LogonName = QStringLiteral("alice\r\nDELE 1");
+        c->mail.Connect();
+        QCOMPARE(c->sockets.made, 0);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+    }
+
+    // The OAuth 2.0 log-ons: the token goes out in its mechanism's framing (after the server's
+    // empty challenge when the line would pass 255 octets), never as a password and never into
+    // the debug output.
+    void oauthLogOn_data() {
+        QTest::addColumn<int>("auth");
+        QTest::addColumn<int>("tokenLength");
+        QTest::newRow("XOAUTH2, initial response") << int(MailAuth::XOAuth2) << 40;
+        QTest::newRow("XOAUTH2, after the challenge") << int(MailAuth::XOAuth2) << 400;
+        QTest::newRow("OAUTHBEARER, initial response") << int(MailAuth::OAuthBearer) << 40;
+        QTest::newRow("OAUTHBEARER, after the challenge") << int(MailAuth::OAuthBearer) << 400;
+    }
+    void oauthLogOn() {
+        QFETCH(int, auth);
+        QFETCH(int, tokenLength);
+        const QByteArray token = "ya29." + QByteArray(tokenLength, 't');
+        const QByteArray soh(1, '\x01');
+        const bool bearer = MailAuth(auth) == MailAuth::OAuthBearer;
+        const QByteArray mechanism = bearer ? "OAUTHBEARER" : "XOAUTH2";
+        // The login's "," and "=" are escaped in the GS2 header only.
+        const QByteArray raw = bearer
+                                   ? "n,a=al=3Dice=2Cx@example.test," + soh + "host=pop.example.test" + soh +
+                                         "port=995" + soh + "auth=Bearer " + token + soh + soh
+                                   : "user=al=ice,x@example.test" + soh + "auth=Bearer " + token + soh + soh;
+        c->mail.Debug = 1;
+        c->mail.Auth = MailAuth(auth);
+        c->mail.LogonName = QStringLiteral("al=ice,x@example.test");
+        c->mail.LogonPassword = QString::fromLatin1(token);
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, kOAuthCapa);
+        if (tokenLength < 100) {
+            CLIENT_WROTE(*c, "AUTH " + mechanism + ' ' + raw.toBase64() + "\r\n");
+        } else {
+            CLIENT_WROTE(*c, "AUTH " + mechanism + "\r\n");
+            SERVER_SENDS(*c, "+ \r\n");
+            CLIENT_WROTE(*c, raw.toBase64() + "\r\n");
+        }
+        SERVER_SENDS(*c, "+OK\r\n");
+        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
+        QVERIFY(c->debugTexts.contains(
+            QString::fromLatin1(tokenLength < 100 ? "AUTH " + mechanism + " ****" : QByteArray("****"))));
+        for (const QString &t : c->debugTexts)
+            QVERIFY2(!t.contains(QStringLiteral("ttttt")) &&
+                         !t.contains(QString::fromLatin1(raw.toBase64().left(16))),
+                     qPrintable(t));
+    }
+
+    // A refused token comes back as an error challenge, which the client answers with the
+    // mechanism's empty response; the -ERR then ends the log-on, and the error says why.
+    void oauthTokenRefused_data() {
+        QTest::addColumn<int>("auth");
+        QTest::addColumn<QByteArray>("emptyResponse");
+        QTest::newRow("XOAUTH2") << int(MailAuth::XOAuth2) << "\r\n"_qba;
+        QTest::newRow("OAUTHBEARER") << int(MailAuth::OAuthBearer) << "AQ==\r\n"_qba;
+    }
+    void oauthTokenRefused() {
+        QFETCH(int, auth);
+        QFETCH(QByteArray, emptyResponse);
+        c->mail.Auth = MailAuth(auth);
+        c->mail.LogonPassword = QStringLiteral("expired-token");
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        SERVER_SENDS(*c, kOAuthCapa);
+        c->written();
+        const QByteArray json = R"({"status":"invalid_token","scope":"pop"})";
+        SERVER_SENDS(*c, "+ " + json.toBase64() + "\r\n");
+        CLIENT_WROTE(*c, emptyResponse);
+        QVERIFY(c->errors.isEmpty());
+        SERVER_SENDS(*c, "-ERR [AUTH] Invalid credentials\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        QVERIFY(c->dropped());
+        QVERIFY2(c->errorTexts.last().contains(QStringLiteral("invalid_token")),
+                 qPrintable(c->errorTexts.last()));
+        QVERIFY(!c->errorTexts.last().contains(QStringLiteral("expired-token")));
+    }
+
+    // A second challenge after the empty response is no log-on a server may ask for.
+    void oauthSecondChallengeIsAViolation() {
+        c->mail.Auth = MailAuth::OAuthBearer;
+        c->mail.LogonPassword = QStringLiteral("token");
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        SERVER_SENDS(*c, kOAuthCapa);
+        SERVER_SENDS(*c, "+ e30=\r\n");
+        c->written();
+        SERVER_SENDS(*c, "+ e30=\r\n");
+        EXPECT_ONE_ERROR(*c, TmMail::kProtocolViolation);
+        QCOMPARE(c->written(), QByteArray());
+    }
+
+    // Without the chosen mechanism the token is not sent at all, not even as a password.
+    void oauthMechanismNotOffered_data() {
+        QTest::addColumn<int>("auth");
+        QTest::newRow("XOAUTH2") << int(MailAuth::XOAuth2);
+        QTest::newRow("OAUTHBEARER") << int(MailAuth::OAuthBearer);
+    }
+    void oauthMechanismNotOffered() {
+        QFETCH(int, auth);
+        c->mail.Auth = MailAuth(auth);
+        c->mail.LogonPassword = QStringLiteral("token");
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        SERVER_SENDS(*c, kCapa);  // PLAIN and LOGIN only
+        CLIENT_WROTE_NOTHING(*c);
+        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        QVERIFY(c->dropped());
+    }
+
+    void oauthTokenWithFieldSeparatorIsRefused() {
+        c->mail.Auth = MailAuth::XOAuth2;
+        c->mail.LogonPassword = QStringLiteral(
+            "tok\x01"
+            "auth=Bearer other");
         c->mail.Connect();
         QCOMPARE(c->sockets.made, 0);
         Conversation::settle();
@@ -719,6 +845,24 @@ private slots:
         }
         QCOMPARE(previewText(c->debugTexts), message);
         QCOMPARE(c->progress.last(), qMakePair(qint64(message.size()), qint64(101)));
+    }
+
+    // A second whole-message retrieve while the first is still coming: the rest of the first is
+    // read and thrown away, and the pieces are those of the second alone, its status line first.
+    void secondWholeMessageReplacesTheFirst() {
+        c->connectTo(2);
+        c->mail.Flags = MailControl::kFlagsMessage;
+        c->mail.Debug = 1;
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        SERVER_SENDS(*c, "+OK first\r\nSubject: one\r\n\r\nbody of one\r\n");
+        c->debugTexts.clear();
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        CLIENT_WROTE(*c, "RETR 1\r\nRETR 2\r\n");
+        SERVER_SENDS(*c, "more of one\r\n.\r\n+OK second\r\nSubject: two\r\n\r\nbody of two\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->debugTexts.first(), QStringLiteral("RETR 2"));
+        QVERIFY(c->debugTexts.value(1).startsWith(QStringLiteral("+OK second\r\n")));
+        QCOMPARE(previewText(c->debugTexts), QByteArray("Subject: two\r\n\r\nbody of two\r\n"));
     }
 
     // Without TOP the body of the RETR is thrown away, but not without end.
@@ -1128,6 +1272,26 @@ private slots:
         CLIENT_WROTE(*c, "CAPA\r\n");
     }
 
+    // A Connect waiting for a QUIT is replaced like any command: once the newer one reported, the
+    // end of the QUIT starts no connection.
+    void connectWaitingForTheQuitIsReplaced() {
+        c->connectTo(1);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        QCOMPARE(c->done, 1);
+        c->done = 0;
+        c->mail.setAction(MailControl::kActionQuit);
+        c->mail.Connect();
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        SERVER_SENDS(*c, "+OK bye\r\n");
+        QCOMPARE(c->sockets.made, 1);
+        QCOMPARE(c->done, 0);
+        QVERIFY(c->errors.isEmpty());
+    }
+
     // Random bytes at random places of a session, fed in random pieces: the control either goes
     // on, or reports one error and lets go of the connection; it never crashes or reports twice.
     void randomGarbageIsSurvived() {
@@ -1159,6 +1323,51 @@ private slots:
             Conversation::settle();
             QCOMPARE(k.done + k.errors.size(), 1);
         }
+    }
+
+    // A command given while the log-on still runs takes the Connect's place: it reports (not
+    // connected), and nothing more does, however the listing then ends.
+    void commandDuringLogOnReportsOnce_data() {
+        QTest::addColumn<QByteArray>("capa");
+        QTest::addColumn<QByteArray>("mailbox");
+        const QByteArray sequential = "+OK\r\nTOP\r\nUIDL\r\nSASL PLAIN\r\n.\r\n";
+        const QByteArray empty = "+OK 0 0\r\n+OK\r\n.\r\n+OK\r\n.\r\n";
+        const QByteArray two = "+OK 2 20\r\n+OK\r\n1 10\r\n2 10\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n.\r\n";
+        QTest::newRow("empty mailbox, one command at a time") << sequential << QByteArray("+OK 0 0\r\n");
+        QTest::newRow("empty mailbox, pipelined") << kCapa << empty;
+        QTest::newRow("two messages, one command at a time") << sequential << two;
+        QTest::newRow("two messages, pipelined") << kCapa << two;
+    }
+    void commandDuringLogOnReportsOnce() {
+        QFETCH(QByteArray, capa);
+        QFETCH(QByteArray, mailbox);
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK ready\r\n");
+        SERVER_SENDS(*c, capa);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        SERVER_SENDS(*c, "+OK Logged in.\r\n");
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        for (const QByteArray &reply : mailbox.split('\n'))
+            SERVER_SENDS(*c, reply.isEmpty() ? reply : reply + '\n');
+        QCOMPARE(c->done, 0);
+        QVERIFY(c->errors.isEmpty());
+    }
+
+    // The reply to a DELE whose command a newer one replaced completes nothing: the newer command
+    // reports once, when its own reply is in.
+    void deleteReplacedByAHeaderRequest() {
+        c->connectTo(2);
+        c->mail.MessageID = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        CLIENT_WROTE(*c, "DELE 1\r\nTOP 2 0\r\n");
+        SERVER_SENDS(*c, "+OK marked\r\n");
+        QCOMPARE(c->done, 0);
+        SERVER_SENDS(*c, topReply(2));
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 2"));
     }
 
     void commandsWithoutAConnection() {

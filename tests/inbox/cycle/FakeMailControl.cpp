@@ -70,6 +70,7 @@ void FakeMailControl::finish(bool ok, int code, const QString &message) {
 
 void FakeMailControl::Connect() {
     if (!begin(QStringLiteral("connect ") + Host)) return;
+    logons << LogonName + QLatin1Char(' ') + LogonPassword + QLatin1Char(' ') + mailAuthText(Auth);
     if (!servers.contains(Host)) {
         emitLater(false, 11001, QStringLiteral("Host not found: ") + Host);
         return;

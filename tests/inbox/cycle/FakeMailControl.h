@@ -40,6 +40,7 @@ public:
 
     QHash<QString, FakeMailbox> servers;
     QStringList commands;
+    QStringList logons;  // "login password auth" of every connect, auth as stored ("" for the password)
     QStringList *commandLog = nullptr;  // also gets every command, and may outlive the control
     QStringList violations;
     QList<Fault> faults;       // each used once

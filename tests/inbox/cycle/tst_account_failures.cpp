@@ -1,4 +1,5 @@
 #include "inbox/cycle/AccountFailures.h"
+#include "platform/DisplayText.h"
 
 #include <QtTest>
 

@@ -1,5 +1,6 @@
 #include "CycleTestRig.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,7 +49,160 @@ private slots:
     void failuresOfAccountsNoLongerCheckedAreForgotten();
     void programEndingStopsTheCycleAtEachState_data();
     void programEndingStopsTheCycleAtEachState();
+    void passwordCommandAnswersForTheAccount_data();
+    void passwordCommandAnswersForTheAccount();
+    void failingPasswordCommandCostsOnlyItsAccount_data();
+    void failingPasswordCommandCostsOnlyItsAccount();
+    void abortDuringThePasswordCommand();
+    void programEndingStopsThePasswordCommand();
+    void deletionRunsThePasswordCommandToo();
 };
+
+namespace {
+void setPasswordCommand(CycleRig &rig, int row, const QString &command, const QString &auth = QString()) {
+    Account a = rig.accounts.row(row);
+    a.PasswordCommand = command;
+    a.Auth = auth;
+    rig.accounts.replace(row, a);
+}
+}  // namespace
+
+// The command's answer goes to the control as the password or token, with the log-on; an
+// account with a command needs no stored password, and its stored one is not used.
+void TestCheckCycle::passwordCommandAnswersForTheAccount_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("auth");
+    QTest::addColumn<QString>("logon");
+    QTest::newRow("password, none stored") << ""
+                                           << ""
+                                           << "user from-command ";
+    QTest::newRow("password, stored one ignored") << "stored"
+                                                  << ""
+                                                  << "user from-command ";
+    QTest::newRow("XOAUTH2") << ""
+                             << "xoauth2"
+                             << "user from-command xoauth2";
+    QTest::newRow("OAUTHBEARER") << ""
+                                 << "oauthbearer"
+                                 << "user from-command oauthbearer";
+}
+
+void TestCheckCycle::passwordCommandAnswersForTheAccount() {
+    QFETCH(QString, stored);
+    QFETCH(QString, auth);
+    QFETCH(QString, logon);
+    CycleRig rig;
+    rig.addAccount("a.example", stored);
+    setPasswordCommand(rig, 0, QStringLiteral("printf \"from-command\\nnot this\""), auth);
+    rig.serve("a.example", messages({"u1"}));
+
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QVERIFY(rig.boxes.shown.isEmpty());  // no missing-settings box
+    QCOMPARE(rig.mail.logons, QStringList{logon});
+    QCOMPARE(rig.host.rows.size(), 1);
+    QCOMPARE(rig.accounts.row(0).Password, stored);  // the answer is not kept in the table
+    for (const QString &text : rig.host.statuses) QVERIFY2(!text.contains("from-command"), qPrintable(text));
+}
+
+// A command that fails, cannot start or hangs costs its own account only: it is named among the
+// failures with the reason, and the next account is checked as usual.
+void TestCheckCycle::failingPasswordCommandCostsOnlyItsAccount_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("exit code") << "false"
+                               << "The password command failed (exit code 1).";
+    QTest::newRow("not found") << "/nonexistent/token-helper"
+                               << "The password command could not be started";
+    QTest::newRow("hangs") << "sleep 60"
+                           << "The password command did not answer within 30 seconds.";
+}
+
+void TestCheckCycle::failingPasswordCommandCostsOnlyItsAccount() {
+    QFETCH(QString, command);
+    QFETCH(QString, error);
+    CycleRig rig;
+    ManualSteadyClock clock;
+    rig.cycle.passwordCommand().setClock(clock);
+    rig.addAccount("a.example", QString());
+    rig.addAccount("b.example");
+    setPasswordCommand(rig, 0, command, QStringLiteral("xoauth2"));
+    rig.serve("a.example", messages({"a1"}));
+    rig.serve("b.example", messages({"b1", "b2"}));
+
+    // A long idle first: the time-out is counted from the command's start.
+    clock.advance(3600 * 1000);
+    QTimer advance;
+    QObject::connect(&advance, &QTimer::timeout, [&clock] { clock.advance(10 * 1000); });
+    advance.start(100);
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QVERIFY(rig.boxes.shown.isEmpty());
+    QCOMPARE(rig.mail.commands, QStringList{"connect b.example"} + retrieves(2) + QStringList{"quit"});
+    QCOMPARE(rig.host.rows.size(), 2);
+    const QList<AccountFailures::Failure> failures = rig.cycle.accountFailures().failures();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures[0].description, QStringLiteral("Account a.example"));
+    QVERIFY2(failures[0].error.startsWith(error), qPrintable(failures[0].error));
+    VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"Running the password command of Account a.example ...",
+                                                    failures[0].error}));
+}
+
+void TestCheckCycle::abortDuringThePasswordCommand() {
+    CycleRig rig;
+    rig.addAccount("a.example", QString());
+    rig.addAccount("b.example");
+    setPasswordCommand(rig, 0, QStringLiteral("sleep 60"));
+    rig.serve("b.example", messages({"b1"}));
+    QElapsedTimer real;
+    real.start();
+    QTimer::singleShot(200, &rig.cycle, [&rig] { rig.cycle.abortCommand(); });
+    QVERIFY(rig.check());
+    QVERIFY(real.elapsed() < 20000);
+    QVERIFY(rig.mail.commands.isEmpty());  // neither account was contacted
+    QVERIFY(rig.cycle.accountFailures().isEmpty());
+    QVERIFY(!rig.cycle.abortRequested());
+    QVERIFY(rig.host.statuses.contains("Aborted"));
+}
+
+// The end command does not wait for a command's time-out.
+void TestCheckCycle::programEndingStopsThePasswordCommand() {
+    CycleRig rig;
+    rig.addAccount("a.example", QString());
+    setPasswordCommand(rig, 0, QStringLiteral("sleep 60"));
+    QElapsedTimer real;
+    real.start();
+    QTimer::singleShot(200, &rig.cycle, [&rig] { rig.flags.ProgramEnding = true; });
+    rig.cycle.checkCommand(CheckStarter::AutoCheckTimer);
+    QVERIFY(real.elapsed() < 20000);
+    QVERIFY(rig.cycle.stopped());
+    QVERIFY(rig.mail.commands.isEmpty());
+}
+
+// A deletion's marking connection logs on with the command's answer; a failing command leaves
+// that account's messages and the other accounts' deletions go on.
+void TestCheckCycle::deletionRunsThePasswordCommandToo() {
+    CycleRig rig;
+    rig.addAccount("a.example", QString());
+    rig.addAccount("b.example", QString());
+    setPasswordCommand(rig, 0, QStringLiteral("printf tok-a"), QStringLiteral("oauthbearer"));
+    setPasswordCommand(rig, 1, QStringLiteral("printf tok-b"));
+    rig.serve("a.example", messages({"a1", "a2"}));
+    rig.serve("b.example", messages({"b1"}));
+    QVERIFY(rig.check());
+    rig.takeCommands();
+    setPasswordCommand(rig, 1, QStringLiteral("false"));
+    rig.mail.logons.clear();
+
+    QVERIFY(rig.deleteRows(rig.rowsOf("a.example", {2}) + rig.rowsOf("b.example", {1})));
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.mail.logons.first(), QStringLiteral("user tok-a oauthbearer"));
+    const QStringList commands = rig.takeCommands();
+    QVERIFY2(commands.contains("dele 2"), qPrintable(commands.join(", ")));
+    QCOMPARE(commands.filter("connect b.example").size(), 0);
+    QVERIFY2(rig.cycle.lastDeletionSummary().contains("1 deleted"),
+             qPrintable(rig.cycle.lastDeletionSummary()));
+}
 
 void TestCheckCycle::listsEveryHeaderThenDisconnects_data() {
     QTest::addColumn<int>("count");

@@ -128,6 +128,7 @@ private slots:
     void deletesTheRightMessageAfterAnotherClientRenumberedTheMailbox();
     void abortDuringTheHeadersEndsTheConnectionAndTheCheck();
     void aRefusedLogOnMovesOnToTheNextAccount();
+    void thePasswordCommandLogsOn();
 };
 
 void TestCycleDovecot::deletesExactlyTheSelectedMessagesOfTwoAccounts() {
@@ -214,6 +215,23 @@ void TestCycleDovecot::aRefusedLogOnMovesOnToTheNextAccount() {
     QCOMPARE(rig.host.rows[0].accountIndex(), 1);
     QVERIFY(rig.host.statuses.contains("Connecting to " + server->host() + " ..."));
     QCOMPARE(rig.filesLeft(b.user).size(), 2);
+}
+
+// The real control logs on with what the command printed; the stored password is empty.
+void TestCycleDovecot::thePasswordCommandLogsOn() {
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    DovecotRig rig(*server);
+    rig.addMailbox({"c1", "c2"});
+    Account a = rig.accounts.row(0);
+    a.Password.clear();
+    a.PasswordCommand = QStringLiteral("printf \"pw-cycle\\n\"");
+    rig.accounts.replace(0, a);
+
+    QVERIFY(rig.check());
+    QCOMPARE(rig.captions(), (QStringList{"c1", "c2"}));
+    QVERIFY(rig.boxes.shown.isEmpty());
+    QVERIFY(rig.cycle->accountFailures().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCycleDovecot)

@@ -1,3 +1,4 @@
+#include "SampleAccounts.h"
 #include "app/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/dialogs/AccountEditForm.h"
@@ -6,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +20,6 @@
 #include <QTreeView>
 
 #include <functional>
-
-#include "SampleAccounts.h"
 
 using namespace pelnoria;
 using pelnoria::test::sampleAccount;
@@ -517,6 +517,54 @@ private slots:
         QCOMPARE(a.Server, ok ? QStringLiteral("pop.new.test ") : QStringLiteral("pop.out.test"));
         QCOMPARE(a.Security, ok ? QStringLiteral("starttls") : QStringLiteral("tls"));
         QCOMPARE(a.Port, ok ? QStringLiteral("110") : QStringLiteral("995"));
+    }
+
+    // The log-on choice and the password command: shown from the account, typed ones written back.
+    void logOnAndPasswordCommand_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok") << true;
+        QTest::newRow("cancel") << false;
+    }
+    void logOnAndPasswordCommand() {
+        QFETCH(bool, ok);
+        TAccountEditForm d;
+        Account a = sampleAccount("Work", "yes", "pop3");
+        a.Auth = QStringLiteral("xoauth2");
+        a.PasswordCommand = QStringLiteral("old-helper");
+        EditAnswer answer;
+        int shownAuth = -1;
+        QString shownCommand;
+        bool keyringShown = true;
+        bool passwordEnabled = true;
+        answer.schedule(d, ok, [&](TAccountEditForm &e) {
+            auto *auth = child<QComboBox>(&e, "Auth");
+            shownAuth = auth->currentIndex();
+            shownCommand = child<QLineEdit>(&e, "PasswordCommand")->text();
+            passwordEnabled = child<QLineEdit>(&e, "Password")->isEnabled();
+            QCOMPARE(auth->count(), 3);
+            auth->setCurrentIndex(2);
+            keyringShown = child<QCheckBox>(&e, "Keyring")->isChecked();
+            child<QCheckBox>(&e, "Keyring")->setChecked(true);
+            retype(child<QLineEdit>(&e, "PasswordCommand"), "token-helper \"work mail\"");
+        });
+        QCOMPARE(editAccount(d, a), ok);
+        QCOMPARE(shownAuth, 1);
+        QCOMPARE(shownCommand, QStringLiteral("old-helper"));
+        QVERIFY(!keyringShown);
+        QVERIFY(!passwordEnabled);  // the command stands in for it
+        QCOMPARE(a.Keyring, ok ? QStringLiteral("yes") : QString());
+        QCOMPARE(a.Auth, ok ? QStringLiteral("oauthbearer") : QStringLiteral("xoauth2"));
+        QCOMPARE(a.PasswordCommand,
+                 ok ? QStringLiteral("token-helper \"work mail\"") : QStringLiteral("old-helper"));
+
+        // A plain account shows the password log-on and no command.
+        d.setAccount(sampleAccount("Home", "yes", "pop3"));
+        QCOMPARE(child<QComboBox>(&d, "Auth")->currentIndex(), 0);
+        QCOMPARE(d.account().Auth, QString());
+        QCOMPARE(d.account().PasswordCommand, QString());
+        QCOMPARE(d.account().Keyring, QString());
+        QVERIFY(!child<QCheckBox>(&d, "Keyring")->isChecked());
+        QVERIFY(child<QLineEdit>(&d, "Password")->isEnabled());
     }
 };
 

@@ -1,0 +1,139 @@
+#include "app/ProgramAutomation.h"
+
+#include "BuildConfig.h"
+#include "app/ProgramWindows.h"
+#include "inbox/cycle/CheckCycle.h"
+#include "inbox/window/InboxMenus.h"
+#include "inbox/window/TInboxPreview.h"
+#include "settings/window/TSettingsForm.h"
+#include "skins/TNotifierForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+
+#include <cstdio>
+
+namespace pelnoria {
+
+ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnection &bus,
+                                     std::function<void()> quit, QObject *parent)
+    : QObject(parent),
+      m_program(program),
+      m_service({[this] { return commandsAvailable(); }, [this] { checkNow(); },
+                 [this] { m_program.showInboxPreview(); },
+                 [this] { m_program.notifier().ShowNotifier(); },
+                 quit ? std::move(quit) : [this] { m_program.endProgram(); }},
+                this),
+      m_notifications(bus, this) {
+    TInboxPreview &inbox = m_program.inboxPreview();
+    CheckCycle &cycle = inbox.cycle();
+    // Without a session bus there is no desktop to reach the program through: nothing to say.
+    if (bus.isConnected()) {
+        m_onBus = m_service.registerOn(bus, QString::fromLatin1(build::kApplicationId));
+        if (!m_onBus) std::fprintf(stderr, "pelnoria: %s\n", qPrintable(m_service.errorText()));
+    }
+    m_service.setBusy(inbox.isBusy());
+    m_service.setWaitingCount(inbox.rowCount());
+    connect(&inbox, &TInboxPreview::busyChanged, &m_service, &ProgramBusService::setBusy);
+    connect(&cycle, &CheckCycle::checkFinished, this, [this](bool newMail) {
+        ++m_checksSinceAnnouncement;
+        m_service.setWaitingCount(m_program.inboxPreview().rowCount());
+        if (newMail) m_service.announceNewMail(m_program.inboxPreview().cycle().newMessageCount());
+    });
+    connect(&inbox, &TInboxPreview::newMailAlert, this, &ProgramAutomation::announceNewMail);
+    connect(&m_notifications, &DesktopNotifications::showInboxRequested, this,
+            [this] { m_program.showInboxPreview(); });
+    connect(&m_notifications, &DesktopNotifications::previewRequested, this,
+            &ProgramAutomation::previewAnnounced);
+    connect(&m_notifications, &DesktopNotifications::deleteRequested, this,
+            &ProgramAutomation::deleteAnnounced);
+}
+
+void ProgramAutomation::settingsLoaded() {
+    ProgramSettings &settings = m_program.settings();
+    if (settings.stored.contains(QStringLiteral("DesktopNotifications"))) return;
+    settings.DesktopNotifications = m_notifications.probe();
+    if (auto *box = m_program.settingsWindow().findChild<QCheckBox *>(QStringLiteral("DesktopNotifications")))
+        box->setChecked(settings.DesktopNotifications);
+}
+
+bool ProgramAutomation::commandsAvailable() const {
+    // The Check button is disabled while a check, a deletion or a preview runs. A window that
+    // waits for the user (the account window, a message box) may be changing what a check or a
+    // deletion reads, so nothing starts behind it either.
+    return !m_program.flags().ProgramEnding && m_program.inboxPreview().actions().checkButton->isEnabled() &&
+           !QApplication::activeModalWidget();
+}
+
+void ProgramAutomation::checkNow() {
+    if (commandsAvailable()) m_program.inboxPreview().CheckForEmailToolBttnClick(CheckStarter::Other);
+}
+
+void ProgramAutomation::announceNewMail() {
+    if (!m_program.settings().DesktopNotifications) return;
+    TInboxPreview &inbox = m_program.inboxPreview();
+    QList<InboxRow> rows;
+    // Only the new rows are unpacked: the list may hold tens of thousands.
+    for (int i = 0; i < inbox.rowCount(); ++i) {
+        const PackedInboxRow *row = inbox.packedRowAt(i);
+        if (row && inbox.cycle().isNewMessage(row->accountKey(), row->uniqueId(), row->messageNumber()))
+            rows << row->unpack();
+    }
+    // The alert comes just before the check that raised it reports its end, which counts it.
+    if (m_notifications.announce(rows)) m_checksSinceAnnouncement = -1;
+}
+
+bool ProgramAutomation::currentRow(const InboxRow &announced, InboxRow &current) const {
+    const TInboxPreview &inbox = m_program.inboxPreview();
+    // Without a unique id only the number tells the message, which holds until the next check.
+    if (announced.uniqueId.isEmpty()) {
+        if (m_checksSinceAnnouncement > 0) return false;
+        current = announced;
+        return true;
+    }
+    for (int i = 0; i < inbox.rowCount(); ++i) {
+        const PackedInboxRow *row = inbox.packedRowAt(i);
+        if (row && row->accountKey() == announced.accountKey && row->uniqueId() == announced.uniqueId) {
+            current = row->unpack();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ProgramAutomation::previewAnnounced(const InboxRow &row) {
+    TInboxPreview &inbox = m_program.inboxPreview();
+    InboxRow current;
+    if (!currentRow(row, current)) {
+        inbox.setStatusText(QStringLiteral("The announced message is no longer on the server."));
+        return;
+    }
+    if (!commandsAvailable()) {
+        inbox.setStatusText(QStringLiteral("The message cannot be previewed while Pelnoria is busy."));
+        return;
+    }
+    m_program.showInboxPreview();
+    m_program.startPreview(current);
+}
+
+void ProgramAutomation::deleteAnnounced(const QList<InboxRow> &rows) {
+    TInboxPreview &inbox = m_program.inboxPreview();
+    if (!commandsAvailable()) {
+        inbox.setStatusText(QStringLiteral("The announced messages were not deleted: Pelnoria is busy."));
+        return;
+    }
+    QList<InboxRow> current;
+    for (const InboxRow &row : rows) {
+        InboxRow now;
+        if (currentRow(row, now)) current << now;
+    }
+    if (current.isEmpty()) {
+        inbox.setStatusText(QStringLiteral("The announced messages are no longer on the server."));
+        return;
+    }
+    // The deletion confirms each message's unique id on the server before it marks it.
+    inbox.cycle().deleteCommand(current, CheckStarter::Other);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,133 @@
+#include "app/automation/DesktopNotifications.h"
+
+#include "BuildConfig.h"
+#include "platform/DisplayText.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace pelnoria {
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+const QString kShowInbox = QStringLiteral("show-inbox");
+const QString kPreview = QStringLiteral("preview");
+const QString kDelete = QStringLiteral("delete");
+const QString kDefault = QStringLiteral("default");  // a click on the notification itself
+
+QDBusMessage methodCall(const QString &method) {
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+}
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(const QDBusConnection &bus, QObject *parent)
+    : QObject(parent), m_bus(bus) {
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                  SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                  SLOT(onClosed(uint, uint)));
+}
+
+DesktopNotifications::~DesktopNotifications() = default;
+
+bool DesktopNotifications::probe(int timeoutMs) {
+    m_probed = true;
+    m_available = false;
+    m_capabilities.clear();
+    if (!m_bus.isConnected()) return false;
+    const QDBusMessage reply =
+        m_bus.call(methodCall(QStringLiteral("GetCapabilities")), QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+    m_capabilities = reply.arguments().first().toStringList();
+    m_available = true;
+    return true;
+}
+
+QString DesktopNotifications::summaryText(int count) {
+    return count == 1 ? QStringLiteral("New mail") : QStringLiteral("%1 new messages").arg(count);
+}
+
+QString DesktopNotifications::bodyText(const QList<InboxRow> &rows, bool markup) {
+    QStringList lines;
+    for (const InboxRow &row : rows.mid(0, kListedMessages)) {
+        const QString from = row.values.value(InboxRow::From);
+        const QString subject = row.caption.isEmpty() ? QStringLiteral("(no subject)") : row.caption;
+        // One line each: the header's folding and line breaks become single blanks.
+        QString line = oneDisplayLine(QStringLiteral("%1: %2").arg(from, subject), kLineChars).simplified();
+        line +=
+            QStringLiteral(" (%1)").arg(oneDisplayLine(row.values.value(InboxRow::Size), 20).simplified());
+        lines << (markup ? line.toHtmlEscaped() : line);
+    }
+    if (rows.size() > kListedMessages)
+        lines << QStringLiteral("and %1 more").arg(rows.size() - kListedMessages);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool DesktopNotifications::announce(const QList<InboxRow> &rows) {
+    if (rows.isEmpty()) return false;
+    if (!m_probed || !m_available) probe();
+    if (!m_available) return false;
+    m_rows = rows;
+    QStringList actions;
+    if (offersActions())
+        actions << kDefault << QStringLiteral("Show inbox") << kShowInbox << QStringLiteral("Show inbox")
+                << kPreview << QStringLiteral("Preview") << kDelete << QStringLiteral("Delete");
+    const QString appId = QString::fromLatin1(build::kApplicationId);
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), appId},
+                            {QStringLiteral("category"), QStringLiteral("email.arrived")},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
+    QDBusMessage notify = methodCall(QStringLiteral("Notify"));
+    notify << QStringLiteral("Pelnoria") << m_id << appId << summaryText(int(rows.size()))
+           << bodyText(rows, m_capabilities.contains(QStringLiteral("body-markup"))) << actions << hints
+           << qint32(-1);
+    // Not waited for: a service that is slow to answer must not hold up the program.
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(notify), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<quint32> reply = *w;
+        if (reply.isError()) {
+            // The service went away since it answered: the next announcement asks again. The
+            // skinned notifier, the sound and the tray still announce this mail.
+            m_probed = false;
+            m_id = 0;
+            return;
+        }
+        m_id = reply.value();
+    });
+    return true;
+}
+
+void DesktopNotifications::withdraw() {
+    m_rows.clear();
+    if (m_id == 0) return;
+    QDBusMessage close = methodCall(QStringLiteral("CloseNotification"));
+    close << m_id;
+    m_bus.asyncCall(close);
+    m_id = 0;
+}
+
+void DesktopNotifications::onActionInvoked(uint id, const QString &key) {
+    if (id == 0 || id != m_id || m_rows.isEmpty()) return;  // another program's notification
+    const QList<InboxRow> rows = m_rows;
+    if (key == kShowInbox || key == kDefault) {
+        emit showInboxRequested();
+    } else if (key == kPreview) {
+        emit previewRequested(rows.first());
+    } else if (key == kDelete) {
+        withdraw();  // its messages are on their way out
+        emit deleteRequested(rows);
+    }
+}
+
+void DesktopNotifications::onClosed(uint id, uint) {
+    if (id == 0 || id != m_id) return;
+    m_id = 0;
+    m_rows.clear();
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,93 @@
+#include "help/TAboutBoxFrm.h"
+
+#include "BuildConfig.h"
+#include "app/Artwork.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace pelnoria {
+
+TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_hooks(std::move(hooks)) {
+    setObjectName(QStringLiteral("AboutBoxFrm"));
+    setWindowTitle(QStringLiteral("About Quorvane Pelnoria"));
+    setFixedSize(kSplashWidth, kSplashHeight);
+
+    Image = new QLabel(this);
+    Image->setObjectName(QStringLiteral("Image"));
+    Image->setScaledContents(true);
+    Image->setGeometry(rect());
+    showPicture();
+
+    auto label = [this](const char *name, const QString &text, const QRect &place, bool wrap) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(wrap);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        QFont f = l->font();
+        f.setPixelSize(11);
+        l->setFont(f);
+        QRect r = place;
+        r.setHeight(qMax(place.height(), wrap ? l->heightForWidth(place.width()) : l->sizeHint().height()));
+        l->setGeometry(r);
+        return l;
+    };
+    VersionLbl = label("VersionLbl", QStringLiteral("Version ") + QLatin1String(build::kProgramVersion),
+                       QRect(11, 256, 255, 0), false);
+    // Left of the buttons, whatever the font.
+    NoticeLbl = label("NoticeLbl", QStringLiteral("Made by Quorvane, freeware edition."),
+                      QRect(11, 224, 255, 0), true);
+    // Below the picture's title, which stands where the first design put this note.
+    Comments = label("Comments",
+                     QStringLiteral("Pelnoria is freeware: you may use it and pass it on free of charge. The "
+                                    "terms are in the licence file that comes with the program."),
+                     QRect(16, 88, 248, 26), true);
+
+    Button1 = new QPushButton(QStringLiteral("&Program description..."), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    Button1->setGeometry(304, 224, 113, 25);
+    Button1->setEnabled(bool(m_hooks.showDescription));
+    connect(Button1, &QPushButton::clicked, this, [this] { m_hooks.showDescription(); });
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    OKButton->setGeometry(304, 256, 113, 25);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    for (QPushButton *b : {Button1, OKButton}) {
+        // A caption wider than the design's buttons in another font grows the button leftwards.
+        const int wide = qMax(b->width(), b->sizeHint().width());
+        b->setGeometry(b->geometry().right() + 1 - wide, b->y(), wide, b->height());
+    }
+}
+
+void TAboutBoxFrm::showPicture() {
+    const QScreen *shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    Image->setPixmap(QPixmap::fromImage(splashPicture(shownOn ? shownOn->devicePixelRatio() : 1.0)));
+}
+
+void TAboutBoxFrm::execModal() {
+    if (const QScreen *s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    exec();
+}
+
+void TAboutBoxFrm::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    showPicture();
+    if (m_hooks.setAutoCheckTimerEnabled) m_hooks.setAutoCheckTimerEnabled(false);
+}
+
+void TAboutBoxFrm::hideEvent(QHideEvent *event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous() && m_hooks.setAutoCheckTimerEnabled) m_hooks.setAutoCheckTimerEnabled(true);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,379 @@
+#include "inbox/rules/TRulesForm.h"
+
+#include "inbox/cycle/CheckCycle.h"
+#include "inbox/rules/RuleReport.h"
+#include "inbox/window/InboxListView.h"
+#include "inbox/window/TInboxPreview.h"
+#include "platform/DisplayText.h"
+#include "platform/Registry.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace pelnoria {
+
+namespace {
+
+constexpr int kMaxRuleNameChars = 200;
+constexpr int kMaxConditionLines = 64;
+
+QPushButton *button(QWidget *parent, QLayout *layout, const char *name, const QString &caption) {
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    layout->addWidget(b);
+    return b;
+}
+
+QLabel *plainLabel(QWidget *parent, const char *name) {
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
+}
+
+QString ruleListText(const MailRule &rule) {
+    return oneDisplayLine(rule.name.isEmpty() ? QStringLiteral("(no name)") : rule.name, 80) +
+           QStringLiteral(" (") + actionText(rule.action) + u')';
+}
+
+}  // namespace
+
+TRulesForm::TRulesForm(RegistryHive &hive, TInboxPreview &inbox, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_hive(hive), m_inbox(inbox), m_store(hive) {
+    setObjectName(QStringLiteral("TRulesForm"));
+    setWindowTitle(QStringLiteral("Rules"));
+    buildWindow();
+    loadRules();
+    if (QAction *item = inbox.actions().rulesItem)
+        connect(item, &QAction::triggered, this, &TRulesForm::showWindow);
+    connect(&inbox.cycle(), &CheckCycle::checkFinished, this, [this] { afterCheck(); });
+}
+
+TRulesForm::~TRulesForm() = default;
+
+void TRulesForm::buildWindow() {
+    auto *top = new QVBoxLayout(this);
+    auto *upper = new QHBoxLayout;
+    top->addLayout(upper, 1);
+
+    auto *listSide = new QVBoxLayout;
+    upper->addLayout(listSide, 1);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("RuleList"));
+    listSide->addWidget(m_list);
+    auto *listButtons = new QHBoxLayout;
+    listSide->addLayout(listButtons);
+    connect(button(this, listButtons, "NewRule", QStringLiteral("&New")), &QPushButton::clicked, this,
+            &TRulesForm::newRule);
+    connect(button(this, listButtons, "RemoveRule", QStringLiteral("&Remove")), &QPushButton::clicked, this,
+            &TRulesForm::removeRule);
+    connect(button(this, listButtons, "MoveRuleUp", QStringLiteral("Move &up")), &QPushButton::clicked, this,
+            [this] { moveRule(-1); });
+    connect(button(this, listButtons, "MoveRuleDown", QStringLiteral("Move do&wn")), &QPushButton::clicked,
+            this, [this] { moveRule(1); });
+
+    auto *editor = new QFormLayout;
+    upper->addLayout(editor, 1);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("RuleName"));
+    m_name->setMaxLength(kMaxRuleNameChars);
+    editor->addRow(QStringLiteral("Na&me:"), m_name);
+    m_action = new QComboBox(this);
+    m_action->setObjectName(QStringLiteral("RuleAction"));
+    m_action->addItem(QStringLiteral("Keep (wins over every delete rule)"), int(RuleAction::Keep));
+    m_action->addItem(QStringLiteral("Mark (select in the list)"), int(RuleAction::Mark));
+    m_action->addItem(QStringLiteral("Delete on the server"), int(RuleAction::Delete));
+    editor->addRow(QStringLiteral("&Action:"), m_action);
+    m_afterAutomatic = new QCheckBox(QStringLiteral("Apply after automatic checks"), this);
+    m_afterAutomatic->setObjectName(QStringLiteral("AfterAutomaticChecks"));
+    editor->addRow(QString(), m_afterAutomatic);
+    m_conditions = new QPlainTextEdit(this);
+    m_conditions->setObjectName(QStringLiteral("RuleConditions"));
+    m_conditions->setPlaceholderText(QStringLiteral("size-above 200"));
+    editor->addRow(QStringLiteral("&Conditions:"), m_conditions);
+    QLabel *help = plainLabel(this, "ConditionHelp");
+    help->setText(QStringLiteral(
+        "One condition a line; all must hold. size-above KB, size-below KB, sender ADDRESS-OR-DOMAIN, "
+        "recipient ADDRESS-OR-DOMAIN, subject TEXT, subject-regex EXPRESSION, header NAME: VALUE, "
+        "attachment yes|no, account NAME. * stands for any text."));
+    editor->addRow(QString(), help);
+    auto *save = new QPushButton(QStringLiteral("&Save rule"), this);
+    save->setObjectName(QStringLiteral("SaveRule"));
+    editor->addRow(QString(), save);
+    connect(save, &QPushButton::clicked, this, &TRulesForm::saveRule);
+
+    m_problem = plainLabel(this, "RuleProblem");
+    top->addWidget(m_problem);
+
+    auto *runButtons = new QHBoxLayout;
+    top->addLayout(runButtons);
+    connect(button(this, runButtons, "DryRun", QStringLiteral("Dry r&un")), &QPushButton::clicked, this,
+            &TRulesForm::dryRun);
+    m_apply = button(this, runButtons, "Apply", QStringLiteral("A&pply"));
+    m_apply->setEnabled(false);
+    connect(m_apply, &QPushButton::clicked, this, &TRulesForm::apply);
+    runButtons->addStretch(1);
+    connect(button(this, runButtons, "CloseRules", QStringLiteral("Close")), &QPushButton::clicked, this,
+            &QWidget::close);
+
+    m_result = new QTreeWidget(this);
+    m_result->setObjectName(QStringLiteral("DryRunResult"));
+    m_result->setHeaderLabels({QStringLiteral("Rule / From"), QStringLiteral("Subject"),
+                               QStringLiteral("Size"), QStringLiteral("Account")});
+    top->addWidget(m_result, 1);
+    m_summary = plainLabel(this, "DryRunSummary");
+    top->addWidget(m_summary);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, &TRulesForm::showRule);
+    connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (!m_filling) ruleChecked(m_list->row(item), item->checkState() == Qt::Checked);
+    });
+    resize(760, 560);
+}
+
+void TRulesForm::showWindow() {
+    loadRules();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TRulesForm::setProblem(const QString &text) { m_problem->setText(displayTextBlock(text, 4000)); }
+
+void TRulesForm::loadRules() {
+    const RuleStore::Loaded loaded = m_store.load();
+    m_rules = loaded.rules;
+    m_loadProblems = loaded.problems;
+    setProblem(m_loadProblems.isEmpty()
+                   ? QString()
+                   : QStringLiteral("Rules that cannot be read are left out and never applied:\n") +
+                         m_loadProblems.join(u'\n'));
+    fillRuleList();
+}
+
+bool TRulesForm::storeRules() {
+    try {
+        m_store.save(m_rules);
+    } catch (const ERegistryException &e) {
+        setProblem(QStringLiteral("The rules could not be stored: ") + e.message());
+        return false;
+    }
+    m_session.clear();  // a dry run of other rules must not be applied
+    m_apply->setEnabled(false);
+    return true;
+}
+
+void TRulesForm::fillRuleList() {
+    const int current = m_list->currentRow();
+    m_filling = true;
+    m_list->clear();
+    for (const MailRule &rule : std::as_const(m_rules)) {
+        auto *item = new QListWidgetItem(ruleListText(rule), m_list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(rule.enabled ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+    m_list->setCurrentRow(qBound(-1, current, int(m_rules.size()) - 1));
+    if (m_rules.isEmpty()) showRule(-1);
+}
+
+void TRulesForm::showRule(int index) {
+    if (m_filling) return;
+    const MailRule rule = index >= 0 && index < m_rules.size() ? m_rules[index] : MailRule();
+    m_name->setText(rule.name);
+    m_action->setCurrentIndex(m_action->findData(int(rule.action)));
+    m_afterAutomatic->setChecked(rule.applyAfterAutomaticChecks);
+    QStringList lines;
+    for (const RuleCondition &c : rule.conditions) lines << conditionText(c);
+    m_conditions->setPlainText(lines.join(u'\n'));
+}
+
+void TRulesForm::saveRule() {
+    MailRule rule;
+    const int index = m_list->currentRow();
+    if (index >= 0 && index < m_rules.size()) rule.enabled = m_rules[index].enabled;
+    rule.name = m_name->text().trimmed();
+    rule.action = RuleAction(m_action->currentData().toInt());
+    rule.applyAfterAutomaticChecks = m_afterAutomatic->isChecked();
+    const QStringList lines = m_conditions->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() > kMaxConditionLines) {
+        setProblem(QStringLiteral("A rule has at most %1 conditions.").arg(kMaxConditionLines));
+        return;
+    }
+    for (int n = 0; n < lines.size(); ++n) {
+        if (lines[n].trimmed().isEmpty()) continue;
+        RuleCondition c;
+        QString why;
+        if (!parseRuleCondition(lines[n].trimmed(), &c, &why)) {
+            setProblem(QStringLiteral("Condition %1: %2. The rule was not saved.").arg(n + 1).arg(why));
+            return;
+        }
+        rule.conditions << c;
+    }
+    if (rule.conditions.isEmpty()) {
+        setProblem(QStringLiteral("A rule needs at least one condition. The rule was not saved."));
+        return;
+    }
+    if (rule.name.isEmpty())
+        rule.name = QStringLiteral("Rule %1").arg(index >= 0 ? index + 1 : m_rules.size() + 1);
+    if (index >= 0 && index < m_rules.size())
+        m_rules[index] = rule;
+    else
+        m_rules << rule;
+    if (!storeRules()) return;
+    setProblem(QString());
+    fillRuleList();
+    m_list->setCurrentRow(index >= 0 && index < m_rules.size() ? index : int(m_rules.size()) - 1);
+}
+
+void TRulesForm::newRule() {
+    m_list->setCurrentRow(-1);
+    showRule(-1);
+    m_name->setFocus();
+}
+
+void TRulesForm::removeRule() {
+    const int index = m_list->currentRow();
+    if (index < 0 || index >= m_rules.size()) return;
+    m_rules.removeAt(index);
+    storeRules();
+    fillRuleList();
+}
+
+void TRulesForm::moveRule(int by) {
+    const int index = m_list->currentRow();
+    const int to = index + by;
+    if (index < 0 || to < 0 || to >= m_rules.size()) return;
+    m_rules.swapItemsAt(index, to);
+    storeRules();
+    fillRuleList();
+    m_list->setCurrentRow(to);
+}
+
+void TRulesForm::ruleChecked(int index, bool enabled) {
+    if (index < 0 || index >= m_rules.size() || m_rules[index].enabled == enabled) return;
+    m_rules[index].enabled = enabled;
+    storeRules();
+}
+
+QList<InboxRow> TRulesForm::lastCheckRows() const {
+    QList<InboxRow> rows;
+    for (int i = 0; i < m_inbox.rowCount(); ++i)
+        if (const std::optional<InboxRow> row = m_inbox.rowAt(i)) rows << *row;
+    return rows;
+}
+
+void TRulesForm::dryRun() {
+    m_session.dryRun(m_rules, lastCheckRows());
+    showDryRun();
+}
+
+void TRulesForm::showDryRun() {
+    m_result->clear();
+    const RuleDryRun &result = m_session.result();
+    const QList<InboxRow> &rows = m_session.rows();
+    for (const RuleDryRun::PerRule &per : result.perRule) {
+        const MailRule &rule = m_session.rules()[per.rule];
+        auto *head = new QTreeWidgetItem(m_result, {displayText(dryRunRuleLine(rule, per))});
+        head->setFirstColumnSpanned(true);
+        // Under a keep rule the rows it saved from another rule: those are what the user checks.
+        for (int i : rule.action == RuleAction::Keep ? per.savedRows : per.rows) {
+            const InboxRow &row = rows[i];
+            auto *item = new QTreeWidgetItem(
+                head, {displayText(row.values.value(InboxRow::From)), displayText(row.caption),
+                       byteSizeText(row.sizeBytes), displayText(row.values.value(InboxRow::Account))});
+            item->setToolTip(1, displayToolTip(row.caption));
+        }
+        head->setExpanded(true);
+    }
+    m_summary->setText(rows.isEmpty() ? QStringLiteral("No messages from the last check.")
+                                      : dryRunSummaryText(result));
+    m_apply->setEnabled(!result.toDelete.isEmpty() || !result.toMark.isEmpty());
+}
+
+void TRulesForm::selectMarkedRows(const RuleDryRun &result, const QList<InboxRow> &rows) {
+    // A row is selected only while the list still shows the same message at that place.
+    InboxListView &list = m_inbox.inboxList();
+    for (int i : result.toMark) {
+        const PackedInboxRow *now = list.model().packedRowAt(i);
+        if (!now || now->uniqueId() != rows[i].uniqueId || now->caption() != rows[i].caption ||
+            now->accountKey() != rows[i].accountKey)
+            continue;
+        list.selection().select(list.model().index(i, 0),
+                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void TRulesForm::apply() {
+    if (!m_session.hasDryRun()) return;
+    if (!m_inbox.cycle().isIdle() || m_inbox.cycle().commandRunning()) {
+        setProblem(QStringLiteral("A check or deletion is running; apply the rules when it has ended."));
+        return;
+    }
+    selectMarkedRows(m_session.result(), m_session.rows());
+    if (m_session.result().toDelete.isEmpty()) {
+        m_session.clear();
+    } else if (!m_session.apply(m_inbox.cycle())) {
+        setProblem(QStringLiteral("The rules could not be applied now; make a new dry run."));
+        return;
+    }
+    m_apply->setEnabled(false);
+    m_result->clear();
+    m_summary->setText(QStringLiteral("Applied."));
+    setProblem(QString());
+}
+
+void TRulesForm::afterCheck() {
+    CheckCycle &cycle = m_inbox.cycle();
+    // Only a check of the auto-check timer; the check after the rules' own deletion is started
+    // as Other, so a message the deletion had to skip is not tried again and again.
+    if (cycle.lastCheckStarter() != CheckStarter::AutoCheckTimer) return;
+    // Once a run, the activity list tells of stored rules that are left out.
+    if (!m_loadProblems.isEmpty() && !m_problemsReported) {
+        m_problemsReported = true;
+        for (const QString &problem : std::as_const(m_loadProblems))
+            m_inbox.setStatusText(QStringLiteral("A rule cannot be read and is never applied: ") + problem);
+    }
+    if (m_rules.isEmpty()) return;
+    RulesSession automatic;
+    automatic.dryRun(m_rules, lastCheckRows(), true);
+    selectMarkedRows(automatic.result(), automatic.rows());
+    if (automatic.result().toDelete.isEmpty()) return;
+    for (const RuleDryRun::PerRule &per : automatic.result().perRule) {
+        const MailRule &rule = m_rules[per.rule];
+        if (rule.action != RuleAction::Delete) continue;
+        for (int i : per.rows) {
+            const InboxRow &row = automatic.rows()[i];
+            m_inbox.setStatusText(QStringLiteral("Rule \"%1\" deletes message %2 %3: %4")
+                                      .arg(rule.name, row.values.value(InboxRow::MessageNumber),
+                                           row.values.value(InboxRow::Account), row.caption));
+        }
+    }
+    // The check has just ended, so the cycle can take the deletion; it is started on the next
+    // turn of the event loop, outside the cycle's own signal.
+    auto *session = new RulesSession(automatic);
+    QMetaObject::invokeMethod(
+        this,
+        [this, session] {
+            std::unique_ptr<RulesSession> owned(session);
+            if (!owned->apply(m_inbox.cycle(), CheckStarter::Other))
+                m_inbox.setStatusText(
+                    QStringLiteral("The rules' deletion was not started: a check was running."));
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,88 @@
+#include "settings/PasswordKeyring.h"
+
+#include "platform/DeadlineTimer.h"
+#include "platform/EventWait.h"
+
+#include <QPointer>
+#include <qt6keychain/keychain.h>
+
+namespace pelnoria {
+
+namespace {
+
+// Runs one job to its end or to the time-out. A job that did not answer in time frees itself
+// whenever it ends.
+PasswordKeyring::Answer runJob(QKeychain::Job *job, SteadyClock &clock, qint64 timeoutMs) {
+    job->setAutoDelete(false);
+    job->setInsecureFallback(false);
+    bool finished = false;
+    QObject::connect(job, &QKeychain::Job::finished, job, [&finished] { finished = true; });
+    DeadlineTimer deadline(clock);
+    bool timedOut = false;
+    QObject::connect(&deadline, &DeadlineTimer::timeout, [&timedOut] { timedOut = true; });
+    deadline.start(timeoutMs);
+    job->start();
+    waitUntil([&] { return finished || timedOut; });
+
+    PasswordKeyring::Answer answer;
+    if (!finished) {
+        QObject::disconnect(job, &QKeychain::Job::finished, job, nullptr);
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+        answer.error =
+            QStringLiteral("The desktop keyring did not answer within %1 seconds (it may be locked).")
+                .arg(qMax<qint64>(1, timeoutMs / 1000));
+        return answer;
+    }
+    switch (job->error()) {
+        case QKeychain::NoError:
+            answer.status = PasswordKeyring::Status::Ok;
+            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
+                answer.secret = read->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            answer.status = PasswordKeyring::Status::NotFound;
+            answer.error =
+                QStringLiteral("The desktop keyring holds no password for this account, or it is locked.");
+            break;
+        case QKeychain::AccessDenied:
+        case QKeychain::AccessDeniedByUser:
+            answer.error = QStringLiteral("The desktop keyring refused access: %1").arg(job->errorString());
+            break;
+        case QKeychain::NoBackendAvailable:
+            answer.error = QStringLiteral("No desktop keyring answers.");
+            break;
+        default:
+            answer.error = QStringLiteral("The desktop keyring failed: %1").arg(job->errorString());
+            break;
+    }
+    job->deleteLater();
+    return answer;
+}
+
+}  // namespace
+
+SecretServiceKeyring::SecretServiceKeyring(SteadyClock &clock, qint64 timeoutMs)
+    : m_clock(clock), m_timeoutMs(timeoutMs) {}
+
+QString SecretServiceKeyring::serviceName() { return QStringLiteral("Pelnoria"); }
+
+PasswordKeyring::Answer SecretServiceKeyring::read(const QString &key) {
+    auto *job = new QKeychain::ReadPasswordJob(serviceName());
+    job->setKey(key);
+    return runJob(job, m_clock, m_timeoutMs);
+}
+
+PasswordKeyring::Answer SecretServiceKeyring::write(const QString &key, const QString &secret) {
+    auto *job = new QKeychain::WritePasswordJob(serviceName());
+    job->setKey(key);
+    job->setTextData(secret);
+    return runJob(job, m_clock, m_timeoutMs);
+}
+
+PasswordKeyring::Answer SecretServiceKeyring::remove(const QString &key) {
+    auto *job = new QKeychain::DeletePasswordJob(serviceName());
+    job->setKey(key);
+    return runJob(job, m_clock, m_timeoutMs);
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,68 @@
+#include "settings/StartWithDesktop.h"
+
+#include "platform/Registry.h"
+#include "settings/ShortcutLink.h"
+
+#include <QFile>
+
+namespace pelnoria {
+
+namespace {
+
+QString runKey() { return QLatin1String(StartWithDesktop::kRunKey); }
+QString runValue() { return QLatin1String(StartWithDesktop::kRunValue); }
+
+}  // namespace
+
+bool StartWithDesktop::readAtStartUp() {
+    bool starts = true;
+    QString folder;
+    if (!m_link.GetStartupFolder(folder)) {
+        starts = false;
+    } else {
+        m_link.ShortcutFile = folder + u'/' + QLatin1String(kEntryName);
+        try {
+            m_link.ReadLink();
+            starts = m_link.AutostartEnabled;
+        } catch (const EShortcutError &) {
+            // No entry, or one that cannot be read: the program does not start with the session.
+            starts = false;
+        }
+    }
+    TRegistry reg(m_hive);
+    reg.setRootKey(RootKey::LocalMachine);
+    if (reg.OpenKey(runKey(), false) && reg.ValueExists(runValue())) starts = true;
+    return starts;
+}
+
+void StartWithDesktop::apply(bool on, const QString &programFile, const QString &programDir) {
+    {
+        TRegistry reg(m_hive);
+        reg.setRootKey(RootKey::LocalMachine);
+        if (reg.OpenKey(runKey(), false)) reg.DeleteValue(runValue());
+    }
+    QString folder;
+    if (!m_link.GetStartupFolder(folder)) {
+        // Without the folder there is nothing to delete; an entry asked for cannot be made.
+        if (on)
+            throw EShortcutError(QStringLiteral("Unable to create .lnk file"),
+                                 QStringLiteral("The folder %1 cannot be created.")
+                                     .arg(m_link.configHome() + QStringLiteral("/autostart")));
+        return;
+    }
+    m_link.ShortcutFile = folder + u'/' + QLatin1String(kEntryName);
+    QFile entry(m_link.ShortcutFile);
+    if (entry.exists() && !entry.remove() && !on)
+        // Left in place, the entry would start the program at the next log-in all the same.
+        throw EShortcutError(QStringLiteral("Unable to delete link file"),
+                             m_link.ShortcutFile + QStringLiteral(": ") + entry.errorString());
+    if (!on) return;
+    m_link.setHotKey(QString());
+    m_link.Arguments = QStringLiteral("/tray");
+    m_link.WorkingDir = programDir.endsWith(u'/') ? programDir : programDir + u'/';
+    m_link.Target = programFile;
+    m_link.WriteLink();
+    m_link.AutostartEnabled = true;
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "settings/import/ImportEntry.h"
+
+#include <QStringView>
+
+namespace pelnoria {
+
+class Environment;
+
+// Claws Mail: the POP3 accounts of ~/.claws-mail/accountrc, one "[Account: N]" group each.
+class ClawsSource {
+public:
+    static ImportEntries read(const Environment &environment);
+    static ImportEntries readAccountrc(QStringView text);
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,88 @@
+#include "settings/import/ImportESettForm.h"
+
+#include "platform/DisplayText.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+#include "settings/dialogs/StayAbove.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace pelnoria {
+
+TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, ProgramFlags &flags,
+                                   const Environment &environment, std::function<void(int)> connectStep,
+                                   QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      FServices(services),
+      FAccounts(accounts),
+      FFlags(flags),
+      FConnectStep(std::move(connectStep)),
+      FImportTable(gatherImportEntries(services.registry, environment)) {
+    setObjectName(QStringLiteral("ImportESettForm"));
+    setWindowTitle(QStringLiteral("Email Settings Importer"));
+    setModal(true);
+
+    auto *label = new QLabel(QStringLiteral("Email settings in use by other programs:"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    ImportList = new QListWidget(this);
+    ImportList->setObjectName(QStringLiteral("ImportList"));
+    ImportList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    label->setBuddy(ImportList);
+    // The names come from other programs' files: shown as plain, neutralised one-line texts.
+    // The entry line itself, with its two tabs, stays with the item.
+    for (int i = 0; i < FImportTable.count(); ++i) {
+        const ImportEntry &entry = FImportTable.entry(i);
+        auto *item = new QListWidgetItem(displayText(entry.name) + QStringLiteral("\t\t(") +
+                                         displayText(entry.program) + QLatin1Char(')'));
+        item->setData(Qt::UserRole, entry.line());
+        ImportList->addItem(item);
+    }
+
+    ImportBttn = new QPushButton(QStringLiteral("&Import"), this);
+    ImportBttn->setObjectName(QStringLiteral("ImportBttn"));
+    ImportBttn->setDefault(true);
+    CancelBttn = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelBttn->setObjectName(QStringLiteral("CancelBttn"));
+    connect(ImportBttn, &QPushButton::clicked, this, &TImportESettForm::ImportBttnClick);
+    connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);  // Esc presses it too
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ImportBttn);
+    buttons->addWidget(CancelBttn);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(ImportList, 1);
+    layout->addLayout(buttons);
+    resize(548, 228);
+}
+
+void TImportESettForm::execModal() {
+    stayAboveActiveWindow(*this);
+    exec();
+}
+
+void TImportESettForm::ImportBttnClick() {
+    // The connect steps may wait for a running check; a second press meanwhile is not another
+    // import.
+    if (FImporting) return;
+    QList<int> selected;
+    for (const QListWidgetItem *item : ImportList->selectedItems()) selected.append(ImportList->row(item));
+    if (selected.isEmpty()) {
+        FServices.messageBoxes.show(MessageBoxes::Icon::None, QStringLiteral("Nothing selected"),
+                                    QStringLiteral("Nothing selected"), MessageBoxes::Buttons::Ok);
+        return;
+    }
+    FImporting = true;
+    FImportTable.importSelected(selected, FAccounts, FFlags, FConnectStep);
+    FImporting = false;
+    accept();
+}
+
+}  // namespace pelnoria

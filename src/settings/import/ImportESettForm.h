@@ -1,0 +1,50 @@
+#pragma once
+
+#include "settings/import/ImportTable.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+
+namespace pelnoria {
+
+class AccountTable;
+class Environment;
+struct ProgramFlags;
+struct Services;
+
+// "Email Settings Importer": the POP3 accounts other mail programs on this computer have set
+// up, gathered once when the window is made. "&Import" adds the selected ones to the account
+// table and runs the check cycle's connect step for each, which asks for its password.
+class TImportESettForm : public QDialog {
+    Q_OBJECT
+public:
+    // connectStep runs the check cycle's connect step for an account-table row.
+    TImportESettForm(Services &services, AccountTable &accounts, ProgramFlags &flags,
+                     const Environment &environment, std::function<void(int)> connectStep,
+                     QWidget *parent = nullptr);
+
+    // Shows the window modally until "&Cancel" (Esc, the close box) or an import closes it.
+    void execModal();
+
+    const ImportTable &importTable() const { return FImportTable; }
+
+    void ImportBttnClick();
+
+private:
+    Services &FServices;
+    AccountTable &FAccounts;
+    ProgramFlags &FFlags;
+    std::function<void(int)> FConnectStep;
+    ImportTable FImportTable;
+    bool FImporting = false;  // the connect steps of an import are running
+
+    QListWidget *ImportList;
+    QPushButton *ImportBttn;
+    QPushButton *CancelBttn;
+};
+
+}  // namespace pelnoria

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace pelnoria {
+
+// "[Group]" and "key=value" files, in the three dialects the importer meets:
+//
+// - GLib: the key files of GLib (Evolution's sources). Lines starting with "#" are comments;
+//   blanks around "=" are dropped; values decode \s \n \t \r and \\, and a value with any other
+//   escape is unreadable (reads as missing). A line that is none of these makes the whole file
+//   unreadable, as GLib refuses it. Localised keys ("Name[de]") are left out.
+// - KConfig: KDE's configuration files. As GLib, but a line it does not understand is skipped
+//   and escapes also take \xHH; key options ("key[$e]") are removed from the key.
+// - Plain: Claws Mail's rc files. "key=value" with the value taken as it stands, no comments,
+//   no escapes; other lines are skipped.
+//
+// Keys match exactly (case matters); a key given twice in a group reads as its last value.
+class KeyFile {
+public:
+    enum class Dialect { GLib, KConfig, Plain };
+
+    // Nothing when the dialect refuses the file.
+    static std::optional<KeyFile> parse(QStringView text, Dialect dialect);
+
+    QStringList groups() const;  // in the order they first appear
+    std::optional<QString> value(const QString &group, const QString &key) const;
+    QString text(const QString &group, const QString &key) const {
+        return value(group, key).value_or(QString());
+    }
+
+private:
+    struct Entry {
+        QString key;
+        std::optional<QString> value;  // nothing: an escape the dialect does not know
+    };
+    struct Group {
+        QString name;
+        QList<Entry> entries;
+    };
+    Group &group(const QString &name);
+
+    QList<Group> m_groups;
+};
+
+// KConfig and GLib booleans: "true", "on", "yes" or "1" are true, "false", "off", "no" or "0"
+// false (either case); anything else is not a boolean.
+std::optional<bool> keyFileBool(const std::optional<QString> &value);
+// A decimal whole number, or nothing.
+std::optional<qint64> keyFileNumber(const std::optional<QString> &value);
+
+}  // namespace pelnoria

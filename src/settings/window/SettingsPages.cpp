@@ -1,0 +1,221 @@
+#include "settings/window/SettingsPages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pelnoria {
+
+namespace {
+
+template <typename W>
+W *named(W *widget, const char *name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QCheckBox *checkBox(const char *name, const QString &text, bool ticked) {
+    auto *box = named(new QCheckBox(text), name);
+    box->setChecked(ticked);
+    return box;
+}
+
+QSpinBox *spinEdit(const char *name, int low, int high, int step, int value) {
+    auto *spin = named(new QSpinBox, name);
+    spin->setRange(low, high);
+    spin->setSingleStep(step);
+    spin->setValue(value);
+    return spin;
+}
+
+QWidget *sheet(const char *name) {
+    auto *page = named(new QWidget, name);
+    new QVBoxLayout(page);
+    return page;
+}
+
+void buildProgramSettings(SettingsControls &c) {
+    c.ProgramSettingsSheet = sheet("ProgramSettingsSheet");
+    // The desktop session starts the program, not an operating system of its own name.
+    c.StartWithWindowsChk =
+        checkBox("StartWithWindowsChk", QStringLiteral("Start Pelnoria when I log in"), false);
+    auto *layout = static_cast<QVBoxLayout *>(c.ProgramSettingsSheet->layout());
+    layout->addWidget(c.StartWithWindowsChk);
+    layout->addStretch();
+}
+
+void buildEmailPreview(SettingsControls &c) {
+    c.EmailPreviewSheet = sheet("EmailPreviewSheet");
+    auto *layout = static_cast<QVBoxLayout *>(c.EmailPreviewSheet->layout());
+
+    auto *limitRow = new QHBoxLayout;
+    c.RxSpinEdit = spinEdit("RxSpinEdit", 1, 10000, 50, 25);
+    limitRow->addWidget(new QLabel(QStringLiteral("Stop downloading after")));
+    limitRow->addWidget(c.RxSpinEdit);
+    limitRow->addWidget(new QLabel(QStringLiteral("kbytes")));
+    limitRow->addStretch();
+    layout->addLayout(limitRow);
+
+    auto *extRow = new QHBoxLayout;
+    c.DefExtBox = named(new QComboBox, "DefExtBox");
+    c.DefExtBox->setEditable(true);
+    c.DefExtBox->setInsertPolicy(QComboBox::NoInsert);
+    c.DefExtBox->addItems(
+        {QStringLiteral("eml"), QStringLiteral("msg"), QStringLiteral("sta"), QStringLiteral("txt")});
+    c.DefExtBox->setEditText(QStringLiteral("eml"));
+    extRow->addWidget(new QLabel(QStringLiteral("Default Save/Open Extension:")));
+    extRow->addWidget(c.DefExtBox);
+    extRow->addStretch();
+    layout->addLayout(extRow);
+
+    c.NotCompleteChkBox = checkBox(
+        "NotCompleteChkBox", QStringLiteral("Note that \"message is not complete\" if necessary"), true);
+    c.StopByAttachChkBox =
+        checkBox("StopByAttachChkBox", QStringLiteral("Stop downloading when attachment detected"), true);
+    c.NotCompleteChkBox->hide();
+    c.StopByAttachChkBox->hide();
+    c.AutoOpenChk = checkBox("AutoOpenChk", QStringLiteral("Automatically open message"), false);
+    layout->addWidget(c.NotCompleteChkBox);
+    layout->addWidget(c.StopByAttachChkBox);
+    layout->addWidget(c.AutoOpenChk);
+    layout->addStretch();
+}
+
+void buildAutoCheck(SettingsControls &c) {
+    c.AutoCheckSheet = sheet("AutoCheckSheet");
+    auto *layout = static_cast<QVBoxLayout *>(c.AutoCheckSheet->layout());
+
+    auto *checkRow = new QHBoxLayout;
+    c.AutoCheck = checkBox("AutoCheck", QStringLiteral("Check for new mail &all"), true);
+    c.CheckInterval = spinEdit("CheckInterval", 1, 60, 1, 10);
+    checkRow->addWidget(c.AutoCheck);
+    checkRow->addWidget(c.CheckInterval);
+    checkRow->addWidget(new QLabel(QStringLiteral("minutes.")));
+    checkRow->addStretch();
+    layout->addLayout(checkRow);
+
+    c.DontConnectAutoCheckChk = checkBox(
+        "DontConnectAutoCheckChk", QStringLiteral("Don't connect modem automatically for Autocheck"), false);
+    c.FlashTrayChk = checkBox("FlashTrayChk", QStringLiteral("&Flash tray icon on new mail"), true);
+    c.PopUpNotifier = checkBox("PopUpNotifier", QStringLiteral("&Show Inbox Notfier on new mail"), true);
+    c.SoundOnNewMail = checkBox("SoundOnNewMail", QStringLiteral("Play sound on new mail"), true);
+    c.DesktopNotifications = checkBox("DesktopNotifications",
+                                      QStringLiteral("Announce new mail in a desktop &notification"), true);
+    for (QCheckBox *box : {c.DontConnectAutoCheckChk, c.FlashTrayChk, c.PopUpNotifier, c.SoundOnNewMail,
+                           c.DesktopNotifications})
+        layout->addWidget(box);
+
+    c.SoundSettingsGroup = named(new QGroupBox(QStringLiteral("Sound Settings")), "SoundSettingsGroup");
+    auto *grid = new QGridLayout(c.SoundSettingsGroup);
+    c.UseSkin = named(new QRadioButton(QStringLiteral("Use sound settings of current Inbox Notifier skin")),
+                      "UseSkin");
+    c.UseOwn = named(new QRadioButton(QStringLiteral("Define own sound settings:")), "UseOwn");
+    c.UseSkin->setChecked(true);
+    c.Soundtext = named(new QLineEdit, "Soundtext");
+    c.Soundtext->setReadOnly(true);
+    c.FindSound = named(new QPushButton(QStringLiteral("&Select...")), "FindSound");
+    c.TestSound = named(new QPushButton(QStringLiteral("&Test")), "TestSound");
+    c.RepeatIt = spinEdit("RepeatIt", 1, 99, 1, 99);
+    c.PauseIt = spinEdit("PauseIt", 1, 10000, 100, 10);
+    auto label = [&](const char *name, const char *text) {
+        auto *l = named(new QLabel(QLatin1String(text)), name);
+        c.soundLabels << l;
+        return l;
+    };
+    grid->addWidget(c.UseSkin, 0, 0, 1, 4);
+    grid->addWidget(c.UseOwn, 1, 0, 1, 4);
+    grid->addWidget(label("FileToPlayLbl", "File to play:"), 2, 0);
+    grid->addWidget(c.Soundtext, 2, 1, 1, 3);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(c.FindSound);
+    buttons->addWidget(c.TestSound);
+    grid->addLayout(buttons, 3, 1, 1, 3);
+    grid->addWidget(label("RepeatLbl", "Repeat:"), 4, 0);
+    grid->addWidget(c.RepeatIt, 4, 1);
+    grid->addWidget(label("TimesLbl", "times."), 4, 2);
+    grid->addWidget(label("PauseLbl", "Pause between cycles:"), 5, 0);
+    grid->addWidget(c.PauseIt, 5, 1);
+    grid->addWidget(label("MilisecondsLbl", "miliseconds."), 5, 2);
+    grid->setColumnStretch(3, 1);
+    for (QWidget *w : {static_cast<QWidget *>(c.Soundtext), static_cast<QWidget *>(c.FindSound),
+                       static_cast<QWidget *>(c.TestSound), static_cast<QWidget *>(c.RepeatIt),
+                       static_cast<QWidget *>(c.PauseIt)})
+        w->setEnabled(false);
+    for (QLabel *l : c.soundLabels) l->setEnabled(false);
+    layout->addWidget(c.SoundSettingsGroup);
+    layout->addStretch();
+}
+
+void buildAutoUpdate(SettingsControls &c) {
+    c.AutoUpdateSheet = sheet("AutoUpdateSheet");
+    auto *layout = static_cast<QVBoxLayout *>(c.AutoUpdateSheet->layout());
+    auto *row = new QHBoxLayout;
+    c.UpdateDays = spinEdit("UpdateDays", 2, 30, 1, 14);
+    c.UpdateDays->findChild<QLineEdit *>()->setReadOnly(true);  // changed by its arrows only
+    row->addWidget(new QLabel(QStringLiteral("Look for program update every")));
+    row->addWidget(c.UpdateDays);
+    row->addWidget(new QLabel(QStringLiteral("days.")));
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addStretch();
+}
+
+void buildAutodial(SettingsControls &c) {
+    c.Autodialsheet = sheet("Autodialsheet");
+    auto *layout = static_cast<QVBoxLayout *>(c.Autodialsheet->layout());
+
+    c.ConnectionGroup = named(new QGroupBox(QStringLiteral("Connection")), "ConnectionGroup");
+    auto *connection = new QVBoxLayout(c.ConnectionGroup);
+    c.LanConnectionRadio =
+        named(new QRadioButton(QStringLiteral("&Network connection (LAN)")), "LanConnectionRadio");
+    c.ModemConnectionRadio =
+        named(new QRadioButton(QStringLiteral("Modem connection")), "ModemConnectionRadio");
+    c.LanConnectionRadio->setChecked(true);
+    connection->addWidget(c.LanConnectionRadio);
+    connection->addWidget(c.ModemConnectionRadio);
+    layout->addWidget(c.ConnectionGroup);
+
+    c.ModemGroup = named(new QGroupBox(QStringLiteral("Modem")), "ModemGroup");
+    auto *modem = new QVBoxLayout(c.ModemGroup);
+    c.DialupLabel = named(new QLabel(QLatin1String(kDialupLabelText)), "DialupLabel");
+    c.RASList = named(new QComboBox, "RASList");
+    c.AddEntryBttn = named(new QPushButton(QStringLiteral("&Add...")), "AddEntryBttn");
+    auto *row = new QHBoxLayout;
+    row->addWidget(c.RASList, 1);
+    row->addWidget(c.AddEntryBttn);
+    modem->addWidget(c.DialupLabel);
+    modem->addLayout(row);
+    layout->addWidget(c.ModemGroup);
+    layout->addStretch();
+}
+
+}  // namespace
+
+QTabWidget *buildSettingsPages(QWidget *parent, SettingsControls &c) {
+    c.SettingsPage = named(new QTabWidget(parent), "SettingsPage");
+    // Every tab stays in sight: the page control widens rather than scroll its tabs.
+    c.SettingsPage->setUsesScrollButtons(false);
+    buildProgramSettings(c);
+    buildEmailPreview(c);
+    buildAutoCheck(c);
+    buildAutoUpdate(c);
+    buildAutodial(c);
+    c.SettingsPage->addTab(c.ProgramSettingsSheet, QStringLiteral("&Program Settings"));
+    c.SettingsPage->addTab(c.EmailPreviewSheet, QStringLiteral("Email &Preview"));
+    c.SettingsPage->addTab(c.AutoCheckSheet, QStringLiteral("Auto&Check"));
+    c.SettingsPage->addTab(c.AutoUpdateSheet, QStringLiteral("Auto&Update"));
+    c.SettingsPage->addTab(c.Autodialsheet, QStringLiteral("&Autodial"));
+    return c.SettingsPage;
+}
+
+}  // namespace pelnoria

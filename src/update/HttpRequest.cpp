@@ -1,0 +1,171 @@
+#include "update/HttpRequest.h"
+
+#include "BuildConfig.h"
+
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace pelnoria {
+
+namespace {
+
+constexpr int kFailed = -1;  // error code of a request that ended without the server's word
+
+}  // namespace
+
+HttpRequest::HttpRequest(SteadyClock &clock, QObject *parent) : QObject(parent), m_idle(clock) {
+    connect(&m_idle, &DeadlineTimer::timeout, this,
+            [this] { endEarly(Ending::TimedOut, QStringLiteral("The server did not answer in time")); });
+}
+
+HttpRequest::~HttpRequest() {
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        delete m_reply;
+    }
+}
+
+void HttpRequest::setProxy(const QString &host, int port) {
+    m_proxyHost = host;
+    m_proxyPort = port;
+}
+
+void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes) {
+    Q_ASSERT(!m_running);
+    m_running = true;
+    m_file = file;
+    m_maxBody = maxBodyBytes;
+    m_ending = Ending::None;
+    m_endingWords.clear();
+    m_errorCode = 0;
+    m_statusCode = 0;
+    m_reasonPhrase.clear();
+    m_storeFailed = false;
+    m_body.clear();
+    m_received = 0;
+    m_total = -1;
+
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        QTimer::singleShot(0, this, [this] {
+            finishRefused(QStringLiteral("Only http and https addresses can be requested"));
+        });
+        return;
+    }
+    if (!m_manager) m_manager = new QNetworkAccessManager(this);
+    m_manager->setProxy(m_proxyHost.isEmpty()
+                            ? QNetworkProxy(QNetworkProxy::NoProxy)
+                            : QNetworkProxy(QNetworkProxy::HttpProxy, m_proxyHost, quint16(m_proxyPort)));
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Pelnoria/%1").arg(QLatin1String(build::kProgramVersion)));
+    m_reply = m_manager->get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        // Each response of a redirection has its own length; the last one's is the body's.
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        m_total = length.isValid() ? length.toLongLong() : -1;
+        if (!m_file && m_total > m_maxBody)
+            endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
+    });
+    // Read on every piece that arrives: the reply's own progress signal is held back to a few a
+    // second, and the progress window and the time-out follow each piece.
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::drain);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::finish);
+    m_idle.start(kIdleTimeoutMs);
+}
+
+void HttpRequest::abort() {
+    if (m_running && m_reply) endEarly(Ending::Cancelled, QString::fromLatin1(kAbortedPhrase));
+}
+
+void HttpRequest::drain() {
+    if (!m_reply || m_ending != Ending::None) return;
+    m_idle.start(kIdleTimeoutMs);
+    const QByteArray data = m_reply->readAll();
+    if (data.isEmpty()) return;
+    if (m_file) {
+        if (m_file->write(data) != data.size()) {
+            const QString why = m_file->errorString();
+            endEarly(Ending::StoreFailed, QStringLiteral("The file could not be written: %1").arg(why));
+            return;
+        }
+    } else if (m_body.size() + data.size() > m_maxBody) {
+        endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
+        return;
+    } else {
+        m_body += data;
+    }
+    m_received += data.size();
+    emit progress(m_received, m_total);
+}
+
+void HttpRequest::endEarly(Ending why, const QString &words) {
+    if (m_ending != Ending::None || !m_reply) return;
+    m_ending = why;
+    m_endingWords = words;
+    m_reply->abort();  // finished() follows, now or from the event loop
+}
+
+void HttpRequest::finish() {
+    QNetworkReply *reply = m_reply;
+    if (!reply) return;
+    m_idle.stop();
+    reply->disconnect(this);
+    if (m_ending == Ending::None) drain();  // what arrived with the end
+    reply->deleteLater();
+    m_reply = nullptr;
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    const QNetworkReply::NetworkError error = reply->error();
+    if (m_ending == Ending::Cancelled) {
+        // What the update dialogue has always reported for a download the user stopped.
+        m_errorCode = kFailed;
+        m_statusCode = 404;
+        m_reasonPhrase = m_endingWords;
+    } else if (m_ending != Ending::None) {
+        m_errorCode = kFailed;
+        m_reasonPhrase = m_endingWords;
+        m_storeFailed = m_ending == Ending::StoreFailed;
+    } else if (error == QNetworkReply::NoError) {
+        m_statusCode = status;
+        m_reasonPhrase = phrase;
+    } else if (error == QNetworkReply::TooManyRedirectsError) {
+        m_errorCode = kFailed;
+        m_reasonPhrase = QStringLiteral("Too many redirects");
+    } else if (status > 200 && error >= QNetworkReply::ContentAccessDenied) {
+        // The server answered with an error status: the request went through, the status tells.
+        m_statusCode = status;
+        m_reasonPhrase = phrase;
+    } else {
+        m_errorCode = int(error);
+        m_statusCode = status;
+        m_reasonPhrase = reply->errorString();
+    }
+    m_running = false;
+    emit done();
+}
+
+QString HttpRequest::statusWords() const {
+    if (!m_reasonPhrase.isEmpty()) return m_reasonPhrase;
+    return QStringLiteral("The server answered with status %1").arg(m_statusCode);
+}
+
+void HttpRequest::finishRefused(const QString &words) {
+    m_errorCode = kFailed;
+    m_reasonPhrase = words;
+    m_running = false;
+    emit done();
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,249 @@
+#include "help/TWizard.h"
+#include "support/TestServices.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace pelnoria;
+
+namespace {
+
+RtfDocument sampleDescription() { return readRtf("{\\rtf1{\\b Title}\\par Body text.}"); }
+
+// A host whose every command writes a line naming the page that shows while it runs.
+struct RecordingHost {
+    QStringList log;
+    TWizard *wizard = nullptr;
+    QString page() const { return wizard->currentPageName(); }
+
+    WizardHost host(bool withUpdate = true) {
+        WizardHost h;
+        h.showAccountWindow = [this] { log << "accounts on " + page(); };
+        h.showSettingsPageAlone = [this](const QString &name) {
+            log << "settings " + name + " on " + page();
+        };
+        h.restoreSettingsPages = [this] { log << "tabs on " + page(); };
+        h.setStartWithWindows = [this](bool on) { log << QString("start %1 on %2").arg(on).arg(page()); };
+        if (withUpdate) h.runUpdateCommand = [this] { log << "update on " + page(); };
+        h.subscribe = [this] { log << "subscribe on " + page(); };
+        h.openTutorial = [this] { log << "tutorial on " + page(); };
+        return h;
+    }
+};
+
+struct Rig {
+    explicit Rig(bool withUpdate = true)
+        : wizard(sampleDescription(), recorder.host(withUpdate), "list@lists.example") {
+        recorder.wizard = &wizard;
+        wizard.show();
+    }
+    QPushButton *button(const char *name) { return wizard.findChild<QPushButton *>(name); }
+    // Presses the buttons: N for "&Proceed >" (or "&Close Wizard"), B for "< &Back to last step".
+    void press(const QString &keys) {
+        for (QChar key : keys) {
+            QPushButton *b = button(key == 'N' ? "NextBttn" : "BackBttn");
+            QVERIFY2(b->isEnabled(), qPrintable(QString("pressed a disabled button: ") + key));
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+    }
+    RecordingHost recorder;
+    TWizard wizard;
+};
+
+}  // namespace
+
+class TstWizard : public QObject {
+    Q_OBJECT
+private slots:
+    void navigation_data();
+    void navigation();
+    void pageActionsRunBeforeMovingOn();
+    void startBoxStatePassesToTheSettings_data();
+    void startBoxStatePassesToTheSettings();
+    void pageButtons_data();
+    void pageButtons();
+    void updateButtonNeedsAnUpdateCommand();
+    void closeBoxClosesOnAnyPage();
+    void descriptionFillsTheReadOnlyBox();
+    void missingDescriptionMakesNoWizard_data();
+    void missingDescriptionMakesNoWizard();
+};
+
+void TstWizard::navigation_data() {
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QString>("page");  // "<closed>" once it closed
+    QTest::addColumn<bool>("backEnabled");
+    QTest::addColumn<QString>("nextCaption");
+    const QString proceed = "&Proceed >", close = "&Close Wizard";
+    const QString toLast = QString(8, 'N');
+
+    QTest::newRow("opened") << ""
+                            << "Welcome" << false << proceed;
+    QTest::newRow("one step") << "N"
+                              << "How the program works" << true << proceed;
+    QTest::newRow("back to the first page disables back") << "NB"
+                                                          << "Welcome" << false << proceed;
+    QTest::newRow("back to the second page keeps back") << "NNB"
+                                                        << "How the program works" << true << proceed;
+    QTest::newRow("back and on again") << "NNBN"
+                                       << "Import POP3 settings" << true << proceed;
+    QTest::newRow("last but one") << QString(7, 'N') << "Mailing List" << true << proceed;
+    QTest::newRow("last page closes") << toLast << "Further information" << true << close;
+    QTest::newRow("back from the last page proceeds again") << toLast + "B"
+                                                            << "Mailing List" << true << proceed;
+    QTest::newRow("back and forward to the last page") << toLast + "BN"
+                                                       << "Further information" << true << close;
+    QTest::newRow("closed from the last page") << toLast + "N"
+                                               << "<closed>" << true << close;
+}
+
+void TstWizard::navigation() {
+    QFETCH(QString, presses);
+    QFETCH(QString, page);
+    QFETCH(bool, backEnabled);
+    QFETCH(QString, nextCaption);
+    Rig rig;
+    rig.press(presses);
+    if (page == "<closed>") {
+        QVERIFY(!rig.wizard.isVisible());
+        QCOMPARE(rig.wizard.result(), int(QDialog::Accepted));
+        return;
+    }
+    QVERIFY(rig.wizard.isVisible());
+    QCOMPARE(rig.wizard.currentPageName(), page);
+    QCOMPARE(rig.button("BackBttn")->isEnabled(), backEnabled);
+    QCOMPARE(rig.button("NextBttn")->text(), nextCaption);
+    QVERIFY(rig.button("NextBttn")->isEnabled());
+    QVERIFY(rig.button("NextBttn")->isDefault());
+}
+
+// Each window opens while the page that asks for it still shows, and the wizard moves on only
+// when it has closed. Going back runs no action.
+void TstWizard::pageActionsRunBeforeMovingOn() {
+    Rig rig;
+    rig.press("NNN");
+    QCOMPARE(rig.recorder.log, QStringList{"accounts on Import POP3 settings"});
+    rig.press("BBN");
+    QCOMPARE(rig.recorder.log.size(), 1);  // "How the program works" asks for nothing
+    rig.recorder.log.clear();
+    rig.press(QString(8, 'N'));
+    QCOMPARE(rig.recorder.log, (QStringList{
+                                   "accounts on Import POP3 settings",
+                                   "settings Autodialsheet on LAN or Dial-up",
+                                   "tabs on LAN or Dial-up",
+                                   "settings AutoCheckSheet on AutoChecking",
+                                   "tabs on AutoChecking",
+                                   "start 1 on Start with windows",
+                               }));
+    QVERIFY(!rig.wizard.isVisible());
+}
+
+void TstWizard::startBoxStatePassesToTheSettings_data() {
+    QTest::addColumn<bool>("untick");
+    QTest::newRow("left ticked") << false;
+    QTest::newRow("unticked") << true;
+}
+
+void TstWizard::startBoxStatePassesToTheSettings() {
+    QFETCH(bool, untick);
+    Rig rig;
+    rig.press(QString(6, 'N'));
+    QCOMPARE(rig.wizard.currentPageName(), QString("Start with windows"));
+    auto *box = rig.wizard.findChild<QCheckBox *>("StartWithWindowsChk");
+    QVERIFY(box->isChecked());
+    if (untick) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QCOMPARE(box->isChecked(), !untick);
+    rig.recorder.log.clear();
+    rig.press("N");
+    QCOMPARE(rig.recorder.log, QStringList{QString("start %1 on Start with windows").arg(!untick)});
+}
+
+void TstWizard::pageButtons_data() {
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("runs");
+    QTest::newRow("check for a newer version") << 4 << "Button1"
+                                               << "update on Autoupdate";
+    QTest::newRow("sign me up") << 7 << "Button2"
+                                << "subscribe on Mailing List";
+    QTest::newRow("tutorial") << 8 << "Button3"
+                              << "tutorial on Further information";
+}
+
+void TstWizard::pageButtons() {
+    QFETCH(int, steps);
+    QFETCH(QString, button);
+    QFETCH(QString, runs);
+    Rig rig;
+    rig.press(QString(steps, 'N'));
+    rig.recorder.log.clear();
+    QPushButton *b = rig.button(qPrintable(button));
+    QVERIFY(b->isVisible());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(rig.recorder.log, QStringList{runs});
+    QVERIFY(rig.wizard.isVisible());  // the wizard stays on its page
+    QCOMPARE(rig.wizard.currentPageName(), TWizard::pageNames().at(steps));
+}
+
+void TstWizard::updateButtonNeedsAnUpdateCommand() {
+    Rig rig(false);
+    QVERIFY(!rig.button("Button1")->isEnabled());
+}
+
+void TstWizard::closeBoxClosesOnAnyPage() {
+    Rig rig;
+    rig.press("NNN");
+    rig.wizard.close();
+    QVERIFY(!rig.wizard.isVisible());
+    QCOMPARE(rig.wizard.result(), int(QDialog::Rejected));
+    QCOMPARE(rig.recorder.log.size(), 1);  // closing runs no page's action
+}
+
+void TstWizard::descriptionFillsTheReadOnlyBox() {
+    Rig rig;
+    rig.press("N");
+    auto *box = rig.wizard.findChild<QTextEdit *>("WhatIsRE");
+    QVERIFY(box->isVisible());
+    QVERIFY(box->isReadOnly());
+    QCOMPARE(box->toPlainText(), QString("Title\nBody text."));
+    QCOMPARE(box->document()->firstBlock().begin().fragment().charFormat().fontWeight(), int(QFont::Bold));
+}
+
+void TstWizard::missingDescriptionMakesNoWizard_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("missing") << false;
+    QTest::newRow("there") << true;
+}
+
+void TstWizard::missingDescriptionMakesNoWizard() {
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("description.rtf");
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1 About it.}");
+    }
+    test::ScriptedMessageBoxes boxes;
+    if (!exists) boxes.answerNext(MessageBoxes::Answer::Ok);
+    RecordingHost recorder;
+    const std::unique_ptr<TWizard> wizard =
+        TWizard::create(path, boxes, recorder.host(), "list@lists.example");
+    QCOMPARE(bool(wizard), exists);
+    if (exists) {
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(wizard->findChild<QTextEdit *>("WhatIsRE")->toPlainText(), QString("About it."));
+        return;
+    }
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.at(0).icon, MessageBoxes::Icon::Error);
+    QCOMPARE(boxes.shown.at(0).caption, QString("Pelnoria"));
+    QCOMPARE(boxes.shown.at(0).text, "Cannot open file " + path);
+}
+
+QTEST_MAIN(TstWizard)
+#include "tst_wizard.moc"

@@ -1,0 +1,311 @@
+// The rule model: each condition, wildcards, bounded regular expressions, keep beats delete,
+// rule order, and the stored copy with a damaged record.
+#include "inbox/rules/MailRule.h"
+#include "inbox/rules/RuleEvaluation.h"
+#include "inbox/rules/RuleReport.h"
+#include "inbox/rules/RuleStore.h"
+#include "platform/Registry.h"
+
+#include <QtTest>
+
+using namespace pelnoria;
+
+namespace {
+
+InboxRow row(const QString &subject, qint64 bytes, const QString &from = "Ann <ann@example.org>",
+             const QString &header = QString(), const QString &account = "Work", bool attachment = false) {
+    InboxRow r;
+    r.caption = subject;
+    r.sizeBytes = bytes;
+    r.values = QStringList(InboxRow::kValueCount, QString());
+    r.values[InboxRow::From] = from;
+    r.values[InboxRow::To] = QStringLiteral("me@home.example, \"Other\" <other@lists.example.net>");
+    r.values[InboxRow::Account] = account;
+    r.values[InboxRow::Attachment] = attachment ? QStringLiteral("yes") : QStringLiteral(" ");
+    r.values[InboxRow::HeaderText] = header;
+    return r;
+}
+
+MailRule rule(const QString &name, RuleAction action, const QStringList &conditions) {
+    MailRule r;
+    r.name = name;
+    r.action = action;
+    for (const QString &text : conditions) {
+        RuleCondition c;
+        QString why;
+        if (!parseRuleCondition(text, &c, &why)) qFatal("%s: %s", qPrintable(text), qPrintable(why));
+        r.conditions << c;
+    }
+    return r;
+}
+
+}  // namespace
+
+class TestRules : public QObject {
+    Q_OBJECT
+private slots:
+    void conditionHolds_data();
+    void conditionHolds();
+    void addressesAreTakenFromTheAddressPart_data();
+    void addressesAreTakenFromTheAddressPart();
+    void conditionTextRoundTrips();
+    void unreadableConditionsAreRefused_data();
+    void unreadableConditionsAreRefused();
+    void catastrophicPatternsAreRefused_data();
+    void catastrophicPatternsAreRefused();
+    void anAcceptedPatternRunsOnBoundedInput();
+    void keepBeatsDeleteAndTheFirstRuleDecides();
+    void automaticRunLeavesOutDeleteRulesNotSwitchedOn();
+    void storeKeepsOrderAndSkipsADamagedRule();
+    void dryRunLines();
+};
+
+void TestRules::conditionHolds_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("matches");
+    // The row: subject "Big Invoice 2024", 300 KB, from ann@example.org, to me@home.example and
+    // other@lists.example.net, account "Work", with an attachment, X-Spam-Flag: YES (folded).
+    QTest::newRow("size above, larger") << "size-above 200" << true;
+    QTest::newRow("size above, equal is not above") << "size-above 300" << false;
+    QTest::newRow("size below") << "size-below 301" << true;
+    QTest::newRow("size below, larger") << "size-below 100" << false;
+    QTest::newRow("sender address") << "sender ann@example.org" << true;
+    QTest::newRow("sender any case") << "sender ANN@Example.ORG" << true;
+    QTest::newRow("sender wildcard address") << "sender *@example.org" << true;
+    QTest::newRow("sender domain") << "sender example.org" << true;
+    QTest::newRow("sender subdomain wildcard") << "sender *.example.org" << false;
+    QTest::newRow("sender other domain") << "sender example.com" << false;
+    QTest::newRow("sender display name is not the address") << "sender Ann" << false;
+    QTest::newRow("recipient second address") << "recipient *@lists.example.net" << true;
+    QTest::newRow("recipient domain wildcard") << "recipient *.example" << true;
+    QTest::newRow("recipient none") << "recipient nobody@*" << false;
+    QTest::newRow("subject contains, any case") << "subject invoice" << true;
+    QTest::newRow("subject does not contain") << "subject receipt" << false;
+    QTest::newRow("subject regex") << "subject-regex ^big\\s+invoice \\d{4}$" << true;
+    QTest::newRow("subject regex no match") << "subject-regex ^invoice" << false;
+    QTest::newRow("header value") << "header X-Spam-Flag: YES" << true;
+    QTest::newRow("header name any case, value wildcard") << "header x-spam-flag: y*" << true;
+    QTest::newRow("header folded value") << "header List-Id: *<news.example.org>" << true;
+    QTest::newRow("header present") << "header List-Id:" << true;
+    QTest::newRow("header absent") << "header X-Mailer:" << false;
+    QTest::newRow("header wrong value") << "header X-Spam-Flag: NO" << false;
+    QTest::newRow("header name is not a value") << "header Spam: YES" << false;
+    QTest::newRow("attachment yes") << "attachment yes" << true;
+    QTest::newRow("attachment no") << "attachment no" << false;
+    QTest::newRow("account") << "account work" << true;
+    QTest::newRow("account wildcard") << "account W*k" << true;
+    QTest::newRow("account other") << "account Home" << false;
+}
+
+void TestRules::conditionHolds() {
+    QFETCH(QString, condition);
+    QFETCH(bool, matches);
+    const InboxRow r =
+        row(QStringLiteral("Big Invoice 2024"), 300 * 1024, QStringLiteral("\"Ann\" <ann@example.org>"),
+            QStringLiteral("From: ann@example.org\r\nX-Spam-Flag: YES\r\nList-Id: News\r\n\t"
+                           "<news.example.org>\r\nSubject: Big Invoice 2024\r\n"),
+            QStringLiteral("Work"), true);
+    QCOMPARE(ruleMatches(rule("r", RuleAction::Delete, {condition}), r), matches);
+}
+
+void TestRules::addressesAreTakenFromTheAddressPart_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("addresses");
+    QTest::newRow("bare") << "ann@example.org" << QStringList{"ann@example.org"};
+    QTest::newRow("name and angle") << "Ann Smith <ann@example.org>" << QStringList{"ann@example.org"};
+    QTest::newRow("quoted name that looks like an address")
+        << "\"boss@work.example\" <x@evil.example>" << QStringList{"x@evil.example"};
+    QTest::newRow("comma inside quotes") << "\"Smith, Ann\" <ann@example.org>, bob@example.net"
+                                         << QStringList{"ann@example.org", "bob@example.net"};
+    QTest::newRow("no address") << "undisclosed-recipients:;" << QStringList{};
+}
+
+void TestRules::addressesAreTakenFromTheAddressPart() {
+    QFETCH(QString, field);
+    QFETCH(QStringList, addresses);
+    QCOMPARE(addressesIn(field), addresses);
+}
+
+void TestRules::conditionTextRoundTrips() {
+    for (const char *text : {"size-above 200", "size-below 5", "sender *@example.org", "recipient a@b",
+                             "subject Hello world", "subject-regex ^a.b$", "header X-Spam-Flag: YES",
+                             "header List-Id:", "attachment no", "account Work *"}) {
+        RuleCondition c;
+        QString why;
+        QVERIFY2(parseRuleCondition(text, &c, &why), qPrintable(why));
+        QCOMPARE(conditionText(c), QString(text));
+    }
+}
+
+void TestRules::unreadableConditionsAreRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unknown kind") << "colour red";
+    QTest::newRow("size not a number") << "size-above lots";
+    QTest::newRow("negative size") << "size-below -3";
+    QTest::newRow("attachment neither") << "attachment maybe";
+    QTest::newRow("empty sender") << "sender";
+    QTest::newRow("header without name") << "header : YES";
+    QTest::newRow("header name with blank") << "header X Spam: YES";
+    QTest::newRow("invalid regex") << "subject-regex (unclosed";
+}
+
+void TestRules::unreadableConditionsAreRefused() {
+    QFETCH(QString, text);
+    RuleCondition c;
+    QString why;
+    QVERIFY(!parseRuleCondition(text, &c, &why));
+    QVERIFY(!why.isEmpty());
+}
+
+void TestRules::catastrophicPatternsAreRefused_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("nested plus") << "(a+)+$" << false;
+    QTest::newRow("nested star in non-capturing group") << "(?:a*)*b" << false;
+    QTest::newRow("quantified alternation") << "(a|aa)*c" << false;
+    QTest::newRow("nested two levels") << "((ab)+c)*" << false;
+    QTest::newRow("nested counted") << "(x{1,9}){2,}" << false;
+    QTest::newRow("escaped quantified in group") << "(\\d+)+" << false;
+    QTest::newRow("back reference") << "(a)\\1" << false;
+    QTest::newRow("too long") << QString(kMaxPatternChars + 1, u'a') << false;
+    QTest::newRow("plain quantifiers") << "^re: .*invoice\\s+\\d+$" << true;
+    QTest::newRow("quantified plain group") << "(ab)+c" << true;
+    QTest::newRow("alternation, not repeated") << "^(urgent|winner)" << true;
+    QTest::newRow("quantifier inside class") << "[+*]{3}" << true;
+    QTest::newRow("lazy quantifier") << "a.*?b" << true;
+}
+
+void TestRules::catastrophicPatternsAreRefused() {
+    QFETCH(QString, pattern);
+    QFETCH(bool, accepted);
+    QString why;
+    QCOMPARE(checkRulePattern(pattern, &why), accepted);
+    RuleCondition c;
+    QCOMPARE(parseRuleCondition(QStringLiteral("subject-regex ") + pattern, &c, &why), accepted);
+}
+
+void TestRules::anAcceptedPatternRunsOnBoundedInput() {
+    // Only the first characters of a huge subject are looked at: the match never sees the end
+    // of the text.
+    const QString subject = QString(1'000'000, u'a') + QStringLiteral("END");
+    const MailRule r = rule("r", RuleAction::Delete, {"subject-regex a.*a.*a.*END"});
+    QVERIFY(!ruleMatches(r, row(subject, 10)));
+    QVERIFY(ruleMatches(rule("r", RuleAction::Delete, {"subject-regex ^a{100}"}), row(subject, 10)));
+    // A pattern that was never checked (a record written by hand) is not run.
+    MailRule unchecked;
+    unchecked.action = RuleAction::Delete;
+    unchecked.conditions << RuleCondition{RuleCondition::SubjectMatches, 0, {}, QStringLiteral("(a+)+$")};
+    QVERIFY(!ruleMatches(unchecked, row(QString(5000, u'a') + u'!', 10)));
+}
+
+void TestRules::keepBeatsDeleteAndTheFirstRuleDecides() {
+    const QList<InboxRow> rows{
+        row("small", 10 * 1024),                                  // 0: nothing
+        row("huge from boss", 900 * 1024, "boss@work.example"),   // 1: kept, though delete matches
+        row("huge", 500 * 1024),                                  // 2: delete (first rule)
+        row("newsletter", 50 * 1024, "news@lists.example"),       // 3: mark
+        row("big newsletter", 400 * 1024, "news@lists.example"),  // 4: mark: the mark rule comes first
+    };
+    QList<MailRule> rules{
+        rule("newsletters", RuleAction::Mark, {"sender *@lists.example"}),
+        rule("big", RuleAction::Delete, {"size-above 200"}),
+        rule("boss", RuleAction::Keep, {"sender boss@work.example"}),  // after the delete rule, still wins
+        rule("huge", RuleAction::Delete, {"size-above 800"}),
+    };
+    MailRule off = rule("all", RuleAction::Delete, {"size-above 0"});
+    off.enabled = false;
+    rules << off;
+
+    const RuleDryRun run = dryRunRules(rules, rows);
+    QCOMPARE(run.toDelete, QList<int>{2});
+    QCOMPARE(run.deleteBytes, qint64(500 * 1024));
+    QCOMPARE(run.toMark, (QList<int>{3, 4}));
+    QCOMPARE(run.kept, QList<int>{1});
+    QCOMPARE(run.perRule.size(), 4);  // the disabled rule takes no part
+    QCOMPARE(run.ofRule(1)->rows, QList<int>{2});
+    QCOMPARE(run.ofRule(1)->bytes, qint64(500 * 1024));
+    QCOMPARE(run.ofRule(2)->savedRows, QList<int>{1});
+    QVERIFY(run.ofRule(3)->rows.isEmpty());  // row 1 was decided by "big" and saved by "boss"
+    QVERIFY(!run.ofRule(4));
+
+    // A rule without conditions matches nothing.
+    QVERIFY(dryRunRules({MailRule{"empty", true, {}, RuleAction::Delete, false}}, rows).toDelete.isEmpty());
+}
+
+void TestRules::automaticRunLeavesOutDeleteRulesNotSwitchedOn() {
+    const QList<InboxRow> rows{row("a", 300 * 1024), row("b", 10)};
+    MailRule manual = rule("manual", RuleAction::Delete, {"size-above 200"});
+    MailRule marks = rule("marks", RuleAction::Mark, {"size-below 1"});
+    QCOMPARE(dryRunRules({manual, marks}, rows, true).toDelete, QList<int>{});
+    QCOMPARE(dryRunRules({manual, marks}, rows, true).toMark, QList<int>{1});
+    manual.applyAfterAutomaticChecks = true;
+    QCOMPARE(dryRunRules({manual, marks}, rows, true).toDelete, QList<int>{0});
+}
+
+void TestRules::storeKeepsOrderAndSkipsADamagedRule() {
+    RegistryHive hive;
+    RuleStore store(hive);
+    MailRule first = rule("Big ones", RuleAction::Delete, {"size-above 200", "attachment yes"});
+    first.applyAfterAutomaticChecks = true;
+    MailRule second = rule("Friends", RuleAction::Keep, {"sender *@friends.example"});
+    second.enabled = false;
+    store.save({first, second});
+    QCOMPARE(store.load().rules, (QList<MailRule>{first, second}));
+
+    // Damage records by hand: a refused pattern, an unknown action, no condition, a wrong type.
+    {
+        TRegistry reg(hive);
+        reg.OpenKey(RuleStore::keyPath() + "\\2", true);
+        reg.WriteString("Name", "Evil");
+        reg.WriteString("Action", "delete");
+        reg.WriteString("Condition0", "subject-regex (a+)+$");
+        reg.OpenKey(RuleStore::keyPath() + "\\3", true);
+        reg.WriteString("Name", "Odd");
+        reg.WriteString("Action", "shred");
+        reg.WriteString("Condition0", "size-above 1");
+        reg.OpenKey(RuleStore::keyPath() + "\\10", true);
+        reg.WriteString("Name", "Everything");
+        reg.WriteString("Action", "delete");
+        reg.OpenKey(RuleStore::keyPath() + "\\11", true);
+        reg.WriteString("Action", "mark");
+        reg.WriteInteger("Condition0", 5);
+        reg.OpenKey(RuleStore::keyPath() + "\\12", true);
+        reg.WriteString("Name", "Last");
+        reg.WriteString("Action", "mark");
+        reg.WriteString("Condition0", "subject hi");
+    }
+    const RuleStore::Loaded loaded = store.load();
+    QCOMPARE(loaded.rules.size(), 3);
+    QCOMPARE(loaded.rules.last().name, QStringLiteral("Last"));  // 10 comes after 3, not after 1
+    QCOMPARE(loaded.problems.size(), 4);
+    QVERIFY2(loaded.problems[0].startsWith("rule 2 (\"Evil\"): "), qPrintable(loaded.problems[0]));
+
+    // Saving the readable rules keeps the damaged records aside instead of dropping them.
+    store.save(loaded.rules);
+    QCOMPARE(store.load().rules, loaded.rules);
+    QVERIFY(store.load().problems.isEmpty());
+    TRegistry reg(hive);
+    QVERIFY(reg.OpenKey(RuleStore::damagedKeyPath(), false));
+    QCOMPARE(reg.GetKeyNames().size(), 4);
+}
+
+void TestRules::dryRunLines() {
+    QCOMPARE(byteSizeText(0), QStringLiteral("0 bytes"));
+    QCOMPARE(byteSizeText(1023), QStringLiteral("1023 bytes"));
+    QCOMPARE(byteSizeText(1536), QStringLiteral("1.5 KB"));
+    QCOMPARE(byteSizeText(qint64(61.2 * 1024 * 1024)), QStringLiteral("61.2 MB"));
+    QCOMPARE(byteSizeText(qint64(3) << 30), QStringLiteral("3.0 GB"));
+
+    const QList<InboxRow> rows{row("a", 300 * 1024), row("b", 900 * 1024, "boss@work.example")};
+    const QList<MailRule> rules{rule("Big", RuleAction::Delete, {"size-above 200"}),
+                                rule("Boss", RuleAction::Keep, {"sender boss@*"})};
+    const RuleDryRun run = dryRunRules(rules, rows);
+    QCOMPARE(dryRunRuleLine(rules[0], *run.ofRule(0)), QStringLiteral("Big: delete 1 message, 300.0 KB"));
+    QCOMPARE(dryRunRuleLine(rules[1], *run.ofRule(1)),
+             QStringLiteral("Boss: keep 1 message (1 saved from deletion or marking)"));
+    QCOMPARE(dryRunSummaryText(run),
+             QStringLiteral("Would delete 1 message (300.0 KB), mark 0, keep 1 from other rules"));
+}
+
+QTEST_GUILESS_MAIN(TestRules)
+#include "tst_rules.moc"

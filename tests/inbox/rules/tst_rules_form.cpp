@@ -1,0 +1,211 @@
+// The Rules window over the Inbox Preview window's rows: editing stores the rules, the dry run
+// shows per rule what it would do and changes nothing, Apply marks rows in the list.
+#include "app/ProgramFlags.h"
+#include "dialup/ConnectionStep.h"
+#include "inbox/cycle/CheckCycle.h"
+#include "inbox/cycle/FakeMailControl.h"
+#include "inbox/rules/RuleStore.h"
+#include "inbox/rules/TRulesForm.h"
+#include "inbox/window/InboxListView.h"
+#include "inbox/window/TInboxPreview.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Registry.h"
+#include "settings/AccountTable.h"
+#include "settings/ProgramSettings.h"
+#include "support/TestServices.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace pelnoria;
+
+namespace {
+
+class NoConnection final : public ConnectionStep {
+public:
+    bool connect() override { return true; }
+    void hangUp() override {}
+};
+
+InboxRow row(const QString &subject, qint64 bytes, const QString &from) {
+    InboxRow r;
+    r.caption = subject;
+    r.sizeBytes = bytes;
+    r.uniqueId = QStringLiteral("uid-") + subject;
+    r.values = QStringList(InboxRow::kValueCount, QString());
+    r.values[InboxRow::From] = from;
+    r.values[InboxRow::Account] = QStringLiteral("Work");
+    r.values[InboxRow::AccountIndex] = QStringLiteral("0");
+    r.values[InboxRow::MessageNumber] = QStringLiteral("1");
+    return r;
+}
+
+struct Rig {
+    Rig() : paths(env.profileDir(), env.profileDir()) {
+        window = std::make_unique<TInboxPreview>(
+            env.services, paths, accounts, flags, settings, connection,
+            [] { return std::unique_ptr<MailControl>(std::make_unique<test::FakeMailControl>()); },
+            QStringList());
+        rules = std::make_unique<TRulesForm>(env.hive, *window);
+    }
+    template <typename T = QWidget>
+    T *find(const char *name) const {
+        T *w = rules->findChild<T *>(QString::fromLatin1(name));
+        if (!w) qFatal("no control named %s", name);
+        return w;
+    }
+    void writeRule(const QString &name, int action, const QString &conditions) {
+        find<QPushButton>("NewRule")->click();
+        find<QLineEdit>("RuleName")->setText(name);
+        find<QComboBox>("RuleAction")->setCurrentIndex(action);
+        find<QPlainTextEdit>("RuleConditions")->setPlainText(conditions);
+        find<QPushButton>("SaveRule")->click();
+    }
+
+    test::TestEnvironment env;
+    ProgramPaths paths;
+    AccountTable accounts;
+    ProgramFlags flags;
+    ProgramSettings settings;
+    NoConnection connection;
+    std::unique_ptr<TInboxPreview> window;
+    std::unique_ptr<TRulesForm> rules;
+};
+
+}  // namespace
+
+class TestRulesForm : public QObject {
+    Q_OBJECT
+private slots:
+    void theMenuItemOpensTheWindow();
+    void editingStoresTheRulesInOrder();
+    void aWrongConditionIsNotSaved();
+    void dryRunShowsEachRulesRowsAndDeletesNothing();
+    void applyMarksTheRowsOfAMarkRule();
+    void aDamagedStoredRuleIsShownAndLeftOut();
+};
+
+void TestRulesForm::theMenuItemOpensTheWindow() {
+    Rig rig;
+    QAction *item = rig.window->findChild<QAction *>(QStringLiteral("Rules1"));
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("R&ules..."));
+    item->trigger();
+    QVERIFY(rig.rules->isVisible());
+    QCOMPARE(rig.rules->windowTitle(), QStringLiteral("Rules"));
+}
+
+void TestRulesForm::editingStoresTheRulesInOrder() {
+    Rig rig;
+    rig.find<QPushButton>("NewRule")->click();
+    rig.find<QLineEdit>("RuleName")->setText("Big");
+    rig.find<QComboBox>("RuleAction")->setCurrentIndex(2);
+    rig.find<QCheckBox>("AfterAutomaticChecks")->setChecked(true);
+    rig.find<QPlainTextEdit>("RuleConditions")->setPlainText("size-above 200");
+    rig.find<QPushButton>("SaveRule")->click();
+    rig.writeRule("Boss", 0, "sender boss@work.example\n\nsubject report");
+    QVERIFY(!rig.find<QCheckBox>("AfterAutomaticChecks")->isChecked());  // a new rule starts without it
+    QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 2);
+    QCOMPARE(rig.find<QListWidget>("RuleList")->item(1)->text(), QStringLiteral("Boss (keep)"));
+
+    // Move "Boss" up and switch "Big" off: the store follows every change.
+    rig.find<QListWidget>("RuleList")->setCurrentRow(1);
+    rig.find<QPushButton>("MoveRuleUp")->click();
+    rig.find<QListWidget>("RuleList")->item(1)->setCheckState(Qt::Unchecked);
+    const QList<MailRule> stored = RuleStore(rig.env.hive).load().rules;
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored[0].name, QStringLiteral("Boss"));
+    QCOMPARE(stored[0].conditions.size(), 2);
+    QCOMPARE(stored[1].name, QStringLiteral("Big"));
+    QVERIFY(!stored[1].enabled);
+    QCOMPARE(stored[1].action, RuleAction::Delete);
+    QVERIFY(stored[1].applyAfterAutomaticChecks);
+    QVERIFY(!stored[0].applyAfterAutomaticChecks);
+
+    rig.find<QListWidget>("RuleList")->setCurrentRow(0);
+    QCOMPARE(rig.find<QLineEdit>("RuleName")->text(), QStringLiteral("Boss"));
+    rig.find<QPushButton>("RemoveRule")->click();
+    QCOMPARE(RuleStore(rig.env.hive).load().rules.size(), 1);
+}
+
+void TestRulesForm::aWrongConditionIsNotSaved() {
+    Rig rig;
+    rig.writeRule("Evil", 2, "size-above 10\nsubject-regex (a+)+$");
+    QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 0);
+    QVERIFY(rig.find<QLabel>("RuleProblem")->text().startsWith("Condition 2: "));
+    rig.writeRule("Empty", 2, "\n\n");
+    QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 0);
+    QVERIFY(RuleStore(rig.env.hive).load().rules.isEmpty());
+}
+
+void TestRulesForm::dryRunShowsEachRulesRowsAndDeletesNothing() {
+    Rig rig;
+    rig.window->addRow(row("small", 10 * 1024, "a@example.org"));
+    rig.window->addRow(row("large one", 300 * 1024, "b@example.org"));
+    rig.window->addRow(row("boss's large one", 900 * 1024, "boss@work.example"));
+    rig.window->addRow(row("large two\u202Egpj.exe", 250 * 1024, "c@example.org"));
+    rig.writeRule("Big", 2, "size-above 200");
+    rig.writeRule("Boss", 0, "sender boss@work.example");
+
+    QVERIFY(!rig.find<QPushButton>("Apply")->isEnabled());
+    rig.find<QPushButton>("DryRun")->click();
+    auto *tree = rig.find<QTreeWidget>("DryRunResult");
+    QCOMPARE(tree->topLevelItemCount(), 2);
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Big: delete 2 messages, 550.0 KB"));
+    QCOMPARE(tree->topLevelItem(0)->child(0)->text(1), QStringLiteral("large one"));
+    // A direction override from the message is not shown.
+    QCOMPARE(tree->topLevelItem(0)->child(1)->text(1), QStringLiteral("large twogpj.exe"));
+    QCOMPARE(tree->topLevelItem(1)->text(0),
+             QStringLiteral("Boss: keep 1 message (1 saved from deletion or marking)"));
+    QCOMPARE(rig.find<QLabel>("DryRunSummary")->text(),
+             QStringLiteral("Would delete 2 messages (550.0 KB), mark 0, keep 1 from other rules"));
+    QVERIFY(rig.find<QPushButton>("Apply")->isEnabled());
+    QCOMPARE(rig.rules->session().rowsToDelete().size(), 2);
+    QCOMPARE(rig.window->rowCount(), 4);
+    QVERIFY(rig.window->cycle().isIdle());
+
+    // Changing a rule throws the dry run away: Apply never acts on rules the user did not see.
+    rig.writeRule("Other", 1, "subject small");
+    QVERIFY(!rig.find<QPushButton>("Apply")->isEnabled());
+    QVERIFY(!rig.rules->session().hasDryRun());
+}
+
+void TestRulesForm::applyMarksTheRowsOfAMarkRule() {
+    Rig rig;
+    rig.window->addRow(row("news 1", 10, "news@lists.example"));
+    rig.window->addRow(row("private", 10, "friend@home.example"));
+    rig.window->addRow(row("news 2", 10, "news@lists.example"));
+    QTRY_COMPARE(rig.window->inboxList().model().rowCount(), 3);
+    rig.writeRule("News", 1, "sender *@lists.example");
+    rig.find<QPushButton>("DryRun")->click();
+    rig.find<QPushButton>("Apply")->click();
+    QCOMPARE(rig.window->inboxList().selectedRowNumbers(), (QList<int>{0, 2}));
+    QCOMPARE(rig.find<QLabel>("DryRunSummary")->text(), QStringLiteral("Applied."));
+    QVERIFY(!rig.find<QPushButton>("Apply")->isEnabled());
+}
+
+void TestRulesForm::aDamagedStoredRuleIsShownAndLeftOut() {
+    Rig rig;
+    {
+        TRegistry reg(rig.env.hive);
+        reg.OpenKey(RuleStore::keyPath() + "\\0", true);
+        reg.WriteString("Name", "Broken");
+        reg.WriteString("Action", "explode");
+        reg.WriteString("Condition0", "size-above 1");
+    }
+    rig.rules->showWindow();
+    QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 0);
+    QVERIFY(rig.find<QLabel>("RuleProblem")->text().contains("rule 0 (\"Broken\"): the action \"explode\""));
+}
+
+QTEST_MAIN(TestRulesForm)
+#include "tst_rules_form.moc"
