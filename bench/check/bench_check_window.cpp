@@ -32,7 +32,6 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <malloc.h>
 #include <functional>
 
 using namespace pelnoria;
@@ -162,7 +161,6 @@ int main(int argc, char **argv) {
 
     WindowRig rig(dovecot.server().certificateFile());
     const qint64 emptyRss = processStatusBytes("VmRSS");
-    { struct mallinfo2 mi = mallinfo2(); std::fprintf(stderr, "TMP empty rss %.1f inuse %.1f arena %.1f mmap %.1f\n", mebibytes(emptyRss), mebibytes(mi.uordblks), mebibytes(mi.arena), mebibytes(mi.hblkhd)); }
 
     // 20,000 headers first, so that the memory figure is that of a program that has only ever
     // listed them (and the peak is theirs).
@@ -176,9 +174,6 @@ int main(int argc, char **argv) {
             runs, [&] { return rig.check(account(large, host, link.port()), kLarge, true, kCheckTimeout); },
             [&](const WindowRig::CheckRun &) {
                 const qint64 rss = processStatusBytes("VmRSS");
-                { struct mallinfo2 mi = mallinfo2(); std::fprintf(stderr, "TMP rss %.1f inuse %.1f arena %.1f mmap %.1f free %.1f\n", mebibytes(rss), mebibytes(mi.uordblks), mebibytes(mi.arena), mebibytes(mi.hblkhd), mebibytes(mi.fordblks));
-                  if (qEnvironmentVariableIsSet("MINFO")) { FILE *f = std::fopen(qPrintable(QStringLiteral("/tmp/minfo%1.xml").arg(mi.arena)), "w"); malloc_info(0, f); std::fclose(f); }
-                  if (qEnvironmentVariableIsSet("TRIM")) { malloc_trim(0); std::fprintf(stderr, "TMP after trim rss %.1f\n", mebibytes(processStatusBytes("VmRSS"))); } }
                 if (rssAfterFirst < 0) rssAfterFirst = rss;
                 rssWorst = qMax(rssWorst, rss);
             });

@@ -1,7 +1,6 @@
 #include "controls/mail/TmMail.h"
 
 #include "controls/mail/MailHeaderParser.h"
-#include "platform/TraceTemp.h"
 
 #include <QPointer>
 
@@ -496,7 +495,6 @@ void TmMail::violation(const QString &what) {
 }
 
 void TmMail::onConnected() {
-    TRACE("tcp/tls connected");
     m_connectTimer.stop();
     m_encrypted = Security == MailSecurity::Tls;
     m_stage = Stage::Greeting;
@@ -598,7 +596,6 @@ void TmMail::processInput() {
 void TmMail::handleStatus(const QByteArray &line) {
     const Pending p = m_pending.front();
     const Status status = pop3::parseStatus(line);
-    if (p.request != Request::Top) TRACE("status req %d: %.40s", int(p.request), line.constData());
     if (p.request != Request::Retr) debug(line);
 
     if (p.request == Request::Greeting && status.kind != Status::Ok) {
@@ -880,7 +877,6 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
 }
 
 void TmMail::finishMultiline(const Pending &p) {
-    if (p.request != Request::Top) TRACE("multiline end %d", int(p.request));
     switch (p.request) {
         case Request::Capa:
             m_caps.known = true;
@@ -1008,9 +1004,6 @@ void TmMail::listingDone() {
 void TmMail::headerArrived(qint64 number, const QByteArray &raw) {
     ++m_headersArrived;
     m_headerBytesArrived += raw.size();
-    if (number % 2000 == 1 || number == m_count)
-        TRACE("arrived %lld held %lld inflight %lld", number, (long long)m_heldHeaderBytes,
-              (long long)m_topBytesInFlight);
     if (m_running && m_command == Command::Header && m_commandMessage == number) {
         m_header = parseMailHeader(raw);
         complete();

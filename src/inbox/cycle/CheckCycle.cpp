@@ -1,5 +1,4 @@
 #include "inbox/cycle/CheckCycle.h"
-#include "platform/TraceTemp.h"
 
 #include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
@@ -537,7 +536,6 @@ void CheckCycle::mailDone() {
 }
 
 void CheckCycle::doneConnecting() {
-    TRACE("connected");
     status(QStringLiteral("Connected"));
     notifier(QStringLiteral("Connected"));
     const int count = m_mail.PopMessageCount();
@@ -568,7 +566,6 @@ void CheckCycle::doneConnecting() {
 }
 
 void CheckCycle::doneRetrievingHeader() {
-    if (m_messageCounter % 2000 == 1 || m_messageCounter == m_mail.PopMessageCount()) TRACE("row %d", m_messageCounter);
     const int index = m_messageCounter - 1;  // the control counts its messages from 0
     InboxRow row = buildInboxRow(m_mail.header(), m_mail.MessageSize(index), m_mail.UniqueID(index),
                                  m_currentAccountDescription, m_currentAccountIndex, m_messageCounter);

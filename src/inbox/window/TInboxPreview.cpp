@@ -16,7 +16,6 @@
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
-#include "platform/TraceTemp.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/RegistryErrorBox.h"
@@ -410,7 +409,6 @@ void TInboxPreview::flushRows() {
     // Rows go in at the end: when the end is out of sight they change no more than the scroll
     // bar, and the list can take them less often.
     const bool endInSight = m_list->lastRowInSight();
-    TRACE("flush %lld endInSight %d", (long long)m_pendingRows.size(), int(endInSight));
     m_list->model().addPackedRows(std::exchange(m_pendingRows, {}));
     m_rowTimer->start(endInSight ? kDisplayIntervalMs : kOutOfSightRowsIntervalMs);
 }
@@ -454,7 +452,6 @@ void TInboxPreview::setSettingsCommand(std::function<void()> command) {
 }
 
 void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) {
-    TRACE("check start");
     m_cycle->checkCommand(starter);
 }
 
