@@ -88,9 +88,24 @@ PackedInboxRow InboxListModel::pack(InboxRow row) { return m_budget.keep(std::mo
 void InboxListModel::addPackedRows(QList<PackedInboxRow> rows) {
     if (rows.isEmpty()) return;
     const int at = m_rows.size();
-    beginInsertRows({}, at, at + rows.size() - 1);
+    const qsizetype added = rows.size();
+    beginInsertRows({}, at, at + added - 1);
     m_rows.append(std::move(rows));
     endInsertRows();
+    // Once the list deflates its rows, the plain ones kept before follow, as many a call as
+    // were added, so that the cost spreads over the check.
+    if (m_budget.deflating()) deflateEarlierRows(added);
+}
+
+void InboxListModel::deflateEarlierRows(qsizetype count) {
+    for (; count > 0 && m_deflateFrom < m_rows.size(); ++m_deflateFrom) {
+        PackedInboxRow &row = m_rows[m_deflateFrom];
+        if (row.settled()) continue;
+        const PackedInboxRow before = row;
+        row = row.deflated();
+        m_budget.repacked(before, row);
+        --count;
+    }
 }
 
 void InboxListModel::reserveRows(int count) {
@@ -101,6 +116,7 @@ void InboxListModel::reserveRows(int count) {
 
 void InboxListModel::clear() {
     m_budget.reset();
+    m_deflateFrom = 0;
     if (m_rows.isEmpty()) return;
     beginResetModel();
     m_rows.clear();
@@ -154,6 +170,7 @@ void InboxListModel::sortRows(int key, int direction) {
         newPosition[order[i]] = i;
     }
     m_rows = std::move(sorted);
+    m_deflateFrom = 0;  // the rows not yet deflated may stand anywhere now
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

@@ -63,8 +63,11 @@ public:
     void setHeaderIcon(int column, const QIcon &icon);  // columns 2 and 3 show a picture, no caption
 
 private:
+    void deflateEarlierRows(qsizetype count);
+
     QList<PackedInboxRow> m_rows;
     InboxRowBudget m_budget;
+    qsizetype m_deflateFrom = 0;  // the rows before are deflated (settled)
     QIcon m_rowIcon;
     QIcon m_headerIcons[kColumnCount];
 };

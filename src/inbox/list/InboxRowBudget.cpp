@@ -35,12 +35,13 @@ void shortenTo(InboxRow &row, qsizetype headerChars, qsizetype fieldChars) {
 
 PackedInboxRow InboxRowBudget::keep(InboxRow row) {
     shortenTo(row, kHeaderChars, kFieldChars);
-    PackedInboxRow packed(row);
+    PackedInboxRow packed(row, deflating());
     if (m_usedBytes + costOf(packed) > m_listBytes) {
         shortenTo(row, kLeanHeaderChars, kLeanFieldChars);
-        packed = PackedInboxRow(row);
+        packed = PackedInboxRow(row, deflating());
     }
     m_usedBytes += costOf(packed);
+    if (m_usedBytes >= kPlainListBytes) m_deflating = true;
     return packed;
 }
 

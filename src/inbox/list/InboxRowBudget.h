@@ -21,12 +21,26 @@ public:
     static constexpr qsizetype kLeanHeaderChars = 4096;
     static constexpr qsizetype kLeanFieldChars = 1000;
     static constexpr qint64 kListBytes = qint64(64) * 1024 * 1024;
+    // Rows are deflated once the list holds this much (InboxListModel then deflates the rows
+    // kept before, too): a list of a few thousand rows is not worth the CPU that deflating costs
+    // each row, a list of tens of thousands is.
+    static constexpr qint64 kPlainListBytes = qint64(8) * 1024 * 1024;
 
     explicit InboxRowBudget(qint64 listBytes = kListBytes) : m_listBytes(listBytes) {}
 
     // Packs the row with what the list can still keep of it, and counts what it keeps.
     PackedInboxRow keep(InboxRow row);
-    void reset() { m_usedBytes = 0; }
+    // A kept row was packed anew (deflated): counts what it keeps now instead.
+    void repacked(const PackedInboxRow &before, const PackedInboxRow &after) {
+        m_usedBytes += costOf(after) - costOf(before);
+    }
+    // From the row that brings the list to kPlainListBytes on, until reset(): deflating the rows
+    // kept before lowers the count again, which must not turn it off.
+    bool deflating() const { return m_deflating; }
+    void reset() {
+        m_usedBytes = 0;
+        m_deflating = false;
+    }
     qint64 usedBytes() const { return m_usedBytes; }
     qint64 listBytes() const { return m_listBytes; }
     void setListBytes(qint64 listBytes) { m_listBytes = listBytes; }
@@ -36,6 +50,7 @@ public:
 private:
     qint64 m_listBytes;
     qint64 m_usedBytes = 0;
+    bool m_deflating = false;
 };
 
 }  // namespace pelnoria

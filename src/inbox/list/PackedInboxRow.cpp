@@ -48,6 +48,12 @@ QList<QString> &accountKeys() {
     return keys;
 }
 
+// Where the thread puts its rows' blocks.
+ChunkWriter &chunkWriter() {
+    thread_local ChunkWriter writer;
+    return writer;
+}
+
 quint32 accountKeyNumber(const QString &key) {
     if (key.isEmpty()) return 0;
     QList<QString> &keys = accountKeys();
@@ -109,7 +115,8 @@ private:
 
 }  // namespace
 
-PackedInboxRow::PackedInboxRow(const InboxRow &row) : m_accountKey(accountKeyNumber(row.accountKey)) {
+PackedInboxRow::PackedInboxRow(const InboxRow &row, bool deflate)
+    : m_accountKey(accountKeyNumber(row.accountKey)), m_settled(deflate) {
     // The block is put together in buffers that the thread keeps, and copied once into its chunk.
     thread_local QByteArray plain, tail;
     plain.resize(0);
@@ -131,10 +138,31 @@ PackedInboxRow::PackedInboxRow(const InboxRow &row) : m_accountKey(accountKeyNum
         tailWriter.appendNumber(quint64(cut.kept));
     }
     tailWriter.append(QByteArrayView(row.headerDigest));
-    appendPacked(plain, tail);
-    thread_local ChunkWriter chunks;
+    appendPacked(plain, tail, deflate);
     m_size = qint32(plain.size());
-    m_data = chunks.store(plain);
+    m_data = chunkWriter().store(plain);
+}
+
+qsizetype PackedInboxRow::packedPartAt() const {
+    qsizetype at = 0;
+    readNumber(block(), at);
+    for (int slot = 0; slot < 1 + kPlainValues + 1; ++slot) readText(block(), at);  // see plainText()
+    return at;
+}
+
+PackedInboxRow PackedInboxRow::deflated() const {
+    PackedInboxRow row = *this;
+    row.m_settled = true;
+    if (m_settled) return row;
+    const qsizetype at = qMin(packedPartAt(), block().size());
+    thread_local QByteArray out;
+    out.resize(0);
+    out.append(block().first(at));
+    appendPacked(out, unpackBytes(block().sliced(at)));
+    if (out.size() >= m_size) return row;  // as small as it gets already
+    row.m_size = qint32(out.size());
+    row.m_data = chunkWriter().store(out);
+    return row;
 }
 
 QString PackedInboxRow::caption() const { return QString::fromUtf8(plainText(0)); }

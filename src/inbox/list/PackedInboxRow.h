@@ -25,7 +25,12 @@ public:
     static constexpr int kPlainValues = InboxRow::MessageNumber + 1;
 
     PackedInboxRow() = default;
-    explicit PackedInboxRow(const InboxRow &row);
+    // With `deflate` false the packed part is kept as it is, for deflated() to deflate later.
+    explicit PackedInboxRow(const InboxRow &row, bool deflate = true);
+
+    // The same row with its packed part deflated; itself when that was done or tried before.
+    PackedInboxRow deflated() const;
+    bool settled() const { return m_settled; }  // deflated, or tried and not worth it
 
     InboxRow unpack() const;
     QString caption() const;
@@ -46,9 +51,12 @@ private:
 
     // The number of values, then the caption, the plain values and the unique id, each as its
     // UTF-8 length and its bytes, then the packed part. Numbers are base-128, 7 bits a byte, the lowest first.
+    qsizetype packedPartAt() const;
+
     std::shared_ptr<const char> m_data;
     qint32 m_size = 0;
-    quint32 m_accountKey = 0;  // see PackedInboxRow.cpp
+    quint32 m_accountKey : 31 = 0;  // see PackedInboxRow.cpp
+    quint32 m_settled : 1 = 0;
 };
 
 }  // namespace pelnoria

@@ -111,10 +111,10 @@ std::optional<quint64> takeLength(QByteArrayView &in) {
 
 }  // namespace
 
-void appendPacked(QByteArray &out, QByteArrayView bytes) {
+void appendPacked(QByteArray &out, QByteArrayView bytes, bool deflating) {
     const qsizetype at = out.size();
     // A stream's lengths are 32-bit in zlib; texts of the list are far shorter.
-    if (bytes.size() >= kSmallestPacked && bytes.size() < qsizetype(1) << 30) {
+    if (deflating && bytes.size() >= kSmallestPacked && bytes.size() < qsizetype(1) << 30) {
         thread_local Compressor compressor;
         z_stream &z = compressor.stream;
         if (compressor.ready && deflateReset(&z) == Z_OK &&

@@ -17,8 +17,9 @@ namespace pelnoria {
 QByteArray packText(QStringView text);
 QString unpackText(QByteArrayView packed);
 
-// The same for bytes: appends their packed form to `out`; unpackBytes gives them back.
-void appendPacked(QByteArray &out, QByteArrayView bytes);
+// The same for bytes: appends their packed form to `out`, deflated or, with `deflating` false, as
+// they are (a later appendPacked of unpackBytes' result deflates them); unpackBytes gives them back.
+void appendPacked(QByteArray &out, QByteArrayView bytes, bool deflating = true);
 QByteArray unpackBytes(QByteArrayView packed);
 
 }  // namespace pelnoria

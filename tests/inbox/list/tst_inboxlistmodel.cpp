@@ -1,6 +1,7 @@
 #include "inbox/list/InboxListModel.h"
 #include "platform/DisplayText.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -175,6 +176,52 @@ private slots:
         QVERIFY(keptByFullRows <= listBytes);
         QCOMPARE(fullRows < rows, someLean);
         if (someLean) QVERIFY(fullRows > 0);
+    }
+
+    // A small list keeps its rows plain; once the list holds kPlainListBytes, its rows are
+    // deflated, those kept before too, also when a sort moved them, and each row still unpacks to
+    // what it was. The budget counts what the rows keep now.
+    void rowsAreDeflatedOnceTheListIsLarge() {
+        InboxListModel model;
+        QHash<QString, InboxRow> originals;
+        auto makeRow = [](int n) {
+            InboxRow r = row(QStringLiteral("message %1").arg(n),
+                             QStringLiteral("Received: from mail%1.example.org by mx.example.net; Mon, 3 Mar 2025\r\n"
+                                            "Subject: message %1\r\nX-Id: %2\r\n")
+                                     .arg(n)
+                                     .arg(randomText(40).repeated(1 + n % 3)) +
+                                 QStringLiteral("X-Filler: the same words in every message\r\n").repeated(30));
+            r.uniqueId = QString::number(n);
+            return r;
+        };
+        int n = 0;
+        for (; n < 100; ++n) originals.insert(QString::number(n), makeRow(n));
+        model.addRows(originals.values());
+        for (int i = 0; i < model.rowCount(); ++i) QVERIFY(!model.packedRowAt(i)->settled());
+
+        const qint64 plainRowBytes = model.budget().usedBytes() / model.rowCount();
+        const int rows = int(3 * InboxRowBudget::kPlainListBytes / plainRowBytes);
+        while (n < rows) {
+            QList<InboxRow> batch;
+            for (int b = 0; b < 200 && n < rows; ++b, ++n) {
+                batch << makeRow(n);
+                originals.insert(QString::number(n), batch.last());
+            }
+            model.addRows(batch);
+            if (n == rows / 2) model.sortRows(-1, 1);  // the plain rows are spread over the list
+        }
+        qint64 kept = 0;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const PackedInboxRow &packed = *model.packedRowAt(i);
+            QVERIFY2(packed.settled(), qPrintable(QString::number(i)));
+            kept += InboxRowBudget::costOf(packed);
+            const InboxRow r = packed.unpack();
+            const InboxRow &original = originals.value(r.uniqueId);
+            QCOMPARE(r.caption, original.caption);
+            QCOMPARE(r.values, original.values);
+        }
+        QCOMPARE(model.budget().usedBytes(), kept);
+        QVERIFY2(kept < qint64(rows) * plainRowBytes / 2, qPrintable(QString::number(kept)));
     }
 
     void clearingFreesTheBudget() {

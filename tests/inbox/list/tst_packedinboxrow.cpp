@@ -116,6 +116,17 @@ private slots:
         // A copy shares the block and reads the same.
         const PackedInboxRow copy = packed;
         compareRows(copy.unpack(), row);
+        // Kept plain first and deflated later, as a list does with its first rows: the same row,
+        // never larger.
+        const PackedInboxRow plain(row, false);
+        QVERIFY(!plain.settled() && packed.settled());
+        compareRows(plain.unpack(), row);
+        const PackedInboxRow later = plain.deflated();
+        QVERIFY(later.settled());
+        QVERIFY(later.memoryBytes() <= plain.memoryBytes());
+        compareRows(later.unpack(), row);
+        QCOMPARE(later.uniqueId(), row.uniqueId);
+        QCOMPARE(later.memoryBytes(), packed.memoryBytes());
     }
 
     // Realistic headers keep in much less than the two bytes a character of their QString.
