@@ -15,7 +15,7 @@ namespace {
 // the headers of the connection so far): enough to keep a link of 100 ms round trip busy while
 // the caller takes some ten thousand headers a second, little enough that the memory they pass
 // through is soon used again.
-constexpr qsizetype kReadAheadBytes = 8 * 1024 * 1024;
+constexpr qsizetype kReadAheadBytes = 4 * 1024 * 1024;
 constexpr qsizetype kAssumedHeaderBytes = 2048;  // before the first header came
 constexpr qsizetype kPieceSize = 64 * 1024;
 

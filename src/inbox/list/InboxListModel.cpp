@@ -83,18 +83,20 @@ void InboxListModel::addRows(QList<InboxRow> rows) {
     addPackedRows(std::move(packed));
 }
 
-PackedInboxRow InboxListModel::pack(InboxRow row) { return m_budget.keep(std::move(row)); }
+PackedInboxRow InboxListModel::pack(InboxRow row) {
+    PackedInboxRow packed = m_budget.keep(std::move(row));
+    // Once the list deflates its rows, each new row takes one of the plain ones kept before
+    // along: the cost spreads evenly over the rows, no one event-loop turn pays for thousands.
+    if (m_budget.deflating()) deflateEarlierRows(1);
+    return packed;
+}
 
 void InboxListModel::addPackedRows(QList<PackedInboxRow> rows) {
     if (rows.isEmpty()) return;
     const int at = m_rows.size();
-    const qsizetype added = rows.size();
-    beginInsertRows({}, at, at + added - 1);
+    beginInsertRows({}, at, at + rows.size() - 1);
     m_rows.append(std::move(rows));
     endInsertRows();
-    // Once the list deflates its rows, the plain ones kept before follow, as many a call as
-    // were added, so that the cost spreads over the check.
-    if (m_budget.deflating()) deflateEarlierRows(added);
 }
 
 void InboxListModel::deflateEarlierRows(qsizetype count) {
