@@ -13,11 +13,13 @@ namespace pelnoria {
 // number for its account key. The block holds the texts the list shows (the caption and the
 // values up to the account), the account's index, the message number and the unique id as UTF-8,
 // then, packed together (PackedText.h), the header text, the other values, the size and what the
-// budget shortened; the other values mostly
-// cost nothing there, as the header holds them already. A row of a realistic header of 1.8 KB
-// keeps in about 1.1 KB, where its InboxRow takes over 5 KB in some twenty allocations. The list
-// reads the texts it shows one at a time; unpack() gives back the whole row, the complete header
-// text included, for the commands that act on a row.
+// budget shortened; the other values mostly cost nothing there, as the header holds them
+// already. Deflated, a row of a realistic header of 1.8 KB keeps in about 1.1 KB, where its
+// InboxRow takes over 5 KB in some twenty allocations; a small list keeps the packed part plain
+// (InboxRowBudget::kPlainListBytes). The list reads the texts it shows one at a time; unpack()
+// gives back the whole row, the complete header text included, for the commands that act on a
+// row. Rows are made on the GUI thread (the account keys' numbering is not shared between
+// threads).
 class PackedInboxRow {
 public:
     // The values the list shows and sorts by, and those that name the message, each readable on
@@ -50,7 +52,8 @@ private:
     QByteArrayView plainText(int slot) const;
 
     // The number of values, then the caption, the plain values and the unique id, each as its
-    // UTF-8 length and its bytes, then the packed part. Numbers are base-128, 7 bits a byte, the lowest first.
+    // UTF-8 length and its bytes, then the packed part. Numbers are base-128, 7 bits a byte, the lowest
+    // first.
     qsizetype packedPartAt() const;
 
     std::shared_ptr<const char> m_data;

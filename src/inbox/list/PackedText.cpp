@@ -71,7 +71,9 @@ constexpr char kDictionary[] =
 struct Compressor {
     z_stream stream{};
     bool ready = false;
-    Compressor() { ready = deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    Compressor() {
+        ready = deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     ~Compressor() {
         if (ready) deflateEnd(&stream);
     }

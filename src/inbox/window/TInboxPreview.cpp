@@ -451,9 +451,7 @@ void TInboxPreview::setSettingsCommand(std::function<void()> command) {
     applyCommandStates(m_states);
 }
 
-void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) {
-    m_cycle->checkCommand(starter);
-}
+void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) { m_cycle->checkCommand(starter); }
 
 void TInboxPreview::ShowAccountBuilderClick(CheckStarter starter) {
     if (!m_accountWindowCommand) return;

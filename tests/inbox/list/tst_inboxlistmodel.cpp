@@ -185,12 +185,13 @@ private slots:
         InboxListModel model;
         QHash<QString, InboxRow> originals;
         auto makeRow = [](int n) {
-            InboxRow r = row(QStringLiteral("message %1").arg(n),
-                             QStringLiteral("Received: from mail%1.example.org by mx.example.net; Mon, 3 Mar 2025\r\n"
-                                            "Subject: message %1\r\nX-Id: %2\r\n")
-                                     .arg(n)
-                                     .arg(randomText(40).repeated(1 + n % 3)) +
-                                 QStringLiteral("X-Filler: the same words in every message\r\n").repeated(30));
+            InboxRow r =
+                row(QStringLiteral("message %1").arg(n),
+                    QStringLiteral("Received: from mail%1.example.org by mx.example.net; Mon, 3 Mar 2025\r\n"
+                                   "Subject: message %1\r\nX-Id: %2\r\n")
+                            .arg(n)
+                            .arg(randomText(40).repeated(1 + n % 3)) +
+                        QStringLiteral("X-Filler: the same words in every message\r\n").repeated(30));
             r.uniqueId = QString::number(n);
             return r;
         };

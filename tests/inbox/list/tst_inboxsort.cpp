@@ -128,7 +128,8 @@ void TestInboxSort::sortMovesWholePackedRows() {
         for (int v = InboxRow::Priority; v <= InboxRow::Account; ++v)
             if (v != InboxRow::Size) r.values[v] = names.at((i + v) % names.size()) + QString::number(i % 3);
         r.values[InboxRow::HeaderText] =
-            QStringLiteral("Received: from host%1.example.org by mx.example.net; Mon, 3 Mar 2025\r\n").arg(i)
+            QStringLiteral("Received: from host%1.example.org by mx.example.net; Mon, 3 Mar 2025\r\n")
+                .arg(i)
                 .repeated(5) +
             QStringLiteral("Subject: %1\r\n").arg(r.caption);
         r.uniqueId = QStringLiteral("uid-%1").arg(i);
@@ -155,7 +156,8 @@ void TestInboxSort::sortMovesWholePackedRows() {
                              r.sizeBytes == original.sizeBytes,
                          qPrintable(where + QStringLiteral(" row %1").arg(i)));
                 if (i > 0)
-                    QVERIFY2(compare(*model.rowAt(i - 1), r) <= 0, qPrintable(where + QStringLiteral(" row %1").arg(i)));
+                    QVERIFY2(compare(*model.rowAt(i - 1), r) <= 0,
+                             qPrintable(where + QStringLiteral(" row %1").arg(i)));
             }
         }
     }

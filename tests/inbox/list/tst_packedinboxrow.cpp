@@ -22,12 +22,13 @@ QString randomText(int length, quint32 seed = 7) {
 }
 
 QString realisticHeader(int n) {
-    return QStringLiteral("Return-Path: <anna@example.org>\r\nReceived: from mail.example.org "
-                          "(mail.example.org [192.0.2.7])\r\n\tby mx.example.net (Postfix) with ESMTPS id "
-                          "%1\r\n\tfor <bert@example.net>; Mon, 3 Mar 2025 10:0%2:00 +0100\r\n"
-                          "DKIM-Signature: v=1; a=rsa-sha256; c=relaxed/relaxed; d=example.org; b=%3\r\n"
-                          "From: Anna <anna@example.org>\r\nTo: bert@example.net\r\nSubject: Report %1\r\n"
-                          "Message-ID: <%1@example.org>\r\nMIME-Version: 1.0\r\n")
+    return QStringLiteral(
+               "Return-Path: <anna@example.org>\r\nReceived: from mail.example.org "
+               "(mail.example.org [192.0.2.7])\r\n\tby mx.example.net (Postfix) with ESMTPS id "
+               "%1\r\n\tfor <bert@example.net>; Mon, 3 Mar 2025 10:0%2:00 +0100\r\n"
+               "DKIM-Signature: v=1; a=rsa-sha256; c=relaxed/relaxed; d=example.org; b=%3\r\n"
+               "From: Anna <anna@example.org>\r\nTo: bert@example.net\r\nSubject: Report %1\r\n"
+               "Message-ID: <%1@example.org>\r\nMIME-Version: 1.0\r\n")
         .arg(n)
         .arg(n % 10)
         .arg(randomText(300, quint32(n + 1)));
@@ -108,8 +109,7 @@ private slots:
         const PackedInboxRow packed(row);
         compareRows(packed.unpack(), row);
         QCOMPARE(packed.caption(), row.caption);
-        for (int v = -1; v <= InboxRow::kValueCount; ++v)
-            QCOMPARE(packed.value(v), row.values.value(v));
+        for (int v = -1; v <= InboxRow::kValueCount; ++v) QCOMPARE(packed.value(v), row.values.value(v));
         QCOMPARE(packed.uniqueId(), row.uniqueId);
         QCOMPARE(packed.accountKey(), row.accountKey);
         QCOMPARE(packed.messageNumber(), row.messageNumber());
@@ -137,13 +137,15 @@ private slots:
             packed += PackedInboxRow(row).memoryBytes();
             characters += row.values.at(InboxRow::HeaderText).size();
         }
-        QVERIFY2(packed < characters, qPrintable(QStringLiteral("%1 bytes for %2 characters").arg(packed).arg(characters)));
+        QVERIFY2(packed < characters,
+                 qPrintable(QStringLiteral("%1 bytes for %2 characters").arg(packed).arg(characters)));
     }
 
     // UTF-8 cannot carry an unpaired surrogate: it comes back as U+FFFD, the rest as it was.
     // (Header texts cannot hold one: they are decoded UTF-8 or Latin-1.)
     void unpairedSurrogateBecomesReplacement() {
-        InboxRow row = fullRow(QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b"), QStringLiteral("H: v\r\n"));
+        InboxRow row =
+            fullRow(QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b"), QStringLiteral("H: v\r\n"));
         const PackedInboxRow packed(row);
         QCOMPARE(packed.caption(), QStringLiteral("a\uFFFDb"));
         row.caption = QStringLiteral("a\uFFFDb");
@@ -193,7 +195,8 @@ private slots:
         QTest::newRow("unknown form") << QByteArray("Xabc");
         QTest::newRow("cut short") << good.left(good.size() / 2);
         QTest::newRow("length only") << good.left(2);
-        QTest::newRow("length that never ends") << QByteArray("Z\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff");
+        QTest::newRow("length that never ends")
+            << QByteArray("Z\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff");
         // The length is two base-128 bytes here; the same stream with a length one more or less.
         const QByteArray utf8 = realisticHeader(5).toUtf8();
         QVERIFY(utf8.size() >= 128 && utf8.size() < 16384);
