@@ -14,9 +14,10 @@
 // where one check takes longer than 20 s (then it is one check).
 //
 //   cmake --build --preset default --target bench_check_window
-//   build/bench/check/bench_check_window [--runs N] [--small-only]
+//   build/bench/check/bench_check_window [--runs N] [--small-only | --large-only]
 //
-// --runs N checks N times per figure; --small-only leaves out the 20,000-header figures. Needs
+// --runs N checks N times per figure; --small-only leaves out the 20,000-header figures,
+// --large-only every other one (for profiling the large check alone). Needs
 // dovecot and openssl (scripts/install-deps); mpop is optional (apt-get install mpop). Runs on the
 // offscreen platform unless QT_QPA_PLATFORM says otherwise. Exits 0 whatever the figures, 1 only
 // when it cannot run at all (2 for unknown options).
@@ -106,17 +107,19 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     int runs = 3;
-    bool smallOnly = false;
+    bool smallOnly = false, largeOnly = false;
     for (qsizetype i = 1; i < args.size(); ++i) {
         bool ok = true;
         if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
             runs = args.at(++i).toInt(&ok);
         else if (args.at(i) == QLatin1String("--small-only"))
             smallOnly = true;
+        else if (args.at(i) == QLatin1String("--large-only"))
+            largeOnly = true;
         else
             ok = false;
-        if (!ok || runs < 1) {
-            std::fprintf(stderr, "usage: %s [--runs N] [--small-only]\n", argv[0]);
+        if (!ok || runs < 1 || (smallOnly && largeOnly)) {
+            std::fprintf(stderr, "usage: %s [--runs N] [--small-only | --large-only]\n", argv[0]);
             return 2;
         }
     }
@@ -131,9 +134,9 @@ int main(int argc, char **argv) {
         return 1;
     }
     const QString host = dovecot.server().host();
-    const BenchDovecot::Mailbox small = dovecot.fillMailbox(kSmall);
+    const BenchDovecot::Mailbox small = largeOnly ? BenchDovecot::Mailbox{} : dovecot.fillMailbox(kSmall);
     const BenchDovecot::Mailbox large = smallOnly ? BenchDovecot::Mailbox{} : dovecot.fillMailbox(kLarge);
-    if (small.user.isEmpty() || (!smallOnly && large.user.isEmpty())) {
+    if ((!largeOnly && small.user.isEmpty()) || (!smallOnly && large.user.isEmpty())) {
         std::fprintf(stderr, "%s\n", qPrintable(dovecot.error()));
         return 1;
     }
@@ -203,6 +206,11 @@ int main(int argc, char **argv) {
             report.notMeasured(gapLabel, s.error);
             report.notMeasured(memoryLabel, s.error);
         }
+    }
+
+    if (largeOnly) {
+        report.finish();
+        return 0;
     }
 
     // 2,000 headers over the link, against the wire limit.

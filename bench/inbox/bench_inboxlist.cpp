@@ -106,7 +106,8 @@ int main(int argc, char **argv) {
 
     // For comparison: the same sort comparing with the collator on every comparison.
     const QCollator collator = inboxCollator();
-    QList<InboxRow> copy = model.rows();
+    QList<InboxRow> copy;
+    for (int r = 0; r < model.rowCount(); ++r) copy.append(*model.rowAt(r));
     timer.restart();
     std::stable_sort(copy.begin(), copy.end(), [&](const InboxRow &a, const InboxRow &b) {
         return InboxRowComparison(-1, 1, collator)(a, b) < 0;

@@ -138,9 +138,17 @@ bool BenchDovecot::writeMessages(const QString &newDir, int count, Mailbox &box)
         headerSum += header;
         box.bytes += message.size();
         // Dovecot numbers new messages in the order of the time their file names start with.
+        // The names have the form a delivery gives them, seconds, then microseconds that differ
+        // from one message to the next: Dovecot's hash of the names is weak for names that
+        // differ only in a few digits, and with 20,000 such names each log-on would spend a second
+        // looking them up, a cost no real mailbox has.
         const qint64 stamp = base + n;
-        const QByteArray path = QFile::encodeName(
-            QStringLiteral("%1/%2.M%3P%4.bench").arg(newDir).arg(stamp).arg(n).arg(::getpid()));
+        const int microseconds = int((qint64(n) * 7919 + 104729) % 1000000);
+        const QByteArray path = QFile::encodeName(QStringLiteral("%1/%2.M%3P%4.bench")
+                                                      .arg(newDir)
+                                                      .arg(stamp)
+                                                      .arg(microseconds, 6, 10, QLatin1Char('0'))
+                                                      .arg(::getpid()));
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         bool written = fd >= 0 && ::write(fd, message.constData(), size_t(message.size())) == message.size();
         if (fd >= 0) {

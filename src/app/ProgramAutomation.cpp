@@ -74,8 +74,12 @@ void ProgramAutomation::announceNewMail() {
     if (!m_program.settings().DesktopNotifications) return;
     TInboxPreview &inbox = m_program.inboxPreview();
     QList<InboxRow> rows;
-    for (int i = 0; i < inbox.rowCount(); ++i)
-        if (const InboxRow *row = inbox.rowAt(i); row && inbox.cycle().isNewMessage(*row)) rows << *row;
+    // Only the new rows are unpacked: the list may hold tens of thousands.
+    for (int i = 0; i < inbox.rowCount(); ++i) {
+        const PackedInboxRow *row = inbox.packedRowAt(i);
+        if (row && inbox.cycle().isNewMessage(row->accountKey(), row->uniqueId(), row->messageNumber()))
+            rows << row->unpack();
+    }
     // The alert comes just before the check that raised it reports its end, which counts it.
     if (m_notifications.announce(rows)) m_checksSinceAnnouncement = -1;
 }
@@ -89,9 +93,9 @@ bool ProgramAutomation::currentRow(const InboxRow &announced, InboxRow &current)
         return true;
     }
     for (int i = 0; i < inbox.rowCount(); ++i) {
-        const InboxRow *row = inbox.rowAt(i);
-        if (row && row->accountKey == announced.accountKey && row->uniqueId == announced.uniqueId) {
-            current = *row;
+        const PackedInboxRow *row = inbox.packedRowAt(i);
+        if (row && row->accountKey() == announced.accountKey && row->uniqueId() == announced.uniqueId) {
+            current = row->unpack();
             return true;
         }
     }

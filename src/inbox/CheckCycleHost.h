@@ -25,6 +25,9 @@ public:
     virtual void clearRows() = 0;
     virtual void addRow(const InboxRow &row) = 0;
     virtual int rowCount() const = 0;
+    // So many more rows are on their way (a connection found its messages): the list can make
+    // room for them at once rather than grow again and again.
+    virtual void expectRows(int count) { Q_UNUSED(count); }
 
     virtual void setStatusText(const QString &text) = 0;    // status bar + activity list
     virtual void setNotifierText(const QString &text) = 0;  // the notifier's display

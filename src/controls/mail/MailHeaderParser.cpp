@@ -9,6 +9,7 @@
 
 #include <QStringDecoder>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <optional>
 
@@ -53,36 +54,169 @@ QString rawText(const QByteArray &bytes) {
     return QString::fromLatin1(bytes);
 }
 
-// GMime decodes encoded words itself, but joins adjacent words before decoding them, which cuts
-// a subject after a padded base64 word. Every decoded field is therefore read from the header's
-// raw value, as sent, and decoded here.
-QList<QByteArray> rawValues(GMimeObject *object, const char *name) {
-    QList<QByteArray> values;
-    GMimeHeaderList *list = object ? g_mime_object_get_header_list(object) : nullptr;
-    const int n = list ? g_mime_header_list_get_count(list) : 0;
-    for (int i = 0; i < n; ++i) {
-        GMimeHeader *header = g_mime_header_list_get_header_at(list, i);
-        if (g_ascii_strcasecmp(g_mime_header_get_name(header), name) != 0) continue;
-        const char *raw = g_mime_header_get_raw_value(header);
-        values.append(QByteArray(raw ? raw : ""));
+// The fields of a header, split as RFC 5322 lays them out and as GMime's message parser splits
+// them: a line "name: value" and the lines after it that start with a blank. A name is the
+// text before the colon, without blanks or control characters; blanks may stand between it and
+// the colon. A line that is no field is left out with its continuation lines, except before the
+// first field: there mbox "From " lines (or ">From ") are left out, and any other line that is
+// no field means the text is no header. An empty line ends the header. A value keeps its line
+// breaks and ends at a NUL byte. Only the fields the parser reads are kept, as views into the
+// header text.
+//
+// GMime's own message parser would do the same, but it also builds an object for every field and
+// decodes every address field, which cost more than everything else here together. Every decoded
+// field is read from the raw value as sent: GMime joins adjacent encoded words before decoding
+// them, which cuts a subject after a padded base64 word.
+enum class Field {
+    Other,
+    Subject,
+    From,
+    To,
+    Date,
+    MessageId,
+    MessageClass,
+    XMessageClass,
+    XMsMessageClass,
+    ContentClass,
+    Lines,
+    ContentType,
+    ContentDisposition,
+    ContentDescription,
+    ContentId,
+    Count
+};
+
+Field fieldNamed(QByteArrayView name) {
+    static constexpr struct {
+        QByteArrayView name;
+        Field field;
+    } kNames[] = {{"Subject", Field::Subject},
+                  {"From", Field::From},
+                  {"To", Field::To},
+                  {"Date", Field::Date},
+                  {"Message-ID", Field::MessageId},
+                  {"Message-Class", Field::MessageClass},
+                  {"X-Message-Class", Field::XMessageClass},
+                  {"X-MS-Message-Class", Field::XMsMessageClass},
+                  {"Content-Class", Field::ContentClass},
+                  {"Lines", Field::Lines},
+                  {"Content-Type", Field::ContentType},
+                  {"Content-Disposition", Field::ContentDisposition},
+                  {"Content-Description", Field::ContentDescription},
+                  {"Content-ID", Field::ContentId}};
+    for (const auto &known : kNames)
+        if (name.size() == known.name.size() &&
+            qstrnicmp(name.data(), name.size(), known.name.data(), known.name.size()) == 0)
+            return known.field;
+    return Field::Other;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the name of the field that starts the line ends (its colon), or -1 when the line starts
+// no field. Blanks may stand before the colon, but nothing after a blank; a control character
+// stands in no name.
+qsizetype colonOf(QByteArrayView line) {
+    bool blank = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ':') return i;
+        if (isBlank(c))
+            blank = true;
+        else if (blank || uchar(c) < ' ' || c == 0x7f)
+            return -1;
     }
-    return values;
+    return -1;
 }
 
-QByteArray firstRawValue(GMimeObject *object, const char *name) {
-    const QList<QByteArray> values = rawValues(object, name);
-    return values.isEmpty() ? QByteArray() : values.first();
+class HeaderFields {
+public:
+    // False when the header does not start with a field.
+    bool read(QByteArrayView header);
+    QByteArrayView first(Field field) const { return m_first[int(field)]; }
+
+    QByteArrayView subject;  // the last one
+    QByteArrayView lastContentType, lastDisposition;
+    QVarLengthArray<QByteArrayView, 2> from, to;
+
+private:
+    void add(Field field, QByteArrayView value);
+    QByteArrayView m_first[int(Field::Count)];
+};
+
+bool HeaderFields::read(QByteArrayView header) {
+    const qsizetype n = header.size();
+    auto lineEnd = [&](qsizetype from) {  // index of the LF that ends the line, or n
+        const qsizetype lf = header.indexOf('\n', from);
+        return lf < 0 ? n : lf;
+    };
+    bool anyField = false;
+    qsizetype at = 0;
+    while (at < n) {
+        const qsizetype end = lineEnd(at);
+        const QByteArrayView line = header.sliced(at, end - at);
+        if (line.isEmpty() || (line == "\r" && end < n)) break;
+        qsizetype colon = colonOf(line);
+        if (!anyField) {
+            // Before the first field a line that starts with its colon is none either.
+            if (colon == 0) colon = -1;
+            if (colon < 0) {
+                if (!line.startsWith("From ") && !line.startsWith(">From ")) return false;
+                at = qMin(n, end + 1);
+                continue;
+            }
+        }
+        // The field goes on over the lines that start with a blank.
+        qsizetype next = qMin(n, end + 1);
+        while (next < n && isBlank(header[next])) next = qMin(n, lineEnd(next) + 1);
+        if (colon >= 0) {
+            anyField = true;
+            const Field field = fieldNamed(line.first(colon).trimmed());
+            if (field != Field::Other) {
+                QByteArrayView value = header.sliced(at + colon + 1, next - (at + colon + 1));
+                if (const qsizetype nul = value.indexOf('\0'); nul >= 0) value = value.first(nul);
+                add(field, value);
+            }
+        }
+        at = next;
+    }
+    return true;
 }
 
-// A text field: encoded words decoded.
-QString decodedHeader(GMimeObject *object, const char *name) {
-    return decodeEncodedWords(firstRawValue(object, name)).trimmed();
+void HeaderFields::add(Field field, QByteArrayView value) {
+    if (m_first[int(field)].isNull()) m_first[int(field)] = value;
+    switch (field) {
+        case Field::Subject:
+            subject = value;
+            break;
+        case Field::From:
+            from.append(value);
+            break;
+        case Field::To:
+            to.append(value);
+            break;
+        case Field::ContentType:
+            lastContentType = value;
+            break;
+        case Field::ContentDisposition:
+            lastDisposition = value;
+            break;
+        default:
+            break;
+    }
+}
+
+// The value as GMime reads a Content-Type or Content-Disposition field of a part: unfolded, with
+// its encoded words and 8-bit text decoded.
+QByteArray partFieldValue(QByteArrayView raw) {
+    std::unique_ptr<char, GFreeString> unfolded(g_mime_utils_header_unfold(raw.toByteArray().constData()));
+    std::unique_ptr<char, GFreeString> decoded(
+        g_mime_utils_header_decode_text(parserOptions(), unfolded.get()));
+    return QByteArray(decoded ? decoded.get() : "");
 }
 
 // A date, an id, a number: encoded words have no place there, so the text stays as sent.
-QString headerValue(GMimeObject *object, const char *name) {
-    return decodeRawHeaderText(firstRawValue(object, name)).trimmed();
-}
+QString headerValue(QByteArrayView raw) { return decodeRawHeaderText(raw).trimmed(); }
 
 // Display names in an address field. Each run of encoded words that stands where a name may
 // stand (a phrase, or a quoted string that holds encoded words) is replaced by a quoted marker
@@ -90,8 +224,6 @@ QString headerValue(GMimeObject *object, const char *name) {
 // texts in place of the markers. GMime never sees the decoded text, so a comma or an angle
 // bracket inside a name cannot make another address, and nothing is decoded twice.
 constexpr char kMark = '\x01';
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Index past the quoted string, comment or angle address that starts at from (its closing
 // character, or the end of the text).
@@ -263,9 +395,11 @@ void unmarkNames(InternetAddressList *list, const QStringList &names) {
 }
 
 // Every field of that name, as GMime joins repeated address fields.
-QString addresses(GMimeObject *object, const char *name) {
+template <typename Views>
+QString addresses(const Views &raws) {
+    if (raws.isEmpty()) return {};
     GPtr<InternetAddressList> all(internet_address_list_new());
-    for (const QByteArray &raw : rawValues(object, name)) {
+    for (const QByteArrayView raw : raws) {
         QStringList names;
         const QByteArray marked = markEncodedNames(raw, &names);
         GPtr<InternetAddressList> list(internet_address_list_parse(parserOptions(), marked.constData()));
@@ -322,7 +456,7 @@ bool isAscii(QByteArrayView bytes) {
     return true;
 }
 
-QString parameters(GMimeParamList *list, const QByteArray &rawField) {
+QString parameters(GMimeParamList *list, QByteArrayView rawField) {
     QStringList out;
     const int n = list ? g_mime_param_list_length(list) : 0;
     for (int i = 0; i < n; ++i) {
@@ -344,57 +478,45 @@ MailHeaderFields parseMailHeader(const QByteArray &header) {
     initialiseGMime();
     MailHeaderFields f;
     f.HeaderText = rawText(header);
+    HeaderFields fields;
+    if (!fields.read(header)) return f;
 
-    QByteArray whole = header;
-    whole.append("\r\n");  // the blank line that ends the header, and no body
-    GPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(whole.constData(), size_t(whole.size())));
-    GPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
-    g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
-    GPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), parserOptions()));
-    if (!message) return f;
-    GMimeObject *object = GMIME_OBJECT(message.get());
-
-    // Of several Subject fields the last counts, as GMime took it.
-    const QList<QByteArray> subjects = rawValues(object, "Subject");
-    if (!subjects.isEmpty()) f.Subject = decodeEncodedWords(subjects.last()).trimmed();
-    f.From = addresses(object, "From");
-    f.To = addresses(object, "To");
-    // The message's own Content-* fields; GMime puts them on its top-level part.
-    GMimeObject *body = g_mime_message_get_mime_part(message.get());
-    GMimeObject *source = body ? body : object;
-    auto field = [&](const char *name) {
-        const QString value = headerValue(object, name);
-        return value.isEmpty() && body ? headerValue(body, name) : value;
-    };
-
-    f.Date = field("Date");
-    f.MessageID = field("Message-ID");
-    for (const char *name : {"Message-Class", "X-Message-Class", "X-MS-Message-Class", "Content-Class"}) {
-        f.MessageClass = field(name);
+    // Of several Subject fields the last counts.
+    if (!fields.subject.isNull()) f.Subject = decodeEncodedWords(fields.subject).trimmed();
+    f.From = addresses(fields.from);
+    f.To = addresses(fields.to);
+    f.Date = headerValue(fields.first(Field::Date));
+    f.MessageID = headerValue(fields.first(Field::MessageId));
+    for (Field name :
+         {Field::MessageClass, Field::XMessageClass, Field::XMsMessageClass, Field::ContentClass}) {
+        f.MessageClass = headerValue(fields.first(name));
         if (!f.MessageClass.isEmpty()) break;
     }
     bool ok = false;
-    const int lines = field("Lines").toInt(&ok);
+    const int lines = headerValue(fields.first(Field::Lines)).toInt(&ok);
     f.Lines = ok && lines > 0 ? lines : 0;
 
-    if (g_mime_object_get_header(object, "Content-Type") ||
-        (body && g_mime_object_get_header(body, "Content-Type"))) {
-        GMimeContentType *type = g_mime_object_get_content_type(source);
+    // Of several Content-Type and Content-Disposition fields the last is the part's own; the
+    // parameters as sent are read from the first.
+    if (!fields.lastContentType.isNull()) {
+        GPtr<GMimeContentType> type(
+            g_mime_content_type_parse(parserOptions(), partFieldValue(fields.lastContentType).constData()));
         if (type) {
-            QByteArray rawType = firstRawValue(source, "Content-Type");
-            if (rawType.isEmpty()) rawType = firstRawValue(object, "Content-Type");
-            f.ContentType = fromGString(g_mime_content_type_get_media_type(type));
-            f.ContentSubtype = fromGString(g_mime_content_type_get_media_subtype(type));
-            f.ContentSubtypeParameters = parameters(g_mime_content_type_get_parameters(type), rawType);
-            f.MultipartBoundary = fromGString(g_mime_content_type_get_parameter(type, "boundary"));
+            f.ContentType = fromGString(g_mime_content_type_get_media_type(type.get()));
+            f.ContentSubtype = fromGString(g_mime_content_type_get_media_subtype(type.get()));
+            f.ContentSubtypeParameters =
+                parameters(g_mime_content_type_get_parameters(type.get()), fields.first(Field::ContentType));
+            f.MultipartBoundary = fromGString(g_mime_content_type_get_parameter(type.get(), "boundary"));
         }
     }
-    GMimeContentDisposition *disposition = g_mime_object_get_content_disposition(source);
-    if (disposition)
-        f.ContentDisposition = fromGString(g_mime_content_disposition_get_disposition(disposition));
-    f.ContentDescription = decodedHeader(source, "Content-Description");
-    if (f.ContentDescription.isEmpty()) f.ContentDescription = decodedHeader(object, "Content-Description");
-    f.ContentID = field("Content-ID");
+    if (!fields.lastDisposition.isNull()) {
+        GPtr<GMimeContentDisposition> disposition(g_mime_content_disposition_parse(
+            parserOptions(), partFieldValue(fields.lastDisposition).constData()));
+        if (disposition)
+            f.ContentDisposition = fromGString(g_mime_content_disposition_get_disposition(disposition.get()));
+    }
+    f.ContentDescription = decodeEncodedWords(fields.first(Field::ContentDescription)).trimmed();
+    f.ContentID = headerValue(fields.first(Field::ContentId));
     return f;
 }
 

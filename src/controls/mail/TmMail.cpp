@@ -11,7 +11,12 @@ using pop3::Status;
 namespace {
 
 // Held headers beyond this stop the read-ahead (each header is bounded on its own, too).
-constexpr qsizetype kMaxHeldHeaderBytes = 32 * 1024 * 1024;
+// Headers read ahead of the caller, held or on their way (the latter counted at the mean size of
+// the headers of the connection so far): enough to keep a link of 100 ms round trip busy while
+// the caller takes some ten thousand headers a second, little enough that the memory they pass
+// through is soon used again.
+constexpr qsizetype kReadAheadBytes = 4 * 1024 * 1024;
+constexpr qsizetype kAssumedHeaderBytes = 2048;  // before the first header came
 constexpr qsizetype kPieceSize = 64 * 1024;
 
 bool holdsLineBreak(const QString &text) {
@@ -58,7 +63,9 @@ qint64 TmMail::MessageSize(int index) const {
 }
 
 QString TmMail::UniqueID(int index) const {
-    return index >= 0 && index < m_uniqueIds.size() ? m_uniqueIds.at(index) : QString();
+    if (index < 0 || index >= m_uniqueIdAt.size()) return {};
+    const UniqueIdAt at = m_uniqueIdAt.at(index);
+    return QString::fromLatin1(QByteArrayView(m_uniqueIdBytes).sliced(at.offset, at.length));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,6 +141,9 @@ void TmMail::dropConnection() {
     m_headerRequests.clear();
     m_heldHeaderBytes = 0;
     m_topBytesInFlight = 0;
+    m_topsInFlight = 0;
+    m_headersArrived = 0;
+    m_headerBytesArrived = 0;
     m_piece.clear();
     m_held.clear();
 }
@@ -173,7 +183,8 @@ void TmMail::startConnection() {
     m_markedForDeletion = 0;
     m_count = 0;
     m_sizes.clear();
-    m_uniqueIds.clear();
+    m_uniqueIdAt.clear();
+    m_uniqueIdBytes.clear();
     m_hasUniqueIds = false;
     m_header = {};
     m_caps = {};
@@ -271,14 +282,20 @@ void TmMail::requestHeader(qint64 number) {
     flush();
 }
 
-// Keeps header requests on their way ahead of the caller: up to PipelineBytes of commands, topped
-// up once half of them are answered, so that each batch goes out in one write. The server may
-// read them all at once; what it answers is bounded by the cap on held headers.
+// Keeps header requests on their way ahead of the caller: up to PipelineBytes of commands, and
+// headers held or on their way up to kReadAheadBytes. Both are topped up once half of them is
+// taken, so that each batch goes out in one write, not one command a header. The server may read
+// them all at once; what it answers is bounded by the cap on held headers.
 void TmMail::prefetchHeaders() {
     if (!UsePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready) return;
     const qint64 window = qMax(PipelineBytes, 64);
-    if (m_topBytesInFlight > window / 2) return;
-    while (m_nextPrefetch <= m_count && m_heldHeaderBytes < kMaxHeldHeaderBytes) {
+    const qsizetype meanHeader =
+        m_headersArrived ? m_headerBytesArrived / m_headersArrived : kAssumedHeaderBytes;
+    auto readAhead = [&](qint64 moreTops) {
+        return m_heldHeaderBytes + (m_topsInFlight + moreTops) * meanHeader;
+    };
+    if (m_topBytesInFlight > window / 2 || readAhead(0) > kReadAheadBytes / 2) return;
+    while (m_nextPrefetch <= m_count && readAhead(1) <= kReadAheadBytes) {
         const qint64 n = m_nextPrefetch;
         if (m_headers.count(n) || m_headerRefusals.count(n) || m_headerRequests.contains(n)) {
             ++m_nextPrefetch;
@@ -385,7 +402,10 @@ void TmMail::queue(const QByteArray &line, Request request, qint64 message, cons
     const int bytes = int(line.size() + 2);
     m_pending.push_back({request, message, false, bytes});
     if (request == Request::Top || request == Request::RetrHeader) ++m_headerRequests[message];
-    if (request == Request::Top) m_topBytesInFlight += bytes;
+    if (request == Request::Top) {
+        m_topBytesInFlight += bytes;
+        ++m_topsInFlight;
+    }
     m_out += line;
     m_out += "\r\n";
     debug(shown.isEmpty() ? line : shown);
@@ -405,7 +425,10 @@ TmMail::Pending TmMail::takeFront() {
         auto it = m_headerRequests.find(p.message);
         if (it != m_headerRequests.end() && --it.value() <= 0) m_headerRequests.erase(it);
     }
-    if (p.request == Request::Top) m_topBytesInFlight -= p.bytes;
+    if (p.request == Request::Top) {
+        m_topBytesInFlight -= p.bytes;
+        --m_topsInFlight;
+    }
     startReplyWait();
     return p;
 }
@@ -649,7 +672,9 @@ void TmMail::handleDataLine(QByteArray line) {
                 violation(QStringLiteral("sent a unique id for message %1 of %2").arg(number).arg(m_count));
                 return;
             }
-            m_uniqueIds[number - 1] = QString::fromLatin1(id);
+            // A number listed twice keeps its last id; the first one's bytes stay unused.
+            m_uniqueIdAt[number - 1] = {quint32(m_uniqueIdBytes.size()), quint8(id.size())};
+            m_uniqueIdBytes.append(id);
             return;
         }
         case Request::Top:
@@ -767,7 +792,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             }
             m_count = count;
             m_sizes = QList<qint64>(count, 0);
-            m_uniqueIds = QList<QString>(count);
+            m_uniqueIdAt = QList<UniqueIdAt>(count);
+            m_uniqueIdBytes.clear();
             if (m_listingSent) {
                 m_stage = Stage::Listing;  // LIST and UIDL are on their way already
                 return;
@@ -976,6 +1002,8 @@ void TmMail::listingDone() {
 }
 
 void TmMail::headerArrived(qint64 number, const QByteArray &raw) {
+    ++m_headersArrived;
+    m_headerBytesArrived += raw.size();
     if (m_running && m_command == Command::Header && m_commandMessage == number) {
         m_header = parseMailHeader(raw);
         complete();
@@ -984,7 +1012,7 @@ void TmMail::headerArrived(qint64 number, const QByteArray &raw) {
     }
     // Read ahead only while the held headers stay under their cap; one dropped here is asked for
     // again once there is room, or when the caller wants it.
-    if (m_heldHeaderBytes + raw.size() > kMaxHeldHeaderBytes) {
+    if (m_heldHeaderBytes + raw.size() > kReadAheadBytes) {
         if (number > m_lastHeaderRequest) m_nextPrefetch = qMin(m_nextPrefetch, number);
         return;
     }

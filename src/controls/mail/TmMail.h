@@ -30,8 +30,8 @@ namespace pelnoria {
 //   header of message n (TOP n 0; RETR cut at the blank line when the server has no TOP) fills
 //   header(). Otherwise (Flags 4) the whole message comes through OnDebug pieces and OnProgress,
 //   see below; header() is left as it was. With PIPELINING the headers after n are asked for ahead
-//   of the caller, up to PipelineBytes of commands on their way and 32 MiB of headers held, so a
-//   run through all headers of a mailbox of any size costs a few round trips.
+//   of the caller, up to PipelineBytes of commands on their way and 4 MiB of headers held or on
+//   their way, so a run through all headers of a mailbox of any size costs a few round trips.
 // - setAction(10): DELE of the message whose number MessageID holds. setAction(8): QUIT, and the
 //   connection closes; OnDone only once the server confirmed it, so the deletions took effect.
 //   setAction(1): ends the running command at once, then OnDone. A connection that still waits
@@ -230,7 +230,16 @@ private:
     // Mailbox.
     qint64 m_count = 0;
     QList<qint64> m_sizes;
-    QList<QString> m_uniqueIds;
+    // The UIDL ids, all in one block: a mailbox of tens of thousands of messages keeps them in a
+    // fraction of what as many strings would take.
+    struct UniqueIdAt {
+        quint32 offset = 0;
+        quint8 length = 0;  // an id has at most 70 characters
+    };
+    static_assert(pop3::kMaxMessageCount * pop3::kMaxUniqueIdLength < 0xffffffff,
+                  "a UIDL listing, one line a message at most, fits the offsets");
+    QList<UniqueIdAt> m_uniqueIdAt;
+    QByteArray m_uniqueIdBytes;
     bool m_hasUniqueIds = false;
     MailHeaderFields m_header;
     std::map<qint64, QByteArray> m_headers;      // fetched ahead, not yet asked for
@@ -238,6 +247,9 @@ private:
     QHash<qint64, int> m_headerRequests;         // header requests on their way, by message
     qsizetype m_heldHeaderBytes = 0;
     qint64 m_topBytesInFlight = 0;  // of TOP commands whose reply has not ended
+    qint64 m_topsInFlight = 0;
+    qint64 m_headersArrived = 0;  // on this connection, and their bytes
+    qint64 m_headerBytesArrived = 0;
     bool m_listingSent = false;     // LIST (and UIDL) went out together with STAT
     qint64 m_nextPrefetch = 1;
     qint64 m_lastHeaderRequest = 0;

@@ -541,6 +541,7 @@ void CheckCycle::doneConnecting() {
     const int count = m_mail.PopMessageCount();
     if (count > 0) {
         status(QString::number(count) + QStringLiteral(" mail found"));
+        if (!m_deletingSession) m_host.expectRows(count);
         setState(RetrievingHeader);
         m_messageCounter = 0;
         if (m_abortRequested)

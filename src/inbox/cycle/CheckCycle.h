@@ -107,6 +107,9 @@ public:
     bool isNewMessage(const InboxRow &row) const {
         return m_newMail.isNew(row.accountKey, row.uniqueId, row.messageNumber());
     }
+    bool isNewMessage(const QString &accountKey, const QString &uniqueId, int messageNumber) const {
+        return m_newMail.isNew(accountKey, uniqueId, messageNumber);
+    }
     int newMessageCount() const { return m_newMail.newCount(); }
 
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.

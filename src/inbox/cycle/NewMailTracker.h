@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -28,16 +31,21 @@ public:
     int newCount() const { return m_newCount; }
 
 private:
+    // The unique ids of an account one after the other (their UTF-16 bytes), each ending at its
+    // entry of `ends`: tens of thousands of ids keep in two blocks instead of as many strings.
     struct Mailbox {
-        QSet<QString> uniqueIds;
+        QByteArray ids;
+        QList<qsizetype> ends;
         int count = 0;
         bool withoutIds = false;
     };
     QHash<QString, Mailbox> m_previous;
     QHash<QString, Mailbox> m_current;
     QSet<QString> m_listed;
-    QHash<QString, QSet<QString>> m_newIds;  // per account
-    QHash<QString, int> m_newAfterNumber;    // accounts without ids: numbers above this are new
+    // Per account, the new ids: views into that account's ids in m_previous, which stay as they
+    // are until finishCheck() replaces them, and clears these first.
+    QHash<QString, QSet<QByteArrayView>> m_newIds;
+    QHash<QString, int> m_newAfterNumber;  // accounts without ids: numbers above this are new
     int m_newCount = 0;
 };
 

@@ -21,11 +21,11 @@ int InboxListModel::columnCount(const QModelIndex &parent) const {
 
 QVariant InboxListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
-    const InboxRow &row = m_rows.at(index.row());
+    const PackedInboxRow &row = m_rows.at(index.row());
     const int column = index.column();
     switch (role) {
         case Qt::DisplayRole:
-            return displayText(column == SubjectColumn ? row.caption : row.values.value(column - 1));
+            return displayText(column == SubjectColumn ? row.caption() : row.value(column - 1));
         case Qt::DecorationRole:
             if (column == SubjectColumn && !m_rowIcon.isNull()) return m_rowIcon;
             return {};
@@ -34,7 +34,7 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const {
             if (column == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ToolTipRole:
-            if (column == SubjectColumn) return displayToolTip(row.caption);
+            if (column == SubjectColumn) return displayToolTip(row.caption());
             return {};
         default:
             return {};
@@ -77,16 +77,48 @@ void InboxListModel::addRow(InboxRow row) {
 }
 
 void InboxListModel::addRows(QList<InboxRow> rows) {
+    QList<PackedInboxRow> packed;
+    packed.reserve(rows.size());
+    for (InboxRow &row : rows) packed.append(pack(std::move(row)));
+    addPackedRows(std::move(packed));
+}
+
+PackedInboxRow InboxListModel::pack(InboxRow row) {
+    PackedInboxRow packed = m_budget.keep(std::move(row));
+    // Once the list deflates its rows, each new row takes one of the plain ones kept before
+    // along: the cost spreads evenly over the rows, no one event-loop turn pays for thousands.
+    if (m_budget.deflating()) deflateEarlierRows(1);
+    return packed;
+}
+
+void InboxListModel::addPackedRows(QList<PackedInboxRow> rows) {
     if (rows.isEmpty()) return;
-    for (InboxRow &row : rows) m_budget.fit(row);
     const int at = m_rows.size();
     beginInsertRows({}, at, at + rows.size() - 1);
     m_rows.append(std::move(rows));
     endInsertRows();
 }
 
+void InboxListModel::deflateEarlierRows(qsizetype count) {
+    for (; count > 0 && m_deflateFrom < m_rows.size(); ++m_deflateFrom) {
+        PackedInboxRow &row = m_rows[m_deflateFrom];
+        if (row.settled()) continue;
+        const PackedInboxRow before = row;
+        row = row.deflated();
+        m_budget.repacked(before, row);
+        --count;
+    }
+}
+
+void InboxListModel::reserveRows(int count) {
+    // A count that only a server tells: room for more rows comes as they arrive.
+    constexpr int kReserveAtMost = 100000;
+    m_rows.reserve(qMin(count, m_rows.size() + kReserveAtMost));
+}
+
 void InboxListModel::clear() {
     m_budget.reset();
+    m_deflateFrom = 0;
     if (m_rows.isEmpty()) return;
     beginResetModel();
     m_rows.clear();
@@ -95,7 +127,12 @@ void InboxListModel::clear() {
 
 void InboxListModel::setBudgetBytes(qint64 listBytes) { m_budget.setListBytes(listBytes); }
 
-const InboxRow *InboxListModel::rowAt(int row) const {
+std::optional<InboxRow> InboxListModel::rowAt(int row) const {
+    if (row < 0 || row >= m_rows.size()) return std::nullopt;
+    return m_rows.at(row).unpack();
+}
+
+const PackedInboxRow *InboxListModel::packedRowAt(int row) const {
     return row >= 0 && row < m_rows.size() ? &m_rows.at(row) : nullptr;
 }
 
@@ -110,8 +147,9 @@ void InboxListModel::sortRows(int key, int direction) {
     keys.reserve(n);
     std::vector<qint64> sizes(key == InboxRow::Size ? n : 0);
     for (int i = 0; i < n; ++i) {
-        keys.push_back(collator.sortKey(InboxRowComparison::keyText(m_rows.at(i), key)));
-        if (key == InboxRow::Size) sizes[i] = sizeTextNumber(m_rows.at(i).values.value(InboxRow::Size));
+        const PackedInboxRow &row = m_rows.at(i);
+        keys.push_back(collator.sortKey(key < 0 ? row.caption() : row.value(key)));
+        if (key == InboxRow::Size) sizes[i] = sizeTextNumber(row.value(InboxRow::Size));
     }
     auto compare = [&](int a, int b) {
         int r = -keys[a].compare(keys[b]);
@@ -126,7 +164,7 @@ void InboxListModel::sortRows(int key, int direction) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QList<InboxRow> sorted;
+    QList<PackedInboxRow> sorted;
     sorted.reserve(n);
     std::vector<int> newPosition(n);
     for (int i = 0; i < n; ++i) {
@@ -134,6 +172,7 @@ void InboxListModel::sortRows(int key, int direction) {
         newPosition[order[i]] = i;
     }
     m_rows = std::move(sorted);
+    m_deflateFrom = 0;  // the rows not yet deflated may stand anywhere now
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

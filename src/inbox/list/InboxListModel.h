@@ -7,12 +7,15 @@
 #include <QIcon>
 #include <QList>
 
+#include <optional>
+
 namespace pelnoria {
 
 // The rows of the inbox list behind its views. Column 0 shows the caption, column n the row's
 // value n - 1 (From, priority, attachment, size, date, recipient, account); the other values
-// travel with the row without a column. The rows keep what the budget allows of their texts;
-// the cells show them through displayText, at most kDisplayTextChars characters each.
+// travel with the row without a column. The rows keep what the budget allows of their texts,
+// packed (PackedInboxRow); the cells show them through displayText, at most kDisplayTextChars
+// characters each.
 class InboxListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,11 +42,18 @@ public:
     // Rows are added at the end, all of one call in one insertion.
     void addRow(InboxRow row);
     void addRows(QList<InboxRow> rows);
+    // A row packed and counted by the list's budget now, to be added later by addPackedRows:
+    // rows that wait to be listed take no more than listed ones. clear() forgets their count.
+    PackedInboxRow pack(InboxRow row);
+    void addPackedRows(QList<PackedInboxRow> rows);
+    // Room for so many rows in all, so that adding them needs no more room.
+    void reserveRows(int count);
     void clear();
     const InboxRowBudget &budget() const { return m_budget; }
     void setBudgetBytes(qint64 listBytes);  // rows already kept stay as they are
-    const InboxRow *rowAt(int row) const;
-    const QList<InboxRow> &rows() const { return m_rows; }
+    // A copy of the row with all its texts, or nothing past the last row.
+    std::optional<InboxRow> rowAt(int row) const;
+    const PackedInboxRow *packedRowAt(int row) const;
 
     // Puts every row in the order of InboxRowComparison(key, direction); rows that compare
     // equal keep their order. Selections and the current row follow their rows.
@@ -53,8 +63,11 @@ public:
     void setHeaderIcon(int column, const QIcon &icon);  // columns 2 and 3 show a picture, no caption
 
 private:
-    QList<InboxRow> m_rows;
+    void deflateEarlierRows(qsizetype count);
+
+    QList<PackedInboxRow> m_rows;
     InboxRowBudget m_budget;
+    qsizetype m_deflateFrom = 0;  // the rows before are deflated (settled)
     QIcon m_rowIcon;
     QIcon m_headerIcons[kColumnCount];
 };

@@ -4,9 +4,6 @@ namespace pelnoria {
 
 namespace {
 
-constexpr qint64 kTextOverhead = 32;  // the string's own header and the list's slot
-constexpr qint64 kRowOverhead = 128;
-
 void shorten(InboxRow &row, int which, QString &text, qsizetype limit) {
     if (text.size() <= limit) return;
     qsizetype keep = limit;
@@ -27,25 +24,25 @@ void shorten(InboxRow &row, int which, QString &text, qsizetype limit) {
 
 void shortenTo(InboxRow &row, qsizetype headerChars, qsizetype fieldChars) {
     shorten(row, InboxRow::kCaption, row.caption, fieldChars);
-    for (int v = 0; v < row.values.size(); ++v)
-        shorten(row, v, row.values[v], v == InboxRow::HeaderText ? headerChars : fieldChars);
+    // Read first: writing would copy a list that the row shares with its sender.
+    for (int v = 0; v < row.values.size(); ++v) {
+        const qsizetype limit = v == InboxRow::HeaderText ? headerChars : fieldChars;
+        if (row.values.at(v).size() > limit) shorten(row, v, row.values[v], limit);
+    }
 }
 
 }  // namespace
 
-qint64 InboxRowBudget::costOf(const InboxRow &row) {
-    qint64 cost = kRowOverhead + 2 * (row.caption.size() + row.uniqueId.size() + row.accountKey.size()) +
-                  row.headerDigest.size() + 3 * kTextOverhead;
-    for (const QString &value : row.values) cost += 2 * value.size() + kTextOverhead;
-    return cost;
-}
-
-void InboxRowBudget::limit(InboxRow &row) { shortenTo(row, kHeaderChars, kFieldChars); }
-
-void InboxRowBudget::fit(InboxRow &row) {
-    limit(row);
-    if (m_usedBytes + costOf(row) > m_listBytes) shortenTo(row, kLeanHeaderChars, kLeanFieldChars);
-    m_usedBytes += costOf(row);
+PackedInboxRow InboxRowBudget::keep(InboxRow row) {
+    shortenTo(row, kHeaderChars, kFieldChars);
+    PackedInboxRow packed(row, deflating());
+    if (m_usedBytes + costOf(packed) > m_listBytes) {
+        shortenTo(row, kLeanHeaderChars, kLeanFieldChars);
+        packed = PackedInboxRow(row, deflating());
+    }
+    m_usedBytes += costOf(packed);
+    if (m_usedBytes >= kPlainListBytes) m_deflating = true;
+    return packed;
 }
 
 }  // namespace pelnoria

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inbox/InboxRow.h"
+#include "inbox/list/PackedInboxRow.h"
 
 namespace pelnoria {
 
@@ -8,7 +9,7 @@ namespace pelnoria {
 // thousands of messages; the list keeps a bounded part of each and, once the whole list holds
 // its budget, a smaller part of every further row. What a row lost is noted in the row
 // (InboxRow::shortened), so the details window can say so, and a shortened header keeps the
-// digest of the complete one.
+// digest of the complete one. The budget counts the memory of the packed rows.
 class InboxRowBudget {
 public:
     // Characters a row keeps of its header text and of each other text, while the list is
@@ -20,24 +21,36 @@ public:
     static constexpr qsizetype kLeanHeaderChars = 4096;
     static constexpr qsizetype kLeanFieldChars = 1000;
     static constexpr qint64 kListBytes = qint64(64) * 1024 * 1024;
+    // Rows are deflated once the list holds this much (InboxListModel then deflates the rows
+    // kept before, too): a list of a few thousand rows is not worth the CPU that deflating costs
+    // each row, a list of tens of thousands is.
+    static constexpr qint64 kPlainListBytes = qint64(8) * 1024 * 1024;
 
     explicit InboxRowBudget(qint64 listBytes = kListBytes) : m_listBytes(listBytes) {}
 
-    // Shortens the row to what the list can still keep and counts what it keeps.
-    void fit(InboxRow &row);
-    // Shortens the row to what any row may keep, counting nothing: for rows that wait to be listed.
-    static void limit(InboxRow &row);
-    void reset() { m_usedBytes = 0; }
+    // Packs the row with what the list can still keep of it, and counts what it keeps.
+    PackedInboxRow keep(InboxRow row);
+    // A kept row was packed anew (deflated): counts what it keeps now instead.
+    void repacked(const PackedInboxRow &before, const PackedInboxRow &after) {
+        m_usedBytes += costOf(after) - costOf(before);
+    }
+    // From the row that brings the list to kPlainListBytes on, until reset(): deflating the rows
+    // kept before lowers the count again, which must not turn it off.
+    bool deflating() const { return m_deflating; }
+    void reset() {
+        m_usedBytes = 0;
+        m_deflating = false;
+    }
     qint64 usedBytes() const { return m_usedBytes; }
     qint64 listBytes() const { return m_listBytes; }
     void setListBytes(qint64 listBytes) { m_listBytes = listBytes; }
 
-    // The memory a row's texts take, roughly: two bytes a character and a little for each text.
-    static qint64 costOf(const InboxRow &row);
+    static qint64 costOf(const PackedInboxRow &row) { return row.memoryBytes(); }
 
 private:
     qint64 m_listBytes;
     qint64 m_usedBytes = 0;
+    bool m_deflating = false;
 };
 
 }  // namespace pelnoria

@@ -7,17 +7,35 @@ namespace pelnoria {
 
 namespace {
 
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+// Where "priority:" first stands in the text, in any case, or -1. Lower-casing turns no other
+// character into these letters (U+0130 becomes "i" and a combining dot), so this finds what a
+// search of the lower-cased text finds, without lower-casing a header for it.
+qsizetype findPriorityTag(QStringView text) {
+    static constexpr char kTag[] = "priority:";
+    constexpr qsizetype kLength = sizeof kTag - 1;
+    for (qsizetype at = 0; at + kLength <= text.size(); ++at) {
+        qsizetype i = 0;
+        while (i < kLength && asciiLower(text[at + i].unicode()) == char16_t(kTag[i])) ++i;
+        if (i == kLength) return at;
+    }
+    return -1;
+}
+
 // The priority digit stands after "priority:" and one blank; a digit written straight after
 // the colon is not read, and the first "priority:" of the header decides (X-Priority as well
-// as any other field ending in it).
-QString priorityText(const QString &headerText) {
-    static const QString kTag = QStringLiteral("priority:");
-    const QString lower = headerText.toLower();
-    const qsizetype at = lower.indexOf(kTag);
+// as any other field ending in it). The places count in the lower-cased text, where the one
+// character that lower-cases to two (U+0130, capital I with a dot) in the blank's place moves the
+// digit one place on.
+QString priorityText(QStringView headerText) {
+    static constexpr qsizetype kTagLength = 9;
+    const qsizetype at = findPriorityTag(headerText);
     if (at < 0) return QStringLiteral(" ");
-    const qsizetype digitAt = at + kTag.size() + 1;
-    if (digitAt >= lower.size()) return QStringLiteral(" ");
-    const QChar digit = lower.at(digitAt);
+    const qsizetype digitAt = at + kTagLength + 1;
+    if (digitAt >= headerText.size() || headerText[at + kTagLength] == QChar(0x0130))
+        return QStringLiteral(" ");
+    const QChar digit = headerText[digitAt];
     if (digit == u'1') return QStringLiteral("High");
     if (digit == u'5') return QStringLiteral("Low");
     return QStringLiteral(" ");

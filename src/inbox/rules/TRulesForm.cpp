@@ -272,7 +272,7 @@ void TRulesForm::ruleChecked(int index, bool enabled) {
 QList<InboxRow> TRulesForm::lastCheckRows() const {
     QList<InboxRow> rows;
     for (int i = 0; i < m_inbox.rowCount(); ++i)
-        if (const InboxRow *row = m_inbox.rowAt(i)) rows << *row;
+        if (const std::optional<InboxRow> row = m_inbox.rowAt(i)) rows << *row;
     return rows;
 }
 
@@ -308,9 +308,9 @@ void TRulesForm::selectMarkedRows(const RuleDryRun &result, const QList<InboxRow
     // A row is selected only while the list still shows the same message at that place.
     InboxListView &list = m_inbox.inboxList();
     for (int i : result.toMark) {
-        const InboxRow *now = list.model().rowAt(i);
-        if (!now || now->uniqueId != rows[i].uniqueId || now->caption != rows[i].caption ||
-            now->accountKey != rows[i].accountKey)
+        const PackedInboxRow *now = list.model().packedRowAt(i);
+        if (!now || now->uniqueId() != rows[i].uniqueId || now->caption() != rows[i].caption ||
+            now->accountKey() != rows[i].accountKey)
             continue;
         list.selection().select(list.model().index(i, 0),
                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -115,7 +115,7 @@ void TMailboxSizeForm::showWindow() {
 void TMailboxSizeForm::refresh() {
     m_rows.clear();
     for (int i = 0; i < m_inbox.rowCount(); ++i)
-        if (const InboxRow *row = m_inbox.rowAt(i)) m_rows << *row;
+        if (const std::optional<InboxRow> row = m_inbox.rowAt(i)) m_rows << *row;
     const MailboxSizes sizes = mailboxSizes(m_rows);
     fill(m_accounts, sizes.accounts);
     fill(m_senders, sizes.senders);
@@ -127,9 +127,9 @@ void TMailboxSizeForm::selectInList(const QList<int> &rows) {
     list.selection().clearSelection();
     // A row is selected only while the list still shows the message the view counted there.
     for (int r : rows) {
-        const InboxRow *now = list.model().rowAt(r);
-        if (!now || r >= m_rows.size() || now->uniqueId != m_rows[r].uniqueId ||
-            now->caption != m_rows[r].caption || now->accountKey != m_rows[r].accountKey)
+        const PackedInboxRow *now = list.model().packedRowAt(r);
+        if (!now || r >= m_rows.size() || now->uniqueId() != m_rows[r].uniqueId ||
+            now->caption() != m_rows[r].caption || now->accountKey() != m_rows[r].accountKey)
             continue;
         list.selection().select(list.model().index(r, 0),
                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -4,6 +4,7 @@
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
+#include "inbox/list/FreedMemory.h"
 #include "inbox/list/InboxDevRows.h"
 #include "inbox/list/InboxListModel.h"
 #include "inbox/list/InboxSelection.h"
@@ -59,6 +60,7 @@ public:
     void clearRows() override { w.clearRows(); }
     void addRow(const InboxRow &row) override { w.addRow(row); }
     int rowCount() const override { return w.rowCount(); }
+    void expectRows(int count) override { w.m_list->model().reserveRows(w.rowCount() + count); }
     void setStatusText(const QString &text) override { w.setStatusText(text); }
     void setNotifierText(const QString &text) override { w.setNotifierText(text); }
     void setBusy(bool busy) override { w.setBusy(busy); }
@@ -329,8 +331,9 @@ void TInboxPreview::flushStatus() {
         QStringList lines = std::exchange(m_pendingLines, {});
         std::reverse(lines.begin(), lines.end());
         m_documentList->insertItems(0, lines);
-        while (m_documentList->count() > kDocumentListLines)
-            delete m_documentList->takeItem(m_documentList->count() - 1);
+        // The oldest lines go in one removal, not one by one.
+        const int excess = m_documentList->count() - kDocumentListLines;
+        if (excess > 0) m_documentList->model()->removeRows(kDocumentListLines, excess);
     }
     if (m_pendingNotifierText) emit notifierTextChanged(*std::exchange(m_pendingNotifierText, std::nullopt));
 }
@@ -338,12 +341,14 @@ void TInboxPreview::flushStatus() {
 void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
     // The list and the texts are complete before the commands open or close.
     flushRows();
+    const bool wasBusy = m_busy;
     const bool busy = m_busyParts.set(part, partBusy);
     m_busy = busy;
     m_statusArea->showBusy(busy);
     applyCommandStates(InboxCommandStates::forBusy(busy, rowCount()));
     if (!busy) setStatusText(QStringLiteral("Ready"));
     flushStatus();
+    if (!busy && wasBusy) returnFreedMemory();  // what the work passed through goes back
     emit busyChanged(busy);
 }
 
@@ -370,22 +375,30 @@ void TInboxPreview::applyCommandStates(const InboxCommandStates &states) {
 QList<InboxRow> TInboxPreview::selectedRows() const {
     QList<InboxRow> rows;
     for (int r : m_list->selectedRowNumbers())
-        if (const InboxRow *row = m_list->model().rowAt(r)) rows.append(*row);
+        if (std::optional<InboxRow> row = m_list->model().rowAt(r)) rows.append(std::move(*row));
     return rows;
 }
 
-const InboxRow *TInboxPreview::rowAt(int row) const {
+std::optional<InboxRow> TInboxPreview::rowAt(int row) const {
     const int listed = m_list->model().rowCount();
     if (row < listed) return m_list->model().rowAt(row);
     row -= listed;
-    return row < m_pendingRows.size() ? &m_pendingRows.at(row) : nullptr;
+    if (row >= m_pendingRows.size()) return std::nullopt;
+    return m_pendingRows.at(row).unpack();
+}
+
+const PackedInboxRow *TInboxPreview::packedRowAt(int row) const {
+    const int listed = m_list->model().rowCount();
+    if (row < listed) return m_list->model().packedRowAt(row);
+    row -= listed;
+    return row >= 0 && row < m_pendingRows.size() ? &m_pendingRows.at(row) : nullptr;
 }
 
 int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pendingRows.size(); }
 
 void TInboxPreview::addRow(const InboxRow &row) {
-    m_pendingRows.append(row);
-    InboxRowBudget::limit(m_pendingRows.last());  // a waiting row keeps no more than a listed one
+    // A waiting row is packed at once, and keeps no more than a listed one.
+    m_pendingRows.append(m_list->model().pack(row));
     // Within an interval the interval's end lists the row.
     if (!m_rowFlush.isActive() && !m_rowTimer->isActive()) m_rowFlush.start();
 }
@@ -396,7 +409,7 @@ void TInboxPreview::flushRows() {
     // Rows go in at the end: when the end is out of sight they change no more than the scroll
     // bar, and the list can take them less often.
     const bool endInSight = m_list->lastRowInSight();
-    m_list->model().addRows(std::exchange(m_pendingRows, {}));
+    m_list->model().addPackedRows(std::exchange(m_pendingRows, {}));
     m_rowTimer->start(endInSight ? kDisplayIntervalMs : kOutOfSightRowsIntervalMs);
 }
 

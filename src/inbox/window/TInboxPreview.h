@@ -6,6 +6,7 @@
 #include "inbox/list/InboxCommandStates.h"
 #include "inbox/list/InboxSort.h"
 #include "inbox/list/InboxWindowLayout.h"
+#include "inbox/list/PackedInboxRow.h"
 #include "inbox/window/InboxMenus.h"
 
 #include <QList>
@@ -82,9 +83,11 @@ public:
     CheckCycle &cycle() { return *m_cycle; }
     MailControl &mail() { return *m_mail; }
 
-    // Selected rows in list order; rows by their place in the list.
+    // Selected rows in list order; a row by its place in the list. Copies with all their texts.
     QList<InboxRow> selectedRows() const;
-    const InboxRow *rowAt(int row) const;
+    std::optional<InboxRow> rowAt(int row) const;
+    // The same row as the list keeps it, for what reads a few of its texts; null past the last.
+    const PackedInboxRow *packedRowAt(int row) const;
     // Rows listed and rows waiting to be listed.
     int rowCount() const;
     // Rows wait until the event loop's next turn, or the end of the display interval, and
@@ -184,7 +187,7 @@ private:
     InboxLowerAdArea *m_lowerAdArea = nullptr;
     InboxStatusArea *m_statusArea = nullptr;
 
-    QList<InboxRow> m_pendingRows;
+    QList<PackedInboxRow> m_pendingRows;
     QTimer m_rowFlush;                       // the event loop's next turn
     DeadlineTimer *m_rowTimer = nullptr;     // the interval after a batch
     DeadlineTimer *m_statusTimer = nullptr;  // the interval after a text

@@ -218,6 +218,110 @@ private slots:
         QCOMPARE(f.Parts, 0);
     }
 
+    // How a header splits into fields: RFC 5322 lines and continuation lines, with the leniency
+    // of mail readers towards what senders and servers really send.
+    void fieldSplitting_data() {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("disposition");
+        QTest::newRow("folded") << "Subject: a\r\n b\r\nFrom: a@b.test\r\n"_qba
+                                << "a b"
+                                << "a@b.test"
+                                << ""
+                                << "";
+        QTest::newRow("names in any case, blanks before the colon")
+            << "SUBJECT \t: s\r\nfrom: a@b.test\r\ncontent-type: Text/HTML; a=1\r\n"_qba
+            << "s"
+            << "a@b.test"
+            << "Text/HTML"
+            << "";
+        QTest::newRow("bare LF") << "Subject: s\nFrom: a@b.test\n"_qba
+                                 << "s"
+                                 << "a@b.test"
+                                 << ""
+                                 << "";
+        QTest::newRow("no field: left out with its continuation")
+            << "Subject: s\r\nno field here\r\n From: x@y.test\r\nBad Name: v\r\nX\x01Y: v\r\n"
+               "From: a@b.test\r\n"_qba
+            << "s"
+            << "a@b.test"
+            << ""
+            << "";
+        QTest::newRow("colon first, after a field") << "Subject: s\r\n: x\r\nFrom: a@b.test\r\n"_qba
+                                                    << "s"
+                                                    << "a@b.test"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("first line no field: no header") << "Bad Name: x\r\nSubject: s\r\n"_qba
+                                                        << ""
+                                                        << ""
+                                                        << ""
+                                                        << "";
+        QTest::newRow("first line starts with its colon") << ": x\r\nSubject: s\r\n"_qba
+                                                          << ""
+                                                          << ""
+                                                          << ""
+                                                          << "";
+        QTest::newRow("first line folded") << " Subject: s\r\nFrom: a@b.test\r\n"_qba
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("mbox From lines first")
+            << "From a@b.test Mon Jan  1 00:00:00 2024\r\n>From x\r\nSubject: s\r\n"_qba
+            << "s"
+            << ""
+            << ""
+            << "";
+        QTest::newRow("From with a colon is a field") << "From : a@b.test\r\nSubject: s\r\n"_qba
+                                                      << "s"
+                                                      << "a@b.test"
+                                                      << ""
+                                                      << "";
+        QTest::newRow("empty line ends the header") << "Subject: s\r\n\r\nFrom: a@b.test\r\n"_qba
+                                                    << "s"
+                                                    << ""
+                                                    << ""
+                                                    << "";
+        QTest::newRow("NUL ends a value") << QByteArray("Subject: ab\0cd\r\nFrom: a@b.test\r\n", 32) << "ab"
+                                          << "a@b.test"
+                                          << ""
+                                          << "";
+        QTest::newRow("last subject, last type and disposition")
+            << "Subject: one\r\nSubject: two\r\nContent-Type: text/html\r\nContent-Type: multipart/mixed; "
+               "boundary=x\r\nContent-Disposition: inline\r\nContent-Disposition: attachment;\r\n filename=a\r\n"_qba
+            << "two"
+            << ""
+            << "multipart/mixed"
+            << "attachment";
+        QTest::newRow("type and disposition read decoded")
+            << "Content-Type: =?UTF-8?Q?text?=/plain\r\nContent-Disposition: caf\xe9\r\n"_qba
+            << ""
+            << ""
+            << "text/plain"
+            << "café";
+        QTest::newRow("type that is none") << "Content-Type: garbage\r\n"_qba
+                                           << ""
+                                           << ""
+                                           << "application/octet-stream"
+                                           << "";
+    }
+    void fieldSplitting() {
+        QFETCH(QByteArray, header);
+        QFETCH(QString, subject);
+        QFETCH(QString, from);
+        QFETCH(QString, type);
+        QFETCH(QString, disposition);
+        const MailHeaderFields f = parseMailHeader(header);
+        QCOMPARE(f.Subject, subject);
+        QCOMPARE(f.From, from);
+        QCOMPARE(f.ContentType.isEmpty() ? QString() : f.ContentType + QLatin1Char('/') + f.ContentSubtype,
+                 type);
+        QCOMPARE(f.ContentDisposition, disposition);
+    }
+
     void absentFieldsStayEmpty() {
         const MailHeaderFields f = parseMailHeader("Subject: s\r\n");
         QCOMPARE(f.ContentType, QString());

@@ -685,6 +685,8 @@ private slots:
     // few round trips, each batch one write, topped up once half of its bytes are answered.
     void pipelineIsBoundedByBytes() {
         const int count = 20000;
+        // Small enough that the commands reach their bound before the headers they ask for do.
+        c->mail.PipelineBytes = 4096;
         c->connectTo(count);
         const qint64 window = c->mail.PipelineBytes;
         int writes = c->server().writes;
@@ -727,7 +729,7 @@ private slots:
     // Headers read ahead are held up to a memory cap; those dropped at the cap are asked for again
     // and still reach the caller right, each one.
     void readAheadPastTheMemoryCapIsAskedForAgain() {
-        const int count = 40;  // 40 headers of 1 MiB: more than the 32 MiB held at most
+        const int count = 40;  // 40 headers of 1 MiB: more than the 4 MiB held at most
         c->connectTo(count);
         c->mail.Retrieve(MailControl::kFlagsHeader, 1);
         QCOMPARE(c->written(), tops(1, count));
@@ -750,7 +752,7 @@ private slots:
             QCOMPARE(c->done, n);
             QCOMPARE(c->mail.header().Subject, QStringLiteral("message %1").arg(n));
         }
-        QVERIFY2(askedAgain >= count - 1 - 32 && askedAgain < count, qPrintable(QString::number(askedAgain)));
+        QVERIFY2(askedAgain >= count - 1 - 4 && askedAgain < count, qPrintable(QString::number(askedAgain)));
     }
 
     // With PIPELINING, STAT, LIST and UIDL go out together; the mailbox is known once all three are in.

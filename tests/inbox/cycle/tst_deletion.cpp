@@ -230,8 +230,8 @@ void TestDeletion::aShortenedHeaderStillConfirmsItsMessage() {
     MailHeaderFields header;
     header.HeaderText =
         QStringLiteral("X-Filler: ") + QString(200000, QLatin1Char('x')) + QStringLiteral("\r\n");
-    InboxRow row = buildInboxRow(header, 300000, QString(), QStringLiteral("A"), 0, 1);
-    InboxRowBudget().fit(row);
+    const InboxRow row =
+        InboxRowBudget().keep(buildInboxRow(header, 300000, QString(), QStringLiteral("A"), 0, 1)).unpack();
     QVERIFY(row.values[InboxRow::HeaderText].size() < header.HeaderText.size());
 
     const DeletionPlan plan = buildDeletionPlan({row});

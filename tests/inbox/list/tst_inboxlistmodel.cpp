@@ -1,6 +1,7 @@
 #include "inbox/list/InboxListModel.h"
 #include "platform/DisplayText.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -17,6 +18,20 @@ InboxRow row(const QString &subject, const QString &header = QStringLiteral("Sub
     r.values[InboxRow::HeaderText] = header;
     r.values[InboxRow::MessageID] = QStringLiteral("<1@example.org>");
     return r;
+}
+
+// Letters and digits in no order, so that packing keeps most of their size.
+QString randomText(int length) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    quint32 state = 20261222;  // a fixed xorshift sequence
+    QString text(length, Qt::Uninitialized);
+    for (QChar &c : text) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = QLatin1Char(kLetters[state % (sizeof kLetters - 1)]);
+    }
+    return text;
 }
 
 QString shown(const InboxListModel &model, int row, int column, int role = Qt::DisplayRole) {
@@ -48,7 +63,7 @@ private slots:
         model.addRow(r);
         const QString cell = shown(model, 0, column);
         QCOMPARE(cell, QString::fromUtf8("Invoice fdp.exe\uFFFD[2J\uFFFD x"));
-        const InboxRow *kept = model.rowAt(0);
+        const std::optional<InboxRow> kept = model.rowAt(0);
         QCOMPARE(value == InboxRow::kCaption ? kept->caption : kept->values.at(value), hostile);
     }
 
@@ -95,43 +110,56 @@ private slots:
     }
 
     // What the list keeps of a row: a bounded header, bounded fields, and less for every row
-    // once the list holds its budget. Memory stays bounded however much the server sends.
+    // once the list holds its budget. Memory stays bounded however much the server sends. The
+    // texts are random letters, which packing cannot make much smaller.
     void budget_data() {
         QTest::addColumn<qint64>("listBytes");
         QTest::addColumn<int>("headerChars");
         QTest::addColumn<int>("subjectChars");
         QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("fullRows");  // rows that keep the larger share
+        QTest::addColumn<bool>("someLean");  // whether the budget runs out before the last row
         const int mib = 1024 * 1024;
-        QTest::newRow("1 MiB headers, room for all") << qint64(64) * mib << mib << 10 << 20 << 20;
-        QTest::newRow("1 MiB headers, room for some") << qint64(mib) << mib << 10 << 20 << 7;
-        QTest::newRow("huge subjects") << qint64(mib) << 100 << mib << 80 << 59;
-        QTest::newRow("small rows stay whole") << qint64(64) * mib << 2000 << 200 << 2000 << 2000;
+        QTest::newRow("1 MiB headers, room for all") << qint64(64) * mib << mib << 10 << 20 << false;
+        QTest::newRow("1 MiB headers, room for some") << qint64(mib) << mib << 10 << 40 << true;
+        QTest::newRow("huge subjects") << qint64(mib) / 4 << 100 << mib << 80 << true;
+        QTest::newRow("small rows stay whole") << qint64(64) * mib << 2000 << 200 << 2000 << false;
     }
     void budget() {
         QFETCH(qint64, listBytes);
         QFETCH(int, headerChars);
         QFETCH(int, subjectChars);
         QFETCH(int, rows);
-        QFETCH(int, fullRows);
+        QFETCH(bool, someLean);
         InboxListModel model;
         model.setBudgetBytes(listBytes);
-        const QString header = QStringLiteral("Subject: x\r\n") + QString(headerChars, QLatin1Char('h'));
-        const QString subject(subjectChars, QLatin1Char('s'));
+        const QString header = QStringLiteral("Subject: x\r\n") + randomText(headerChars);
+        const QString subject = randomText(subjectChars);
         for (int i = 0; i < rows; ++i) model.addRow(row(subject, header));
+        const QByteArray digest = headerTextDigest(header);
 
         qint64 kept = 0, keptByFullRows = 0;
+        int fullRows = 0;
         for (int i = 0; i < rows; ++i) {
-            const InboxRow &r = *model.rowAt(i);
-            kept += InboxRowBudget::costOf(r);
-            if (i < fullRows) keptByFullRows += InboxRowBudget::costOf(r);
-            const bool full = i < fullRows;
+            const InboxRow r = *model.rowAt(i);
+            const qint64 cost = InboxRowBudget::costOf(*model.packedRowAt(i));
+            kept += cost;
+            // The rows that keep the larger share come first; once lean, every later row is.
+            const bool full =
+                r.caption.size() == qMin<qsizetype>(subject.size(), InboxRowBudget::kFieldChars) &&
+                r.values.at(InboxRow::HeaderText).size() ==
+                    qMin<qsizetype>(header.size(), InboxRowBudget::kHeaderChars);
+            if (full) QVERIFY2(fullRows == i, qPrintable(QString::number(i)));
+            if (full) {
+                ++fullRows;
+                keptByFullRows += cost;
+            }
             const qsizetype headerLimit =
                 full ? InboxRowBudget::kHeaderChars : InboxRowBudget::kLeanHeaderChars;
             const qsizetype fieldLimit = full ? InboxRowBudget::kFieldChars : InboxRowBudget::kLeanFieldChars;
             QCOMPARE(r.values.at(InboxRow::HeaderText).size(), qMin(header.size(), headerLimit));
             QCOMPARE(r.caption.size(), qMin(subject.size(), fieldLimit));
-            QVERIFY(r.values.at(InboxRow::HeaderText).startsWith(QLatin1String("Subject: x\r\n")));
+            QCOMPARE(r.values.at(InboxRow::HeaderText), header.left(headerLimit));
+            QCOMPARE(r.caption, subject.left(fieldLimit));
             QCOMPARE(r.values.at(InboxRow::MessageID), QStringLiteral("<1@example.org>"));
             // What was cut is noted; an uncut row notes nothing and keeps no digest.
             const bool headerCut = header.size() > headerLimit;
@@ -142,18 +170,67 @@ private slots:
                 QCOMPARE(cut.received, cut.value == InboxRow::HeaderText ? header.size() : subject.size());
                 QCOMPARE(cut.kept, cut.value == InboxRow::HeaderText ? headerLimit : fieldLimit);
             }
-            QCOMPARE(r.headerDigest, headerCut ? headerTextDigest(header) : QByteArray());
+            QCOMPARE(r.headerDigest, headerCut ? digest : QByteArray());
         }
         QCOMPARE(model.budget().usedBytes(), kept);
         QVERIFY(keptByFullRows <= listBytes);
+        QCOMPARE(fullRows < rows, someLean);
+        if (someLean) QVERIFY(fullRows > 0);
+    }
+
+    // A small list keeps its rows plain; once the list holds kPlainListBytes, its rows are
+    // deflated, those kept before too, also when a sort moved them, and each row still unpacks to
+    // what it was. The budget counts what the rows keep now.
+    void rowsAreDeflatedOnceTheListIsLarge() {
+        InboxListModel model;
+        QHash<QString, InboxRow> originals;
+        auto makeRow = [](int n) {
+            InboxRow r =
+                row(QStringLiteral("message %1").arg(n),
+                    QStringLiteral("Received: from mail%1.example.org by mx.example.net; Mon, 3 Mar 2025\r\n"
+                                   "Subject: message %1\r\nX-Id: %2\r\n")
+                            .arg(n)
+                            .arg(randomText(40).repeated(1 + n % 3)) +
+                        QStringLiteral("X-Filler: the same words in every message\r\n").repeated(30));
+            r.uniqueId = QString::number(n);
+            return r;
+        };
+        int n = 0;
+        for (; n < 100; ++n) originals.insert(QString::number(n), makeRow(n));
+        model.addRows(originals.values());
+        for (int i = 0; i < model.rowCount(); ++i) QVERIFY(!model.packedRowAt(i)->settled());
+
+        const qint64 plainRowBytes = model.budget().usedBytes() / model.rowCount();
+        const int rows = int(3 * InboxRowBudget::kPlainListBytes / plainRowBytes);
+        while (n < rows) {
+            QList<InboxRow> batch;
+            for (int b = 0; b < 200 && n < rows; ++b, ++n) {
+                batch << makeRow(n);
+                originals.insert(QString::number(n), batch.last());
+            }
+            model.addRows(batch);
+            if (n == rows / 2) model.sortRows(-1, 1);  // the plain rows are spread over the list
+        }
+        qint64 kept = 0;
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const PackedInboxRow &packed = *model.packedRowAt(i);
+            QVERIFY2(packed.settled(), qPrintable(QString::number(i)));
+            kept += InboxRowBudget::costOf(packed);
+            const InboxRow r = packed.unpack();
+            const InboxRow &original = originals.value(r.uniqueId);
+            QCOMPARE(r.caption, original.caption);
+            QCOMPARE(r.values, original.values);
+        }
+        QCOMPARE(model.budget().usedBytes(), kept);
+        QVERIFY2(kept < qint64(rows) * plainRowBytes / 2, qPrintable(QString::number(kept)));
     }
 
     void clearingFreesTheBudget() {
         InboxListModel model;
         model.setBudgetBytes(1024 * 1024);
-        const QString header(1024 * 1024, QLatin1Char('h'));
-        for (int i = 0; i < 20; ++i) model.addRow(row("a", header));
-        QVERIFY(model.rowAt(19)->values.at(InboxRow::HeaderText).size() == InboxRowBudget::kLeanHeaderChars);
+        const QString header = randomText(1024 * 1024);
+        for (int i = 0; i < 40; ++i) model.addRow(row("a", header));
+        QVERIFY(model.rowAt(39)->values.at(InboxRow::HeaderText).size() == InboxRowBudget::kLeanHeaderChars);
         model.clear();
         QCOMPARE(model.budget().usedBytes(), 0);
         model.addRow(row("a", header));

@@ -35,6 +35,14 @@ void TestInboxRowBuilder::priority_data() {
                                            << " ";
     QTest::newRow("first occurrence decides") << "X-MSMail-Priority: Normal\r\nX-Priority: 1\r\n"
                                               << " ";
+    // The places count as in the lower-cased header, where U+0130 becomes two characters.
+    QTest::newRow("dotted capitals before the field")
+        << QString::fromUtf16(u"Subject: \u0130\u0130\r\nX-Priority: 5\r\n") << "Low";
+    QTest::newRow("dotted capital in the blank's place")
+        << QString::fromUtf16(u"X-Priority:\u01301\r\n") << " ";
+    QTest::newRow("dotted capital in the name") << QString::fromUtf16(u"X-PR\u0130ORITY: 1\r\n") << " ";
+    QTest::newRow("Kelvin sign in the name")
+        << QString::fromUtf16(u"X-Priorit\u212a: 1\r\nX-Priority: 1\r\n") << "High";
 }
 
 void TestInboxRowBuilder::priority() {

@@ -2,7 +2,9 @@
 #include "inbox/list/InboxSelection.h"
 #include "inbox/list/InboxSort.h"
 
+#include <QHash>
 #include <QItemSelectionModel>
+#include <QSet>
 #include <QTest>
 
 using namespace pelnoria;
@@ -20,7 +22,7 @@ InboxRow row(const QString &subject, const QString &from, const QString &size) {
 
 QStringList captions(const InboxListModel &model) {
     QStringList out;
-    for (const InboxRow &r : model.rows()) out << r.caption;
+    for (int r = 0; r < model.rowCount(); ++r) out << model.rowAt(r)->caption;
     return out;
 }
 
@@ -42,6 +44,7 @@ private slots:
     void clicks_data();
     void clicks();
     void modelSortAgreesWithComparison();
+    void sortMovesWholePackedRows();
     void textOrder_data();
     void textOrder();
     void selectionFollowsSortedRows();
@@ -109,6 +112,53 @@ void TestInboxSort::modelSortAgreesWithComparison() {
             for (int i = 1; i < model.rowCount(); ++i)
                 QVERIFY2(compare(*model.rowAt(i - 1), *model.rowAt(i)) <= 0,
                          qPrintable(QString("key %1 direction %2 at row %3").arg(key).arg(direction).arg(i)));
+        }
+    }
+}
+
+// The list keeps its rows packed, their long texts deflated: a sort by any column moves each row
+// whole, its header and every other text with it, into the comparison's order.
+void TestInboxSort::sortMovesWholePackedRows() {
+    const QStringList names{"Zoe", "anna", "Änne", "bert", "", "Bert", "10", "9"};
+    QHash<QString, InboxRow> byCaption;
+    QList<InboxRow> rows;
+    for (int i = 0; i < 40; ++i) {
+        InboxRow r = row(QStringLiteral("subject %1 %2").arg(names.at(i % names.size())).arg(i),
+                         names.at((i * 3) % names.size()), QString::number((i * 7) % 13) + "kb");
+        for (int v = InboxRow::Priority; v <= InboxRow::Account; ++v)
+            if (v != InboxRow::Size) r.values[v] = names.at((i + v) % names.size()) + QString::number(i % 3);
+        r.values[InboxRow::HeaderText] =
+            QStringLiteral("Received: from host%1.example.org by mx.example.net; Mon, 3 Mar 2025\r\n")
+                .arg(i)
+                .repeated(5) +
+            QStringLiteral("Subject: %1\r\n").arg(r.caption);
+        r.uniqueId = QStringLiteral("uid-%1").arg(i);
+        r.sizeBytes = i * 1000;
+        rows << r;
+        byCaption.insert(r.caption, r);
+    }
+    const QCollator collator = inboxCollator();
+    for (int key = -1; key <= int(InboxRow::Account); ++key) {
+        for (int direction : {1, -1}) {
+            const QString where = QStringLiteral("key %1 direction %2").arg(key).arg(direction);
+            InboxListModel model;
+            model.addRows(rows);
+            model.sortRows(key, direction);
+            QCOMPARE(model.rowCount(), rows.size());
+            const InboxRowComparison compare(key, direction, collator);
+            QSet<QString> seen;
+            for (int i = 0; i < model.rowCount(); ++i) {
+                const InboxRow r = *model.rowAt(i);
+                QVERIFY2(byCaption.contains(r.caption) && !seen.contains(r.caption), qPrintable(where));
+                seen.insert(r.caption);
+                const InboxRow &original = byCaption.value(r.caption);
+                QVERIFY2(r.values == original.values && r.uniqueId == original.uniqueId &&
+                             r.sizeBytes == original.sizeBytes,
+                         qPrintable(where + QStringLiteral(" row %1").arg(i)));
+                if (i > 0)
+                    QVERIFY2(compare(*model.rowAt(i - 1), r) <= 0,
+                             qPrintable(where + QStringLiteral(" row %1").arg(i)));
+            }
         }
     }
 }

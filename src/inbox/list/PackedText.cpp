@@ -1,0 +1,180 @@
+#include "inbox/list/PackedText.h"
+
+#include <optional>
+#include <zlib.h>
+
+namespace pelnoria {
+
+namespace {
+
+// The first byte tells how the rest holds the text.
+constexpr char kPlain = 'P';       // UTF-8
+constexpr char kCompressed = 'Z';  // the UTF-8's length (base-128), then its raw deflate stream
+// Shorter texts would gain too little.
+constexpr qsizetype kSmallestPacked = 128;
+// zlib's fastest level: it finds nearly all that a higher one does in texts of this size.
+constexpr int kLevel = 1;
+constexpr int kWindowBits = -15;  // negative: a raw stream, without zlib's header and checksum
+
+// Words and field names that mail headers are made of, the most frequent last (the end of a
+// dictionary is the nearest to the text, so the cheapest to refer to). A text refers to them as
+// it would refer to its own earlier part.
+constexpr char kDictionary[] =
+    "Thread-Topic: Thread-Index: Importance: normal X-Priority: 3 (Normal) X-MSMail-Priority: "
+    "X-MimeOLE: Produced By Microsoft MimeOLE X-Mailer: Microsoft Outlook 16.0 User-Agent: "
+    "Mozilla/5.0 (Windows NT 10.0; Win64; x64) Thunderbird/115.0 X-Originating-IP: "
+    "X-MS-Exchange-Organization- X-MS-Has-Attach: X-MS-TNEF-Correlator: X-Spam-Status: No, score= "
+    "X-Spam-Score: X-Spam-Flag: NO X-Virus-Scanned: amavisd-new at X-Google-Smtp-Source: "
+    "X-Gm-Message-State: X-Received: by 2002:a05: with SMTP id X-Google-DKIM-Signature: "
+    "ARC-Seal: i=1; a=rsa-sha256; t=; cv=none; d=google.com; s=arc-20160816; b= "
+    "ARC-Message-Signature: i=1; a=rsa-sha256; c=relaxed/relaxed; d=google.com; s=arc-20160816; "
+    "h=to:subject:message-id:date:from:mime-version:dkim-signature; bh=; b= "
+    "ARC-Authentication-Results: i=1; mx.google.com; "
+    "Authentication-Results: dkim=pass header.i=@ header.s= header.b=; spf=pass (domain of "
+    "designates as permitted sender) smtp.mailfrom=; dmarc=pass (p=NONE sp=NONE dis=NONE) "
+    "header.from= Received-SPF: pass (: domain of designates as permitted sender) "
+    "client-ip=; envelope-from=; helo=; "
+    "DKIM-Signature: v=1; a=rsa-sha256; c=relaxed/relaxed; d=; s=; t=; x=; h=From:To:Subject:"
+    "Date:Message-ID:MIME-Version:Content-Type:List-Id:List-Unsubscribe:List-Unsubscribe-Post:"
+    "Reply-To:In-Reply-To:References; bh=; b=\r\n\t "
+    "List-Id: List-Unsubscribe: <mailto:unsubscribe@>, <https://>\r\nList-Unsubscribe-Post: "
+    "List-Unsubscribe=One-Click\r\nList-Archive: <https://>\r\nList-Help: List-Post: Precedence: bulk\r\n"
+    "Feedback-ID: Auto-Submitted: auto-generated X-Auto-Response-Suppress: All "
+    "Content-Transfer-Encoding: quoted-printable Content-Transfer-Encoding: base64 "
+    "Content-Transfer-Encoding: 7bit Content-Transfer-Encoding: 8bit Content-Language: en-US "
+    "Content-Disposition: attachment; filename=\" Content-Disposition: inline "
+    "Content-Type: text/html; charset=\"UTF-8\"\r\nContent-Type: text/plain; charset=\"utf-8\"\r\n"
+    "Content-Type: multipart/mixed;\r\n\tboundary=\"----=_Part_ Content-Type: multipart/related; "
+    "Content-Type: multipart/alternative;\r\n\tboundary=\"\r\nMIME-Version: 1.0\r\n"
+    "=?UTF-8?B? =?utf-8?q? =?iso-8859-1?Q? =?windows-1252?Q? =?UTF-8?Q?\r\n "
+    "Return-Path: <\r\nDelivered-To: \r\nX-Original-To: \r\nEnvelope-To: \r\n"
+    "Received: from localhost (localhost [127.0.0.1])\r\n\tby  (Postfix) with ESMTP id for <>; "
+    "Received: from  ([]) by  with ESMTPS id  (version=TLS1_3 cipher=TLS_AES_256_GCM_SHA384 "
+    "bits=256/256); "
+    // Postfix and Exim, as they write their Received fields.
+    "Received: from  ()\r\n\t(using TLSv1.3 with cipher TLS_AES_256_GCM_SHA384 (256/256 bits)\r\n"
+    "\t key-exchange X25519 server-signature RSA-PSS (2048 bits) server-digest SHA256)\r\n"
+    "\t(No client certificate requested)\r\n\tby  (Postfix) with ESMTPS id \r\n\tfor <>; "
+    "Received: from [] (helo=)\r\n\tby  with esmtpsa (TLS1.3:ECDHE_RSA_AES_256_GCM_SHA384:256)\r\n"
+    "\t(Exim 4.96)\r\n\t(envelope-from <>)\r\n\tid ; "
+    "Authentication-Results: ;\r\n\tdkim=pass (2048-bit key; unprotected) header.d= header.i=@ "
+    "header.a=rsa-sha256 header.s=s1 header.b=;\r\n\tspf=pass smtp.mailfrom=;\r\n"
+    "\tdmarc=pass (p=REJECT sp=REJECT dis=NONE) header.from=\r\n"
+    "Content-Type: text/plain; charset=utf-8; format=flowed\r\nContent-Transfer-Encoding: 8bit\r\n"
+    "Mon, Tue, Wed, Thu, Fri, Sat, Sun, Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec 2025 2026 "
+    "+0000 (UTC) +0100 (CET) -0700 (PDT)\r\n"
+    "Cc: Reply-To: Sender: In-Reply-To: <\r\nReferences: <\r\nMessage-ID: <@mail.gmail.com>\r\n"
+    "Date: \r\nSubject: Re: Fwd: \r\nTo: \"\" <@gmail.com>, <@outlook.com>\r\nFrom: \"\" <@example.com>\r\n";
+
+// One deflate and one inflate state for each thread, kept from one text to the next: setting
+// one up costs more than a header's compression.
+struct Compressor {
+    z_stream stream{};
+    bool ready = false;
+    Compressor() {
+        ready = deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Compressor() {
+        if (ready) deflateEnd(&stream);
+    }
+};
+
+struct Decompressor {
+    z_stream stream{};
+    bool ready = false;
+    Decompressor() { ready = inflateInit2(&stream, kWindowBits) == Z_OK; }
+    ~Decompressor() {
+        if (ready) inflateEnd(&stream);
+    }
+};
+
+const Bytef *dictionary() { return reinterpret_cast<const Bytef *>(kDictionary); }
+constexpr uInt kDictionaryBytes = sizeof kDictionary - 1;
+
+void appendLength(QByteArray &out, quint64 n) {
+    while (n >= 0x80) {
+        out.append(char(0x80 | (n & 0x7f)));
+        n >>= 7;
+    }
+    out.append(char(n));
+}
+
+// The length at the front of `in`, and `in` moved past it; nullopt when it does not end there.
+std::optional<quint64> takeLength(QByteArrayView &in) {
+    quint64 n = 0;
+    for (int shift = 0; shift < 64 && !in.isEmpty(); shift += 7) {
+        const auto byte = uchar(in.front());
+        in = in.sliced(1);
+        n |= quint64(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) return n;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void appendPacked(QByteArray &out, QByteArrayView bytes, bool deflating) {
+    const qsizetype at = out.size();
+    // A stream's lengths are 32-bit in zlib; texts of the list are far shorter.
+    if (deflating && bytes.size() >= kSmallestPacked && bytes.size() < qsizetype(1) << 30) {
+        thread_local Compressor compressor;
+        z_stream &z = compressor.stream;
+        if (compressor.ready && deflateReset(&z) == Z_OK &&
+            deflateSetDictionary(&z, dictionary(), kDictionaryBytes) == Z_OK) {
+            out.append(kCompressed);
+            appendLength(out, quint64(bytes.size()));
+            const qsizetype streamAt = out.size();
+            // What is not smaller than the bytes themselves is of no use: the output stops there.
+            const qsizetype room = at + 1 + bytes.size() - streamAt;
+            if (room > 0) {
+                out.resize(streamAt + room);
+                z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
+                z.avail_in = uInt(bytes.size());
+                z.next_out = reinterpret_cast<Bytef *>(out.data() + streamAt);
+                z.avail_out = uInt(room);
+                if (deflate(&z, Z_FINISH) == Z_STREAM_END) {
+                    out.resize(streamAt + qsizetype(room - z.avail_out));
+                    return;
+                }
+            }
+            out.resize(at);
+        }
+    }
+    out.append(kPlain);
+    out.append(bytes);
+}
+
+QByteArray unpackBytes(QByteArrayView packed) {
+    if (packed.isEmpty()) return {};
+    if (packed.front() == kPlain) return packed.sliced(1).toByteArray();
+    if (packed.front() != kCompressed) return {};
+    QByteArrayView stream = packed.sliced(1);
+    // Only appendPacked() wrote these bytes, so reading them cannot fail short of a fault in this
+    // file; should it ever, the text is given up rather than half shown.
+    const std::optional<quint64> length = takeLength(stream);
+    if (!length || *length >= quint64(1) << 30) return {};
+    thread_local Decompressor decompressor;
+    z_stream &z = decompressor.stream;
+    if (!decompressor.ready || inflateReset(&z) != Z_OK ||
+        inflateSetDictionary(&z, dictionary(), kDictionaryBytes) != Z_OK)
+        return {};
+    QByteArray bytes(qsizetype(*length), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.data()));
+    z.avail_in = uInt(stream.size());
+    z.next_out = reinterpret_cast<Bytef *>(bytes.data());
+    z.avail_out = uInt(bytes.size());
+    // An empty output buffer with the stream not yet ended is a wrong length: given up as well.
+    if (inflate(&z, Z_FINISH) != Z_STREAM_END || z.avail_out != 0) return {};
+    return bytes;
+}
+
+QByteArray packText(QStringView text) {
+    QByteArray out;
+    appendPacked(out, text.toUtf8());
+    out.squeeze();
+    return out;
+}
+
+QString unpackText(QByteArrayView packed) { return QString::fromUtf8(unpackBytes(packed)); }
+
+}  // namespace pelnoria
