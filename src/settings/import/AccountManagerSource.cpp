@@ -32,7 +32,10 @@ void readAccounts(RegistryHive &hive, const QString &accountsKey, ImportEntries 
         }
         entry.description = entry.name;
         entry.program = QStringLiteral("Microsoft Outlook");
-        entries.append(entry);
+        // Whoever wrote the hive wrote these texts: an account name with control characters or a
+        // server that names no host is not offered, as with every other program's files.
+        if (acceptableEntry(entry)) entries.append(entry);
+        if (entries.size() >= importLimits::kMaxEntriesPerSource) return;
     }
 }
 
@@ -81,6 +84,7 @@ ImportEntries EudoraSource::read(RegistryHive &hive) {
     entry.login = ini.readString(section, QStringLiteral("LoginName"), unknown);
     entry.description = entry.name + QStringLiteral(" Eudora");
     entry.program = QStringLiteral("Qualcomm Eudora");
+    if (!acceptableEntry(entry)) return {};
     return {entry};
 }
 

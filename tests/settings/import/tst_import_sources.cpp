@@ -371,6 +371,11 @@ void TestImportSources::accountManagerPerIdentityAndWithout() {
     putValues(hive, b + "00000001", home);  // the same account under a second identity
     putValues(hive, kIam + "00000009",
               {{"Account Name", "Plain"}, {"POP3 Server", "pop.plain.example"}, {"POP3 User Name", "p"}});
+    // Texts that cannot be offered: a control character in the name, a server that is no host.
+    putValues(hive, kIam + "0000000b",
+              {{"Account Name", "Outl\x13ook"}, {"POP3 Server", "pop.example.com"}, {"POP3 User Name", "o"}});
+    putValues(hive, kIam + "0000000c",
+              {{"Account Name", "Spaces"}, {"POP3 Server", "pop example com"}, {"POP3 User Name", "s"}});
     {
         TRegistry reg(hive);
         QVERIFY(reg.OpenKey(kIam + "0000000a", true));
@@ -401,6 +406,9 @@ void TestImportSources::eudoraThroughTheClassesRoot_data() {
     QTest::newRow("a quoted value names no file")
         << true << QByteArray("[Settings]\nRealName=K\n") << QStringList{};
     QTest::newRow("no eudora.ini") << false << QByteArray() << QStringList{};
+    QTest::newRow("a control character is not offered")
+        << false << QByteArray("[Settings]\nRealName=Kel\x1b[31mvo\nPopServer=pop.eudora.example\n")
+        << QStringList{};
 }
 
 void TestImportSources::eudoraThroughTheClassesRoot() {
