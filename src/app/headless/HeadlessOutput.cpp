@@ -110,15 +110,20 @@ QByteArray reportAsJson(const HeadlessReport &report) {
         };
         out += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
     }
-    const QJsonObject summary{
+    return out + summaryLine(summaryJson(report));
+}
+
+QJsonObject summaryJson(const HeadlessReport &report) {
+    return {
         {QStringLiteral("messages"), int(report.rows.size())},
         {QStringLiteral("accounts"), report.count(AccountOutcome::Listed)},
         {QStringLiteral("failed"), report.count(AccountOutcome::Failed)},
         {QStringLiteral("skipped"), report.count(AccountOutcome::Skipped)},
     };
-    out += QJsonDocument(QJsonObject{{QStringLiteral("summary"), summary}}).toJson(QJsonDocument::Compact) +
-           '\n';
-    return out;
+}
+
+QByteArray summaryLine(const QJsonObject &summary) {
+    return QJsonDocument(QJsonObject{{QStringLiteral("summary"), summary}}).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QByteArray problemsText(const HeadlessReport &report) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 namespace pelnoria {
@@ -21,6 +22,10 @@ QByteArray reportAsText(const HeadlessReport &report);
 // One compact JSON object per message (account, number, uid, size, date, from, subject), then
 // {"summary":{"messages":N,"accounts":K,"failed":F,"skipped":S}}.
 QByteArray reportAsJson(const HeadlessReport &report);
+// The counts of the JSON summary line: messages, accounts, failed, skipped.
+QJsonObject summaryJson(const HeadlessReport &report);
+// {"summary":summary} as one line.
+QByteArray summaryLine(const QJsonObject &summary);
 // "N messages in K accounts, F failed" (K: the accounts read completely), then ", S skipped"
 // when an account was skipped.
 QString summaryText(const HeadlessReport &report);

@@ -89,19 +89,12 @@ QByteArray rulesDryRunAsJson(const RulesSession &session, const HeadlessReport &
         };
         out += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
     }
-    const QJsonObject summary{
-        {QStringLiteral("delete"), int(result.toDelete.size())},
-        {QStringLiteral("deleteBytes"), double(result.deleteBytes)},
-        {QStringLiteral("mark"), int(result.toMark.size())},
-        {QStringLiteral("kept"), int(result.kept.size())},
-        {QStringLiteral("messages"), int(report.rows.size())},
-        {QStringLiteral("accounts"), report.count(AccountOutcome::Listed)},
-        {QStringLiteral("failed"), report.count(AccountOutcome::Failed)},
-        {QStringLiteral("skipped"), report.count(AccountOutcome::Skipped)},
-    };
-    out += QJsonDocument(QJsonObject{{QStringLiteral("summary"), summary}}).toJson(QJsonDocument::Compact) +
-           '\n';
-    return out;
+    QJsonObject summary = summaryJson(report);
+    summary.insert(QStringLiteral("delete"), int(result.toDelete.size()));
+    summary.insert(QStringLiteral("deleteBytes"), double(result.deleteBytes));
+    summary.insert(QStringLiteral("mark"), int(result.toMark.size()));
+    summary.insert(QStringLiteral("kept"), int(result.kept.size()));
+    return out + summaryLine(summary);
 }
 
 QByteArray ruleProblemsText(const QStringList &problems) {
