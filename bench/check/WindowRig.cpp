@@ -2,12 +2,14 @@
 
 #include "ProcessStats.h"
 #include "controls/mail/TmMail.h"
+#include "inbox/list/InboxListModel.h"
 #include "inbox/window/TInboxPreview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 namespace pelnoria::bench {
@@ -88,6 +90,18 @@ WindowRig::CheckRun WindowRig::check(const Account &account, int expectedRows, b
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
     ticker.stop();
     timeout.stop();
+
+    // A large list compresses its rows on a thread of its own once they are listed; what the
+    // list keeps is measured after that, and how long it took is reported beside the check.
+    if (const auto *model = m_window->findChild<InboxListModel *>()) {
+        QElapsedTimer settle;
+        settle.start();
+        while (model->compressingRows() && settle.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(1);
+        }
+        run.settleSeconds = settle.nsecsElapsed() / 1e9;
+    }
 
     run.rows = m_window->rowCount();
     if (run.error.isEmpty() && !m_boxes.shown.isEmpty()) run.error = m_boxes.shown.first();

@@ -46,6 +46,7 @@ public:
         double cpuSeconds = 0;  // of the whole process over the same span
         int rows = 0;
         double largestGapMs = 0;  // longest wait between event-loop ticks once rows arrive
+        double settleSeconds = 0;  // after the check, until the list has compressed its rows
         QString error;
     };
 

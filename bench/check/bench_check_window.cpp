@@ -180,9 +180,10 @@ int main(int argc, char **argv) {
         if (s.ok()) {
             const double t = median(s.values(&WindowRig::CheckRun::seconds));
             report.figure(label, seconds(t), QStringLiteral("bound %1 s").arg(kLargeBound), t <= kLargeBound);
-            report.info(QStringLiteral("checks: %1; CPU %2")
+            report.info(QStringLiteral("checks: %1; CPU %2; the list compressed its rows %3 later")
                             .arg(runList(s.values(&WindowRig::CheckRun::seconds), " s"),
-                                 runList(s.values(&WindowRig::CheckRun::cpuSeconds), " s")));
+                                 runList(s.values(&WindowRig::CheckRun::cpuSeconds), " s"),
+                                 runList(s.values(&WindowRig::CheckRun::settleSeconds), " s")));
             const double gap = median(s.values(&WindowRig::CheckRun::largestGapMs));
             report.figure(gapLabel, QStringLiteral("%1 ms").arg(gap, 0, 'f', 0),
                           QStringLiteral("bound %1 ms").arg(kGapBound), gap <= kGapBound);

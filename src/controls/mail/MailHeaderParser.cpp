@@ -7,11 +7,13 @@
 
 #include "controls/mail/EncodedWords.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QVarLengthArray>
 
 #include <optional>
+#include <utility>
 
 namespace pelnoria {
 namespace {
@@ -396,7 +398,7 @@ void unmarkNames(InternetAddressList *list, const QStringList &names) {
 
 // Every field of that name, as GMime joins repeated address fields.
 template <typename Views>
-QString addresses(const Views &raws) {
+QString parseAddresses(const Views &raws) {
     if (raws.isEmpty()) return {};
     GPtr<InternetAddressList> all(internet_address_list_new());
     for (const QByteArrayView raw : raws) {
@@ -409,6 +411,44 @@ QString addresses(const Views &raws) {
     }
     if (internet_address_list_length(all.get()) == 0) return {};
     return takeGString(internet_address_list_to_string(all.get(), nullptr, FALSE));
+}
+
+// The address fields of a mailbox repeat: To holds the reader's own address in nearly every
+// message, and most mail comes from a few senders. Parsing them costs more than the rest of the
+// header, so the texts of recent fields are kept: two generations of at most kGeneration fields
+// each, the older one dropped when the newer one is full, which keeps the fields still in use.
+class AddressMemo {
+public:
+    template <typename Views>
+    QString addresses(const Views &raws) {
+        QByteArray key;
+        for (const QByteArrayView raw : raws) {
+            if (key.size() + raw.size() > kLongestKey) return parseAddresses(raws);
+            key.append(QByteArray::number(raw.size())).append(':').append(raw);
+        }
+        if (const auto it = m_newer.constFind(key); it != m_newer.constEnd()) return *it;
+        QString text;
+        if (const auto it = m_older.constFind(key); it != m_older.constEnd())
+            text = *it;
+        else
+            text = parseAddresses(raws);
+        if (m_newer.size() >= kGeneration) m_older = std::exchange(m_newer, {});
+        m_newer.insert(key, text);
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kGeneration = 1024;
+    static constexpr qsizetype kLongestKey = 512;  // longer fields are rare, and parsed each time
+    QHash<QByteArray, QString> m_newer;
+    QHash<QByteArray, QString> m_older;
+};
+
+template <typename Views>
+QString addresses(const Views &raws) {
+    if (raws.isEmpty()) return {};
+    thread_local AddressMemo memo;
+    return memo.addresses(raws);
 }
 
 // The value of the named parameter ("name=...", not the RFC 2231 "name*=...") as sent, unquoted.

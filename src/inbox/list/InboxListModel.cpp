@@ -1,5 +1,6 @@
 #include "inbox/list/InboxListModel.h"
 
+#include "inbox/list/FreedMemory.h"
 #include "inbox/list/InboxSort.h"
 #include "platform/DisplayText.h"
 
@@ -11,7 +12,21 @@
 
 namespace pelnoria {
 
-InboxListModel::InboxListModel(QObject *parent) : QAbstractTableModel(parent) {}
+namespace {
+// Rows a batch of the compressing thread takes: some milliseconds of its work, so that the GUI
+// thread takes the results in a few dozen turns for a list of tens of thousands.
+constexpr qsizetype kCompressBatchRows = 128;
+}  // namespace
+
+InboxListModel::InboxListModel(QObject *parent) : QAbstractTableModel(parent) {
+    m_compressor.setMaxThreadCount(1);
+    // The thread stays for the next list rather than being made anew for each batch.
+    m_compressor.setExpiryTimeout(-1);
+}
+
+// A batch still out posts its result to the list; it finishes before the list goes, and the
+// result, posted to a list being destroyed, is dropped with the list's posted events.
+InboxListModel::~InboxListModel() { m_compressor.waitForDone(); }
 
 int InboxListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows.size(); }
 
@@ -83,13 +98,7 @@ void InboxListModel::addRows(QList<InboxRow> rows) {
     addPackedRows(std::move(packed));
 }
 
-PackedInboxRow InboxListModel::pack(InboxRow row) {
-    PackedInboxRow packed = m_budget.keep(std::move(row));
-    // Once the list deflates its rows, each new row takes one of the plain ones kept before
-    // along: the cost spreads evenly over the rows, no one event-loop turn pays for thousands.
-    if (m_budget.deflating()) deflateEarlierRows(1);
-    return packed;
-}
+PackedInboxRow InboxListModel::pack(InboxRow row) { return m_budget.keep(std::move(row)); }
 
 void InboxListModel::addPackedRows(QList<PackedInboxRow> rows) {
     if (rows.isEmpty()) return;
@@ -97,17 +106,56 @@ void InboxListModel::addPackedRows(QList<PackedInboxRow> rows) {
     beginInsertRows({}, at, at + rows.size() - 1);
     m_rows.append(std::move(rows));
     endInsertRows();
+    compressInBackground();
 }
 
-void InboxListModel::deflateEarlierRows(qsizetype count) {
-    for (; count > 0 && m_deflateFrom < m_rows.size(); ++m_deflateFrom) {
-        PackedInboxRow &row = m_rows[m_deflateFrom];
-        if (row.settled()) continue;
-        const PackedInboxRow before = row;
-        row = row.deflated();
-        m_budget.repacked(before, row);
-        --count;
+bool InboxListModel::compressingRows() const {
+    if (m_batchOut) return true;
+    if (!m_budget.compressing()) return false;
+    for (qsizetype i = m_compressFrom; i < m_rows.size(); ++i)
+        if (!m_rows.at(i).settled()) return true;
+    return false;
+}
+
+void InboxListModel::compressInBackground() {
+    if (m_batchOut || !m_budget.compressing()) return;
+    QList<qsizetype> at;
+    QList<PackedInboxRow> rows;
+    for (; m_compressFrom < m_rows.size() && rows.size() < kCompressBatchRows; ++m_compressFrom) {
+        if (m_rows.at(m_compressFrom).settled()) continue;
+        at.append(m_compressFrom);
+        rows.append(m_rows.at(m_compressFrom));  // shares the row's block, which no one changes
     }
+    if (rows.isEmpty()) {
+        // The plain blocks the batches replaced are free now; the heap gives them back.
+        if (m_compressedSinceTrim) returnFreedMemory();
+        m_compressedSinceTrim = false;
+        return;
+    }
+    m_batchOut = true;
+    m_compressor.start([this, at = std::move(at), rows = std::move(rows), generation = m_generation]() mutable {
+        for (PackedInboxRow &row : rows) row = row.compressed();
+        QMetaObject::invokeMethod(
+            this, [this, at = std::move(at), rows = std::move(rows), generation] {
+                takeCompressedRows(at, rows, generation);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void InboxListModel::takeCompressedRows(const QList<qsizetype> &at, const QList<PackedInboxRow> &rows,
+                                        quint64 generation) {
+    m_batchOut = false;
+    if (generation == m_generation) {
+        // The texts stay the same, so the views have nothing to show anew.
+        for (qsizetype i = 0; i < at.size(); ++i) {
+            PackedInboxRow &row = m_rows[at.at(i)];
+            m_budget.repacked(row, rows.at(i));
+            row = rows.at(i);
+        }
+        m_compressedSinceTrim = true;
+    }
+    compressInBackground();
 }
 
 void InboxListModel::reserveRows(int count) {
@@ -118,7 +166,8 @@ void InboxListModel::reserveRows(int count) {
 
 void InboxListModel::clear() {
     m_budget.reset();
-    m_deflateFrom = 0;
+    m_compressFrom = 0;
+    ++m_generation;
     if (m_rows.isEmpty()) return;
     beginResetModel();
     m_rows.clear();
@@ -172,13 +221,15 @@ void InboxListModel::sortRows(int key, int direction) {
         newPosition[order[i]] = i;
     }
     m_rows = std::move(sorted);
-    m_deflateFrom = 0;  // the rows not yet deflated may stand anywhere now
+    m_compressFrom = 0;  // the rows not yet compressed may stand anywhere now
+    ++m_generation;
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());
     for (const QModelIndex &index : from) to.append(this->index(newPosition[index.row()], index.column()));
     changePersistentIndexList(from, to);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    compressInBackground();
 }
 
 void InboxListModel::setRowIcon(const QIcon &icon) {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QList>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -32,6 +33,7 @@ public:
     };
 
     explicit InboxListModel(QObject *parent = nullptr);
+    ~InboxListModel() override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -50,6 +52,11 @@ public:
     void reserveRows(int count);
     void clear();
     const InboxRowBudget &budget() const { return m_budget; }
+    // Whether rows still wait to be compressed, or a batch of them is being compressed now. Once
+    // the list is large (InboxRowBudget::compressing()), its rows are compressed on a thread of
+    // the list's own, a batch at a time, while the GUI thread goes on reading the mail; the rows
+    // are listed plain and counted as such until their batch comes back.
+    bool compressingRows() const;
     void setBudgetBytes(qint64 listBytes);  // rows already kept stay as they are
     // A copy of the row with all its texts, or nothing past the last row.
     std::optional<InboxRow> rowAt(int row) const;
@@ -63,13 +70,19 @@ public:
     void setHeaderIcon(int column, const QIcon &icon);  // columns 2 and 3 show a picture, no caption
 
 private:
-    void deflateEarlierRows(qsizetype count);
+    void compressInBackground();
+    void takeCompressedRows(const QList<qsizetype> &at, const QList<PackedInboxRow> &rows,
+                            quint64 generation);
 
     QList<PackedInboxRow> m_rows;
     InboxRowBudget m_budget;
-    qsizetype m_deflateFrom = 0;  // the rows before are deflated (settled)
+    qsizetype m_compressFrom = 0;  // the rows before are compressed (settled) or in the batch out
+    bool m_batchOut = false;
+    bool m_compressedSinceTrim = false;
+    quint64 m_generation = 0;  // changes whenever rows move or go: a batch of before is dropped
     QIcon m_rowIcon;
     QIcon m_headerIcons[kColumnCount];
+    QThreadPool m_compressor;  // last, so that it is gone before anything its batches refer to
 };
 
 }  // namespace pelnoria

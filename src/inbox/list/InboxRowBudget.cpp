@@ -34,14 +34,15 @@ void shortenTo(InboxRow &row, qsizetype headerChars, qsizetype fieldChars) {
 }  // namespace
 
 PackedInboxRow InboxRowBudget::keep(InboxRow row) {
+    // Plain: the list compresses its rows later, on a thread of its own (InboxListModel).
     shortenTo(row, kHeaderChars, kFieldChars);
-    PackedInboxRow packed(row, deflating());
+    PackedInboxRow packed(row, false);
     if (m_usedBytes + costOf(packed) > m_listBytes) {
         shortenTo(row, kLeanHeaderChars, kLeanFieldChars);
-        packed = PackedInboxRow(row, deflating());
+        packed = PackedInboxRow(row, false);
     }
     m_usedBytes += costOf(packed);
-    if (m_usedBytes >= kPlainListBytes) m_deflating = true;
+    if (m_usedBytes >= kPlainListBytes) m_compressing = true;
     return packed;
 }
 

@@ -21,25 +21,25 @@ public:
     static constexpr qsizetype kLeanHeaderChars = 4096;
     static constexpr qsizetype kLeanFieldChars = 1000;
     static constexpr qint64 kListBytes = qint64(64) * 1024 * 1024;
-    // Rows are deflated once the list holds this much (InboxListModel then deflates the rows
-    // kept before, too): a list of a few thousand rows is not worth the CPU that deflating costs
+    // Rows are compressed once the list holds this much (InboxListModel then compresses the rows
+    // kept before, too): a list of a few thousand rows is not worth the CPU that compressing costs
     // each row, a list of tens of thousands is.
     static constexpr qint64 kPlainListBytes = qint64(8) * 1024 * 1024;
 
     explicit InboxRowBudget(qint64 listBytes = kListBytes) : m_listBytes(listBytes) {}
 
-    // Packs the row with what the list can still keep of it, and counts what it keeps.
+    // Packs the row, plain, with what the list can still keep of it, and counts what it keeps.
     PackedInboxRow keep(InboxRow row);
-    // A kept row was packed anew (deflated): counts what it keeps now instead.
+    // A kept row was packed anew (compressed): counts what it keeps now instead.
     void repacked(const PackedInboxRow &before, const PackedInboxRow &after) {
         m_usedBytes += costOf(after) - costOf(before);
     }
-    // From the row that brings the list to kPlainListBytes on, until reset(): deflating the rows
+    // From the row that brings the list to kPlainListBytes on, until reset(): compressing the rows
     // kept before lowers the count again, which must not turn it off.
-    bool deflating() const { return m_deflating; }
+    bool compressing() const { return m_compressing; }
     void reset() {
         m_usedBytes = 0;
-        m_deflating = false;
+        m_compressing = false;
     }
     qint64 usedBytes() const { return m_usedBytes; }
     qint64 listBytes() const { return m_listBytes; }
@@ -50,7 +50,7 @@ public:
 private:
     qint64 m_listBytes;
     qint64 m_usedBytes = 0;
-    bool m_deflating = false;
+    bool m_compressing = false;
 };
 
 }  // namespace pelnoria

@@ -115,8 +115,8 @@ private:
 
 }  // namespace
 
-PackedInboxRow::PackedInboxRow(const InboxRow &row, bool deflate)
-    : m_accountKey(accountKeyNumber(row.accountKey)), m_settled(deflate) {
+PackedInboxRow::PackedInboxRow(const InboxRow &row, bool compress)
+    : m_accountKey(accountKeyNumber(row.accountKey)), m_settled(compress) {
     // The block is put together in buffers that the thread keeps, and copied once into its chunk.
     thread_local QByteArray plain, tail;
     plain.resize(0);
@@ -138,7 +138,7 @@ PackedInboxRow::PackedInboxRow(const InboxRow &row, bool deflate)
         tailWriter.appendNumber(quint64(cut.kept));
     }
     tailWriter.append(QByteArrayView(row.headerDigest));
-    appendPacked(plain, tail, deflate);
+    appendPacked(plain, tail, compress);
     m_size = qint32(plain.size());
     m_data = chunkWriter().store(plain);
 }
@@ -150,7 +150,7 @@ qsizetype PackedInboxRow::packedPartAt() const {
     return at;
 }
 
-PackedInboxRow PackedInboxRow::deflated() const {
+PackedInboxRow PackedInboxRow::compressed() const {
     PackedInboxRow row = *this;
     row.m_settled = true;
     if (m_settled) return row;

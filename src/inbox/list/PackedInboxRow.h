@@ -14,7 +14,7 @@ namespace pelnoria {
 // values up to the account), the account's index, the message number and the unique id as UTF-8,
 // then, packed together (PackedText.h), the header text, the other values, the size and what the
 // budget shortened; the other values mostly cost nothing there, as the header holds them
-// already. Deflated, a row of a realistic header of 1.8 KB keeps in about 1.1 KB, where its
+// already. Compressed, a row of a realistic header of 1.8 KB keeps in about 1.1 KB, where its
 // InboxRow takes over 5 KB in some twenty allocations; a small list keeps the packed part plain
 // (InboxRowBudget::kPlainListBytes). The list reads the texts it shows one at a time; unpack()
 // gives back the whole row, the complete header text included, for the commands that act on a
@@ -27,12 +27,12 @@ public:
     static constexpr int kPlainValues = InboxRow::MessageNumber + 1;
 
     PackedInboxRow() = default;
-    // With `deflate` false the packed part is kept as it is, for deflated() to deflate later.
-    explicit PackedInboxRow(const InboxRow &row, bool deflate = true);
+    // With `compress` false the packed part is kept as it is, for compressed() to compress later.
+    explicit PackedInboxRow(const InboxRow &row, bool compress = true);
 
-    // The same row with its packed part deflated; itself when that was done or tried before.
-    PackedInboxRow deflated() const;
-    bool settled() const { return m_settled; }  // deflated, or tried and not worth it
+    // The same row with its packed part compressed; itself when that was done or tried before.
+    PackedInboxRow compressed() const;
+    bool settled() const { return m_settled; }  // compressed, or tried and not worth it
 
     InboxRow unpack() const;
     QString caption() const;

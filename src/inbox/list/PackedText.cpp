@@ -1,7 +1,7 @@
 #include "inbox/list/PackedText.h"
 
 #include <optional>
-#include <zlib.h>
+#include <zstd.h>
 
 namespace pelnoria {
 
@@ -9,12 +9,12 @@ namespace {
 
 // The first byte tells how the rest holds the text.
 constexpr char kPlain = 'P';       // UTF-8
-constexpr char kCompressed = 'Z';  // the UTF-8's length (base-128), then its raw deflate stream
+constexpr char kCompressed = 'Z';  // the UTF-8's length (base-128), then one zstd frame
 // Shorter texts would gain too little.
 constexpr qsizetype kSmallestPacked = 128;
-// zlib's fastest level: it finds nearly all that a higher one does in texts of this size.
+// zstd's level 1 with a prepared dictionary compresses a header three to four times faster than
+// zlib's fastest level, and keeps it nearly as small.
 constexpr int kLevel = 1;
-constexpr int kWindowBits = -15;  // negative: a raw stream, without zlib's header and checksum
 
 // Words and field names that mail headers are made of, the most frequent last (the end of a
 // dictionary is the nearest to the text, so the cheapest to refer to). A text refers to them as
@@ -66,30 +66,40 @@ constexpr char kDictionary[] =
     "Cc: Reply-To: Sender: In-Reply-To: <\r\nReferences: <\r\nMessage-ID: <@mail.gmail.com>\r\n"
     "Date: \r\nSubject: Re: Fwd: \r\nTo: \"\" <@gmail.com>, <@outlook.com>\r\nFrom: \"\" <@example.com>\r\n";
 
-// One deflate and one inflate state for each thread, kept from one text to the next: setting
-// one up costs more than a header's compression.
+constexpr std::size_t kDictionaryBytes = sizeof kDictionary - 1;
+
+// The dictionary digested once for each direction: digesting it costs more than a header's
+// compression. Both are read-only once made, so every thread shares them.
+const ZSTD_CDict *compressionDictionary() {
+    static const ZSTD_CDict *const dict = ZSTD_createCDict(kDictionary, kDictionaryBytes, kLevel);
+    return dict;
+}
+const ZSTD_DDict *decompressionDictionary() {
+    static const ZSTD_DDict *const dict = ZSTD_createDDict(kDictionary, kDictionaryBytes);
+    return dict;
+}
+
+// One context for each direction and thread, kept from one text to the next.
 struct Compressor {
-    z_stream stream{};
+    ZSTD_CCtx *context = ZSTD_createCCtx();
     bool ready = false;
     Compressor() {
-        ready = deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        // The length is kept in front of the frame, and nothing is checked that the list did not
+        // write itself: neither needs room in every frame.
+        ready = context && compressionDictionary() &&
+                !ZSTD_isError(ZSTD_CCtx_setParameter(context, ZSTD_c_contentSizeFlag, 0)) &&
+                !ZSTD_isError(ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 0)) &&
+                !ZSTD_isError(ZSTD_CCtx_setParameter(context, ZSTD_c_dictIDFlag, 0)) &&
+                !ZSTD_isError(ZSTD_CCtx_refCDict(context, compressionDictionary()));
     }
-    ~Compressor() {
-        if (ready) deflateEnd(&stream);
-    }
+    ~Compressor() { ZSTD_freeCCtx(context); }
 };
 
 struct Decompressor {
-    z_stream stream{};
-    bool ready = false;
-    Decompressor() { ready = inflateInit2(&stream, kWindowBits) == Z_OK; }
-    ~Decompressor() {
-        if (ready) inflateEnd(&stream);
-    }
+    ZSTD_DCtx *context = ZSTD_createDCtx();
+    bool ready = context && decompressionDictionary();
+    ~Decompressor() { ZSTD_freeDCtx(context); }
 };
-
-const Bytef *dictionary() { return reinterpret_cast<const Bytef *>(kDictionary); }
-constexpr uInt kDictionaryBytes = sizeof kDictionary - 1;
 
 void appendLength(QByteArray &out, quint64 n) {
     while (n >= 0x80) {
@@ -113,27 +123,23 @@ std::optional<quint64> takeLength(QByteArrayView &in) {
 
 }  // namespace
 
-void appendPacked(QByteArray &out, QByteArrayView bytes, bool deflating) {
+void appendPacked(QByteArray &out, QByteArrayView bytes, bool compressing) {
     const qsizetype at = out.size();
-    // A stream's lengths are 32-bit in zlib; texts of the list are far shorter.
-    if (deflating && bytes.size() >= kSmallestPacked && bytes.size() < qsizetype(1) << 30) {
+    // Texts of the list are far shorter than the bound; unpackBytes() refuses longer lengths.
+    if (compressing && bytes.size() >= kSmallestPacked && bytes.size() < qsizetype(1) << 30) {
         thread_local Compressor compressor;
-        z_stream &z = compressor.stream;
-        if (compressor.ready && deflateReset(&z) == Z_OK &&
-            deflateSetDictionary(&z, dictionary(), kDictionaryBytes) == Z_OK) {
+        if (compressor.ready) {
             out.append(kCompressed);
             appendLength(out, quint64(bytes.size()));
-            const qsizetype streamAt = out.size();
+            const qsizetype frameAt = out.size();
             // What is not smaller than the bytes themselves is of no use: the output stops there.
-            const qsizetype room = at + 1 + bytes.size() - streamAt;
+            const qsizetype room = at + 1 + bytes.size() - frameAt;
             if (room > 0) {
-                out.resize(streamAt + room);
-                z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.data()));
-                z.avail_in = uInt(bytes.size());
-                z.next_out = reinterpret_cast<Bytef *>(out.data() + streamAt);
-                z.avail_out = uInt(room);
-                if (deflate(&z, Z_FINISH) == Z_STREAM_END) {
-                    out.resize(streamAt + qsizetype(room - z.avail_out));
+                out.resize(frameAt + room);
+                const std::size_t written = ZSTD_compress2(compressor.context, out.data() + frameAt,
+                                                           std::size_t(room), bytes.data(), std::size_t(bytes.size()));
+                if (!ZSTD_isError(written)) {
+                    out.resize(frameAt + qsizetype(written));
                     return;
                 }
             }
@@ -154,17 +160,13 @@ QByteArray unpackBytes(QByteArrayView packed) {
     const std::optional<quint64> length = takeLength(stream);
     if (!length || *length >= quint64(1) << 30) return {};
     thread_local Decompressor decompressor;
-    z_stream &z = decompressor.stream;
-    if (!decompressor.ready || inflateReset(&z) != Z_OK ||
-        inflateSetDictionary(&z, dictionary(), kDictionaryBytes) != Z_OK)
-        return {};
+    if (!decompressor.ready) return {};
     QByteArray bytes(qsizetype(*length), Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(stream.data()));
-    z.avail_in = uInt(stream.size());
-    z.next_out = reinterpret_cast<Bytef *>(bytes.data());
-    z.avail_out = uInt(bytes.size());
-    // An empty output buffer with the stream not yet ended is a wrong length: given up as well.
-    if (inflate(&z, Z_FINISH) != Z_STREAM_END || z.avail_out != 0) return {};
+    // A frame that gives more or fewer bytes than its length says is given up as well.
+    const std::size_t n = ZSTD_decompress_usingDDict(decompressor.context, bytes.data(), std::size_t(bytes.size()),
+                                                     stream.data(), std::size_t(stream.size()),
+                                                     decompressionDictionary());
+    if (ZSTD_isError(n) || n != std::size_t(bytes.size())) return {};
     return bytes;
 }
 

@@ -179,9 +179,9 @@ private slots:
     }
 
     // A small list keeps its rows plain; once the list holds kPlainListBytes, its rows are
-    // deflated, those kept before too, also when a sort moved them, and each row still unpacks to
+    // compressed, those kept before too, also when a sort moved them, and each row still unpacks to
     // what it was. The budget counts what the rows keep now.
-    void rowsAreDeflatedOnceTheListIsLarge() {
+    void rowsAreCompressedOnceTheListIsLarge() {
         InboxListModel model;
         QHash<QString, InboxRow> originals;
         auto makeRow = [](int n) {
@@ -211,6 +211,9 @@ private slots:
             model.addRows(batch);
             if (n == rows / 2) model.sortRows(-1, 1);  // the plain rows are spread over the list
         }
+        // The list's own thread compresses them, a batch at a time, while events are processed.
+        QVERIFY(model.compressingRows());
+        QTRY_VERIFY_WITH_TIMEOUT(!model.compressingRows(), 120000);
         qint64 kept = 0;
         for (int i = 0; i < model.rowCount(); ++i) {
             const PackedInboxRow &packed = *model.packedRowAt(i);
@@ -223,6 +226,25 @@ private slots:
         }
         QCOMPARE(model.budget().usedBytes(), kept);
         QVERIFY2(kept < qint64(rows) * plainRowBytes / 2, qPrintable(QString::number(kept)));
+    }
+
+    // A batch that was out while the list was cleared comes back to a list of other rows: it
+    // is dropped, and the new rows stay as they were added.
+    void aBatchOfAClearedListIsDropped() {
+        InboxListModel model;
+        const QString header = QStringLiteral("X-Filler: the same words in every message\r\n").repeated(200);
+        QList<InboxRow> large;
+        const int rows = int(2 * InboxRowBudget::kPlainListBytes / (2 * header.size()));
+        for (int i = 0; i < rows; ++i) large << row(QStringLiteral("old %1").arg(i), header);
+        model.addRows(large);
+        QVERIFY(model.compressingRows());
+        model.clear();
+        QList<InboxRow> fresh;
+        for (int i = 0; i < 50; ++i) fresh << row(QStringLiteral("new %1").arg(i), QStringLiteral("Subject: new\r\n"));
+        model.addRows(fresh);
+        QTRY_VERIFY_WITH_TIMEOUT(!model.compressingRows(), 120000);
+        QCOMPARE(model.rowCount(), 50);
+        for (int i = 0; i < 50; ++i) QCOMPARE(model.rowAt(i)->caption, QStringLiteral("new %1").arg(i));
     }
 
     void clearingFreesTheBudget() {

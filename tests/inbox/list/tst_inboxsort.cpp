@@ -116,7 +116,7 @@ void TestInboxSort::modelSortAgreesWithComparison() {
     }
 }
 
-// The list keeps its rows packed, their long texts deflated: a sort by any column moves each row
+// The list keeps its rows packed, their long texts compressed: a sort by any column moves each row
 // whole, its header and every other text with it, into the comparison's order.
 void TestInboxSort::sortMovesWholePackedRows() {
     const QStringList names{"Zoe", "anna", "Änne", "bert", "", "Bert", "10", "9"};

@@ -9,7 +9,7 @@ using namespace pelnoria;
 
 namespace {
 
-// Bytes in no order, so that deflating cannot make them smaller.
+// Bytes in no order, so that compressing cannot make them smaller.
 QString randomText(int length, quint32 seed = 7) {
     QString text(length, Qt::Uninitialized);
     for (QChar &c : text) {
@@ -98,9 +98,9 @@ private slots:
         negative.sizeBytes = -1;
         QTest::newRow("a negative size") << negative;
 
-        QTest::newRow("huge header that deflates")
+        QTest::newRow("huge header that compresses")
             << fullRow(QStringLiteral("big"), realisticHeader(3).repeated(150));  // some 130,000 characters
-        QTest::newRow("huge header that does not deflate")
+        QTest::newRow("huge header that does not compress")
             << fullRow(QString(8192, QChar(0x4e2d)), randomText(65536));
         QTest::newRow("empty texts") << fullRow(QString(), QString());
     }
@@ -116,12 +116,12 @@ private slots:
         // A copy shares the block and reads the same.
         const PackedInboxRow copy = packed;
         compareRows(copy.unpack(), row);
-        // Kept plain first and deflated later, as a list does with its first rows: the same row,
+        // Kept plain first and compressed later, as a list does with its first rows: the same row,
         // never larger.
         const PackedInboxRow plain(row, false);
         QVERIFY(!plain.settled() && packed.settled());
         compareRows(plain.unpack(), row);
-        const PackedInboxRow later = plain.deflated();
+        const PackedInboxRow later = plain.compressed();
         QVERIFY(later.settled());
         QVERIFY(later.memoryBytes() <= plain.memoryBytes());
         compareRows(later.unpack(), row);
@@ -173,10 +173,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QString();
         QTest::newRow("shorter than worth packing") << QString(127, QLatin1Char('a'));
-        QTest::newRow("just long enough, deflates") << QString(128, QLatin1Char('a'));
-        QTest::newRow("just long enough, does not deflate") << randomText(128);
-        QTest::newRow("a mebibyte that deflates") << QString(1 << 20, QLatin1Char('x'));
-        QTest::newRow("a mebibyte that does not deflate") << randomText(1 << 20);
+        QTest::newRow("just long enough, compresses") << QString(128, QLatin1Char('a'));
+        QTest::newRow("just long enough, does not compress") << randomText(128);
+        QTest::newRow("a mebibyte that compresses") << QString(1 << 20, QLatin1Char('x'));
+        QTest::newRow("a mebibyte that does not compress") << randomText(1 << 20);
         QTest::newRow("not ASCII") << QString::fromUtf16(u"\u00e4\u4e2d\U0001F600").repeated(100);
     }
     void packedText() {
