@@ -183,6 +183,28 @@ private slots:
         QCOMPARE(parseMailHeader("From: " + from + "\r\n").From, shown);
     }
 
+    // Address fields seen before read as they did the first time, also after thousands of
+    // others, and the fields of one header are never taken for those of another.
+    void addressFieldsReadAlikeEveryTime() {
+        auto header = [](int n) {
+            return "From: =?UTF-8?Q?Sender_" + QByteArray::number(n) + "?= <s" + QByteArray::number(n) +
+                   "@x.test>\r\nTo: me@y.test\r\n";
+        };
+        auto shown = [](int n) { return QStringLiteral("Sender %1 <s%1@x.test>").arg(n); };
+        for (int round = 0; round < 2; ++round) {
+            for (int n = 0; n < 3000; n += 1 + round) {
+                const MailHeaderFields f = parseMailHeader(header(n));
+                QCOMPARE(f.From, shown(n));
+                QCOMPARE(f.To, QStringLiteral("me@y.test"));
+            }
+        }
+        // One field of two addresses, and the same addresses in two fields.
+        QCOMPARE(parseMailHeader("From: a@b.test, c@d.test\r\n"_qba).From, QStringLiteral("a@b.test, c@d.test"));
+        QCOMPARE(parseMailHeader("From: a@b.test,\r\nFrom: c@d.test\r\n"_qba).From,
+                 QStringLiteral("a@b.test, c@d.test"));
+        QCOMPARE(parseMailHeader("From: a@b.test\r\n"_qba).From, QStringLiteral("a@b.test"));
+    }
+
     void identifiersAreNotDecoded() {
         // Encoded words have no place in an address or a message id: they stay as sent.
         const MailHeaderFields f = parseMailHeader(
