@@ -255,8 +255,8 @@ void TmMail::requestHeader(qint64 number) {
     if (!sequential) m_nextPrefetch = number + 1;
 
     if (auto held = m_headers.find(number); held != m_headers.end()) {
-        m_heldHeaderBytes -= held->second.size();
-        m_header = parseMailHeader(held->second);
+        m_heldHeaderBytes -= held->second.bytes;
+        m_header = AheadHeaderParser::take(held->second.fields);
         m_headers.erase(held);
         complete();
     } else if (auto refused = m_headerRefusals.find(number); refused != m_headerRefusals.end()) {
@@ -1016,7 +1016,7 @@ void TmMail::headerArrived(qint64 number, const QByteArray &raw) {
         if (number > m_lastHeaderRequest) m_nextPrefetch = qMin(m_nextPrefetch, number);
         return;
     }
-    m_headers[number] = raw;
+    m_headers[number] = HeldHeader{raw.size(), AheadHeaderParser::parse(raw)};
     m_heldHeaderBytes += raw.size();
 }
 

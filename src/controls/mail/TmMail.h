@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/mail/AheadHeaderParser.h"
 #include "controls/mail/MailControl.h"
 #include "controls/mail/MailSocket.h"
 #include "controls/mail/Pop3Protocol.h"
@@ -242,7 +243,11 @@ private:
     QByteArray m_uniqueIdBytes;
     bool m_hasUniqueIds = false;
     MailHeaderFields m_header;
-    std::map<qint64, QByteArray> m_headers;      // fetched ahead, not yet asked for
+    struct HeldHeader {
+        qsizetype bytes = 0;  // as sent
+        AheadHeaderParser::Ticket fields;
+    };
+    std::map<qint64, HeldHeader> m_headers;      // fetched ahead, not yet asked for
     std::map<qint64, QString> m_headerRefusals;  // -ERR to a header fetched ahead
     QHash<qint64, int> m_headerRequests;         // header requests on their way, by message
     qsizetype m_heldHeaderBytes = 0;
