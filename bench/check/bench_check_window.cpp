@@ -11,7 +11,10 @@
 //   resident memory with 20,000 rows listed (bound 80 MB)
 //
 // and a last line telling whether every bound held. Each time is the median of 3 checks, except
-// where one check takes longer than 20 s (then it is one check).
+// where one check takes longer than 20 s (then it is one check). The 20,000-header figures and
+// the 2,000-header ones are measured in a process each, as a user's program that lists mailboxes
+// of that size: the heap that a list of 20,000 rows leaves behind is no part of the smaller
+// figures.
 //
 //   cmake --build --preset default --target bench_check_window
 //   build/bench/check/bench_check_window [--runs N] [--small-only | --large-only]
@@ -30,6 +33,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 #include <cstdio>
 #include <functional>
@@ -124,6 +128,31 @@ int main(int argc, char **argv) {
         }
     }
     FigureReport report;
+
+    if (!smallOnly && !largeOnly) {
+        for (const char *part : {"--large-only", "--small-only"}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--runs"), QString::number(runs), QLatin1String(part)});
+            if (!child.waitForStarted()) {
+                std::fprintf(stderr, "%s\n", qPrintable(child.errorString()));
+                return 1;
+            }
+            const auto relayLines = [&] {
+                while (child.canReadLine()) report.relay(QString::fromUtf8(child.readLine()).chopped(1));
+            };
+            while (child.state() != QProcess::NotRunning) {
+                child.waitForReadyRead(-1);
+                relayLines();
+            }
+            relayLines();
+            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+                return child.exitCode() ? child.exitCode() : 1;
+        }
+        report.finish();
+        return 0;
+    }
 
     std::printf(
         "Check benchmark: Dovecot POP3S on loopback through a link of %d ms each way (%d ms round trip)\n",

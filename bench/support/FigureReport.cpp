@@ -1,5 +1,7 @@
 #include "FigureReport.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -20,6 +22,19 @@ void FigureReport::figure(const QString &label, const QString &value, const QStr
 void FigureReport::notMeasured(const QString &label, const QString &why) {
     ++m_notMeasured;
     std::printf("%s: not measured (%s)\n", qPrintable(label), qPrintable(why));
+    std::fflush(stdout);
+}
+
+void FigureReport::relay(const QString &line) {
+    static const QRegularExpression summary(QStringLiteral("^(All \\d+ bounds held|\\d+ of \\d+ bounds missed)"));
+    if (summary.match(line).hasMatch()) return;
+    if (line.endsWith(QLatin1String(") OK")))
+        ++m_held;
+    else if (line.endsWith(QLatin1String(") MISSED")))
+        ++m_missed;
+    else if (!line.startsWith(QLatin1Char(' ')) && line.contains(QLatin1String(": not measured (")))
+        ++m_notMeasured;
+    std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
 }
 

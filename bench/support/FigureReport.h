@@ -15,6 +15,9 @@ public:
     void figure(const QString &label, const QString &value, const QString &detail, bool held);
     // A figure that could not be measured this time, and why; it counts as neither.
     void notMeasured(const QString &label, const QString &why);
+    // A line that another FigureReport printed (a child process's), printed and counted as that
+    // one counted it; its final line is left out for this one's.
+    void relay(const QString &line);
     // The final line. Returns true when every measured bound held.
     bool finish();
 

@@ -127,9 +127,7 @@ void InboxListModel::compressInBackground() {
         rows.append(m_rows.at(m_compressFrom));  // shares the row's block, which no one changes
     }
     if (rows.isEmpty()) {
-        // The plain blocks the batches replaced are free now; the heap gives them back.
-        if (m_compressedSinceTrim) returnFreedMemory();
-        m_compressedSinceTrim = false;
+        if (m_returnMemoryWhenSettled) returnFreedMemoryOnceSettled();
         return;
     }
     m_batchOut = true;
@@ -143,6 +141,12 @@ void InboxListModel::compressInBackground() {
     });
 }
 
+void InboxListModel::returnFreedMemoryOnceSettled() {
+    m_returnMemoryWhenSettled = compressingRows();
+    // The plain blocks that the batches replaced are free by now, with all the check passed through.
+    if (!m_returnMemoryWhenSettled) returnFreedMemory();
+}
+
 void InboxListModel::takeCompressedRows(const QList<qsizetype> &at, const QList<PackedInboxRow> &rows,
                                         quint64 generation) {
     m_batchOut = false;
@@ -153,7 +157,6 @@ void InboxListModel::takeCompressedRows(const QList<qsizetype> &at, const QList<
             m_budget.repacked(row, rows.at(i));
             row = rows.at(i);
         }
-        m_compressedSinceTrim = true;
     }
     compressInBackground();
 }

@@ -57,6 +57,10 @@ public:
     // the list's own, a batch at a time, while the GUI thread goes on reading the mail; the rows
     // are listed plain and counted as such until their batch comes back.
     bool compressingRows() const;
+    // Gives the memory the process freed back to the system (returnFreedMemory) once the rows
+    // are compressed: now, or when the last batch is in. For the end of a check: during one, the
+    // heap would only take the memory again.
+    void returnFreedMemoryOnceSettled();
     void setBudgetBytes(qint64 listBytes);  // rows already kept stay as they are
     // A copy of the row with all its texts, or nothing past the last row.
     std::optional<InboxRow> rowAt(int row) const;
@@ -78,7 +82,7 @@ private:
     InboxRowBudget m_budget;
     qsizetype m_compressFrom = 0;  // the rows before are compressed (settled) or in the batch out
     bool m_batchOut = false;
-    bool m_compressedSinceTrim = false;
+    bool m_returnMemoryWhenSettled = false;
     quint64 m_generation = 0;  // changes whenever rows move or go: a batch of before is dropped
     QIcon m_rowIcon;
     QIcon m_headerIcons[kColumnCount];

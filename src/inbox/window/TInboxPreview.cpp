@@ -4,7 +4,6 @@
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
-#include "inbox/list/FreedMemory.h"
 #include "inbox/list/InboxDevRows.h"
 #include "inbox/list/InboxListModel.h"
 #include "inbox/list/InboxSelection.h"
@@ -348,7 +347,7 @@ void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
     applyCommandStates(InboxCommandStates::forBusy(busy, rowCount()));
     if (!busy) setStatusText(QStringLiteral("Ready"));
     flushStatus();
-    if (!busy && wasBusy) returnFreedMemory();  // what the work passed through goes back
+    if (!busy && wasBusy) m_list->model().returnFreedMemoryOnceSettled();  // what the work passed through goes back
     emit busyChanged(busy);
 }
 
