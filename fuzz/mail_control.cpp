@@ -49,6 +49,21 @@ struct Run {
     MailSecurity security = MailSecurity::Tls;
     Credentials credentials;
     QByteArray serverSent;  // everything the script sent, so a secret the server echoes is no leak
+    // Whether the script sent the password (its first 12 characters) or the SASL answer itself,
+    // kept up to date as it sends: searching all it sent for every text the control reports
+    // made a long run quadratic.
+    bool passwordSent = false, saslSent = false;
+
+    void serverSends(const QByteArray &bytes) {
+        const qsizetype from = serverSent.size();
+        serverSent += bytes;
+        auto sentNow = [&](const QByteArray &secret) {
+            if (secret.isEmpty()) return true;  // as QByteArray::contains() has it
+            return serverSent.indexOf(secret, qMax<qsizetype>(0, from - secret.size() + 1)) >= 0;
+        };
+        passwordSent = passwordSent || sentNow(credentials.password.left(12).toUtf8());
+        saslSent = saslSent || sentNow(credentials.sasl);
+    }
 };
 
 // One connection's socket, played by the script.
@@ -87,7 +102,7 @@ public:
     }
     void sends(const QByteArray &bytes) {
         if (!m_up || m_aborted) return;
-        m_run.serverSent += bytes;
+        m_run.serverSends(bytes);
         m_incoming += bytes;
         emit readyRead();
     }
@@ -144,8 +159,8 @@ struct Observer {
     void secretsAbsent(const QString &text, const char *where) const {
         const Credentials &c = run->credentials;
         const QString password = c.password.left(12);
-        if (!run->serverSent.contains(password.toUtf8())) check(!text.contains(password), where, text);
-        if (!run->serverSent.contains(c.sasl))
+        if (!run->passwordSent) check(!text.contains(password), where, text);
+        if (!run->saslSent)
             check(!text.contains(QString::fromLatin1(c.sasl)), where, text);
     }
     void debugText(const QString &text) {
