@@ -160,8 +160,7 @@ struct Observer {
         const Credentials &c = run->credentials;
         const QString password = c.password.left(12);
         if (!run->passwordSent) check(!text.contains(password), where, text);
-        if (!run->saslSent)
-            check(!text.contains(QString::fromLatin1(c.sasl)), where, text);
+        if (!run->saslSent) check(!text.contains(QString::fromLatin1(c.sasl)), where, text);
     }
     void debugText(const QString &text) {
         trace("OnDebug", text);

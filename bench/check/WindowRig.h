@@ -45,7 +45,7 @@ public:
         double seconds = 0;     // from the check command to the last row painted and the window ready
         double cpuSeconds = 0;  // of the whole process over the same span
         int rows = 0;
-        double largestGapMs = 0;  // longest wait between event-loop ticks once rows arrive
+        double largestGapMs = 0;   // longest wait between event-loop ticks once rows arrive
         double settleSeconds = 0;  // after the check, until the list has compressed its rows
         QString error;
     };

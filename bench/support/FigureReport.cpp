@@ -26,7 +26,8 @@ void FigureReport::notMeasured(const QString &label, const QString &why) {
 }
 
 void FigureReport::relay(const QString &line) {
-    static const QRegularExpression summary(QStringLiteral("^(All \\d+ bounds held|\\d+ of \\d+ bounds missed)"));
+    static const QRegularExpression summary(
+        QStringLiteral("^(All \\d+ bounds held|\\d+ of \\d+ bounds missed)"));
     if (summary.match(line).hasMatch()) return;
     if (line.endsWith(QLatin1String(") OK")))
         ++m_held;

@@ -52,29 +52,22 @@ private:
 
 namespace {
 
+// One thread that waits for headers until the program ends; at the end it finishes the header it
+// is parsing and passes over the tickets nobody holds any more.
 QThreadPool &parsingThread() {
-    static QThreadPool *const pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        p->setExpiryTimeout(-1);
-        return p;
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
     }();
-    return *pool;
+    Q_UNUSED(configured);
+    return pool;
 }
-
-// The thread is ended with the program; until then it waits for headers.
-struct ParsingThreadEnd {
-    ~ParsingThreadEnd() {
-        QThreadPool &pool = parsingThread();
-        pool.clear();
-        pool.waitForDone();
-    }
-};
 
 }  // namespace
 
 AheadHeaderParser::Ticket AheadHeaderParser::parse(QByteArray header) {
-    static ParsingThreadEnd end;
     auto ticket = std::make_shared<Parsed>(std::move(header));
     parsingThread().start([weak = std::weak_ptr<Parsed>(ticket)] {
         if (const Ticket ticket = weak.lock(); ticket && ticket->start()) ticket->run();

@@ -255,7 +255,7 @@ private:
     qint64 m_topsInFlight = 0;
     qint64 m_headersArrived = 0;  // on this connection, and their bytes
     qint64 m_headerBytesArrived = 0;
-    bool m_listingSent = false;     // LIST (and UIDL) went out together with STAT
+    bool m_listingSent = false;  // LIST (and UIDL) went out together with STAT
     qint64 m_nextPrefetch = 1;
     qint64 m_lastHeaderRequest = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace pelnoria {
@@ -127,18 +128,20 @@ void InboxListModel::compressInBackground() {
         rows.append(m_rows.at(m_compressFrom));  // shares the row's block, which no one changes
     }
     if (rows.isEmpty()) {
-        if (m_returnMemoryWhenSettled) returnFreedMemoryOnceSettled();
+        if (std::exchange(m_returnMemoryWhenSettled, false)) returnFreedMemory();
         return;
     }
     m_batchOut = true;
-    m_compressor.start([this, at = std::move(at), rows = std::move(rows), generation = m_generation]() mutable {
-        for (PackedInboxRow &row : rows) row = row.compressed();
-        QMetaObject::invokeMethod(
-            this, [this, at = std::move(at), rows = std::move(rows), generation] {
-                takeCompressedRows(at, rows, generation);
-            },
-            Qt::QueuedConnection);
-    });
+    m_compressor.start(
+        [this, at = std::move(at), rows = std::move(rows), generation = m_generation]() mutable {
+            for (PackedInboxRow &row : rows) row = row.compressed();
+            QMetaObject::invokeMethod(
+                this,
+                [this, at = std::move(at), rows = std::move(rows), generation] {
+                    takeCompressedRows(at, rows, generation);
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void InboxListModel::returnFreedMemoryOnceSettled() {

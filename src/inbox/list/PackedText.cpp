@@ -12,8 +12,8 @@ constexpr char kPlain = 'P';       // UTF-8
 constexpr char kCompressed = 'Z';  // the UTF-8's length (base-128), then one zstd frame
 // Shorter texts would gain too little.
 constexpr qsizetype kSmallestPacked = 128;
-// zstd's level 1 with a prepared dictionary compresses a header three to four times faster than
-// zlib's fastest level, and keeps it nearly as small.
+// zstd's fastest regular level: with a prepared dictionary it compresses a header in some
+// microseconds, and higher levels make headers of this size hardly smaller.
 constexpr int kLevel = 1;
 
 // Words and field names that mail headers are made of, the most frequent last (the end of a
@@ -136,8 +136,9 @@ void appendPacked(QByteArray &out, QByteArrayView bytes, bool compressing) {
             const qsizetype room = at + 1 + bytes.size() - frameAt;
             if (room > 0) {
                 out.resize(frameAt + room);
-                const std::size_t written = ZSTD_compress2(compressor.context, out.data() + frameAt,
-                                                           std::size_t(room), bytes.data(), std::size_t(bytes.size()));
+                const std::size_t written =
+                    ZSTD_compress2(compressor.context, out.data() + frameAt, std::size_t(room), bytes.data(),
+                                   std::size_t(bytes.size()));
                 if (!ZSTD_isError(written)) {
                     out.resize(frameAt + qsizetype(written));
                     return;
@@ -163,9 +164,9 @@ QByteArray unpackBytes(QByteArrayView packed) {
     if (!decompressor.ready) return {};
     QByteArray bytes(qsizetype(*length), Qt::Uninitialized);
     // A frame that gives more or fewer bytes than its length says is given up as well.
-    const std::size_t n = ZSTD_decompress_usingDDict(decompressor.context, bytes.data(), std::size_t(bytes.size()),
-                                                     stream.data(), std::size_t(stream.size()),
-                                                     decompressionDictionary());
+    const std::size_t n =
+        ZSTD_decompress_usingDDict(decompressor.context, bytes.data(), std::size_t(bytes.size()),
+                                   stream.data(), std::size_t(stream.size()), decompressionDictionary());
     if (ZSTD_isError(n) || n != std::size_t(bytes.size())) return {};
     return bytes;
 }

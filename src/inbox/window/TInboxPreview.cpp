@@ -347,7 +347,8 @@ void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
     applyCommandStates(InboxCommandStates::forBusy(busy, rowCount()));
     if (!busy) setStatusText(QStringLiteral("Ready"));
     flushStatus();
-    if (!busy && wasBusy) m_list->model().returnFreedMemoryOnceSettled();  // what the work passed through goes back
+    if (!busy && wasBusy)
+        m_list->model().returnFreedMemoryOnceSettled();  // what the work passed through goes back
     emit busyChanged(busy);
 }
 

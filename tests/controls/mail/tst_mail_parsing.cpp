@@ -199,7 +199,8 @@ private slots:
             }
         }
         // One field of two addresses, and the same addresses in two fields.
-        QCOMPARE(parseMailHeader("From: a@b.test, c@d.test\r\n"_qba).From, QStringLiteral("a@b.test, c@d.test"));
+        QCOMPARE(parseMailHeader("From: a@b.test, c@d.test\r\n"_qba).From,
+                 QStringLiteral("a@b.test, c@d.test"));
         QCOMPARE(parseMailHeader("From: a@b.test,\r\nFrom: c@d.test\r\n"_qba).From,
                  QStringLiteral("a@b.test, c@d.test"));
         QCOMPARE(parseMailHeader("From: a@b.test\r\n"_qba).From, QStringLiteral("a@b.test"));

@@ -240,7 +240,8 @@ private slots:
         QVERIFY(model.compressingRows());
         model.clear();
         QList<InboxRow> fresh;
-        for (int i = 0; i < 50; ++i) fresh << row(QStringLiteral("new %1").arg(i), QStringLiteral("Subject: new\r\n"));
+        for (int i = 0; i < 50; ++i)
+            fresh << row(QStringLiteral("new %1").arg(i), QStringLiteral("Subject: new\r\n"));
         model.addRows(fresh);
         QTRY_VERIFY_WITH_TIMEOUT(!model.compressingRows(), 120000);
         QCOMPARE(model.rowCount(), 50);
