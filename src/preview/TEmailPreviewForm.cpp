@@ -223,6 +223,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     }
     FMessageNumber = messageNumber;
     FUniqueId = row.uniqueId;
+    FSizeBytes = row.sizeBytes;
 
     const QString connecting = QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ...");
     setStatus(connecting);
@@ -288,19 +289,35 @@ void TEmailPreviewForm::MailDone() {
     }
 }
 
+// Numbers shift when another client removed messages since the check. The unique id finds the
+// message again when the server lists it once; without one, its size does when no other message
+// has that size (the header is read by the preview itself).
 bool TEmailPreviewForm::findMessageAgain() {
-    if (FUniqueId.isEmpty() || !Mail->HasUniqueIDs()) return true;  // nothing to check it by
     const int count = Mail->PopMessageCount();
-    if (FMessageNumber >= 1 && FMessageNumber <= count && Mail->UniqueID(FMessageNumber - 1) == FUniqueId)
+    auto take = [this](int number) {
+        FMessageNumber = number;
+        Mail->MessageID = QString::number(number);
         return true;
-    for (int i = 0; i < count; ++i) {
-        if (Mail->UniqueID(i) == FUniqueId) {
-            FMessageNumber = i + 1;
-            Mail->MessageID = QString::number(FMessageNumber);
-            return true;
+    };
+    if (!FUniqueId.isEmpty() && Mail->HasUniqueIDs()) {
+        int found = 0, matches = 0;
+        for (int i = 0; i < count; ++i) {
+            if (Mail->UniqueID(i) != FUniqueId) continue;
+            if (++matches == 1 || i + 1 == FMessageNumber) found = i + 1;
         }
+        if (matches == 1) return take(found);
+        if (matches == 0) return false;
     }
-    return false;
+    if (FSizeBytes <= 0) return true;  // rows the check did not make: nothing to check them by
+    if (FMessageNumber >= 1 && FMessageNumber <= count && Mail->MessageSize(FMessageNumber - 1) == FSizeBytes)
+        return true;
+    int found = 0, matches = 0;
+    for (int i = 0; i < count && matches < 2; ++i)
+        if (Mail->MessageSize(i) == FSizeBytes) {
+            found = i + 1;
+            ++matches;
+        }
+    return matches == 1 && take(found);
 }
 
 void TEmailPreviewForm::Timer1Timer() {

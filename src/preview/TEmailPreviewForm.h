@@ -117,6 +117,7 @@ private:
     bool FStepBusy = false;
     int FMessageNumber = 0;
     QString FUniqueId;          // UIDL at check time; empty when the server had none
+    qint64 FSizeBytes = 0;      // as the check listed it
     bool FMessageGone = false;  // the server no longer holds the message of that id
     int FElapsedSeconds = 0;
     double FDownloadLimit = 25;

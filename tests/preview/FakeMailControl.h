@@ -19,7 +19,8 @@ class FakeMailControl final : public MailControl {
 public:
     int messageCount = 1;
     QStringList pieces;
-    qint64 messageSize = 0;  // what MessageSize reports for every message
+    qint64 messageSize = 0;  // what MessageSize reports for every message not in sizes
+    QList<qint64> sizes;     // LIST sizes of message 1, 2, ...
     QStringList uniqueIds;   // UIDL of message 1, 2, ...; none when empty
     bool throwOnConnect = false;
     bool completeConnect = true;  // false: the connection never completes
@@ -43,7 +44,7 @@ public:
         later([this] { emit OnDone(); });
     }
     int PopMessageCount() const override { return messageCount; }
-    qint64 MessageSize(int) const override { return messageSize; }
+    qint64 MessageSize(int index) const override { return sizes.value(index, messageSize); }
     QString UniqueID(int index) const override { return uniqueIds.value(index); }
     bool HasUniqueIDs() const override { return !uniqueIds.isEmpty(); }
     const MailHeaderFields &header() const override { return m_header; }

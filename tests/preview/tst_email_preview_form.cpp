@@ -372,6 +372,44 @@ private slots:
         QVERIFY(fx.statuses.contains("Retrieving Message #2"));
     }
 
+    // Since the check, another program removed message 1. A server that lists one id for several
+    // messages cannot say which is which; the size tells it where no other message shares it.
+    void messageFoundAgainWithoutAUsableId_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QList<qint64>>("sizes");
+        QTest::addColumn<int>("number");  // what the check listed: number 3, 700 bytes, id "same"
+        const QStringList shared(3, QStringLiteral("same"));
+        QTest::newRow("one id for all, its size once") << shared << QList<qint64>{500, 700, 900} << 2;
+        QTest::newRow("no ids, its size once") << QStringList{} << QList<qint64>{500, 700, 900} << 2;
+        QTest::newRow("no ids, its size at its number") << QStringList{} << QList<qint64>{700, 500, 700} << 3;
+        QTest::newRow("one id for all, its size twice") << shared << QList<qint64>{700, 700, 900} << 0;
+        QTest::newRow("no ids, its size gone") << QStringList{} << QList<qint64>{500, 600, 900} << 0;
+    }
+    void messageFoundAgainWithoutAUsableId() {
+        QFETCH(QStringList, ids);
+        QFETCH(QList<qint64>, sizes);
+        QFETCH(int, number);
+        Fixture fx;
+        fx.script = [ids, sizes](FakeMailControl &c) {
+            c.messageCount = 3;
+            c.uniqueIds = ids;
+            c.sizes = sizes;
+            c.pieces = serverPieces("Subject: c\r\n\r\nc\r\n");
+        };
+        InboxRow row = rowFor("0", 3);
+        row.uniqueId = ids.isEmpty() ? QString() : QStringLiteral("same");
+        row.sizeBytes = 700;
+        fx.make().startPreview(row);
+        if (number) {
+            QTRY_VERIFY(fx.child<QPushButton>("OpenInDefBttn")->isEnabled());
+            QCOMPARE(fx.firstCalls, (QStringList{"Connect pop.example",
+                                                 QStringLiteral("Retrieve 260 %1 Flags=4").arg(number)}));
+        } else {
+            QTRY_COMPARE(fx.text("Document"), QStringLiteral("The message is no longer on the server"));
+            QCOMPARE(fx.firstCalls, (QStringList{"Connect pop.example", "Action 8"}));
+        }
+    }
+
     void messageGoneFromTheServer() {
         Fixture fx;
         fx.script = [](FakeMailControl &c) {

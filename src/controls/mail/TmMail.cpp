@@ -3,6 +3,7 @@
 #include "controls/mail/MailHeaderParser.h"
 
 #include <QPointer>
+#include <QSet>
 
 namespace pelnoria {
 
@@ -896,7 +897,17 @@ void TmMail::finishMultiline(const Pending &p) {
             return;
         case Request::Uidl:
             m_uidlDone = true;
-            m_hasUniqueIds = true;
+            m_hasUniqueIds = uniqueIdsAreUnique();
+            if (!m_hasUniqueIds) {
+                // A server that gives two messages one id derives its ids from what the messages
+                // hold, so none of its ids tells one message from another: the mailbox is taken
+                // as one without unique ids, and its messages are told apart by size and header.
+                m_uniqueIdAt = QList<UniqueIdAt>(m_count);
+                m_uniqueIdBytes.clear();
+                debug(
+                    QByteArrayLiteral("The server gives several messages the same unique id; "
+                                      "messages are confirmed by size and header instead."));
+            }
             listingDone();
             return;
         case Request::Top:
@@ -993,6 +1004,20 @@ void TmMail::loggedOn() {
     else
         m_uidlDone = true;
     flush();
+}
+
+// No id names two messages. (A message the listing left out has no id; it is told by size and
+// header alone, and the others keep theirs.)
+bool TmMail::uniqueIdsAreUnique() const {
+    QSet<QByteArrayView> seen;
+    seen.reserve(m_uniqueIdAt.size());
+    for (const UniqueIdAt &at : m_uniqueIdAt) {
+        if (at.length == 0) continue;
+        const QByteArrayView id = QByteArrayView(m_uniqueIdBytes).sliced(at.offset, at.length);
+        if (seen.contains(id)) return false;
+        seen.insert(id);
+    }
+    return true;
 }
 
 void TmMail::listingDone() {

@@ -180,6 +180,7 @@ private:
     void logOn();
     QByteArray saslAnswer() const;  // the base64 credentials of the chosen mechanism
     void loggedOn();
+    bool uniqueIdsAreUnique() const;
     void listingDone();
     void headerArrived(qint64 number, const QByteArray &raw);
     void flushPiece(bool last);

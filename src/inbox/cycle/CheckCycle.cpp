@@ -588,7 +588,13 @@ void CheckCycle::doneConfirming() {
     if (!planPositionValid()) {
         m_nextStep = m_abortRequested ? StepAbort : StepDisconnect;
     } else if (headerConfirms(m_plan.messages[m_plan.DeletePosition], m_mail.header())) {
+        m_confirmCandidates.clear();
+        reportNewNumber(m_plan.messages[m_plan.DeletePosition]);
         m_nextStep = m_abortRequested ? StepAbort : StepMark;
+    } else if (!m_confirmCandidates.isEmpty()) {
+        // Another message of the same size: the next one of that size may be it.
+        m_plan.messages[m_plan.DeletePosition].serverNumber = m_confirmCandidates.takeFirst();
+        m_nextStep = m_abortRequested ? StepAbort : StepConfirm;
     } else {
         skipPlanEntry(DeletionOutcome::SkippedUnconfirmed);
         m_nextStep = m_abortRequested ? StepAbort : nextDeletionStep();
@@ -753,21 +759,31 @@ void CheckCycle::skipPlanEntry(DeletionOutcome outcome) {
     m_plan.DeletePosition += 1;
 }
 
+void CheckCycle::reportNewNumber(const PlannedDeletion &entry) {
+    if (entry.serverNumber != entry.messageNumber)
+        status(QStringLiteral("Message %1 Account:%2 is now message %3 on the server")
+                   .arg(entry.messageNumber)
+                   .arg(entry.accountText)
+                   .arg(entry.serverNumber));
+}
+
 int CheckCycle::nextDeletionStep() {
     while (planHasEntryForCurrentAccount()) {
         PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
-        const DeletionMatch match = locatePlannedMessage(entry, m_mail);
+        // Numbers this connection has marked already: two entries never claim one message.
+        QSet<int> taken;
+        for (const PlannedDeletion &other : std::as_const(m_plan.messages))
+            if (other.outcome == DeletionOutcome::Marked && other.accountIndex == m_currentAccountIndex)
+                taken.insert(other.serverNumber);
+        DeletionMatch match = locatePlannedMessage(entry, m_mail, taken);
         switch (match.kind) {
             case DeletionMatch::DeleteAs:
                 entry.serverNumber = match.number;
-                if (match.number != entry.messageNumber)
-                    status(QStringLiteral("Message %1 Account:%2 is now message %3 on the server")
-                               .arg(entry.messageNumber)
-                               .arg(entry.accountText)
-                               .arg(match.number));
+                reportNewNumber(entry);
                 return StepMark;
             case DeletionMatch::ConfirmHeader:
-                entry.serverNumber = match.number;
+                m_confirmCandidates = std::move(match.candidates);
+                entry.serverNumber = m_confirmCandidates.takeFirst();
                 return StepConfirm;
             case DeletionMatch::Gone:
                 skipPlanEntry(DeletionOutcome::SkippedGone);

@@ -153,6 +153,7 @@ private:
     void doneConnecting();
     void doneRetrievingHeader();
     void doneConfirming();
+    void reportNewNumber(const PlannedDeletion &entry);
     void doneMarking();
     void doneDisconnecting();
     void doneAborting();
@@ -223,6 +224,7 @@ private:
     AccountFailures m_failures;
 
     DeletionPlan m_plan;
+    QList<int> m_confirmCandidates;  // numbers left to read the current entry's header at
     QString m_lastDeletionSummary;
 };
 

@@ -87,20 +87,39 @@ DeletionPlan buildDeletionPlan(const QList<InboxRow> &selectedRows) {
     return plan;
 }
 
-DeletionMatch locatePlannedMessage(const PlannedDeletion &entry, const MailControl &mail) {
+DeletionMatch locatePlannedMessage(const PlannedDeletion &entry, const MailControl &mail,
+                                   const QSet<int> &taken) {
     const int count = mail.PopMessageCount();
     if (!entry.uniqueId.isEmpty() && mail.HasUniqueIDs()) {
-        // Numbers shift when another client deleted messages since the check; the unique id does not.
-        if (entry.messageNumber >= 1 && entry.messageNumber <= count &&
-            mail.UniqueID(entry.messageNumber - 1) == entry.uniqueId)
-            return {DeletionMatch::DeleteAs, entry.messageNumber};
-        for (int i = 0; i < count; ++i)
-            if (mail.UniqueID(i) == entry.uniqueId) return {DeletionMatch::DeleteAs, i + 1};
-        return {DeletionMatch::Gone, 0};
+        // Numbers shift when another client deleted messages since the check; the unique id does
+        // not. An id listed twice tells neither message, so it is not used at all.
+        int found = 0, matches = 0;
+        for (int i = 0; i < count; ++i) {
+            if (mail.UniqueID(i) != entry.uniqueId) continue;
+            if (++matches == 1 || i + 1 == entry.messageNumber) found = i + 1;
+        }
+        if (matches == 1) return {DeletionMatch::DeleteAs, found, {}};
+        if (matches == 0) return {DeletionMatch::Gone, 0, {}};
     }
-    if (entry.messageNumber < 1 || entry.messageNumber > count) return {DeletionMatch::Gone, 0};
-    if (mail.MessageSize(entry.messageNumber - 1) != entry.sizeBytes) return {DeletionMatch::Unconfirmed, 0};
-    return {DeletionMatch::ConfirmHeader, entry.messageNumber};
+    // No unique id to go by: a message keeps its size, so only messages of that size can be it, and
+    // the header decides. It is most likely still at its number or, after others before it went,
+    // below it; a server may also have reordered its mailbox.
+    DeletionMatch match{DeletionMatch::ConfirmHeader, 0, {}};
+    auto consider = [&](int number) {
+        if (match.candidates.size() < kMaxConfirmations && !taken.contains(number) &&
+            mail.MessageSize(number - 1) == entry.sizeBytes)
+            match.candidates << number;
+    };
+    const int start = qBound(0, entry.messageNumber, count + 1);
+    if (start >= 1 && start <= count) consider(start);
+    for (int n = qMin(start - 1, count); n >= 1; --n) consider(n);
+    for (int n = qMax(start + 1, 1); n <= count; ++n) consider(n);
+    if (!match.candidates.isEmpty()) {
+        match.number = match.candidates.first();
+        return match;
+    }
+    if (entry.messageNumber < 1 || entry.messageNumber > count) return {DeletionMatch::Gone, 0, {}};
+    return {DeletionMatch::Unconfirmed, 0, {}};
 }
 
 bool headerConfirms(const PlannedDeletion &entry, const MailHeaderFields &header) {

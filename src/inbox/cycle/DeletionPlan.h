@@ -61,16 +61,23 @@ DeletionPlan buildDeletionPlan(const QList<InboxRow> &selectedRows);
 // Where a planned message is on the server now that a deleting connection has connected.
 struct DeletionMatch {
     enum Kind {
-        DeleteAs,       // the unique id names it: delete under number
-        ConfirmHeader,  // no unique ids: size matches at number; its header must confirm it
+        DeleteAs,       // its unique id, listed once, names it: delete under number
+        ConfirmHeader,  // no unique id to go by: a message of its size is at each of candidates;
+                        // the first whose header confirms it is the one
         Gone,           // no longer on the server
-        Unconfirmed,    // no unique ids and the size at its number differs
+        Unconfirmed,    // no unique id to go by, and no message of its size to confirm it by
     };
     Kind kind = Gone;
-    int number = 0;
+    int number = 0;         // DeleteAs
+    QList<int> candidates;  // ConfirmHeader: best first, at most kMaxConfirmations
 };
 
-DeletionMatch locatePlannedMessage(const PlannedDeletion &entry, const MailControl &mail);
+// Headers read to find one message without a unique id; past them it is left alone.
+constexpr int kMaxConfirmations = 16;
+
+// `taken`: numbers this connection has already marked, which no other entry may claim.
+DeletionMatch locatePlannedMessage(const PlannedDeletion &entry, const MailControl &mail,
+                                   const QSet<int> &taken = {});
 // The header read at the planned number is the listed message's header.
 bool headerConfirms(const PlannedDeletion &entry, const MailHeaderFields &header);
 

@@ -586,6 +586,40 @@ private slots:
         QCOMPARE(c->mail.MessageSize(0), 10);
     }
 
+    // A listing that names one id for two messages gives no unique ids at all: such a server makes
+    // its ids from what the messages hold, so an id seen once may as well stand for another message
+    // on the next connection.
+    void repeatedUniqueIds_data() {
+        QTest::addColumn<QByteArray>("uidl");
+        QTest::addColumn<bool>("unique");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("all distinct") << "1 a\r\n2 b\r\n3 c\r\n"_qba << true << "b";
+        QTest::newRow("two share one") << "1 a\r\n2 b\r\n3 a\r\n"_qba << false << "";
+        QTest::newRow("neighbours share one") << "1 a\r\n2 x\r\n3 x\r\n"_qba << false << "";
+        QTest::newRow("all share one") << "1 2f92b7de\r\n2 2f92b7de\r\n3 2f92b7de\r\n"_qba << false << "";
+        // Ids differ in case only: distinct, as RFC 1939 compares them byte for byte.
+        QTest::newRow("case differs") << "1 ab\r\n2 AB\r\n3 Ab\r\n"_qba << true << "AB";
+        // A message the listing leaves out has no id; the others keep theirs.
+        QTest::newRow("one left out") << "1 a\r\n3 c\r\n"_qba << true << "";
+    }
+    void repeatedUniqueIds() {
+        QFETCH(QByteArray, uidl);
+        QFETCH(bool, unique);
+        QFETCH(QString, second);
+        c->mail.Debug = 1;
+        c->logOn();
+        SERVER_SENDS(*c, "+OK 3 300\r\n+OK\r\n1 100\r\n2 100\r\n3 100\r\n.\r\n+OK\r\n" + uidl + ".\r\n");
+        QCOMPARE(c->done, 1);
+        QVERIFY(c->errors.isEmpty());
+        QCOMPARE(c->mail.PopMessageCount(), 3);
+        QCOMPARE(c->mail.HasUniqueIDs(), unique);
+        QCOMPARE(c->mail.UniqueID(1), second);
+        if (!unique) {
+            for (int i = 0; i < 3; ++i) QCOMPARE(c->mail.UniqueID(i), QString());
+            QVERIFY(c->debugTexts.join('\n').contains(QStringLiteral("same unique id")));
+        }
+    }
+
     void quitRefused() {
         c->connectTo(1);
         c->mail.setAction(MailControl::kActionQuit);

@@ -124,16 +124,18 @@ void FakeMailControl::setAction(int action) {
         case kActionQuit: {
             if (!begin(QStringLiteral("quit"))) return;
             if (m_connected && servers.contains(Host)) {
-                // Removes the marked messages from the server's mailbox, found by unique id or,
-                // without ids, by their place in the session.
+                // Removes the marked messages from the server's mailbox, found by all they hold:
+                // a server may list one id for several messages.
                 QList<FakeMessage> &stored = servers[Host].messages;
                 QList<int> numbers(m_marked.begin(), m_marked.end());
                 std::sort(numbers.begin(), numbers.end(), std::greater<int>());
                 for (int n : numbers) {
                     const FakeMessage &gone = m_session[n - 1];
                     for (int i = 0; i < stored.size(); ++i) {
-                        if (stored[i].uniqueId == gone.uniqueId &&
-                            stored[i].header.MessageID == gone.header.MessageID) {
+                        if (stored[i].uniqueId == gone.uniqueId && stored[i].size == gone.size &&
+                            stored[i].header.MessageID == gone.header.MessageID &&
+                            stored[i].header.Subject == gone.header.Subject &&
+                            stored[i].header.HeaderText == gone.header.HeaderText) {
                             stored.removeAt(i);
                             break;
                         }

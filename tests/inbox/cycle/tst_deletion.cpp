@@ -47,6 +47,8 @@ private slots:
     void deletesTheSelectedMessagesThenChecksAgain();
     void confirmsEachMessageBeforeDeleting_data();
     void confirmsEachMessageBeforeDeleting();
+    void neverDeletesByAnIdListedTwice_data();
+    void neverDeletesByAnIdListedTwice();
     void aShortenedHeaderStillConfirmsItsMessage();
     void emptyMailboxMarksNothing();
     void aFailedAccountDoesNotStopTheNextOne();
@@ -176,18 +178,28 @@ void TestDeletion::confirmsEachMessageBeforeDeleting_data() {
     QTest::newRow("no unique ids: size and Message-ID confirm")
         << false << false << QList<int>{} << QList<int>{3} << QStringList{"retrieve 3", "dele 3"}
         << "1 deleted" << QStringList{"a1", "a2"} << "Confirming message 3 Account:0";
-    QTest::newRow("no unique ids: another size at the number")
-        << false << false << QList<int>{1} << QList<int>{2} << QStringList{}
-        << "0 deleted, 1 skipped: could not be confirmed on the server" << QStringList{"a2", "a3"}
-        << "Skipped message 2 Account:0: could not be confirmed on the server";
-    QTest::newRow("no unique ids: same size, another Message-ID")
-        << false << true << QList<int>{1} << QList<int>{2} << QStringList{"retrieve 2"}
-        << "0 deleted, 1 skipped: could not be confirmed on the server" << QStringList{"a2", "a3"}
-        << "Skipped message 2 Account:0: could not be confirmed on the server";
-    QTest::newRow("no unique ids: number beyond the mailbox")
-        << false << false << QList<int>{1} << QList<int>{3} << QStringList{}
-        << "0 deleted, 1 skipped: no longer on the server" << QStringList{"a2", "a3"}
+    QTest::newRow("no unique ids: renumbered, found by its size")
+        << false << false << QList<int>{1} << QList<int>{2} << QStringList{"retrieve 1", "dele 1"}
+        << "1 deleted" << QStringList{"a3"} << "Message 2 Account:0 is now message 1 on the server";
+    QTest::newRow("no unique ids: same sizes, the header finds it below its number")
+        << false << true << QList<int>{1} << QList<int>{2}
+        << QStringList{"retrieve 2", "retrieve 1", "dele 1"} << "1 deleted" << QStringList{"a3"}
+        << "Message 2 Account:0 is now message 1 on the server";
+    QTest::newRow("no unique ids: beyond the mailbox now, found below it")
+        << false << false << QList<int>{1} << QList<int>{3} << QStringList{"retrieve 2", "dele 2"}
+        << "1 deleted" << QStringList{"a2"} << "Message 3 Account:0 is now message 2 on the server";
+    QTest::newRow("no unique ids: no message of its size left")
+        << false << false << QList<int>{3} << QList<int>{3} << QStringList{}
+        << "0 deleted, 1 skipped: no longer on the server" << QStringList{"a1", "a2"}
         << "Skipped message 3 Account:0: no longer on the server";
+    QTest::newRow("no unique ids: another size at its number and none of its size")
+        << false << false << QList<int>{2} << QList<int>{2} << QStringList{}
+        << "0 deleted, 1 skipped: could not be confirmed on the server" << QStringList{"a1", "a3"}
+        << "Skipped message 2 Account:0: could not be confirmed on the server";
+    QTest::newRow("no unique ids: same sizes, no header confirms it")
+        << false << true << QList<int>{2} << QList<int>{2} << QStringList{"retrieve 2", "retrieve 1"}
+        << "0 deleted, 1 skipped: could not be confirmed on the server" << QStringList{"a1", "a3"}
+        << "Skipped message 2 Account:0: could not be confirmed on the server";
 }
 
 void TestDeletion::confirmsEachMessageBeforeDeleting() {
@@ -222,6 +234,81 @@ void TestDeletion::confirmsEachMessageBeforeDeleting() {
     QStringList ids;
     for (const FakeMessage &m : rig.mail.servers["a.example"].messages) ids << m.uniqueId;
     QCOMPARE(ids, left);
+}
+
+// Servers that make their unique ids from what a message holds give messages without a Message-ID
+// one id between them. Such an id tells no message from another: the message the user chose is
+// found by its size and header instead, and no other message goes in its place.
+void TestDeletion::neverDeletesByAnIdListedTwice_data() {
+    QTest::addColumn<QStringList>("ids");  // per message, as the server lists them ("" for no UIDL)
+    QTest::addColumn<bool>("messageIds");  // the messages carry a Message-ID
+    QTest::addColumn<QList<qint64>>("sizes");
+    QTest::addColumn<QStringList>("subjects");
+    QTest::addColumn<QList<int>>("goneMeanwhile");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QStringList>("left");  // subjects left on the server
+
+    const QStringList shared(4, QStringLiteral("2f92b7de73d178f3"));
+    const QStringList mixed{"a", "x", "x", "d"};
+    const QStringList none(4, QString());
+    const QStringList four{"Empty body", "Hello", "Five megabytes", "Bye"};
+    const QList<qint64> distinct{120, 250, 5000000, 300}, same(4, 500);
+
+    QTest::newRow("one id for all, renumbered")
+        << shared << false << distinct << four << QList<int>{1} << QList<int>{3}
+        << QStringList{"retrieve 2", "dele 2"} << QStringList{"Hello", "Bye"};
+    QTest::newRow("one id for all, same sizes, renumbered")
+        << shared << false << same << four << QList<int>{1} << QList<int>{3}
+        << QStringList{"retrieve 3", "retrieve 2", "dele 2"} << QStringList{"Hello", "Bye"};
+    QTest::newRow("one id for all, the chosen one gone")
+        << shared << false << same << four << QList<int>{3} << QList<int>{3}
+        << QStringList{"retrieve 3", "retrieve 2", "retrieve 1"} << QStringList{"Empty body", "Hello", "Bye"};
+    QTest::newRow("two share an id, the others keep theirs")
+        << mixed << true << distinct << four << QList<int>{1} << QList<int>{2, 4}
+        << QStringList{"retrieve 1", "dele 1", "dele 3"} << QStringList{"Five megabytes"};
+    QTest::newRow("no unique ids, two alike, both chosen")
+        << none << false << QList<qint64>{500, 500, 500, 900} << QStringList{"Twin", "Twin", "Other", "Big"}
+        << QList<int>{} << QList<int>{1, 2} << QStringList{"retrieve 1", "dele 1", "retrieve 2", "dele 2"}
+        << QStringList{"Other", "Big"};
+}
+
+void TestDeletion::neverDeletesByAnIdListedTwice() {
+    QFETCH(QStringList, ids);
+    QFETCH(bool, messageIds);
+    QFETCH(QList<qint64>, sizes);
+    QFETCH(QStringList, subjects);
+    QFETCH(QList<int>, goneMeanwhile);
+    QFETCH(QList<int>, selected);
+    QFETCH(QStringList, commands);
+    QFETCH(QStringList, left);
+
+    QList<FakeMessage> messages;
+    for (int i = 0; i < ids.size(); ++i) {
+        FakeMessage m = fakeMessage(QStringLiteral("m%1").arg(i + 1), sizes[i], subjects[i]);
+        m.uniqueId = ids[i];
+        if (!messageIds) {
+            m.header.MessageID.clear();
+            m.header.HeaderText = QStringLiteral("Subject: ") + subjects[i] + QStringLiteral("\r\n");
+        }
+        messages << m;
+    }
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.serve("a.example", messages, !ids.first().isEmpty());
+    QVERIFY(rig.check());
+    rig.takeCommands();
+    QList<FakeMessage> &stored = rig.mail.servers["a.example"].messages;
+    for (int i = goneMeanwhile.size() - 1; i >= 0; --i) stored.removeAt(goneMeanwhile[i] - 1);
+
+    QVERIFY(rig.deleteRows(rig.rowsOf("a.example", selected)));
+    VERIFY_NO_VIOLATIONS(rig);
+    const QStringList all = rig.takeCommands();
+    QCOMPARE(all.mid(0, commands.size() + 2),
+             QStringList{"connect a.example"} + commands + QStringList{"quit"});
+    QStringList now;
+    for (const FakeMessage &m : rig.mail.servers["a.example"].messages) now << m.header.Subject;
+    QCOMPARE(now, left);
 }
 
 // The list keeps only a part of a huge header; without a Message-ID the whole header is what
