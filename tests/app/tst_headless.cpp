@@ -165,7 +165,7 @@ void HeadlessTest::aSilentServerCostsItsAccountOnlyItsTimeOut() {
     QCOMPARE(report.accounts.size(), 1);
     QCOMPARE(report.accounts[0].kind, AccountOutcome::Failed);
     QCOMPARE(report.accounts[0].reason,
-             QString("The mail server 127.0.0.1 did not answer within 0 seconds."));
+             QString("The mail server 127.0.0.1 did not send its greeting within 0 seconds."));
     QVERIFY(report.rows.isEmpty());
     QCOMPARE(held.size(), 1);
     qDeleteAll(held);

@@ -15,6 +15,7 @@ class SslMailSocket final : public MailSocket {
 public:
     explicit SslMailSocket(QString trustedFile) : m_trustedFile(std::move(trustedFile)) {
         connect(&m_socket, &QSslSocket::connected, this, [this] {
+            emit reached();
             if (!m_tls) emit connected();
         });
         connect(&m_socket, &QSslSocket::encrypted, this, [this] {

@@ -35,6 +35,7 @@ public:
     virtual void abort() = 0;
 
 signals:
+    void reached();    // TCP up; with tls the handshake starts now (optional: connected() implies it)
     void connected();  // ready for the protocol: TCP up, and with tls the handshake done
     void encrypted();  // after startEncryption()
     void readyRead();

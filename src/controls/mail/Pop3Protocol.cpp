@@ -109,6 +109,8 @@ void Capabilities::add(const QByteArray &line) {
         stls = true;
     else if (name == "USER")
         user = true;
+    else if (name == "UTF8")
+        utf8 = true;
     else if (name == "SASL") {
         saslPlain = saslPlain || f.contains("PLAIN");
         saslXOAuth2 = saslXOAuth2 || f.contains("XOAUTH2");

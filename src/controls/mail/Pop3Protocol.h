@@ -50,6 +50,7 @@ struct Capabilities {
     bool known = false;  // the server answered CAPA
     bool top = false, uidl = false, pipelining = false, stls = false, user = false, saslPlain = false;
     bool saslXOAuth2 = false, saslOAuthBearer = false;
+    bool utf8 = false;  // RFC 6856: the server takes UTF8, and may hide 8-bit headers until it has
     void add(const QByteArray &line);
 };
 

@@ -41,9 +41,12 @@ TmMail::TmMail(QObject *parent, const QString &trustedCertificatesFile, MailSock
       m_connectTimer(clock ? *clock : SteadyClock::system()),
       m_replyTimer(clock ? *clock : SteadyClock::system()) {
     connect(&m_connectTimer, &DeadlineTimer::timeout, this, [this] {
-        fail(kTimedOut, QStringLiteral("The mail server %1 could not be reached within %2 seconds.")
-                            .arg(server())
-                            .arg(ConnectTimeoutMs / 1000));
+        // Say what did not come: a server that was reached and then fell silent is not unreachable.
+        const QString text =
+            m_reached
+                ? QStringLiteral("The mail server %1 did not finish the TLS handshake within %2 seconds.")
+                : QStringLiteral("The mail server %1 could not be reached within %2 seconds.");
+        fail(kTimedOut, text.arg(server()).arg(ConnectTimeoutMs / 1000));
     });
     connect(&m_replyTimer, &DeadlineTimer::timeout, this, &TmMail::replyTimedOut);
 }
@@ -191,6 +194,7 @@ void TmMail::startConnection() {
     m_caps = {};
     m_encrypted = false;
     m_headersByRetr = false;
+    m_utf8Asked = false;
     m_nextPrefetch = 1;
     m_lastHeaderRequest = 0;
     m_listDone = m_uidlDone = false;
@@ -218,11 +222,13 @@ void TmMail::startConnection() {
     }
     m_socket = m_factory();
     MailSocket *socket = m_socket.get();
+    connect(socket, &MailSocket::reached, this, [this] { m_reached = true; });
     connect(socket, &MailSocket::connected, this, &TmMail::onConnected);
     connect(socket, &MailSocket::encrypted, this, &TmMail::onEncrypted);
     connect(socket, &MailSocket::readyRead, this, &TmMail::onReadyRead);
     connect(socket, &MailSocket::failed, this, &TmMail::onSocketFailed);
     m_stage = Stage::Opening;
+    m_reached = false;
     m_connectTimer.start(ConnectTimeoutMs);
     const quint16 port = Port ? Port : defaultPortFor(Security);
     socket->connectToHost(Host.trimmed(), port, Security == MailSecurity::Tls);
@@ -477,9 +483,12 @@ void TmMail::replyTimedOut() {
         m_replyTimer.start(ReplyTimeoutMs);
         return;
     }
-    QString text = QStringLiteral("The mail server %1 did not answer within %2 seconds.")
-                       .arg(server())
-                       .arg(ReplyTimeoutMs / 1000);
+    const bool greeting = !m_pending.empty() && m_pending.front().request == Request::Greeting;
+    QString text =
+        (greeting ? QStringLiteral("The mail server %1 did not send its greeting within %2 seconds.")
+                  : QStringLiteral("The mail server %1 did not answer within %2 seconds."))
+            .arg(server())
+            .arg(ReplyTimeoutMs / 1000);
     if (m_stage == Stage::Quitting && m_markedForDeletion > 0)
         text += QStringLiteral(
             " The session did not end properly; messages marked for deletion may still be there.");
@@ -779,6 +788,9 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             }
             loggedOn();
             return;
+        case Request::Utf8:
+            logOn();
+            return;
         case Request::Stat: {
             qint64 count = 0;
             if (!ok) {
@@ -956,6 +968,14 @@ QByteArray TmMail::saslAnswer() const {
 
 void TmMail::logOn() {
     m_stage = Stage::Logon;
+    if (m_caps.utf8 && !m_utf8Asked) {
+        // A server that offers UTF8 may replace messages with 8-bit headers by a notice until a
+        // client says it takes them. It is said before the log-on, which RFC 6856 allows; a
+        // refusal changes nothing.
+        m_utf8Asked = true;
+        send("UTF8", Request::Utf8);
+        return;
+    }
     m_saslErrorAnswered = false;
     m_saslError.clear();
     if (Auth != MailAuth::Password) {

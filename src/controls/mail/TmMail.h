@@ -23,10 +23,12 @@ namespace pelnoria {
 //
 // Commands and what they leave readable:
 // - Connect: connects to Host at Port with Security, reads the greeting, asks CAPA, upgrades with
-//   STLS in "starttls" mode (CAPA again after TLS), logs on (SASL PLAIN when offered, else
+//   STLS in "starttls" mode (CAPA again after TLS), sends UTF8 when offered (RFC 6856: some servers
+//   hide messages with 8-bit headers from clients that do not), logs on (SASL PLAIN when offered, else
 //   USER/PASS; with Auth XOAuth2 or OAuthBearer that mechanism with LogonPassword as the token), then STAT,
 //   LIST and UIDL (when offered; with PIPELINING the three go out in one write). OnDone then;
 //   PopMessageCount, MessageSize(i) and UniqueID(i) (i from 0) hold the mailbox until the next Connect.
+//   A UIDL listing that names one id for two messages counts as none: HasUniqueIDs() is false.
 // - Retrieve(flags, n): with both `flags` and the Flags property holding the header bit (260), the
 //   header of message n (TOP n 0; RETR cut at the blank line when the server has no TOP) fills
 //   header(). Otherwise (Flags 4) the whole message comes through OnDebug pieces and OnProgress,
@@ -125,6 +127,7 @@ private:
         Greeting,
         Capa,
         Stls,
+        Utf8,
         User,
         Pass,
         Auth,
@@ -202,7 +205,9 @@ private:
     Stage m_stage = Stage::Closed;
     pop3::Capabilities m_caps;
     bool m_encrypted = false;
+    bool m_reached = false;            // TCP is up (with "tls" the handshake may still be running)
     bool m_headersByRetr = false;      // the server has no TOP
+    bool m_utf8Asked = false;          // UTF8 went out on this connection
     bool m_saslErrorAnswered = false;  // the error challenge of a refused token was answered
     QString m_saslError;               // what that challenge said, printable
     std::deque<Pending> m_pending;

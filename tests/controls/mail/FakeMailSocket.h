@@ -30,7 +30,11 @@ public:
     void abort() override { aborted = true; }
 
     // Server actions.
-    void accept() { emit connected(); }
+    void accept() {
+        emit reached();
+        emit connected();
+    }
+    void reachOnly() { emit reached(); }  // TCP up, and then nothing
     void sends(const QByteArray &bytes) {
         incoming += bytes;
         emit readyRead();

@@ -294,6 +294,46 @@ private slots:
         QCOMPARE(c->mail.UniqueID(1), QStringLiteral("d~f"));
     }
 
+    // A server that offers UTF8 hides messages with 8-bit headers behind a notice until the client
+    // says it takes them (RFC 6856). UTF8 goes out before the log-on, over TLS once STLS is done;
+    // a refusal does not stop the log-on; a server that does not offer it is never sent it.
+    void utf8IsAskedForWhenOffered_data() {
+        QTest::addColumn<bool>("startTls");
+        QTest::addColumn<QByteArray>("capa");
+        QTest::addColumn<QByteArray>("utf8Reply");  // empty: UTF8 must not be sent
+        const QByteArray courier = "+OK\r\nTOP\r\nUIDL\r\nSTLS\r\nUTF8 USER\r\nSASL PLAIN\r\n.\r\n";
+        QTest::newRow("offered") << false << courier << "+OK UTF8 enabled\r\n"_qba;
+        QTest::newRow("offered, refused") << false << courier << "-ERR not today\r\n"_qba;
+        QTest::newRow("offered after STLS") << true << courier << "+OK\r\n"_qba;
+        QTest::newRow("not offered") << false << kCapa << QByteArray();
+    }
+    void utf8IsAskedForWhenOffered() {
+        QFETCH(bool, startTls);
+        QFETCH(QByteArray, capa);
+        QFETCH(QByteArray, utf8Reply);
+        if (startTls) c->mail.Security = MailSecurity::StartTls;
+        c->mail.Connect();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK ready\r\n");
+        CLIENT_WROTE(*c, "CAPA\r\n");
+        SERVER_SENDS(*c, capa);
+        if (startTls) {
+            CLIENT_WROTE(*c, "STLS\r\n");  // nothing before the connection is secure
+            SERVER_SENDS(*c, "+OK\r\n");
+            c->server().finishTls();
+            CLIENT_WROTE(*c, "CAPA\r\n");
+            SERVER_SENDS(*c, capa);
+        }
+        if (!utf8Reply.isEmpty()) {
+            CLIENT_WROTE(*c, "UTF8\r\n");
+            SERVER_SENDS(*c, utf8Reply);
+        }
+        CLIENT_WROTE(*c, kAuthLine);
+        SERVER_SENDS(*c, "+OK logged in\r\n");
+        QVERIFY(c->written().startsWith("STAT\r\n"));
+        QVERIFY(c->errors.isEmpty());
+    }
+
     void withoutPipeliningOneCommandAtATime() {
         c->logOn("+OK\r\nTOP\r\nUIDL\r\nUSER\r\n.\r\n");  // answers USER; PASS went out
         SERVER_SENDS(*c, "+OK\r\n");
@@ -953,6 +993,39 @@ private slots:
         EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
         QVERIFY(c->errorTexts.last().contains(QStringLiteral("pop.example.test")));
         CLIENT_WROTE_NOTHING(*c);
+    }
+
+    // A time-out says what did not come, in the same words whatever the account's security.
+    void timeOutsSayWhatDidNotCome_data() {
+        QTest::addColumn<int>("security");
+        QTest::addColumn<int>("reached");  // 0 nothing, 1 TCP up, 2 TCP (and with TLS the handshake) up
+        QTest::addColumn<QString>("text");
+        const int tls = int(MailSecurity::Tls), starttls = int(MailSecurity::StartTls),
+                  none = int(MailSecurity::None);
+        const QString host = QStringLiteral("The mail server pop.example.test ");
+        QTest::newRow("TLS, nobody there") << tls << 0 << host + "could not be reached within 30 seconds.";
+        QTest::newRow("STARTTLS, nobody there")
+            << starttls << 0 << host + "could not be reached within 30 seconds.";
+        QTest::newRow("TLS, no handshake")
+            << tls << 1 << host + "did not finish the TLS handshake within 30 seconds.";
+        QTest::newRow("TLS, no greeting")
+            << tls << 2 << host + "did not send its greeting within 60 seconds.";
+        QTest::newRow("STARTTLS, no greeting")
+            << starttls << 2 << host + "did not send its greeting within 60 seconds.";
+        QTest::newRow("none, no greeting")
+            << none << 2 << host + "did not send its greeting within 60 seconds.";
+    }
+    void timeOutsSayWhatDidNotCome() {
+        QFETCH(int, security);
+        QFETCH(int, reached);
+        QFETCH(QString, text);
+        c->mail.Security = MailSecurity(security);
+        c->mail.Connect();
+        if (reached == 1) c->server().reachOnly();
+        if (reached == 2) c->server().accept();
+        c->advance(reached == 2 ? c->mail.ReplyTimeoutMs : c->mail.ConnectTimeoutMs);
+        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        QCOMPARE(c->errorTexts.last(), text);
     }
 
     // A message that keeps coming may take longer than the reply time-out: a whole message for the
