@@ -71,6 +71,8 @@ public:
     virtual qint64 MessageSize(int index) const = 0;  // LIST size; index from 0
     virtual QString UniqueID(int index) const = 0;    // UIDL; empty when the server has none
     virtual bool HasUniqueIDs() const = 0;
+    // False once the server showed it has no TOP: each header then costs a RETR.
+    virtual bool SendsHeadersAlone() const { return true; }
     virtual const MailHeaderFields &header() const = 0;  // after a Retrieve with Flags 260
     virtual bool Blocking() const { return false; }
 

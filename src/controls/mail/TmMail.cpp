@@ -18,6 +18,9 @@ namespace {
 // through is soon used again.
 constexpr qsizetype kReadAheadBytes = 4 * 1024 * 1024;
 constexpr qsizetype kAssumedHeaderBytes = 2048;  // before the first header came
+// Of a RETR read for its header, so much of the body is read and thrown away; past it the
+// connection is cut instead, and the next command opens another.
+constexpr qint64 kRetrBodyAllowance = 64 * 1024;
 constexpr qsizetype kPieceSize = 64 * 1024;
 
 bool holdsLineBreak(const QString &text) {
@@ -172,6 +175,8 @@ bool TmMail::checkMessageNumber(qint64 number) {
 void TmMail::Connect() {
     beginCommand();
     m_command = Command::Connect;
+    m_resumable = false;
+    m_resuming = false;
     if (m_stage == Stage::Quitting) {
         m_connectAfterQuit = true;
         return;
@@ -239,6 +244,7 @@ void TmMail::Retrieve(int flags, int messageNumber) {
     const bool headerOnly = (flags & 256) && (Flags & 256);
     m_command = headerOnly ? Command::Header : Command::Message;
     m_commandMessage = messageNumber;
+    if (resumeFor([this, flags, messageNumber] { Retrieve(flags, messageNumber); })) return;
     if (!checkReady() || !checkMessageNumber(messageNumber)) return;
 
     if (headerOnly) {
@@ -322,6 +328,7 @@ void TmMail::setAction(int action) {
         case kActionDelete: {
             m_command = Command::Delete;
             qint64 number = 0;
+            if (resumeFor([this, action] { setAction(action); })) return;
             if (!checkReady()) return;
             if (!parseMessageNumber(MessageID, &number)) {
                 reportError(
@@ -337,6 +344,7 @@ void TmMail::setAction(int action) {
         case kActionQuit:
             m_command = Command::Quit;
             m_connectAfterQuit = false;
+            m_resumable = m_resuming = false;
             if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
             if (m_stage != Stage::Ready) {
                 dropConnection();
@@ -367,6 +375,7 @@ void TmMail::setAction(int action) {
         case kActionAbort: {
             m_command = Command::Abort;
             m_connectAfterQuit = false;
+            m_resuming = false;
             const bool open = m_stage == Stage::Ready || m_stage == Stage::Quitting;
             if (!open) {
                 dropConnection();  // a connection still opening or logging on is simply given up
@@ -701,6 +710,7 @@ void TmMail::handleDataLine(QByteArray line) {
             }
             if (line.isEmpty()) {
                 m_headerComplete = true;
+                if (p.request == Request::RetrHeader && shouldCutRetr(p)) cutRetrAfterHeader(p.message);
                 return;
             }
             if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
@@ -813,6 +823,10 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             }
             if (count == 0) {
                 m_stage = Stage::Ready;
+                if (m_resuming) {
+                    resumeListed();
+                    return;
+                }
                 // A command given during the log-on took the Connect's place and has reported.
                 if (m_running && m_command == Command::Connect) complete();
                 return;
@@ -1026,6 +1040,59 @@ void TmMail::loggedOn() {
     flush();
 }
 
+// A server without TOP sends the whole message for a header. With nothing marked for deletion on
+// this connection, a long body is not read: the connection is cut after the header (nothing is
+// committed without QUIT), and the next command opens another.
+bool TmMail::shouldCutRetr(const Pending &p) const {
+    const bool wanted =
+        !p.discard && m_running && m_command == Command::Header && m_commandMessage == p.message;
+    return wanted && m_markedForDeletion == 0 &&
+           MessageSize(int(p.message - 1)) - m_collected.size() > kRetrBodyAllowance;
+}
+
+void TmMail::cutRetrAfterHeader(qint64 number) {
+    m_header = parseMailHeader(m_collected);
+    m_collected.clear();
+    m_cutListing = {m_count, m_sizes, m_uniqueIdAt, m_uniqueIdBytes, m_hasUniqueIds};
+    dropConnection();
+    m_resumable = true;
+    m_lostReason.clear();
+    ++m_retrCuts;
+    Q_UNUSED(number);
+    complete();
+}
+
+// The command waits for a new connection when the last one was cut after a header. False: it
+// runs on the connection there is.
+bool TmMail::resumeFor(std::function<void()> command) {
+    if (!m_resumable || m_stage != Stage::Closed) return false;
+    m_resumable = false;
+    m_resuming = true;
+    m_resumeCommand = std::move(command);
+    startConnection();
+    return true;
+}
+
+// The new connection lists the mailbox as the cut one did, or nothing of the old numbers holds.
+void TmMail::resumeListed() {
+    m_resuming = false;
+    const CutListing &was = m_cutListing;
+    bool same = m_count == was.count && m_sizes == was.sizes && m_hasUniqueIds == was.hasUniqueIds;
+    for (qsizetype i = 0; same && m_hasUniqueIds && i < m_uniqueIdAt.size(); ++i)
+        same =
+            UniqueID(int(i)) ==
+            QString::fromLatin1(QByteArrayView(was.idBytes).sliced(was.idAt[i].offset, was.idAt[i].length));
+    if (!same) {
+        fail(kNotConnected, QStringLiteral("The mailbox on the mail server %1 changed while its headers were "
+                                           "read; check again.")
+                                .arg(server()));
+        return;
+    }
+    const auto command = std::move(m_resumeCommand);
+    m_resumeCommand = {};
+    command();
+}
+
 // No id names two messages. (A message the listing left out has no id; it is told by size and
 // header alone, and the others keep theirs.)
 bool TmMail::uniqueIdsAreUnique() const {
@@ -1043,6 +1110,10 @@ bool TmMail::uniqueIdsAreUnique() const {
 void TmMail::listingDone() {
     if (!m_listDone || !m_uidlDone) return;
     m_stage = Stage::Ready;
+    if (m_resuming) {
+        resumeListed();
+        return;
+    }
     if (m_running && m_command == Command::Connect) complete();
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -107,6 +108,7 @@ public:
     qint64 MessageSize(int index) const override;
     QString UniqueID(int index) const override;
     bool HasUniqueIDs() const override { return m_hasUniqueIds; }
+    bool SendsHeadersAlone() const override { return !m_headersByRetr; }
     const MailHeaderFields &header() const override { return m_header; }
 
 private:
@@ -184,6 +186,10 @@ private:
     QByteArray saslAnswer() const;  // the base64 credentials of the chosen mechanism
     void loggedOn();
     bool uniqueIdsAreUnique() const;
+    bool shouldCutRetr(const Pending &p) const;
+    void cutRetrAfterHeader(qint64 number);
+    bool resumeFor(std::function<void()> command);
+    void resumeListed();
     void listingDone();
     void headerArrived(qint64 number, const QByteArray &raw);
     void flushPiece(bool last);
@@ -249,6 +255,20 @@ private:
     QByteArray m_uniqueIdBytes;
     bool m_hasUniqueIds = false;
     MailHeaderFields m_header;
+    // After a RETR cut after its header: the mailbox as that connection listed it, which the next
+    // connection must list alike, and the command that waits for it.
+    struct CutListing {
+        qint64 count = 0;
+        QList<qint64> sizes;
+        QList<UniqueIdAt> idAt;
+        QByteArray idBytes;
+        bool hasUniqueIds = false;
+    };
+    CutListing m_cutListing;
+    bool m_resumable = false;  // the connection was cut after a header; the next command reconnects
+    bool m_resuming = false;   // that connection is being opened
+    std::function<void()> m_resumeCommand;
+    int m_retrCuts = 0;  // on this control, for the status
     struct HeldHeader {
         qsizetype bytes = 0;  // as sent
         AheadHeaderParser::Ticket fields;

@@ -536,6 +536,7 @@ void CheckCycle::mailDone() {
 }
 
 void CheckCycle::doneConnecting() {
+    m_headersAloneTold = false;
     status(QStringLiteral("Connected"));
     notifier(QStringLiteral("Connected"));
     const int count = m_mail.PopMessageCount();
@@ -571,6 +572,13 @@ void CheckCycle::doneRetrievingHeader() {
                                  m_currentAccountDescription, m_currentAccountIndex, m_messageCounter);
     row.accountKey = m_currentAccountKey;
     m_host.addRow(row);
+    if (!m_headersAloneTold && !m_mail.SendsHeadersAlone()) {
+        // Known only once the first header came: a server without CAPA shows it by refusing TOP.
+        m_headersAloneTold = true;
+        status(m_currentAccountDescription +
+               QStringLiteral(": the mail server cannot send headers alone; each message is read "
+                              "up to its header, and a long one on a connection of its own."));
+    }
     m_newMail.addMessage(m_currentAccountKey, row.uniqueId);
 
     if (m_messageCounter >= m_mail.PopMessageCount()) {

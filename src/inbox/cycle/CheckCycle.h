@@ -224,7 +224,8 @@ private:
     AccountFailures m_failures;
 
     DeletionPlan m_plan;
-    QList<int> m_confirmCandidates;  // numbers left to read the current entry's header at
+    bool m_headersAloneTold = false;  // said of this connection that its server has no TOP
+    QList<int> m_confirmCandidates;   // numbers left to read the current entry's header at
     QString m_lastDeletionSummary;
 };
 

@@ -878,6 +878,60 @@ private slots:
         QCOMPARE(c->mail.header().HeaderText, QStringLiteral("Subject: =?UTF-8?B?R3LDvMOfZQ==?=\r\n"));
     }
 
+    // Without TOP a header costs its whole message. Past a small body the connection is cut after
+    // the header instead (nothing marked, nothing lost), and the next command opens another, which
+    // must list the mailbox as the first did.
+    void aLongBodyIsNotReadForItsHeader_data() {
+        QTest::addColumn<QByteArray>("secondListing");  // LIST and UIDL of the second connection
+        QTest::addColumn<bool>("same");
+        const QByteArray listing = "+OK\r\n1 5000000\r\n2 90\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n.\r\n";
+        QTest::newRow("mailbox unchanged") << listing << true;
+        QTest::newRow("another client removed one") << "+OK\r\n1 90\r\n.\r\n+OK\r\n1 b\r\n.\r\n"_qba << false;
+        QTest::newRow("same sizes, other ids")
+            << "+OK\r\n1 5000000\r\n2 90\r\n.\r\n+OK\r\n1 a\r\n2 c\r\n.\r\n"_qba << false;
+    }
+    void aLongBodyIsNotReadForItsHeader() {
+        QFETCH(QByteArray, secondListing);
+        QFETCH(bool, same);
+        const QByteArray capa = "+OK\r\nUIDL\r\nPIPELINING\r\nSASL PLAIN\r\n.\r\n";
+        c->logOn(capa);
+        SERVER_SENDS(*c, "+OK 2 5000090\r\n+OK\r\n1 5000000\r\n2 90\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n.\r\n");
+        c->written();
+        c->done = 0;
+        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, "RETR 1\r\n");
+        SERVER_SENDS(*c, "+OK\r\nSubject: Five megabytes\r\n\r\n" + QByteArray(1000, 'x') + "\r\n");
+        QCOMPARE(c->done, 1);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("Five megabytes"));
+        QVERIFY(c->dropped());  // no QUIT: nothing was marked
+        QCOMPARE(c->sockets.made, 1);
+
+        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        QCOMPARE(c->sockets.made, 2);
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK ready\r\n");
+        CLIENT_WROTE(*c, "CAPA\r\n");
+        SERVER_SENDS(*c, capa);
+        CLIENT_WROTE(*c, kAuthLine);
+        SERVER_SENDS(*c, "+OK logged in\r\n");
+        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
+        const qsizetype listed = secondListing.left(secondListing.indexOf(".")).count('\n') - 1;
+        SERVER_SENDS(*c, "+OK " + QByteArray::number(listed) + " 99\r\n" + secondListing);
+        if (!same) {
+            EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+            QVERIFY(c->errorTexts.last().contains(QStringLiteral("changed")));
+            QCOMPARE(c->done, 1);
+            return;
+        }
+        CLIENT_WROTE(*c, "RETR 2\r\n");
+        SERVER_SENDS(*c, "+OK\r\nSubject: small\r\n\r\nbody\r\n.\r\n");
+        QCOMPARE(c->done, 2);
+        QVERIFY(c->errors.isEmpty());
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("small"));
+        QVERIFY(!c->dropped());  // a short body is read: the connection stays
+        QVERIFY(!c->mail.SendsHeadersAlone());
+    }
+
     // The preview's rules give back the message exactly, however the data was cut up.
     void wholeMessageThroughDebugPieces_data() {
         QTest::addColumn<QByteArray>("message");
@@ -1037,7 +1091,15 @@ private slots:
     }
     void movingTransfersMayTakeLonger() {
         QFETCH(bool, whole);
-        c->connectTo(1, whole ? kCapa : kCapaWithoutTop, 1024 * 1024);
+        c->connectTo(2, whole ? kCapa : kCapaWithoutTop, 1024 * 1024);
+        if (!whole) {
+            // With a deletion marked, the body is read: cutting the connection would undo the mark.
+            c->mail.MessageID = QStringLiteral("2");
+            c->mail.setAction(MailControl::kActionDelete);
+            SERVER_SENDS(*c, "+OK marked\r\n");
+            c->written();
+            c->done = 0;
+        }
         c->mail.Flags = whole ? MailControl::kFlagsMessage : MailControl::kFlagsHeader;
         c->mail.Retrieve(MailControl::kFlagsHeader, 1);
         SERVER_SENDS(*c, "+OK\r\nSubject: slow\r\n\r\n");

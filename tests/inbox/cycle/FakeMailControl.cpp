@@ -78,6 +78,7 @@ void FakeMailControl::Connect() {
     const FakeMailbox &box = servers[Host];
     m_session = box.messages;
     m_uniqueIds = box.uniqueIds;
+    m_headersAlone = box.headersAlone;
     m_marked.clear();
     m_connected = true;
     if (holdConnect) {

@@ -21,7 +21,8 @@ struct FakeMessage {
 
 struct FakeMailbox {
     QList<FakeMessage> messages;
-    bool uniqueIds = true;  // the server answers UIDL
+    bool uniqueIds = true;     // the server answers UIDL
+    bool headersAlone = true;  // the server has TOP
 };
 
 // A scripted mail control. Servers are picked by Host. Every command completes on a later turn
@@ -64,6 +65,7 @@ public:
     qint64 MessageSize(int index) const override;
     QString UniqueID(int index) const override;
     bool HasUniqueIDs() const override { return m_uniqueIds; }
+    bool SendsHeadersAlone() const override { return m_headersAlone; }
     const MailHeaderFields &header() const override { return m_header; }
 
 private:
@@ -82,6 +84,7 @@ private:
     int m_heldCode = 0;
     QString m_heldMessage;
     bool m_uniqueIds = false;
+    bool m_headersAlone = true;
     QList<FakeMessage> m_session;
     QSet<int> m_marked;
     MailHeaderFields m_header;

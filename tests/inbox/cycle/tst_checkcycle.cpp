@@ -41,6 +41,7 @@ private slots:
     void lastAccountHangsUpWhenTheWindowIsHidden();
     void newMailIsDecidedByUniqueIdAfterTheWholeCheck();
     void newMailWithoutUniqueIdsFollowsTheCount();
+    void aServerWithoutTopIsNamedOnce();
     void stepTimerCanBeDrivenByHand();
     void nextCommandGoesOutOnTheNextTurn();
     void connectStepsBackToBackTakeTurns();
@@ -573,6 +574,20 @@ void TestCheckCycle::newMailWithoutUniqueIdsFollowsTheCount() {
     rig.mail.servers["a.example"].messages.removeFirst();
     QVERIFY(rig.check());
     QCOMPARE(rig.host.alerts, 2);
+}
+
+void TestCheckCycle::aServerWithoutTopIsNamedOnce() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.addAccount("b.example");
+    rig.serve("a.example", messages({"a1", "a2", "a3"}));
+    rig.serve("b.example", messages({"b1"}));
+    rig.mail.servers["a.example"].headersAlone = false;
+    QVERIFY(rig.check());
+    QCOMPARE(rig.host.rows.size(), 4);
+    const QStringList told = rig.host.statuses.filter(QStringLiteral("cannot send headers alone"));
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().startsWith(QStringLiteral("Account a.example: ")));
 }
 
 void TestCheckCycle::stepTimerCanBeDrivenByHand() {
