@@ -710,7 +710,7 @@ void TmMail::handleDataLine(QByteArray line) {
             }
             if (line.isEmpty()) {
                 m_headerComplete = true;
-                if (p.request == Request::RetrHeader && shouldCutRetr(p)) cutRetrAfterHeader(p.message);
+                if (p.request == Request::RetrHeader && shouldCutRetr(p)) cutRetrAfterHeader();
                 return;
             }
             if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
@@ -1050,15 +1050,13 @@ bool TmMail::shouldCutRetr(const Pending &p) const {
            MessageSize(int(p.message - 1)) - m_collected.size() > kRetrBodyAllowance;
 }
 
-void TmMail::cutRetrAfterHeader(qint64 number) {
+void TmMail::cutRetrAfterHeader() {
     m_header = parseMailHeader(m_collected);
     m_collected.clear();
     m_cutListing = {m_count, m_sizes, m_uniqueIdAt, m_uniqueIdBytes, m_hasUniqueIds};
     dropConnection();
     m_resumable = true;
     m_lostReason.clear();
-    ++m_retrCuts;
-    Q_UNUSED(number);
     complete();
 }
 

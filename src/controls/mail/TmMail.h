@@ -187,7 +187,7 @@ private:
     void loggedOn();
     bool uniqueIdsAreUnique() const;
     bool shouldCutRetr(const Pending &p) const;
-    void cutRetrAfterHeader(qint64 number);
+    void cutRetrAfterHeader();
     bool resumeFor(std::function<void()> command);
     void resumeListed();
     void listingDone();
@@ -268,7 +268,6 @@ private:
     bool m_resumable = false;  // the connection was cut after a header; the next command reconnects
     bool m_resuming = false;   // that connection is being opened
     std::function<void()> m_resumeCommand;
-    int m_retrCuts = 0;  // on this control, for the status
     struct HeldHeader {
         qsizetype bytes = 0;  // as sent
         AheadHeaderParser::Ticket fields;
