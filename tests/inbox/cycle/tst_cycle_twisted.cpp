@@ -165,9 +165,6 @@ private slots:
         QVERIFY(rig.deleteRows(rig.rowsWithCaptions({"m3"})));
         // Whatever the deletion could not find, it must never take m4 in m3's place.
         QVERIFY2(rig.server->subjects().contains("m4"), qPrintable(rig.statuses()));
-        QEXPECT_FAIL("no uidl", "found by size and header once the deletion searches shifted numbers", Abort);
-        QEXPECT_FAIL("no uidl, no top", "found by size and header once the deletion searches shifted numbers",
-                     Abort);
         QCOMPARE(rig.server->subjects(), (QStringList{"m2", "m4"}));
         QCOMPARE(rig.cycle->lastDeletionSummary(), QStringLiteral("1 deleted"));
         QVERIFY(rig.host.statuses.contains("Message 3 Account:0 is now message 2 on the server"));
