@@ -27,10 +27,10 @@
 #include "settings/dialogs/PopSettingsForm.h"
 #include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
-#include "update/ProgramUpdate.h"
 #include "skins/TNotifierForm.h"
 #include "skins/TSkinAboutBox.h"
 #include "skins/TSkinForm.h"
+#include "update/ProgramUpdate.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -187,8 +187,8 @@ void ProgramWindows::createWindows() {
             updateCommand().run(mode == UpdateMode::RecordOnly);
     };
     settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
-    m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
-                                                       *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
+    m_settingsWindow = std::make_unique<TSettingsForm>(
+        m_services, m_paths, m_settings, m_flags, *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
     // The wizard opens windows made after this one, and a signal while it is open must find
     // every window: during the start-up load it waits for start().
     m_settingsWindow->setFirstStartWizard([this] { return m_windowsMade && showFirstStartWizard(); });
@@ -222,7 +222,10 @@ void ProgramWindows::createNotifier() {
         m_settingsWindow->Apply();
     };
     m_settingsAccess.alertSettings = [this] {
-        return alertSettingsFrom(m_settings, m_paths.ownIniFile(), m_notifier->skinForm().SkinFile());
+        AlertSettings s =
+            alertSettingsFrom(m_settings, m_paths.ownIniFile(), m_notifier->skinForm().SkinFile());
+        s.doNotDisturb = m_doNotDisturb && m_doNotDisturb();
+        return s;
     };
 
     TNotifierForm::Commands c;

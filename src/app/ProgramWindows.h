@@ -97,6 +97,9 @@ public:
     // Runs once every window exists, before the settings window's create step, whose start-up
     // check may wait for servers and boxes: the program is reachable over D-Bus by then.
     void setWindowsMadeHook(std::function<void()> hook) { m_windowsMadeHook = std::move(hook); }
+    // Whether the desktop asks not to be disturbed just now (the new-mail alert then plays no
+    // sound). Unset: never.
+    void setDoNotDisturb(std::function<bool()> doNotDisturb) { m_doNotDisturb = std::move(doNotDisturb); }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -184,6 +187,7 @@ private:
     std::unique_ptr<DialupEntries> m_dialupEntries;
     UpdateRunner m_updateRunner;  // a test's stand-in for the update command
     std::function<void()> m_windowsMadeHook;
+    std::function<bool()> m_doNotDisturb;
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;

@@ -254,6 +254,37 @@ private slots:
         QCOMPARE(rig.mock->calls("Notify").size(), 0);
     }
 
+    // "Do not disturb": the service is inhibited from before the program starts, then lets go.
+    void inhibitedServiceSilencesTheAlertUntilItLetsGo() {
+        Rig rig("body actions", [](Rig &r) {
+            r.servers["a.example"].messages = {fakeMessage("a1")};
+            if (r.mock && r.mock->running) r.mock->addProperty("Inhibited", true);
+        });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QTRY_VERIFY(rig.automation->notifications().inhibited());
+        QVERIFY(rig.checkOverBus());
+        QTRY_VERIFY(rig.program.newMailAlert().isRunning());
+        QVERIFY(rig.program.settingsAccess().alertSettings().doNotDisturb);
+        QTest::qWait(100);
+        QCOMPARE(rig.mock->calls("Notify").size(), 0);
+        rig.program.flags().NewMailAcknowledged = true;
+
+        rig.mock->setProperty("Inhibited", false);
+        QTRY_VERIFY(!rig.automation->notifications().inhibited());
+        QVERIFY(!rig.program.settingsAccess().alertSettings().doNotDisturb);
+        rig.arrive("a2", "Second");
+        QVERIFY(rig.checkOverBus());
+        QTRY_COMPARE(rig.mock->calls("Notify").size(), 1);
+
+        // Turned on again while the program runs: PropertiesChanged is followed.
+        rig.mock->setProperty("Inhibited", true);
+        QTRY_VERIFY(rig.automation->notifications().inhibited());
+        rig.arrive("a3", "Third");
+        QVERIFY(rig.checkOverBus());
+        QTest::qWait(100);
+        QCOMPARE(rig.mock->calls("Notify").size(), 1);
+    }
+
     void firstStartTurnsNotificationsOnWhenAServiceAnswers_data() {
         QTest::addColumn<QString>("capabilities");
         QTest::addColumn<bool>("on");
