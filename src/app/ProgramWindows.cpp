@@ -21,6 +21,7 @@
 #include "platform/Environment.h"
 #include "platform/EventWait.h"
 #include "preview/TEmailPreviewForm.h"
+#include "settings/KeyringSecrets.h"
 #include "settings/RegistryErrorBox.h"
 #include "settings/StorePaths.h"
 #include "settings/dialogs/AccountEditForm.h"
@@ -170,6 +171,9 @@ void ProgramWindows::createWindows() {
     m_inboxPreview = std::make_unique<TInboxPreview>(
         m_services, m_paths, m_accounts, m_flags, m_settings, *m_connection,
         [this] { return makeMailControl(); }, m_arguments);
+    if (m_keyringSet) m_inboxPreview->setPasswordKeyring(m_keyring);
+    // The check waits for a password from the keyring on the program's clock.
+    m_inboxPreview->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     m_importer = std::make_unique<TImportESettForm>(
@@ -326,7 +330,11 @@ void ProgramWindows::showInboxPreview() {
     m_inboxPreview->activateWindow();
 }
 
-void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }
+void ProgramWindows::showAccountWindow() {
+    m_accountWindow->execModal();
+    // Passwords typed there go to the keyring now, so that a failure is told while the user is here.
+    m_inboxPreview->keyringSecrets().storeChanges();
+}
 
 // From the tray and the Inbox Preview window the settings window opens on the page shown last.
 void ProgramWindows::showSettingsWindow() { m_settingsWindow->execModal(); }
