@@ -54,7 +54,7 @@ public:
     struct KeyringProblem {
         int row = 0;
         QString description;
-        QString key;  // the keyring entry
+        QString key;    // the keyring entry
         QString error;  // in the user's words
     };
     // What the last load() or save() could not do with the keyring, one entry per account.

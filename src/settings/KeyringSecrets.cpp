@@ -133,7 +133,8 @@ void KeyringSecrets::failed(const Request &request, const QString &error) {
     }
 }
 
-void KeyringSecrets::answerRead(const QString &key, State state, const QString &error, const QString &secret) {
+void KeyringSecrets::answerRead(const QString &key, State state, const QString &error,
+                                const QString &secret) {
     m_states.insert(key, state);
     if (error.isEmpty())
         m_errors.remove(key);

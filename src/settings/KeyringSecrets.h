@@ -84,12 +84,12 @@ private:
     PasswordKeyring *m_keyring = nullptr;
     bool m_started = false;
     QList<Request> m_queue;
-    bool m_busy = false;                 // a request is out
-    QHash<QString, State> m_states;      // of the entries read
-    QHash<QString, QString> m_errors;    // in the user's words, for NotFound and Unavailable
-    QHash<QString, QString> m_held;      // what the keyring holds, as far as this run knows
-    QHash<QString, QString> m_writing;   // writes queued or out, so none is asked twice
-    QStringList m_failedWrites;          // descriptions, told together once the queue is through
+    bool m_busy = false;                // a request is out
+    QHash<QString, State> m_states;     // of the entries read
+    QHash<QString, QString> m_errors;   // in the user's words, for NotFound and Unavailable
+    QHash<QString, QString> m_held;     // what the keyring holds, as far as this run knows
+    QHash<QString, QString> m_writing;  // writes queued or out, so none is asked twice
+    QStringList m_failedWrites;         // descriptions, told together once the queue is through
     QString m_failedWhy;
 };
 

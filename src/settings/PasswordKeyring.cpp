@@ -17,7 +17,8 @@ PasswordKeyring::Answer answerOf(QKeychain::Job *job) {
     switch (job->error()) {
         case QKeychain::NoError:
             answer.status = PasswordKeyring::Status::Ok;
-            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job)) answer.secret = read->textData();
+            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
+                answer.secret = read->textData();
             break;
         case QKeychain::EntryNotFound:
             answer.status = PasswordKeyring::Status::NotFound;
@@ -43,13 +44,15 @@ void startJob(QKeychain::Job *job, QObject *context, PasswordKeyring::Reply repl
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
     QPointer<QObject> alive(context);
-    QObject::connect(job, &QKeychain::Job::finished, job, [alive, reply = std::move(reply)](QKeychain::Job *j) {
-        const PasswordKeyring::Answer answer = answerOf(j);
-        // A job can finish inside start() (no keyring at all): the answer waits for the next turn.
-        QTimer::singleShot(0, alive.data(), [alive, reply, answer] {
-            if (alive) reply(answer);
-        });
-    });
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [alive, reply = std::move(reply)](QKeychain::Job *j) {
+                         const PasswordKeyring::Answer answer = answerOf(j);
+                         // A job can finish inside start() (no keyring at all): the answer waits for the next
+                         // turn.
+                         QTimer::singleShot(0, alive.data(), [alive, reply, answer] {
+                             if (alive) reply(answer);
+                         });
+                     });
     job->start();
 }
 
@@ -88,7 +91,8 @@ void PasswordKeyring::startRead(const QString &key, QObject *context, Reply repl
 }
 
 void PasswordKeyring::startWrite(const QString &key, const QString &secret, QObject *context, Reply reply) {
-    QTimer::singleShot(0, context, [this, key, secret, reply = std::move(reply)] { reply(write(key, secret)); });
+    QTimer::singleShot(0, context,
+                       [this, key, secret, reply = std::move(reply)] { reply(write(key, secret)); });
 }
 
 void PasswordKeyring::startRemove(const QString &key, QObject *context, Reply reply) {
@@ -125,7 +129,8 @@ void SecretServiceKeyring::startRead(const QString &key, QObject *context, Reply
     startJob(job, context, std::move(reply));
 }
 
-void SecretServiceKeyring::startWrite(const QString &key, const QString &secret, QObject *context, Reply reply) {
+void SecretServiceKeyring::startWrite(const QString &key, const QString &secret, QObject *context,
+                                      Reply reply) {
     auto *job = new QKeychain::WritePasswordJob(serviceName());
     job->setKey(key);
     job->setTextData(secret);

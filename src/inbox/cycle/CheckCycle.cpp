@@ -372,9 +372,10 @@ void CheckCycle::keyringFailed(int accountRow) {
     const QString key = AccountStore::keyringKey(account, m_accounts.portOf(accountRow));
     const bool stillComing = m_secrets->stateOf(key) == KeyringSecrets::State::Pending;
     const QString why =
-        stillComing ? QStringLiteral("it did not answer within %1 seconds (it may be waiting to be unlocked).")
-                          .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
-                    : m_secrets->errorOf(key);
+        stillComing
+            ? QStringLiteral("it did not answer within %1 seconds (it may be waiting to be unlocked).")
+                  .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
+            : m_secrets->errorOf(key);
     const QString failure = QStringLiteral("No password from the desktop keyring: ") + why;
     status(failure);
     accountFailed(failure);
@@ -383,13 +384,15 @@ void CheckCycle::keyringFailed(int accountRow) {
 
     const QString text = QLatin1String(kApplicationTitle) + QStringLiteral(" keeps the password of ") +
                          QLatin1Char('"') + account.Description + QLatin1Char('"') +
-                         QStringLiteral(" in the desktop keyring and cannot get it:") + kCR + why + kCR + kCR +
-                         QStringLiteral("Yes: ask the keyring again (unlock it first if it is locked).") + kCR +
-                         QStringLiteral("No: type the password now and keep it in ") +
+                         QStringLiteral(" in the desktop keyring and cannot get it:") + kCR + why + kCR +
+                         kCR +
+                         QStringLiteral("Yes: ask the keyring again (unlock it first if it is locked).") +
+                         kCR + QStringLiteral("No: type the password now and keep it in ") +
                          QLatin1String(kApplicationTitle) + QStringLiteral("'s own settings file instead.") +
                          kCR + QStringLiteral("Cancel: leave the account out for now.");
-    const MessageBoxes::Answer answer = m_boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Desktop Keyring:"),
-                                                     text, MessageBoxes::Buttons::YesNoCancel);
+    const MessageBoxes::Answer answer =
+        m_boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Desktop Keyring:"), text,
+                     MessageBoxes::Buttons::YesNoCancel);
     if (answer == MessageBoxes::Answer::Yes) {
         m_keyringProblemTold = false;  // a retry that fails again is told again
         m_secrets->retry();

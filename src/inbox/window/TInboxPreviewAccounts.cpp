@@ -24,7 +24,8 @@ void TInboxPreview::loadAccounts() {
     connect(m_keyringSecrets.get(), &KeyringSecrets::storeFailed, this,
             [this](const QStringList &descriptions, const QString &error) {
                 // Told outside the keyring's answer, which a modal box must not run inside.
-                QTimer::singleShot(0, this, [this, descriptions, error] { keyringStoreFailed(descriptions, error); });
+                QTimer::singleShot(0, this,
+                                   [this, descriptions, error] { keyringStoreFailed(descriptions, error); });
             });
     QTimer::singleShot(0, this, [this] {
         m_keyringSecrets->setKeyring(m_accountStore->keyring());
@@ -45,9 +46,10 @@ void TInboxPreview::keyringStoreFailed(const QStringList &descriptions, const QS
     for (const QString &d : descriptions) named << QLatin1Char('"') + d + QLatin1Char('"');
     const QString text = QStringLiteral("The desktop keyring could not take the password of ") +
                          named.join(QStringLiteral(", ")) + QLatin1Char(':') + cr + error + cr + cr +
-                         QStringLiteral("Pelnoria keeps it in its own settings file meanwhile and tries the keyring "
-                                        "again at the next check. To keep it there for good, turn off \"Keep the "
-                                        "password in the desktop keyring\" for the account.");
+                         QStringLiteral(
+                             "Pelnoria keeps it in its own settings file meanwhile and tries the keyring "
+                             "again at the next check. To keep it there for good, turn off \"Keep the "
+                             "password in the desktop keyring\" for the account.");
     setStatusText(QStringLiteral("The desktop keyring could not take a password: ") + error);
     m_services.messageBoxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Desktop Keyring:"), text);
 }
