@@ -66,7 +66,7 @@ void NewMailAlert::cycle(const AlertSettings &s) {
         MediaPlayerNotify();
     }
     // The cycle in which the count reaches R + 1 plays nothing.
-    if (m_soundCount < R + 1 && !s.soundFile.isEmpty() && QFileInfo::exists(s.soundFile)) {
+    if (m_soundCount < R + 1 && !s.doNotDisturb && !s.soundFile.isEmpty() && QFileInfo::exists(s.soundFile)) {
         m_pauseElapsed = false;
         m_player.play(s.soundFile, true);
     }

@@ -20,6 +20,9 @@ struct AlertSettings {
     int Repeat = 99;    // R: plays of the sound, 1 to 99
     int PauseMs = 10;   // P: milliseconds from the end of a play to the next one
     QString soundFile;  // the own sound file or the skin's alarm.wav
+    // The desktop asks not to be disturbed: the alert plays nothing, as with no sound file, and
+    // the notifier still blinks.
+    bool doNotDisturb = false;
 };
 
 // What the alert shows the user: the notifier with its notify switch, and the tray icon.

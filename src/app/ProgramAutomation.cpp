@@ -21,8 +21,7 @@ ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnect
     : QObject(parent),
       m_program(program),
       m_service({[this] { return commandsAvailable(); }, [this] { checkNow(); },
-                 [this] { m_program.showInboxPreview(); },
-                 [this] { m_program.notifier().ShowNotifier(); },
+                 [this] { m_program.showInboxPreview(); }, [this] { m_program.notifier().ShowNotifier(); },
                  quit ? std::move(quit) : [this] { m_program.endProgram(); }},
                 this),
       m_notifications(bus, this) {
@@ -48,7 +47,11 @@ ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnect
             &ProgramAutomation::previewAnnounced);
     connect(&m_notifications, &DesktopNotifications::deleteRequested, this,
             &ProgramAutomation::deleteAnnounced);
+    // "Do not disturb" of the notification service also silences the alert's sound.
+    m_program.setDoNotDisturb([this] { return m_notifications.inhibited(); });
 }
+
+ProgramAutomation::~ProgramAutomation() { m_program.setDoNotDisturb({}); }
 
 void ProgramAutomation::settingsLoaded() {
     ProgramSettings &settings = m_program.settings();

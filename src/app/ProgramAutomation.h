@@ -20,6 +20,7 @@ public:
     // answer to a request to end from outside, which also holds while start-up still runs.
     ProgramAutomation(ProgramWindows &program, const QDBusConnection &bus, std::function<void()> quit = {},
                       QObject *parent = nullptr);
+    ~ProgramAutomation() override;
 
     // Once the settings are loaded: on a first start the notification check box follows whether
     // a notification service answers.

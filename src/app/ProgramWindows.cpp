@@ -21,16 +21,17 @@
 #include "platform/Environment.h"
 #include "platform/EventWait.h"
 #include "preview/TEmailPreviewForm.h"
+#include "settings/KeyringSecrets.h"
 #include "settings/RegistryErrorBox.h"
 #include "settings/StorePaths.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
 #include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
-#include "update/ProgramUpdate.h"
 #include "skins/TNotifierForm.h"
 #include "skins/TSkinAboutBox.h"
 #include "skins/TSkinForm.h"
+#include "update/ProgramUpdate.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -170,6 +171,9 @@ void ProgramWindows::createWindows() {
     m_inboxPreview = std::make_unique<TInboxPreview>(
         m_services, m_paths, m_accounts, m_flags, m_settings, *m_connection,
         [this] { return makeMailControl(); }, m_arguments);
+    if (m_keyringSet) m_inboxPreview->setPasswordKeyring(m_keyring);
+    // The check waits for a password from the keyring on the program's clock.
+    m_inboxPreview->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     m_importer = std::make_unique<TImportESettForm>(
@@ -187,8 +191,8 @@ void ProgramWindows::createWindows() {
             updateCommand().run(mode == UpdateMode::RecordOnly);
     };
     settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
-    m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
-                                                       *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
+    m_settingsWindow = std::make_unique<TSettingsForm>(
+        m_services, m_paths, m_settings, m_flags, *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
     // The wizard opens windows made after this one, and a signal while it is open must find
     // every window: during the start-up load it waits for start().
     m_settingsWindow->setFirstStartWizard([this] { return m_windowsMade && showFirstStartWizard(); });
@@ -222,7 +226,10 @@ void ProgramWindows::createNotifier() {
         m_settingsWindow->Apply();
     };
     m_settingsAccess.alertSettings = [this] {
-        return alertSettingsFrom(m_settings, m_paths.ownIniFile(), m_notifier->skinForm().SkinFile());
+        AlertSettings s =
+            alertSettingsFrom(m_settings, m_paths.ownIniFile(), m_notifier->skinForm().SkinFile());
+        s.doNotDisturb = m_doNotDisturb && m_doNotDisturb();
+        return s;
     };
 
     TNotifierForm::Commands c;
@@ -323,7 +330,11 @@ void ProgramWindows::showInboxPreview() {
     m_inboxPreview->activateWindow();
 }
 
-void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }
+void ProgramWindows::showAccountWindow() {
+    m_accountWindow->execModal();
+    // Passwords typed there go to the keyring now, so that a failure is told while the user is here.
+    m_inboxPreview->keyringSecrets().storeChanges();
+}
 
 // From the tray and the Inbox Preview window the settings window opens on the page shown last.
 void ProgramWindows::showSettingsWindow() { m_settingsWindow->execModal(); }

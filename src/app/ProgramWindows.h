@@ -29,6 +29,7 @@ class DialUpConnectionStep;
 class Environment;
 class AlertTarget;
 class MailControl;
+class PasswordKeyring;
 class ProgramHelp;
 class TAccountEditForm;
 class TEmailPreviewForm;
@@ -97,6 +98,15 @@ public:
     // Runs once every window exists, before the settings window's create step, whose start-up
     // check may wait for servers and boxes: the program is reachable over D-Bus by then.
     void setWindowsMadeHook(std::function<void()> hook) { m_windowsMadeHook = std::move(hook); }
+    // The keyring account passwords are kept in; set before createWindows(). Without one the
+    // desktop session's Secret Service is used.
+    void setPasswordKeyring(PasswordKeyring *keyring) {
+        m_keyring = keyring;
+        m_keyringSet = true;
+    }
+    // Whether the desktop asks not to be disturbed just now (the new-mail alert then plays no
+    // sound). Unset: never.
+    void setDoNotDisturb(std::function<bool()> doNotDisturb) { m_doNotDisturb = std::move(doNotDisturb); }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -184,6 +194,9 @@ private:
     std::unique_ptr<DialupEntries> m_dialupEntries;
     UpdateRunner m_updateRunner;  // a test's stand-in for the update command
     std::function<void()> m_windowsMadeHook;
+    std::function<bool()> m_doNotDisturb;
+    PasswordKeyring *m_keyring = nullptr;
+    bool m_keyringSet = false;
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;

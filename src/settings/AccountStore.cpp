@@ -3,6 +3,7 @@
 #include "controls/mail/MailSecurity.h"
 #include "platform/Registry.h"
 #include "settings/AccountTable.h"
+#include "settings/KeyringSecrets.h"
 #include "settings/PasswordKeyring.h"
 #include "settings/StorePaths.h"
 
@@ -57,6 +58,7 @@ void AccountStore::load(AccountTable &table) {
     m_loaded = 0;
     m_keyringHolds.clear();
     m_keyringProblems.clear();
+    m_unreadKeys.clear();
     bool keyringGone = false;
     QString goneWhy = QStringLiteral("No desktop keyring answers.");
     TRegistry reg(m_hive);
@@ -85,6 +87,17 @@ void AccountStore::load(AccountTable &table) {
             const QString key = reg.ReadString(kKeyringMarker);
             const QString kept = a.Password;  // from pwd128: only when the keyring could not take it
             a.Password.clear();
+            if (m_secrets) {
+                // The keyring is read later, without waiting; a password kept beside the marker
+                // is newer than the entry and moves there.
+                if (kept.isEmpty())
+                    m_unreadKeys.append(key);
+                else
+                    a.Password = kept;
+                table.append(a);
+                m_loaded = n + 1;
+                continue;
+            }
             PasswordKeyring::Answer answer;
             PasswordKeyring *store = keyringGone ? nullptr : keyring();
             if (!store) {
@@ -104,7 +117,7 @@ void AccountStore::load(AccountTable &table) {
             } else if (!kept.isEmpty()) {
                 a.Password = kept;
             } else {
-                m_keyringProblems.append({n, a.Description, answer.error});
+                m_keyringProblems.append({n, a.Description, key, answer.error});
             }
         }
         table.append(a);
@@ -181,6 +194,7 @@ void AccountStore::save(const AccountTable &table) {
     }
     m_loaded = table.count();
     // Entries of accounts that were removed or no longer use the keyring.
+    if (m_secrets) return;  // secrets removes them while the program runs
     for (const QString &key : m_keyringHolds.keys())
         if (!usedKeys.contains(key) && keyring() &&
             keyring()->remove(key).status != PasswordKeyring::Status::Unavailable)
@@ -193,6 +207,7 @@ bool AccountStore::storeInKeyring(const Account &a, quint16 port, int row) {
     // An empty password is never written: after a keyring that was locked at start-up it is the
     // entry's password this run did not get, which must stay.
     if (a.Password.isEmpty()) return true;
+    if (m_secrets) return m_secrets->holds(key, a.Password);
     if (m_keyringHolds.contains(key) && m_keyringHolds.value(key) == a.Password) return true;
     PasswordKeyring *store = keyring();
     const PasswordKeyring::Answer answer =
@@ -203,7 +218,7 @@ bool AccountStore::storeInKeyring(const Account &a, quint16 port, int row) {
         m_keyringHolds.insert(key, a.Password);
         return true;
     }
-    m_keyringProblems.append({row, a.Description, answer.error});
+    m_keyringProblems.append({row, a.Description, key, answer.error});
     return false;
 }
 

@@ -5,12 +5,14 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 namespace pelnoria {
 
 class AccountTable;
+class KeyringSecrets;
 class PasswordKeyring;
 class RegistryHive;
 struct Account;
@@ -38,12 +40,21 @@ public:
         m_keyring = keyring;
         m_keyringSet = true;
     }
+    // The keyring the store uses: the one set, or the desktop session's (made when first asked).
+    PasswordKeyring *keyring();
+    // The running program's way: load() and save() never wait for the keyring. load() leaves the
+    // passwords kept there empty and names their entries in unreadKeyringKeys(), for secrets to
+    // read; save() leaves out of the record only what secrets knows the keyring holds, and keeps
+    // the rest in pwd128 beside the marker until it does. Must outlive the store's use.
+    void setSecrets(KeyringSecrets *secrets) { m_secrets = secrets; }
+    const QStringList &unreadKeyringKeys() const { return m_unreadKeys; }
     // The keyring entry of an account: its login, server and port.
     static QString keyringKey(const Account &account, quint16 port);
 
     struct KeyringProblem {
         int row = 0;
         QString description;
+        QString key;    // the keyring entry
         QString error;  // in the user's words
     };
     // What the last load() or save() could not do with the keyring, one entry per account.
@@ -70,11 +81,12 @@ public:
 
 private:
     bool storeInKeyring(const Account &account, quint16 port, int row);
-    PasswordKeyring *keyring();
 
     RegistryHive &m_hive;
     PasswordKeyring *m_keyring = nullptr;
     bool m_keyringSet = false;
+    KeyringSecrets *m_secrets = nullptr;
+    QStringList m_unreadKeys;
     std::unique_ptr<PasswordKeyring> m_desktopKeyring;  // made when first needed
     QHash<QString, QString> m_keyringHolds;             // what the keyring holds, as far as this run knows
     QList<KeyringProblem> m_keyringProblems;

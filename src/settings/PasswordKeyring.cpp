@@ -4,11 +4,57 @@
 #include "platform/EventWait.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 namespace pelnoria {
 
 namespace {
+
+// The answer of a job that has finished.
+PasswordKeyring::Answer answerOf(QKeychain::Job *job) {
+    PasswordKeyring::Answer answer;
+    switch (job->error()) {
+        case QKeychain::NoError:
+            answer.status = PasswordKeyring::Status::Ok;
+            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
+                answer.secret = read->textData();
+            break;
+        case QKeychain::EntryNotFound:
+            answer.status = PasswordKeyring::Status::NotFound;
+            answer.error =
+                QStringLiteral("The desktop keyring holds no password for this account, or it is locked.");
+            break;
+        case QKeychain::AccessDenied:
+        case QKeychain::AccessDeniedByUser:
+            answer.error = QStringLiteral("The desktop keyring refused access: %1").arg(job->errorString());
+            break;
+        case QKeychain::NoBackendAvailable:
+            answer.error = QStringLiteral("No desktop keyring answers.");
+            break;
+        default:
+            answer.error = QStringLiteral("The desktop keyring failed: %1").arg(job->errorString());
+            break;
+    }
+    return answer;
+}
+
+// Starts one job; reply gets its answer when it finishes. The job frees itself.
+void startJob(QKeychain::Job *job, QObject *context, PasswordKeyring::Reply reply) {
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    QPointer<QObject> alive(context);
+    QObject::connect(job, &QKeychain::Job::finished, job,
+                     [alive, reply = std::move(reply)](QKeychain::Job *j) {
+                         const PasswordKeyring::Answer answer = answerOf(j);
+                         // A job can finish inside start() (no keyring at all): the answer waits for the next
+                         // turn.
+                         QTimer::singleShot(0, alive.data(), [alive, reply, answer] {
+                             if (alive) reply(answer);
+                         });
+                     });
+    job->start();
+}
 
 // Runs one job to its end or to the time-out. A job that did not answer in time frees itself
 // whenever it ends.
@@ -33,33 +79,25 @@ PasswordKeyring::Answer runJob(QKeychain::Job *job, SteadyClock &clock, qint64 t
                 .arg(qMax<qint64>(1, timeoutMs / 1000));
         return answer;
     }
-    switch (job->error()) {
-        case QKeychain::NoError:
-            answer.status = PasswordKeyring::Status::Ok;
-            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
-                answer.secret = read->textData();
-            break;
-        case QKeychain::EntryNotFound:
-            answer.status = PasswordKeyring::Status::NotFound;
-            answer.error =
-                QStringLiteral("The desktop keyring holds no password for this account, or it is locked.");
-            break;
-        case QKeychain::AccessDenied:
-        case QKeychain::AccessDeniedByUser:
-            answer.error = QStringLiteral("The desktop keyring refused access: %1").arg(job->errorString());
-            break;
-        case QKeychain::NoBackendAvailable:
-            answer.error = QStringLiteral("No desktop keyring answers.");
-            break;
-        default:
-            answer.error = QStringLiteral("The desktop keyring failed: %1").arg(job->errorString());
-            break;
-    }
+    answer = answerOf(job);
     job->deleteLater();
     return answer;
 }
 
 }  // namespace
+
+void PasswordKeyring::startRead(const QString &key, QObject *context, Reply reply) {
+    QTimer::singleShot(0, context, [this, key, reply = std::move(reply)] { reply(read(key)); });
+}
+
+void PasswordKeyring::startWrite(const QString &key, const QString &secret, QObject *context, Reply reply) {
+    QTimer::singleShot(0, context,
+                       [this, key, secret, reply = std::move(reply)] { reply(write(key, secret)); });
+}
+
+void PasswordKeyring::startRemove(const QString &key, QObject *context, Reply reply) {
+    QTimer::singleShot(0, context, [this, key, reply = std::move(reply)] { reply(remove(key)); });
+}
 
 SecretServiceKeyring::SecretServiceKeyring(SteadyClock &clock, qint64 timeoutMs)
     : m_clock(clock), m_timeoutMs(timeoutMs) {}
@@ -83,6 +121,26 @@ PasswordKeyring::Answer SecretServiceKeyring::remove(const QString &key) {
     auto *job = new QKeychain::DeletePasswordJob(serviceName());
     job->setKey(key);
     return runJob(job, m_clock, m_timeoutMs);
+}
+
+void SecretServiceKeyring::startRead(const QString &key, QObject *context, Reply reply) {
+    auto *job = new QKeychain::ReadPasswordJob(serviceName());
+    job->setKey(key);
+    startJob(job, context, std::move(reply));
+}
+
+void SecretServiceKeyring::startWrite(const QString &key, const QString &secret, QObject *context,
+                                      Reply reply) {
+    auto *job = new QKeychain::WritePasswordJob(serviceName());
+    job->setKey(key);
+    job->setTextData(secret);
+    startJob(job, context, std::move(reply));
+}
+
+void SecretServiceKeyring::startRemove(const QString &key, QObject *context, Reply reply) {
+    auto *job = new QKeychain::DeletePasswordJob(serviceName());
+    job->setKey(key);
+    startJob(job, context, std::move(reply));
 }
 
 }  // namespace pelnoria

@@ -2,13 +2,17 @@
 
 #include "platform/SteadyClock.h"
 
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace pelnoria {
 
 // Where account passwords are kept when the user chose the desktop keyring instead of the
-// record. Every call waits for its answer (handling events) within a bound, so a keyring that
-// is locked and prompts where nobody sees it, or one that hangs, costs one answer, not the run.
+// record. read(), write() and remove() wait for their answer (handling events) within a bound,
+// so a keyring that is locked and prompts where nobody sees it, or one that hangs, costs one
+// answer, not the run; the running program uses the start…() calls, which never wait.
 class PasswordKeyring {
 public:
     enum class Status {
@@ -22,10 +26,20 @@ public:
         QString error;   // in the user's words, otherwise
     };
 
+    using Reply = std::function<void(const Answer &)>;
+
     virtual ~PasswordKeyring() = default;
     virtual Answer read(const QString &key) = 0;
     virtual Answer write(const QString &key, const QString &secret) = 0;
     virtual Answer remove(const QString &key) = 0;
+
+    // The same requests without waiting: each returns at once, and reply runs once on a later
+    // turn of the event loop (never inside the call), unless context is gone by then. There is
+    // no time-out: whoever waits for the answer bounds the wait. These defaults answer from the
+    // waiting calls, for keyrings that answer at once.
+    virtual void startRead(const QString &key, QObject *context, Reply reply);
+    virtual void startWrite(const QString &key, const QString &secret, QObject *context, Reply reply);
+    virtual void startRemove(const QString &key, QObject *context, Reply reply);
 };
 
 // The Secret Service keyring of the desktop session (GNOME Keyring, KWallet, KeePassXC) through
@@ -41,6 +55,9 @@ public:
     Answer read(const QString &key) override;
     Answer write(const QString &key, const QString &secret) override;
     Answer remove(const QString &key) override;
+    void startRead(const QString &key, QObject *context, Reply reply) override;
+    void startWrite(const QString &key, const QString &secret, QObject *context, Reply reply) override;
+    void startRemove(const QString &key, QObject *context, Reply reply) override;
 
     static QString serviceName();
 

@@ -55,6 +55,24 @@ struct NotificationMock {
         message << QString("org.freedesktop.Notifications") << name << signature << args;
         bus.connect("mock-client").call(message, QDBus::BlockWithGui, 5000);
     }
+    // The service's own property `name` (such as Inhibited) takes a value and says so with
+    // PropertiesChanged.
+    void setProperty(const QString &name, const QVariant &value) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                           "org.freedesktop.DBus.Mock", "UpdateProperties");
+        message << QString("org.freedesktop.Notifications")
+                << QVariant::fromValue(QVariantMap{{name, value}});
+        bus.connect("mock-client").call(message, QDBus::BlockWithGui, 5000);
+    }
+    void addProperty(const QString &name, const QVariant &value) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                                           "org.freedesktop.DBus.Mock", "AddProperty");
+        message << QString("org.freedesktop.Notifications") << name
+                << QVariant::fromValue(QDBusVariant(value));
+        bus.connect("mock-client").call(message, QDBus::BlockWithGui, 5000);
+    }
     static QStringList strings(const QVariant &v) {
         if (v.canConvert<QDBusArgument>()) return qdbus_cast<QStringList>(v.value<QDBusArgument>());
         return v.toStringList();

@@ -87,11 +87,13 @@ void NewMailAlertTest::sequences_data() {
     QTest::addColumn<bool>("soundOn");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<bool>("doNotDisturb");
 
     QTest::newRow("R = 1: one play, then blinking every 500 ms")
         << 1 << true << true << QStringList{"run", "finish", "+1000", "+500", "+500", "ack"}
         << QStringList{"show down flash:on play", "up", "show down show up", "show down", "show up",
-                       "flash:off close"};
+                       "flash:off close"}
+        << false;
     QTest::newRow("R = 3 with a sound file: three plays, each followed by the pause")
         << 3 << true << true
         << QStringList{"run", "finish", "+999", "+1", "finish", "+1000", "finish", "+1000", "+500", "ack"}
@@ -104,11 +106,12 @@ void NewMailAlertTest::sequences_data() {
                        "up",
                        "show down show up",
                        "show down",
-                       "up flash:off close"};
+                       "up flash:off close"}
+        << false;
     QTest::newRow("R = 3 without a sound file: the cycles follow at once, then blinking")
         << 3 << false << true << QStringList{"run", "+500", "+500", "ack"}
-        << QStringList{"show down flash:on show show show show up", "show down", "show up",
-                       "flash:off close"};
+        << QStringList{"show down flash:on show show show show up", "show down", "show up", "flash:off close"}
+        << false;
     QTest::newRow("acknowledged in the first pause: no further play, the next alert plays R times")
         << 3 << true << true << QStringList{"run",    "finish", "+400",   "ack",   "run",    "+600",
                                             "finish", "+1000",  "finish", "+1000", "finish", "+1000"}
@@ -123,16 +126,21 @@ void NewMailAlertTest::sequences_data() {
                        "up",
                        "show down play",
                        "up",
-                       "show down show up"};
+                       "show down show up"}
+        << false;
     QTest::newRow("acknowledged while a play runs: the play stops, nothing follows")
         << 3 << true << true << QStringList{"run", "ack", "+5000", "finish"}
-        << QStringList{"show down flash:on play", "up flash:off stop", "", ""};
+        << QStringList{"show down flash:on play", "up flash:off stop", "", ""} << false;
     QTest::newRow("sound off: shown, switch down, flashing, until acknowledged")
         << 3 << true << false << QStringList{"run", "+60000", "ack"}
-        << QStringList{"show down flash:on", "", "up flash:off close"};
+        << QStringList{"show down flash:on", "", "up flash:off close"} << false;
     QTest::newRow("acknowledged while the first cycle handles events: that cycle ends it")
         << 3 << true << true << QStringList{"ack-soon", "run", "+5000"}
-        << QStringList{"", "show down flash:on play up flash:off stop", ""};
+        << QStringList{"", "show down flash:on play up flash:off stop", ""} << false;
+    QTest::newRow("do not disturb: nothing plays, the switch blinks as without a sound file")
+        << 3 << true << true << QStringList{"run", "+500", "+500", "ack"}
+        << QStringList{"show down flash:on show show show show up", "show down", "show up", "flash:off close"}
+        << true;
 }
 
 void NewMailAlertTest::sequences() {
@@ -141,6 +149,7 @@ void NewMailAlertTest::sequences() {
     QFETCH(bool, soundOn);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, shown);
+    QFETCH(bool, doNotDisturb);
 
     QTemporaryDir dir;
     const QString file = dir.filePath("alarm.wav");
@@ -158,6 +167,7 @@ void NewMailAlertTest::sequences() {
     settings.PauseMs = 1000;
     settings.SoundOnNewMail = soundOn;
     settings.soundFile = file;
+    settings.doNotDisturb = doNotDisturb;
     NewMailAlert alert(flags, target, player, clock, [&] { return settings; });
     flags.NewMailAcknowledged.setOnRaised([&] { alert.acknowledged(); });
 

@@ -7,6 +7,7 @@
 #include "inbox/window/TInboxPreview.h"
 #include "preview/TEmailPreviewForm.h"
 #include "settings/AccountStore.h"
+#include "settings/PasswordKeyring.h"
 #include "settings/StorePaths.h"
 #include "settings/window/TSettingsForm.h"
 #include "skins/TNotifierForm.h"
@@ -31,6 +32,48 @@ namespace {
 const QString kName = QStringLiteral("com.quorvane.Pelnoria");
 const QString kPath = QStringLiteral("/com/quorvane/Pelnoria");
 }  // namespace
+
+// A keyring that answers when the test says so, as one whose unlock prompt waits for the user.
+// failuresLeft answers are "cannot answer" before it answers properly.
+class HeldKeyring final : public PasswordKeyring {
+public:
+    struct Held {
+        QString key;
+        QPointer<QObject> context;
+        Reply reply;
+    };
+    QHash<QString, QString> entries;
+    QList<Held> held;
+    int reads = 0;
+    int failuresLeft = 0;
+
+    Answer read(const QString &key) override { return answerFor(key); }
+    Answer write(const QString &key, const QString &secret) override {
+        entries.insert(key, secret);
+        return {Status::Ok, {}, {}};
+    }
+    Answer remove(const QString &key) override {
+        return {entries.remove(key) ? Status::Ok : Status::NotFound, {}, {}};
+    }
+    void startRead(const QString &key, QObject *context, Reply reply) override {
+        ++reads;
+        held << Held{key, context, std::move(reply)};
+    }
+    void release() {
+        for (const Held &h : std::exchange(held, {}))
+            if (h.context) h.reply(answerFor(h.key));
+    }
+
+private:
+    Answer answerFor(const QString &key) {
+        if (failuresLeft > 0) {
+            --failuresLeft;
+            return {Status::Unavailable, {}, "No desktop keyring answers."};
+        }
+        if (!entries.contains(key)) return {Status::NotFound, {}, "no entry"};
+        return {Status::Ok, entries.value(key), {}};
+    }
+};
 
 class NewMailListener : public QObject {
     Q_OBJECT
@@ -252,6 +295,144 @@ private slots:
         QTRY_COMPARE(listener.counts, QList<int>{1});
         QTest::qWait(100);
         QCOMPARE(rig.mock->calls("Notify").size(), 0);
+    }
+
+    // Accounts K (password in the keyring) and P (in the record), checked at start-up.
+    static void keyringAccounts(Rig &r, HeldKeyring &keyring) {
+        r.servers["kept.example"].messages = {fakeMessage("k1")};
+        r.servers["plain.example"].messages = {fakeMessage("p1")};
+        r.program.setPasswordKeyring(&keyring);
+        r.store([&](RegistryHive &hive) {
+            AccountTable table;
+            table.append(
+                {"K", "user", "from-keyring", "kept.example", "yes", "pop3", "tls", "", "", "", "yes"});
+            table.append({"P", "user", "secret", "plain.example", "yes", "pop3", "tls", ""});
+            AccountStore store(hive);
+            store.setKeyring(&keyring);
+            store.save(table);
+            TRegistry reg(hive);
+            reg.OpenKey(storeKeyPath("Settings"), true);
+            reg.WriteBool("AutoCheck", true);
+        });
+    }
+
+    // A keyring that has not answered holds neither the start nor the other accounts: the
+    // program answers on the bus, P is listed, and K follows once its password comes.
+    void slowKeyringHoldsNeitherStartUpNorTheOtherAccounts() {
+        HeldKeyring keyring;
+        Rig rig("body", [&](Rig &r) { keyringAccounts(r, keyring); });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QTRY_COMPARE(keyring.held.size(), 1);
+        QCOMPARE(rig.property("WaitingCount").isValid(), true);
+        QTRY_VERIFY(rig.inboxCommands.contains("connect plain.example"));
+        QTRY_VERIFY(rig.cycle().isIdle());
+        QVERIFY(!rig.inboxCommands.contains("connect kept.example"));
+        QCOMPARE(rig.cycle().keyringWaiting(), QList<int>{0});
+        QVERIFY(rig.cycle().commandRunning());
+
+        keyring.release();
+        QTRY_VERIFY(rig.inboxCommands.contains("connect kept.example"));
+        QTRY_VERIFY(rig.cycleDone());
+        QCOMPARE(rig.program.inboxPreview().rowCount(), 2);
+        QVERIFY(rig.mails.first()->logons.contains("user from-keyring "));
+        QVERIFY(rig.cycle().accountFailures().isEmpty());
+        QVERIFY(rig.env.messageBoxes.shown.isEmpty());
+        QCOMPARE(keyring.reads, 1);
+    }
+
+    // A keyring that is gone, or silent past the wait, costs its account only: that account is
+    // marked failed and the user is told once, with the way out.
+    void keyringThatCannotAnswerIsToldOnce_data() {
+        QTest::addColumn<bool>("silent");
+        QTest::newRow("gone") << false;
+        QTest::newRow("silent") << true;
+    }
+    void keyringThatCannotAnswerIsToldOnce() {
+        QFETCH(bool, silent);
+        HeldKeyring keyring;
+        keyring.failuresLeft = silent ? 0 : 1;
+        Rig rig("body", [&](Rig &r) {
+            keyringAccounts(r, keyring);
+            r.env.messageBoxes.answerNext(MessageBoxes::Answer::Cancel);
+        });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QTRY_COMPARE(keyring.held.size(), 1);
+        if (silent) {
+            QTRY_VERIFY(rig.cycle().isIdle() && rig.inboxCommands.contains("connect plain.example"));
+            rig.steady.advance(CheckCycle::kKeyringWaitMs);
+        } else {
+            keyring.release();
+        }
+        QTRY_VERIFY(rig.cycleDone());
+        QVERIFY(!rig.inboxCommands.contains("connect kept.example"));
+        QCOMPARE(rig.program.inboxPreview().rowCount(), 1);
+        QCOMPARE(rig.cycle().accountFailures().failures().size(), 1);
+        const QString line = rig.cycle().accountFailures().lines().value(0);
+        QVERIFY2(line.startsWith("K: No password from the desktop keyring: "), qPrintable(line));
+        QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+        QCOMPARE(rig.env.messageBoxes.shown[0].caption, QString("Desktop Keyring:"));
+        QVERIFY(rig.env.messageBoxes.shown[0].text.contains("own settings file"));
+
+        // The next check marks it again, without another box; a read still out is waited for again.
+        QCOMPARE(rig.call("Check").arguments(), QVariantList{true});
+        if (silent) {
+            QTRY_COMPARE(rig.cycle().keyringWaiting(), QList<int>{0});
+            rig.steady.advance(CheckCycle::kKeyringWaitMs);
+        }
+        QTRY_VERIFY(rig.cycleDone() && !rig.program.inboxPreview().isBusy());
+        QCOMPARE(rig.cycle().accountFailures().failures().size(), 1);
+        QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    }
+
+    // Yes in the box asks the keyring again; answering now, it lets the account be checked.
+    void retryInTheBoxAsksTheKeyringAgain() {
+        HeldKeyring keyring;
+        keyring.failuresLeft = 1;
+        Rig rig("body", [&](Rig &r) {
+            keyringAccounts(r, keyring);
+            r.env.messageBoxes.answerNext(MessageBoxes::Answer::Yes);
+        });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QTRY_COMPARE(keyring.held.size(), 1);
+        keyring.release();
+        QTRY_COMPARE(keyring.held.size(), 1);
+        keyring.release();
+        QTRY_VERIFY(rig.inboxCommands.contains("connect kept.example"));
+        QTRY_VERIFY(rig.cycleDone());
+        QCOMPARE(rig.program.inboxPreview().rowCount(), 2);
+        QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+        QTRY_VERIFY(rig.cycle().accountFailures().isEmpty());
+    }
+
+    // "Do not disturb": the service is inhibited from before the program starts, then lets go.
+    void inhibitedServiceSilencesTheAlertUntilItLetsGo() {
+        Rig rig("body actions", [](Rig &r) {
+            r.servers["a.example"].messages = {fakeMessage("a1")};
+            if (r.mock && r.mock->running) r.mock->addProperty("Inhibited", true);
+        });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QTRY_VERIFY(rig.automation->notifications().inhibited());
+        QVERIFY(rig.checkOverBus());
+        QTRY_VERIFY(rig.program.newMailAlert().isRunning());
+        QVERIFY(rig.program.settingsAccess().alertSettings().doNotDisturb);
+        QTest::qWait(100);
+        QCOMPARE(rig.mock->calls("Notify").size(), 0);
+        rig.program.flags().NewMailAcknowledged = true;
+
+        rig.mock->setProperty("Inhibited", false);
+        QTRY_VERIFY(!rig.automation->notifications().inhibited());
+        QVERIFY(!rig.program.settingsAccess().alertSettings().doNotDisturb);
+        rig.arrive("a2", "Second");
+        QVERIFY(rig.checkOverBus());
+        QTRY_COMPARE(rig.mock->calls("Notify").size(), 1);
+
+        // Turned on again while the program runs: PropertiesChanged is followed.
+        rig.mock->setProperty("Inhibited", true);
+        QTRY_VERIFY(rig.automation->notifications().inhibited());
+        rig.arrive("a3", "Third");
+        QVERIFY(rig.checkOverBus());
+        QTest::qWait(100);
+        QCOMPARE(rig.mock->calls("Notify").size(), 1);
     }
 
     void firstStartTurnsNotificationsOnWhenAServiceAnswers_data() {

@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
+#include "settings/KeyringSecrets.h"
 #include "settings/PasswordKeyring.h"
 
 #include <QDBusConnection>
@@ -105,8 +106,8 @@ private slots:
 
         // A plain method call: QDBusInterface would introspect the service, and Qt keeps what it
         // builds from that for the life of the process.
-        QDBusMessage lock = QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                                                           "org.freedesktop.Secret.Service", "Lock");
+        QDBusMessage lock = QDBusMessage::createMethodCall(
+            "org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service", "Lock");
         lock << QVariant::fromValue(
             QList<QDBusObjectPath>{QDBusObjectPath("/org/freedesktop/secrets/collection/login")});
         const QDBusMessage reply = QDBusConnection::sessionBus().call(lock);
@@ -189,6 +190,61 @@ private slots:
         QCOMPARE(store.keyringProblems()[0].error,
                  QString("The desktop keyring did not answer within 30 seconds (it may be locked)."));
         QCOMPARE(ticks, 3);  // 30 seconds for the first account, none for the second keyring account
+    }
+
+    // The running program's load asks the silent keyring without waiting for it: the accounts are
+    // there at once, the keyring account's password marked as still coming.
+    void silentKeyringHoldsNoLoad() {
+        if (!silentRun()) QSKIP("the run with a silent keyring");
+        SilentService silent;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerService("org.freedesktop.secrets"));
+        QVERIFY(bus.registerVirtualObject("/org/freedesktop/secrets", &silent, QDBusConnection::SubPath));
+        RegistryHive hive;
+        {
+            TRegistry reg(hive);
+            QVERIFY(reg.OpenKey(kAccounts + "\\0", true));
+            reg.WriteString("Server", "s0.example");
+            reg.WriteString("Login", "user");
+            reg.WriteString("Check", "yes");
+            reg.WriteString("Type", "pop3");
+            reg.WriteString("Keyring", "user@s0.example:995");
+        }
+        SecretServiceKeyring keyring;
+        AccountTable table;
+        KeyringSecrets secrets(table);
+        secrets.setKeyring(&keyring);
+        AccountStore store(hive);
+        store.setSecrets(&secrets);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        store.load(table);
+        secrets.read(store.unreadKeyringKeys());
+        secrets.start();
+        QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(table.count(), 1);
+        QCOMPARE(secrets.stateOf("user@s0.example:995"), KeyringSecrets::State::Pending);
+        // Still coming a while later (the keyring library may still wait for the earlier test's
+        // silent calls, so this one's are not counted).
+        QTest::qWait(200);
+        QCOMPARE(secrets.stateOf("user@s0.example:995"), KeyringSecrets::State::Pending);
+    }
+
+    // With no keyring on the bus the answer comes by itself, in words that say so.
+    void goneKeyringAnswersWithoutWaiting() {
+        if (inKeyringSession() || silentRun()) QSKIP("a run with a keyring on the bus");
+        SecretServiceKeyring keyring;
+        QObject context;
+        bool answered = false;
+        PasswordKeyring::Answer got;
+        keyring.startRead("user@kept.example:995", &context, [&](const PasswordKeyring::Answer &a) {
+            got = a;
+            answered = true;
+        });
+        QVERIFY(!answered);  // never inside the call
+        QTRY_VERIFY(answered);
+        QCOMPARE(got.status, PasswordKeyring::Status::Unavailable);
+        QVERIFY(got.error.contains("keyring"));
     }
 };
 

@@ -14,6 +14,8 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kInhibited = QStringLiteral("Inhibited");
 
 const QString kShowInbox = QStringLiteral("show-inbox");
 const QString kPreview = QStringLiteral("preview");
@@ -31,6 +33,13 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection &bus, QObject *
                   SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(onClosed(uint, uint)));
+    m_bus.connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+                  SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
+    // A notification service that starts (or starts anew) later has a state of its own.
+    m_bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
+                  SLOT(onServiceOwnerChanged(QString, QString, QString)));
+    readInhibited();
 }
 
 DesktopNotifications::~DesktopNotifications() = default;
@@ -68,8 +77,46 @@ QString DesktopNotifications::bodyText(const QList<InboxRow> &rows, bool markup)
     return lines.join(QLatin1Char('\n'));
 }
 
+void DesktopNotifications::readInhibited() {
+    if (!m_bus.isConnected()) return;
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, kPath, kProperties, QStringLiteral("Get"));
+    get << kInterface << kInhibited;
+    // Never waited for: a slow service must not hold up the program's start.
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *w;
+        // No service, or one older than the property: nothing inhibits the announcements.
+        setInhibited(!reply.isError() && reply.value().variant().toBool());
+    });
+}
+
+void DesktopNotifications::setInhibited(bool inhibited) {
+    if (m_inhibited == inhibited) return;
+    m_inhibited = inhibited;
+    emit inhibitedChanged(inhibited);
+}
+
+void DesktopNotifications::onPropertiesChanged(const QString &interface, const QVariantMap &changed,
+                                               const QStringList &invalidated) {
+    if (interface != kInterface) return;
+    if (changed.contains(kInhibited))
+        setInhibited(changed.value(kInhibited).toBool());
+    else if (invalidated.contains(kInhibited))
+        readInhibited();
+}
+
+void DesktopNotifications::onServiceOwnerChanged(const QString &name, const QString &,
+                                                 const QString &newOwner) {
+    if (name != kService) return;
+    if (newOwner.isEmpty())
+        setInhibited(false);
+    else
+        readInhibited();
+}
+
 bool DesktopNotifications::announce(const QList<InboxRow> &rows) {
-    if (rows.isEmpty()) return false;
+    if (rows.isEmpty() || m_inhibited) return false;
     if (!m_probed || !m_available) probe();
     if (!m_available) return false;
     m_rows = rows;

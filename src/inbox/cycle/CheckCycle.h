@@ -5,6 +5,7 @@
 #include "inbox/cycle/AccountFailures.h"
 #include "inbox/cycle/DeletionPlan.h"
 #include "inbox/cycle/NewMailTracker.h"
+#include "platform/DeadlineTimer.h"
 #include "settings/PasswordCommand.h"
 
 #include <QList>
@@ -16,6 +17,7 @@ namespace pelnoria {
 
 class AccountTable;
 class ConnectionStep;
+class KeyringSecrets;
 class MailControl;
 class MessageBoxes;
 struct ProgramFlags;
@@ -100,6 +102,17 @@ public:
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
 
+    // Where the passwords kept in the desktop keyring come from. A check that reaches an account
+    // whose password is still on its way goes on with the other accounts and comes back to it
+    // when it arrives, waiting at most timeoutMs on clock from the first such account; an
+    // account that cannot get its password is failed, and the first time in a run the user is
+    // told why and offered to retry or to keep the password in the program's own file.
+    static constexpr qint64 kKeyringWaitMs = 60000;
+    void setKeyringSecrets(KeyringSecrets *secrets, SteadyClock &clock = SteadyClock::system(),
+                           qint64 timeoutMs = kKeyringWaitMs);
+    // Accounts of the running check that wait for the keyring, in table order.
+    const QList<int> &keyringWaiting() const { return m_keyringDeferred; }
+
     // Runs the password commands of the accounts that have one (on the system's clock unless a
     // test sets another).
     PasswordCommand &passwordCommand() { return m_passwordCommand; }
@@ -167,6 +180,14 @@ private:
     // the account cannot be contacted now: the command failed (in a listing connection an
     // account failure) or was aborted.
     bool fetchPassword(const Account &account, bool listing = true);
+    // The account keeps its password in the keyring, and it has not come (yet).
+    bool keyringPasswordMissing(int accountRow) const;
+    bool waitsForKeyring(int accountRow) const;
+    void deferToKeyring(int accountRow);
+    void runKeyringAccountsSoon();
+    void runKeyringAccounts();
+    // The account could not get its password from the keyring: failed, and the user told once.
+    void keyringFailed(int accountRow);
     // True once the program is ending (stopping the cycle the first time it is seen).
     bool ending();
     // The current listing connection could not list its account.
@@ -218,6 +239,14 @@ private:
     int m_errorCode = 0;
 
     bool m_stopped = false;  // the program is ending
+
+    KeyringSecrets *m_secrets = nullptr;
+    DeadlineTimer m_keyringWait;
+    qint64 m_keyringWaitMs = kKeyringWaitMs;
+    QList<int> m_keyringDeferred;       // accounts of the running check waiting for the keyring
+    bool m_keyringTimedOut = false;     // the running check waited long enough
+    bool m_inKeyringAccounts = false;   // runKeyringAccounts is under way
+    bool m_keyringProblemTold = false;  // the box about the keyring was shown in this run
 
     NewMailTracker m_newMail;
     PasswordCommand m_passwordCommand;

@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
+#include "settings/KeyringSecrets.h"
 #include "settings/RegistryErrorBox.h"
 
 #include <QAction>

@@ -32,7 +32,9 @@ class InboxAdArea;
 class InboxListView;
 class InboxLowerAdArea;
 class InboxStatusArea;
+class KeyringSecrets;
 class MailControl;
+class PasswordKeyring;
 class ProgramPaths;
 struct ProgramFlags;
 struct ProgramSettings;
@@ -81,6 +83,10 @@ public:
     bool isBusy() const { return m_busy; }
 
     CheckCycle &cycle() { return *m_cycle; }
+    // The keyring that account passwords are kept in: the desktop session's unless a test hands
+    // in another before the event loop's first turn. Null: none.
+    void setPasswordKeyring(PasswordKeyring *keyring);
+    KeyringSecrets &keyringSecrets();
     MailControl &mail() { return *m_mail; }
 
     // Selected rows in list order; a row by its place in the list. Copies with all their texts.
@@ -163,6 +169,7 @@ private:
     bool haveSelection();  // rows exist and one is selected; else the warning box
     void loadAccounts();
     void saveAccounts();
+    void keyringStoreFailed(const QStringList &descriptions, const QString &error);
     void StatusBarClick();
     void MinimizeToTrayClick();
 
@@ -177,6 +184,7 @@ private:
     std::unique_ptr<CycleHost> m_host;
     std::unique_ptr<MailControl> m_mail;
     std::unique_ptr<CheckCycle> m_cycle;
+    std::unique_ptr<KeyringSecrets> m_keyringSecrets;  // before the store, which uses it
     std::unique_ptr<AccountStore> m_accountStore;
 
     InboxActions m_actions;
