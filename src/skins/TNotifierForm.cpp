@@ -288,8 +288,10 @@ void TNotifierForm::FormDeactivate() {
     runRegistryStep(m_services.messageBoxes, [this] {
         TRegistry reg(m_services.registry);
         reg.OpenKey(storeKeyPath(kNotifierKey), true);
-        reg.WriteInteger(QStringLiteral("Top"), y());
-        reg.WriteInteger(QStringLiteral("Left"), x());
+        if (windowPlacesAreKnown()) {
+            reg.WriteInteger(QStringLiteral("Top"), y());
+            reg.WriteInteger(QStringLiteral("Left"), x());
+        }
         reg.WriteInteger(QStringLiteral("Width"), width());
         reg.WriteInteger(QStringLiteral("Height"), height());
     });

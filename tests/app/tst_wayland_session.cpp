@@ -1,3 +1,4 @@
+#include "support/HeadlessWeston.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QDBusConnection>
@@ -9,64 +10,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using pelnoria::test::HeadlessWeston;
 using pelnoria::test::PrivateSessionBus;
 
 namespace {
 
 const QString kName = QStringLiteral("com.quorvane.Pelnoria");
 const QString kPath = QStringLiteral("/com/quorvane/Pelnoria");
-const QString kSocket = QStringLiteral("pelnoria-wayland-test");
-
-// A Wayland compositor of the test's own: Debian's weston on its headless back end, with its
-// runtime folder private to the test (0700, as a session's XDG_RUNTIME_DIR is).
-class HeadlessWeston {
-public:
-    HeadlessWeston() : m_runtime(QStringLiteral("/tmp/pwl.XXXXXX")) {
-        if (!m_runtime.isValid()) {
-            m_why = QStringLiteral("no temporary runtime folder");
-            return;
-        }
-        QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("DISPLAY"));
-        m_weston.setProcessEnvironment(env);
-        m_weston.setProcessChannelMode(QProcess::MergedChannels);
-        m_weston.start(
-            QStringLiteral("weston"),
-            {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + kSocket,
-             QStringLiteral("--idle-time=0"), QStringLiteral("--no-config")});
-        if (!m_weston.waitForStarted(5000)) {
-            m_why = QStringLiteral("weston cannot be started (scripts/install-deps installs it): ") +
-                    m_weston.errorString();
-            return;
-        }
-        const QString socket = m_runtime.filePath(kSocket);
-        QDeadlineTimer deadline(20000);
-        while (!QFileInfo(socket).exists() && !deadline.hasExpired() && m_weston.state() == QProcess::Running)
-            m_weston.waitForReadyRead(50);
-        if (!QFileInfo(socket).exists())
-            m_why = QStringLiteral("weston --backend=headless-backend.so opened no display: ") +
-                    QString::fromLocal8Bit(m_weston.readAll().right(2000));
-    }
-    ~HeadlessWeston() {
-        if (m_weston.state() == QProcess::NotRunning) return;
-        m_weston.terminate();
-        if (!m_weston.waitForFinished(5000)) {
-            m_weston.kill();
-            m_weston.waitForFinished(2000);
-        }
-    }
-    bool isRunning() const { return m_why.isEmpty(); }
-    QString whyNot() const { return m_why; }
-    QString runtimeDir() const { return m_runtime.path(); }
-
-private:
-    QTemporaryDir m_runtime;
-    QProcess m_weston;
-    QString m_why;
-};
 
 // libwayland's client trace (WAYLAND_DEBUG=client) writes one line per request and event, each
 // beginning with a time stamp in brackets; everything else on standard error is the program's.
@@ -113,7 +63,7 @@ void WaylandSessionTest::windowsShowAndTheProgramEndsInOrder() {
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocket);
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), HeadlessWeston::socketName());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), weston.runtimeDir());
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));

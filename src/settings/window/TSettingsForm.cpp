@@ -349,8 +349,10 @@ void TSettingsForm::applyStore() {
         TRegistry reg(m_services.registry);
         if (!reg.OpenKey(storeKeyPath(QStringLiteral("Settings")), true))
             throw ERegistryException(QStringLiteral("The settings key \"Settings\" cannot be created."));
-        reg.WriteInteger(QStringLiteral("Top"), y());
-        reg.WriteInteger(QStringLiteral("Left"), x());
+        if (windowPlacesAreKnown()) {
+            reg.WriteInteger(QStringLiteral("Top"), y());
+            reg.WriteInteger(QStringLiteral("Left"), x());
+        }
         reg.WriteInteger(QStringLiteral("Width"), width());
     }
     m_settings.save(m_services.registry);
