@@ -16,8 +16,8 @@ QRect keepOnScreen(const QRect &stored);
 
 // Whether the window system tells the program where its windows are. Wayland does not: there the
 // compositor places every window, and the place a window reports is none on the screen (0, 0
-// once shown). A place is then neither applied nor stored, so the one kept from an X11 session
-// stays for the next.
+// once shown). A window's place is then not stored, so the one kept from an X11 session stays
+// for the next.
 bool windowPlacesAreKnown();
 
 }  // namespace pelnoria

@@ -48,8 +48,9 @@ QString resolveStoredPath(const QString &stored, const QString &programDir) {
         return isShippedRelative(cleaned) ? program.filePath(cleaned) : stored;
     }
     if (QFileInfo::exists(stored)) return stored;
-    // Written by an older version into a program folder that is gone: the first shipped folder
-    // along the path is where that program folder's files began.
+    // Written by an older version into a program folder that is gone: the old program folder
+    // ended before one of the shipped folders along the path, the outermost whose file this
+    // program folder holds.
     const QStringList parts = QDir::cleanPath(stored).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
         if (!isShippedFolder(parts[i])) continue;
