@@ -26,8 +26,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PELNORIA_WEB_SERVER})
 # The libraries come from the executable's own needs; Qt's plug-ins are loaded at run time and
-# so are named here: the window system, picture formats of the skins, and sound.
+# so are named here: the window system (X11 and Wayland: without its plug-in a Wayland session
+# cannot start the program), picture formats of the skins, and sound.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland, qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6multimedia6")
 include(CPack)

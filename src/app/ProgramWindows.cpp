@@ -20,6 +20,7 @@
 #include "inbox/window/TInboxPreview.h"
 #include "platform/Environment.h"
 #include "platform/EventWait.h"
+#include "platform/StoredPaths.h"
 #include "preview/TEmailPreviewForm.h"
 #include "settings/KeyringSecrets.h"
 #include "settings/RegistryErrorBox.h"
@@ -346,7 +347,7 @@ QString ProgramWindows::currentSkinFile() {
         TRegistry reg(m_hive);
         if (reg.OpenKey(storeKeyPath(QStringLiteral("NotifierForm")), false) &&
             reg.ValueExists(QStringLiteral("CurrentSkin")))
-            file = reg.ReadString(QStringLiteral("CurrentSkin"));
+            file = resolveStoredPath(reg.ReadString(QStringLiteral("CurrentSkin")), m_paths.programDir());
     });
     return file;
 }

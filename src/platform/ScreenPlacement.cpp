@@ -56,4 +56,8 @@ QRect keepOnScreen(const QRect &stored) {
     return keepOnScreens(stored, areas);
 }
 
+bool windowPlacesAreKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"), Qt::CaseInsensitive);
+}
+
 }  // namespace pelnoria

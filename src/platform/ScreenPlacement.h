@@ -14,4 +14,10 @@ QRect keepOnScreens(const QRect &stored, const QList<QRect> &availableAreas);
 // The same over the desktop's screens now (their available geometries).
 QRect keepOnScreen(const QRect &stored);
 
+// Whether the window system tells the program where its windows are. Wayland does not: there the
+// compositor places every window, and the place a window reports is none on the screen (0, 0
+// once shown). A window's place is then not stored, so the one kept from an X11 session stays
+// for the next.
+bool windowPlacesAreKnown();
+
 }  // namespace pelnoria

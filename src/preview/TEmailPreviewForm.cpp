@@ -509,8 +509,10 @@ void TEmailPreviewForm::writePlacement() {
         TRegistry reg(FServices.registry);
         reg.OpenKey(storeKeyPath(QStringLiteral("EmailPreview")), true);
         if (!isMinimized()) {
-            reg.WriteInteger(QStringLiteral("Top"), y());
-            reg.WriteInteger(QStringLiteral("Left"), x());
+            if (windowPlacesAreKnown()) {
+                reg.WriteInteger(QStringLiteral("Top"), y());
+                reg.WriteInteger(QStringLiteral("Left"), x());
+            }
             reg.WriteInteger(QStringLiteral("Width"), width());
             reg.WriteInteger(QStringLiteral("Height"), height());
         }

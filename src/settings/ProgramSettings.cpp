@@ -1,6 +1,7 @@
 #include "settings/ProgramSettings.h"
 
 #include "platform/Registry.h"
+#include "platform/StoredPaths.h"
 #include "settings/StorePaths.h"
 
 #include <variant>
@@ -18,6 +19,7 @@ struct Setting {
     Member member;         // its type is the stored type; its initial value in ProgramSettings the default
     bool guarded = false;  // a read error leaves the default and the load goes on
     double low = 0, high = 0;  // the range its control allows; a stored number outside is brought in
+    bool programPath = false;  // a path, stored relative to the program folder when it points into it
 };
 
 constexpr const char *kSettings = "Settings";
@@ -35,7 +37,7 @@ const Setting kTable[] = {
     {"SoundOnNewMail", kSettings, &ProgramSettings::SoundOnNewMail},
     {"DesktopNotifications", kSettings, &ProgramSettings::DesktopNotifications},
     {"AutoCheck", kSettings, &ProgramSettings::AutoCheck},
-    {"SoundFile", kSettings, &ProgramSettings::SoundFile},
+    {.name = "SoundFile", .key = kSettings, .member = &ProgramSettings::SoundFile, .programPath = true},
     {"UseSoundSettingsFromSkin", kSettings, &ProgramSettings::UseSoundSettingsFromSkin},
     {"AutoUpdateDays", kSettings, &ProgramSettings::AutoUpdateDays, false, 2, 30},
     {"StopByAttach", kSettings, &ProgramSettings::StopByAttach},
@@ -91,7 +93,7 @@ constexpr double kFirstDay = -693593;
 constexpr double kPastLastDay = 2958466;
 
 // Reads one stored value; false when it holds nothing the program can use and counts as absent.
-bool readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) {
+bool readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into, const QString &programDir) {
     const QString name = QLatin1String(s.name);
     bool usable = true;
     std::visit(
@@ -100,7 +102,10 @@ bool readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) 
             if constexpr (std::is_same_v<T, bool>) into.*member = reg.ReadBool(name);
             if constexpr (std::is_same_v<T, int>) into.*member = inRange(reg.ReadInteger(name), s);
             if constexpr (std::is_same_v<T, double>) into.*member = inRange(reg.ReadFloat(name), s);
-            if constexpr (std::is_same_v<T, QString>) into.*member = reg.ReadString(name);
+            if constexpr (std::is_same_v<T, QString>) {
+                into.*member = reg.ReadString(name);
+                if (s.programPath) into.*member = resolveStoredPath(into.*member, programDir);
+            }
             if constexpr (std::is_same_v<T, QDateTime>) {
                 // Eight bytes of the right type may still be no date (NaN, an infinity, a number
                 // of days beyond any calendar): a damaged moment of the last update check is no
@@ -121,7 +126,7 @@ bool readSetting(const TRegistry &reg, const Setting &s, ProgramSettings &into) 
     return usable;
 }
 
-void writeSetting(TRegistry &reg, const Setting &s, const ProgramSettings &from) {
+void writeSetting(TRegistry &reg, const Setting &s, const ProgramSettings &from, const QString &programDir) {
     const QString name = QLatin1String(s.name);
     std::visit(
         [&](auto member) {
@@ -129,7 +134,8 @@ void writeSetting(TRegistry &reg, const Setting &s, const ProgramSettings &from)
             if constexpr (std::is_same_v<T, bool>) reg.WriteBool(name, from.*member);
             if constexpr (std::is_same_v<T, int>) reg.WriteInteger(name, from.*member);
             if constexpr (std::is_same_v<T, double>) reg.WriteFloat(name, from.*member);
-            if constexpr (std::is_same_v<T, QString>) reg.WriteString(name, from.*member);
+            if constexpr (std::is_same_v<T, QString>)
+                reg.WriteString(name, s.programPath ? storablePath(from.*member, programDir) : from.*member);
             if constexpr (std::is_same_v<T, QDateTime>) {
                 if ((from.*member).isValid()) reg.WriteDateTime(name, from.*member);
             }
@@ -139,7 +145,7 @@ void writeSetting(TRegistry &reg, const Setting &s, const ProgramSettings &from)
 
 }  // namespace
 
-void ProgramSettings::load(RegistryHive &hive) {
+void ProgramSettings::load(RegistryHive &hive, const QString &programDir) {
     stored.clear();
     TRegistry reg(hive);
     const char *openKeyName = nullptr;
@@ -151,7 +157,7 @@ void ProgramSettings::load(RegistryHive &hive) {
         const QString name = QLatin1String(s.name);
         if (!reg.ValueExists(name)) continue;
         try {
-            if (!readSetting(reg, s, *this)) continue;
+            if (!readSetting(reg, s, *this, programDir)) continue;
         } catch (const ERegistryException &) {
             if (!s.guarded) throw;
             // DialupIdx falls back to the first dial-up entry rather than ending the load.
@@ -172,16 +178,16 @@ void ProgramSettings::save(RegistryHive &hive) const {
             openKey(reg, s.key);
             openKeyName = s.key;
         }
-        writeSetting(reg, s, *this);
+        writeSetting(reg, s, *this, QString());
     }
 }
 
-void ProgramSettings::saveValue(RegistryHive &hive, const QString &name) const {
+void ProgramSettings::saveValue(RegistryHive &hive, const QString &name, const QString &programDir) const {
     const Setting *s = findSetting(name);
     if (!s) throw ERegistryException(QStringLiteral("\"%1\" is no setting of the program.").arg(name));
     TRegistry reg(hive);
     openKey(reg, s->key);
-    writeSetting(reg, *s, *this);
+    writeSetting(reg, *s, *this, programDir);
 }
 
 }  // namespace pelnoria

@@ -48,14 +48,16 @@ struct ProgramSettings {
     // wrong type; the values before it are already read. A DialupIdx of the wrong type alone
     // reads as 0 (the first entry) and the load goes on. A LastUpdateCheck that holds no date
     // (NaN, beyond the years 1 to 9999, an hour the local clock skipped) counts as absent.
-    void load(RegistryHive &hive);
+    // A stored SoundFile relative to programDir (see StoredPaths) reads as the full path there.
+    void load(RegistryHive &hive, const QString &programDir = {});
     // Writes every value the settings window's apply step owns, in its order: everything but
     // SoundFile, LastUpdateCheck and ShowWizard, which are written at their own moments through
     // saveValue(). Throws ERegistryException.
     void save(RegistryHive &hive) const;
     // Writes the one named value (e.g. "SoundFile"); an invalid LastUpdateCheck is not written.
-    // Throws ERegistryException, also for a name that is no setting.
-    void saveValue(RegistryHive &hive, const QString &name) const;
+    // A SoundFile in a shipped folder of programDir is written relative to it. Throws
+    // ERegistryException, also for a name that is no setting.
+    void saveValue(RegistryHive &hive, const QString &name, const QString &programDir = {}) const;
 };
 
 }  // namespace pelnoria

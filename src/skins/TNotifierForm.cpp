@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
+#include "platform/StoredPaths.h"
 #include "settings/RegistryErrorBox.h"
 #include "settings/StorePaths.h"
 #include "skins/NotifierSkins.h"
@@ -133,8 +134,9 @@ void TNotifierForm::FormCreate() {
         if (reg.ValueExists(QStringLiteral("Top"))) place.setY(reg.ReadInteger(QStringLiteral("Top")));
         if (reg.ValueExists(QStringLiteral("Left"))) place.setX(reg.ReadInteger(QStringLiteral("Left")));
         if (!reg.ValueExists(kCurrentSkin))
-            reg.WriteString(kCurrentSkin, defaultSkinFile(m_paths.programDir()));
-        path = reg.ReadString(kCurrentSkin);
+            reg.WriteString(kCurrentSkin,
+                            storablePath(defaultSkinFile(m_paths.programDir()), m_paths.programDir()));
+        path = resolveStoredPath(reg.ReadString(kCurrentSkin), m_paths.programDir());
     });
 
     bool loaded = false;
@@ -170,7 +172,7 @@ void TNotifierForm::SkinFormSkinChanged() {
     runRegistryStep(m_services.messageBoxes, [this] {
         TRegistry reg(m_services.registry);
         reg.OpenKey(storeKeyPath(kNotifierKey), true);
-        reg.WriteString(kCurrentSkin, SkinForm->SkinFile());
+        reg.WriteString(kCurrentSkin, storablePath(SkinForm->SkinFile(), m_paths.programDir()));
     });
     followVolume();
 }
@@ -288,8 +290,10 @@ void TNotifierForm::FormDeactivate() {
     runRegistryStep(m_services.messageBoxes, [this] {
         TRegistry reg(m_services.registry);
         reg.OpenKey(storeKeyPath(kNotifierKey), true);
-        reg.WriteInteger(QStringLiteral("Top"), y());
-        reg.WriteInteger(QStringLiteral("Left"), x());
+        if (windowPlacesAreKnown()) {
+            reg.WriteInteger(QStringLiteral("Top"), y());
+            reg.WriteInteger(QStringLiteral("Left"), x());
+        }
         reg.WriteInteger(QStringLiteral("Width"), width());
         reg.WriteInteger(QStringLiteral("Height"), height());
     });

@@ -191,6 +191,7 @@ void TSkinAboutBox::FormShow() {
 void TSkinAboutBox::FormClose() {
     if (m_settings.AutoCheck && m_hooks.setAutoCheckTimerEnabled) m_hooks.setAutoCheckTimerEnabled(true);
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    if (!windowPlacesAreKnown()) return;
     runRegistryStep(m_services.messageBoxes, [this] {
         TRegistry reg(m_services.registry);
         reg.OpenKey(storeKeyPath(kPlaceKey), true);

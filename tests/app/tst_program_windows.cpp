@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -60,6 +61,7 @@ private slots:
     void emailPreviewStaysAboveTheInboxPreview();
     void failedAccountIsNamedInTrayAndStatusBar();
     void settingsWindowOpensFromTrayAndInboxPreview();
+    void settingsShowTheRememberedSkinsSound();
     void updateReminderAnswers_data();
     void updateReminderAnswers();
     void alertComesOnlyFromChecksThatMay_data();
@@ -645,6 +647,25 @@ void ProgramWindowsTest::settingsWindowOpensFromTrayAndInboxPreview() {
 
 // The reminder at start-up: Yes runs the update command, No its record-only mode, which the
 // program's own update command carries out by recording the moment of the check.
+// The remembered skin is kept relative to the program folder; the settings window finds it there
+// as the notifier does, and shows that skin's sound repetition.
+void ProgramWindowsTest::settingsShowTheRememberedSkinsSound() {
+    Rig rig([](Rig &r) {
+        r.storeSetting("AutoCheck", false);
+        r.storeSetting("ShowWizard", false);
+        r.store([](RegistryHive &hive) {
+            TRegistry reg(hive);
+            reg.OpenKey(storeKeyPath("NotifierForm"), true);
+            reg.WriteString("CurrentSkin", "skins/compact/skin.ini");
+        });
+    });
+    QCOMPARE(rig.program.notifier().skinForm().SkinFile(),
+             QFileInfo(rig.paths.programDir() + "/skins/compact/skin.ini").absoluteFilePath());
+    QVERIFY(rig.program.settingsWindow().findChild<QRadioButton *>("UseSkin")->isChecked());
+    // The compact skin's [Sound] section repeats three times.
+    QCOMPARE(rig.program.settingsWindow().findChild<QSpinBox *>("RepeatIt")->value(), 3);
+}
+
 void ProgramWindowsTest::updateReminderAnswers_data() {
     QTest::addColumn<bool>("withCommand");
     QTest::addColumn<int>("answer");

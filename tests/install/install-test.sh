@@ -128,4 +128,20 @@ done
 grep -q "int32 0" "$tmp/count.txt" || fail "WaitingCount: $(cat "$tmp/count.txt")"
 dbus-send --session --print-reply --dest="$id" "$path" com.quorvane.Pelnoria.Quit >/dev/null || fail "Quit"
 wait_end Quit
+
+# The stored paths into the shipped files are relative to the program folder: the installed
+# program names neither the build tree nor its own prefix.
+for value in '"CurrentSkin"="skins/default/skin.ini"' '"SoundFile"="Sounds/default.wav"'; do
+    grep -qxF "$value" "$profile/user.reg" || fail "user.reg lacks $value: $(grep -E 'CurrentSkin|SoundFile' "$profile/user.reg")"
+done
+# An older version stored the full path of another skin; then the installation moved. The moved
+# program finds that skin in its own folder (else it would fall back to the default skin).
+sed -i "s|^\"CurrentSkin\"=.*|\"CurrentSkin\"=\"$prefix/share/pelnoria/skins/compact/skin.ini\"|" "$profile/user.reg"
+mv "$prefix" "$tmp/moved"
+prefix=$tmp/moved
+start_installed "$profile"
+dbus-send --session --print-reply --dest="$id" "$path" com.quorvane.Pelnoria.Quit >/dev/null || fail "Quit after the move"
+wait_end "Quit after the move"
+grep -qxF '"CurrentSkin"="skins/compact/skin.ini"' "$profile/user.reg" \
+    || fail "the moved program lost the skin: $(grep CurrentSkin "$profile/user.reg")"
 echo "installed and started from $prefix"

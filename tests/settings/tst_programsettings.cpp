@@ -6,6 +6,7 @@
 #include "settings/StorePaths.h"
 #include "support/TestServices.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +55,7 @@ private slots:
     void storePath();
     void firstStartKeepsDefaults();
     void roundTrip();
+    void soundFileOfTheProgramFolderMovesWithIt();
     void saveWritesTheApplyValuesInOrder();
     void singleValues();
     void wrongTypeEndsTheLoad();
@@ -72,6 +74,37 @@ private slots:
 void TstProgramSettings::storePath() {
     QCOMPARE(storeKeyPath("Settings"), kSettings);
     QCOMPARE(storeKeyPath("PopAccounts\\3"), QString("\\Software\\Quorvane\\Pelnoria\\PopAccounts\\3"));
+}
+
+void TstProgramSettings::soundFileOfTheProgramFolderMovesWithIt() {
+    QTemporaryDir root;
+    for (const char *program : {"old", "new"}) {
+        QVERIFY(QDir(root.path()).mkpath(QString(program) + "/Sounds"));
+        QFile wav(root.filePath(QString(program) + "/Sounds/default.wav"));
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+    }
+    RegistryHive hive;
+    ProgramSettings settings;
+    settings.SoundFile = root.filePath("old/Sounds/default.wav");
+    settings.saveValue(hive, "SoundFile", root.filePath("old"));
+    {
+        TRegistry reg(hive);
+        QVERIFY(reg.OpenKey(kSettings, false));
+        QCOMPARE(reg.ReadString("SoundFile"), QString("Sounds/default.wav"));
+    }
+    ProgramSettings moved;
+    moved.load(hive, root.filePath("new"));
+    QCOMPARE(moved.SoundFile, root.filePath("new/Sounds/default.wav"));
+
+    // A full path that an older version wrote into a program folder that is gone now.
+    QVERIFY(QDir(root.filePath("old")).removeRecursively());
+    {
+        TRegistry reg(hive);
+        QVERIFY(reg.OpenKey(kSettings, false));
+        reg.WriteString("SoundFile", root.filePath("old/Sounds/default.wav"));
+    }
+    moved.load(hive, root.filePath("new"));
+    QCOMPARE(moved.SoundFile, root.filePath("new/Sounds/default.wav"));
 }
 
 void TstProgramSettings::firstStartKeepsDefaults() {

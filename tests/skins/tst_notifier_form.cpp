@@ -38,6 +38,8 @@ private slots:
     void firstStartOpensTopLeftWithTheDefaultSkin();
     void rememberedSkinThatCannotBeLoaded_data();
     void rememberedSkinThatCannotBeLoaded();
+    void rememberedSkinIsFoundWhereTheProgramIsNow_data();
+    void rememberedSkinIsFoundWhereTheProgramIsNow();
     void storedPlaceAndVisibilityAreKept();
     void contextMenuHasEveryItem();
     void skinsSubmenuListsFoldersWithASkinIni();
@@ -140,7 +142,9 @@ void NotifierFormTest::firstStartOpensTopLeftWithTheDefaultSkin() {
     const QString defaultSkin = QFileInfo(rig.skinFile("default")).absoluteFilePath();
     QCOMPARE(form.skinForm().SkinFile(), defaultSkin);
     QCOMPARE(form.size(), form.skinForm().engine().surface().size());
-    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(), defaultSkin);
+    // Kept relative to the program folder, which may move.
+    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(),
+             QString("skins/default/skin.ini"));
     QCOMPARE(rig.stored("Settings", "ShowNotifier", QMetaType::Bool), QVariant(true));
 }
 
@@ -173,7 +177,47 @@ void NotifierFormTest::rememberedSkinThatCannotBeLoaded() {
     QCOMPARE(box.icon, MessageBoxes::Icon::None);
     const QString defaultSkin = QFileInfo(rig.skinFile("default")).absoluteFilePath();
     QCOMPARE(form.skinForm().SkinFile(), defaultSkin);
-    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(), defaultSkin);
+    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(),
+             QString("skins/default/skin.ini"));
+}
+
+void NotifierFormTest::rememberedSkinIsFoundWhereTheProgramIsNow_data() {
+    // "@P" the program folder; "@E" a folder of the user's own.
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("kept relative") << "skins/compact/skin.ini"
+                                   << "@P/skins/compact/skin.ini"
+                                   << "skins/compact/skin.ini";
+    QTest::newRow("an older version's full path into this program folder") << "@P/skins/compact/skin.ini"
+                                                                           << "@P/skins/compact/skin.ini"
+                                                                           << "skins/compact/skin.ini";
+    QTest::newRow("a program folder that moved since")
+        << "/nonexistent/old-prefix/share/pelnoria/skins/compact/skin.ini"
+        << "@P/skins/compact/skin.ini"
+        << "skins/compact/skin.ini";
+    QTest::newRow("a skin of the user's own") << "@E/compact/skin.ini"
+                                              << "@E/compact/skin.ini"
+                                              << "@E/compact/skin.ini";
+}
+
+void NotifierFormTest::rememberedSkinIsFoundWhereTheProgramIsNow() {
+    QFETCH(QString, remembered);
+    QFETCH(QString, loaded);
+    QFETCH(QString, storedAfter);
+    Rig rig;
+    QTemporaryDir own;
+    QVERIFY(copyFolder(QFileInfo(rig.skinFile("compact")).absolutePath(), own.filePath("compact")));
+    const auto expand = [&](QString text) {
+        return text.replace("@P", QFileInfo(rig.paths.programDir()).absoluteFilePath())
+            .replace("@E", own.path());
+    };
+    rig.storeValue("NotifierForm", "CurrentSkin", expand(remembered));
+    TNotifierForm &form = rig.make();
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+    QCOMPARE(form.skinForm().SkinFile(), expand(loaded));
+    // The loaded skin is remembered the way it is kept now.
+    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(), expand(storedAfter));
 }
 
 void NotifierFormTest::storedPlaceAndVisibilityAreKept() {
@@ -239,7 +283,8 @@ void NotifierFormTest::chosenSkinIsLoadedAndRemembered() {
     sub[2]->trigger();  // "compact"
     const QString compact = QFileInfo(rig.skinFile("compact")).absoluteFilePath();
     QCOMPARE(form.skinForm().SkinFile(), compact);
-    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(), compact);
+    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(),
+             QString("skins/compact/skin.ini"));
 
     // One that fails reports why and leaves the remembered skin as it was.
     QFile::remove(QFileInfo(rig.skinFile("default")).absolutePath() + "/mask.png");
@@ -247,7 +292,8 @@ void NotifierFormTest::chosenSkinIsLoadedAndRemembered() {
     sub[3]->trigger();  // "default"
     QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
     QCOMPARE(rig.env.messageBoxes.shown[0].icon, MessageBoxes::Icon::Error);
-    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(), compact);
+    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(),
+             QString("skins/compact/skin.ini"));
 }
 
 void NotifierFormTest::otherSkinHandsItsSoundToTheSettings_data() {

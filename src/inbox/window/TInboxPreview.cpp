@@ -254,8 +254,10 @@ InboxWindowLayout TInboxPreview::currentLayout() const {
     // A maximised or minimised window leaves the bounds of its normal state in the store.
     if (!isMaximized() && !isMinimized() && !isFullScreen()) {
         const QRect bounds = geometry();
-        layout.Top = bounds.top();
-        layout.Left = bounds.left();
+        if (windowPlacesAreKnown()) {
+            layout.Top = bounds.top();
+            layout.Left = bounds.left();
+        }
         layout.Width = bounds.width();
         layout.Height = bounds.height();
     }

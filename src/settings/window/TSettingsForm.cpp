@@ -188,8 +188,8 @@ void TSettingsForm::fillEntryList(int select) {
 
 void TSettingsForm::FormCreate() {
     c.SettingsPage->setCurrentWidget(c.ProgramSettingsSheet);
-    m_loadFailed =
-        !runRegistryStep(m_services.messageBoxes, [this] { m_settings.load(m_services.registry); });
+    m_loadFailed = !runRegistryStep(m_services.messageBoxes,
+                                    [this] { m_settings.load(m_services.registry, m_paths.programDir()); });
     // Without dial-up networking the modem choice is disabled and says why.
     if (!m_dialup.available()) {
         c.ModemConnectionRadio->setEnabled(false);
@@ -240,8 +240,9 @@ void TSettingsForm::startUpSoundFile() {
     const QString fallback = m_paths.programDir() + QStringLiteral("/Sounds/default.wav");
     if (QFileInfo::exists(fallback)) c.Soundtext->setText(fallback);
     m_settings.SoundFile = c.Soundtext->text();
-    runRegistryStep(m_services.messageBoxes,
-                    [this] { m_settings.saveValue(m_services.registry, QStringLiteral("SoundFile")); });
+    runRegistryStep(m_services.messageBoxes, [this] {
+        m_settings.saveValue(m_services.registry, QStringLiteral("SoundFile"), m_paths.programDir());
+    });
 }
 
 void TSettingsForm::startUpUpdateReminder() {
@@ -349,8 +350,10 @@ void TSettingsForm::applyStore() {
         TRegistry reg(m_services.registry);
         if (!reg.OpenKey(storeKeyPath(QStringLiteral("Settings")), true))
             throw ERegistryException(QStringLiteral("The settings key \"Settings\" cannot be created."));
-        reg.WriteInteger(QStringLiteral("Top"), y());
-        reg.WriteInteger(QStringLiteral("Left"), x());
+        if (windowPlacesAreKnown()) {
+            reg.WriteInteger(QStringLiteral("Top"), y());
+            reg.WriteInteger(QStringLiteral("Left"), x());
+        }
         reg.WriteInteger(QStringLiteral("Width"), width());
     }
     m_settings.save(m_services.registry);
@@ -386,8 +389,9 @@ void TSettingsForm::FindSoundClick() {
         QStringLiteral("Wave files (*.wav)"));
     if (path.isEmpty()) return;
     m_settings.SoundFile = path;
-    runRegistryStep(m_services.messageBoxes,
-                    [this] { m_settings.saveValue(m_services.registry, QStringLiteral("SoundFile")); });
+    runRegistryStep(m_services.messageBoxes, [this] {
+        m_settings.saveValue(m_services.registry, QStringLiteral("SoundFile"), m_paths.programDir());
+    });
     c.Soundtext->setText(path);
 }
 

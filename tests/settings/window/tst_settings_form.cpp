@@ -227,7 +227,8 @@ void TstSettingsForm::firstStart() {
     QVERIFY(f.stored("AutoOpen", "EmailPreview"));
     QVERIFY(!f.stored("LastUpdateCheck"));
     QCOMPARE(f.storedValue("DialupIdx"), QVariant(-1));  // no dial-up entries
-    QCOMPARE(f.storedValue("SoundFile"), QVariant(defaultSound ? defaultWav : QString()));
+    // The shipped sound is kept relative to the program folder, which may move.
+    QCOMPARE(f.storedValue("SoundFile"), QVariant(defaultSound ? "Sounds/default.wav" : QString()));
     QCOMPARE(f.settings.SoundFile, defaultSound ? defaultWav : QString());
     QVERIFY(!QFile::exists(f.entryFile()));
 
