@@ -37,7 +37,9 @@ QStringList argumentsOf(int argc, char *argv[]) {
 int runPelnoria(int argc, char *argv[]) {
     const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
     if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "pelnoria: %s\n", qPrintable(commandLine.error));
+        // A wrong word on the command line is a typing error: the usage shows what was meant.
+        std::fprintf(stderr, "pelnoria: %s\n\n%s", qPrintable(commandLine.error),
+                     qPrintable(CommandLine::helpText()));
         return 2;
     }
     if (commandLine.showVersion) {

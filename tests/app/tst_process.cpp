@@ -12,6 +12,7 @@ class ProcessTest : public QObject {
     Q_OBJECT
 private slots:
     void versionIsPrinted();
+    void helpIsPrintedWithTheSwitches();
     void wrongCommandLineEndsWithUsageError_data();
     void wrongCommandLineEndsWithUsageError();
     void secondStartEndsAtOnceAndChangesNothing();
@@ -57,11 +58,22 @@ void ProcessTest::versionIsPrinted() {
     QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("2000.401"));
 }
 
+void ProcessTest::helpIsPrintedWithTheSwitches() {
+    QProcess p;
+    p.start(PELNORIA_EXECUTABLE, {"/tray", "--help"});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QVERIFY2(out.startsWith("Usage: pelnoria") && out.contains("/tray") && out.contains("--profile DIR"),
+             out.constData());
+}
+
 void ProcessTest::wrongCommandLineEndsWithUsageError_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("json without check") << QStringList{"--json"};
     QTest::newRow("check without profile folder") << QStringList{"--check", "--profile"};
     QTest::newRow("rules dry run with check") << QStringList{"--rules-dry-run", "--check"};
+    QTest::newRow("unknown option beside the tray switch") << QStringList{"/TRAY", "--no-such-option"};
 }
 
 void ProcessTest::wrongCommandLineEndsWithUsageError() {
@@ -76,7 +88,9 @@ void ProcessTest::wrongCommandLineEndsWithUsageError() {
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 2);
-    QVERIFY(p.readAllStandardError().startsWith("pelnoria: "));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY(err.startsWith("pelnoria: "));
+    QVERIFY2(err.contains("Usage: pelnoria"), err.constData());  // the usage follows the error
     QVERIFY(p.readAllStandardOutput().isEmpty());
     QVERIFY(QDir(home.path()).isEmpty());
 }
