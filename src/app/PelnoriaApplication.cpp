@@ -6,6 +6,7 @@
 #include "app/DesktopDialogs.h"
 #include "app/EndRequests.h"
 #include "app/ProgramAutomation.h"
+#include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
 #include "app/SingleInstance.h"
 #include "app/StartupError.h"
@@ -55,12 +56,9 @@ int runPelnoria(int argc, char *argv[]) {
     if (commandLine.rulesDryRun) return runHeadlessRulesDryRun(argc, argv, commandLine);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pelnoria"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QLatin1String(build::kProgramVersion));
-    QApplication::setWindowIcon(programIcon());
     // Lets the desktop match the windows to the installed desktop file and its icon.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::kApplicationId));
+    applyProgramIdentity();
+    QApplication::setWindowIcon(programIcon());
     // Closing the Inbox Preview window only hides it; the program ends through its end command.
     QApplication::setQuitOnLastWindowClosed(false);
 

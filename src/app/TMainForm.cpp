@@ -6,6 +6,7 @@
 #include "app/PreviewFileCleanup.h"
 #include "app/ProgramFlags.h"
 #include "platform/EventWait.h"
+#include "settings/StorePaths.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,7 +24,7 @@ TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList argumen
       m_commands(std::move(commands)),
       m_arguments(std::move(arguments)) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("InboxPreviewMainForm"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));  // the splash, as task switchers name it
     setWindowIcon(programIcon());
     SplashTimer.setObjectName(QStringLiteral("SplashTimer"));
     SplashTimer.setInterval(2500);
