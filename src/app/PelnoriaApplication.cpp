@@ -8,6 +8,7 @@
 #include "app/ProgramAutomation.h"
 #include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
+#include "app/SecondStart.h"
 #include "app/SingleInstance.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <memory>
@@ -91,8 +93,16 @@ int runPelnoria(int argc, char *argv[]) {
     switch (XJustOne1.acquire()) {
         case TXJustOne::Result::Acquired:
             break;
-        case TXJustOne::Result::AlreadyRunning:
-            return 0;  // another copy runs for this profile; it is left alone
+        case TXJustOne::Result::AlreadyRunning: {
+            // Another copy runs for this profile: it shows its window, and this one ends.
+            const QString failure = SecondStart::showRunningCopy(
+                QDBusConnection::sessionBus(), QString::fromLatin1(build::kApplicationId),
+                XJustOne1.holderPid(),
+                SecondStart::activationToken(QProcessEnvironment::systemEnvironment()));
+            if (failure.isEmpty()) return 0;
+            std::fprintf(stderr, "pelnoria: %s\n", qPrintable(failure));
+            return SecondStart::kUnreachableExitCode;
+        }
         case TXJustOne::Result::CannotLock:
             reportStartupError(messageBoxes, XJustOne1.errorText() +
                                                  QStringLiteral(" Pelnoria cannot make sure that it runs "

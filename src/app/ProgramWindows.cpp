@@ -27,14 +27,15 @@
 #include "settings/dialogs/PopSettingsForm.h"
 #include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
-#include "update/ProgramUpdate.h"
 #include "skins/TNotifierForm.h"
 #include "skins/TSkinAboutBox.h"
 #include "skins/TSkinForm.h"
+#include "update/ProgramUpdate.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace pelnoria {
@@ -187,8 +188,8 @@ void ProgramWindows::createWindows() {
             updateCommand().run(mode == UpdateMode::RecordOnly);
     };
     settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
-    m_settingsWindow = std::make_unique<TSettingsForm>(m_services, m_paths, m_settings, m_flags,
-                                                       *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
+    m_settingsWindow = std::make_unique<TSettingsForm>(
+        m_services, m_paths, m_settings, m_flags, *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
     // The wizard opens windows made after this one, and a signal while it is open must find
     // every window: during the start-up load it waits for start().
     m_settingsWindow->setFirstStartWizard([this] { return m_windowsMade && showFirstStartWizard(); });
@@ -317,10 +318,17 @@ void ProgramWindows::stopActivities() {
     if (m_emailPreview) m_emailPreview->endWithProgram();
 }
 
-void ProgramWindows::showInboxPreview() {
+void ProgramWindows::showInboxPreview(const QString &activationToken) {
+    // Qt's Wayland windows hand this variable to the compositor when they ask to be activated
+    // and then clear it. Under X11 Qt reads its startup id only once, when it starts, so there
+    // the token cannot be handed on and the window manager decides alone.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (wayland && !activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
     m_inboxPreview->show();
     m_inboxPreview->raise();
     m_inboxPreview->activateWindow();
+    // A token is good for one activation: programs started later must not inherit it.
+    if (wayland) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 void ProgramWindows::showAccountWindow() { m_accountWindow->execModal(); }

@@ -137,7 +137,9 @@ public:
     // The settings window's wizard step, run again once every window exists.
     void SettingsFormShowWizard();
     // The commands the desktop (D-Bus, notifications) runs as the windows' own buttons run them.
-    void showInboxPreview();
+    // activationToken: the desktop's token of the start that asked for the window (a second
+    // start), which lets a Wayland compositor bring it to the front; may be empty.
+    void showInboxPreview(const QString &activationToken = {});
     void startPreview(const InboxRow &row);
 
 private:
