@@ -119,6 +119,7 @@ int runPelnoria(int argc, char *argv[]) {
         commandLine.arguments, paths,
         {messageBoxes, fileDialogs, urlOpener, processRunner, clock, SteadyClock::system()});
     hive = &program.hive();
+    program.setSessionBus(QDBusConnection::sessionBus());
     if (!program.loadStore()) return 1;  // the settings file cannot be read: reported, left alone
     if (endedEarly) return 0;
     std::unique_ptr<ProgramAutomation> automation;

@@ -139,6 +139,11 @@ void ProgramWindows::createWindows() {
     commands.previewFileFolder = m_paths.messagesDir();
     commands.autoUpdate = [this] { updateCommand().run(); };
     commands.homepage = [this] { m_help->openProductPage(); };
+    // The tray's middle click (a panel's secondary activation) checks as the notifier's button does.
+    commands.checkForMail = [this] {
+        if (!m_flags.ProgramEnding && m_inboxPreview->actions().checkButton->isEnabled())
+            m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::Notifier);
+    };
     m_ras = std::make_unique<TmRAS>(m_services.processRunner, m_rasOptions);
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
@@ -148,6 +153,7 @@ void ProgramWindows::createWindows() {
     QObject::connect(&m_mainForm->AutoCheckTimer, &DeadlineTimer::timeout, [this] { AutoCheckTimerTimer(); });
     m_mainForm->TrayFlashTimer.setClock(m_steadyClock);
     m_mainForm->MediaPlayer.setClock(m_steadyClock);
+    m_mainForm->setStatusNotifierBus(m_sessionBus);
 
     createNotifier();
     m_rasPassword = std::make_unique<TRASPasswordDlg>();
@@ -293,6 +299,8 @@ void ProgramWindows::wireInboxPreview() {
                          else
                              m_help->run(command);
                      });
+    QObject::connect(&inbox.cycle(), &CheckCycle::checkFinished, m_mainForm.get(),
+                     [this] { m_mainForm->setWaitingCount(m_inboxPreview->rowCount()); });
     QObject::connect(&inbox.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
         m_mainForm->setAccountFailures(m_inboxPreview->cycle().accountFailures().lines());
     });

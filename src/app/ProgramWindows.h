@@ -16,6 +16,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/UpdateReminder.h"
 
+#include <QDBusConnection>
 #include <QStringList>
 
 #include <functional>
@@ -97,6 +98,9 @@ public:
     // Runs once every window exists, before the settings window's create step, whose start-up
     // check may wait for servers and boxes: the program is reachable over D-Bus by then.
     void setWindowsMadeHook(std::function<void()> hook) { m_windowsMadeHook = std::move(hook); }
+    // The session bus, where a StatusNotifierItem panel may show the tray icon; set before
+    // createWindows(). Without it the icon goes to Qt's tray icon alone.
+    void setSessionBus(const QDBusConnection &bus) { m_sessionBus = bus; }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -186,6 +190,7 @@ private:
     std::unique_ptr<DialupEntries> m_dialupEntries;
     UpdateRunner m_updateRunner;  // a test's stand-in for the update command
     std::function<void()> m_windowsMadeHook;
+    QDBusConnection m_sessionBus{QString()};
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;

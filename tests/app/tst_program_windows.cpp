@@ -608,7 +608,7 @@ void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
 
     const QStringList tip = tray->toolTip().split('\n');
     QCOMPARE(tip.size(), 3);
-    QCOMPARE(tip[0], QString("Pelnoria"));
+    QCOMPARE(tip[0], QString("Pelnoria \u2014 1 message waiting"));
     QVERIFY(tip[2].startsWith("B: -ERR <b>locked</b>  \uFFFD[31mevil xxx"));
     QVERIFY(tip[2].endsWith(QChar(0x2026)));
     QVERIFY(tip[2].size() <= 3 + 2 + AccountFailures::kMaxError);
@@ -621,7 +621,7 @@ void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
     inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
     QTRY_VERIFY(rig.cycleDone());
     QCOMPARE(inbox.rowCount(), 2);
-    QCOMPARE(tray->toolTip(), QString("Pelnoria"));
+    QCOMPARE(tray->toolTip(), QString("Pelnoria \u2014 2 messages waiting"));
     QCOMPARE(statusBar->toolTip(), QString());
     QCOMPARE(ball("StateImageRight"), QString("grey"));
 }
