@@ -6,7 +6,9 @@
 #include "app/DesktopDialogs.h"
 #include "app/EndRequests.h"
 #include "app/ProgramAutomation.h"
+#include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
+#include "app/SecondStart.h"
 #include "app/SingleInstance.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <memory>
@@ -37,7 +40,9 @@ QStringList argumentsOf(int argc, char *argv[]) {
 int runPelnoria(int argc, char *argv[]) {
     const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
     if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "pelnoria: %s\n", qPrintable(commandLine.error));
+        // A wrong word on the command line is a typing error: the usage shows what was meant.
+        std::fprintf(stderr, "pelnoria: %s\n\n%s", qPrintable(commandLine.error),
+                     qPrintable(CommandLine::helpText()));
         return 2;
     }
     if (commandLine.showVersion) {
@@ -53,12 +58,9 @@ int runPelnoria(int argc, char *argv[]) {
     if (commandLine.rulesDryRun) return runHeadlessRulesDryRun(argc, argv, commandLine);
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pelnoria"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QLatin1String(build::kProgramVersion));
-    QApplication::setWindowIcon(programIcon());
     // Lets the desktop match the windows to the installed desktop file and its icon.
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(build::kApplicationId));
+    applyProgramIdentity();
+    QApplication::setWindowIcon(programIcon());
     // Closing the Inbox Preview window only hides it; the program ends through its end command.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -91,8 +93,16 @@ int runPelnoria(int argc, char *argv[]) {
     switch (XJustOne1.acquire()) {
         case TXJustOne::Result::Acquired:
             break;
-        case TXJustOne::Result::AlreadyRunning:
-            return 0;  // another copy runs for this profile; it is left alone
+        case TXJustOne::Result::AlreadyRunning: {
+            // Another copy runs for this profile: it shows its window, and this one ends.
+            const QString failure = SecondStart::showRunningCopy(
+                QDBusConnection::sessionBus(), QString::fromLatin1(build::kApplicationId),
+                XJustOne1.holderPid(),
+                SecondStart::activationToken(QProcessEnvironment::systemEnvironment()));
+            if (failure.isEmpty()) return 0;
+            std::fprintf(stderr, "pelnoria: %s\n", qPrintable(failure));
+            return SecondStart::kUnreachableExitCode;
+        }
         case TXJustOne::Result::CannotLock:
             reportStartupError(messageBoxes, XJustOne1.errorText() +
                                                  QStringLiteral(" Pelnoria cannot make sure that it runs "
@@ -109,6 +119,7 @@ int runPelnoria(int argc, char *argv[]) {
         commandLine.arguments, paths,
         {messageBoxes, fileDialogs, urlOpener, processRunner, clock, SteadyClock::system()});
     hive = &program.hive();
+    program.setSessionBus(QDBusConnection::sessionBus());
     if (!program.loadStore()) return 1;  // the settings file cannot be read: reported, left alone
     if (endedEarly) return 0;
     std::unique_ptr<ProgramAutomation> automation;

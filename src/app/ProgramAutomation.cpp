@@ -21,7 +21,8 @@ ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnect
     : QObject(parent),
       m_program(program),
       m_service({[this] { return commandsAvailable(); }, [this] { checkNow(); },
-                 [this] { m_program.showInboxPreview(); }, [this] { m_program.notifier().ShowNotifier(); },
+                 [this](const QString &token) { m_program.showInboxPreview(token); },
+                 [this] { m_program.notifier().ShowNotifier(); },
                  quit ? std::move(quit) : [this] { m_program.endProgram(); }},
                 this),
       m_notifications(bus, this) {

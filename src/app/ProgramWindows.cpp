@@ -37,6 +37,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace pelnoria {
@@ -140,6 +141,11 @@ void ProgramWindows::createWindows() {
     commands.previewFileFolder = m_paths.messagesDir();
     commands.autoUpdate = [this] { updateCommand().run(); };
     commands.homepage = [this] { m_help->openProductPage(); };
+    // The tray's middle click (a panel's secondary activation) checks as the notifier's button does.
+    commands.checkForMail = [this] {
+        if (!m_flags.ProgramEnding && m_inboxPreview->actions().checkButton->isEnabled())
+            m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::Notifier);
+    };
     m_ras = std::make_unique<TmRAS>(m_services.processRunner, m_rasOptions);
     m_mainForm = std::make_unique<TMainForm>(m_flags, commands, m_arguments);
     // exit(), not quit(): quit() first asks every window to close, and the windows that only hide
@@ -149,6 +155,7 @@ void ProgramWindows::createWindows() {
     QObject::connect(&m_mainForm->AutoCheckTimer, &DeadlineTimer::timeout, [this] { AutoCheckTimerTimer(); });
     m_mainForm->TrayFlashTimer.setClock(m_steadyClock);
     m_mainForm->MediaPlayer.setClock(m_steadyClock);
+    m_mainForm->setStatusNotifierBus(m_sessionBus);
 
     createNotifier();
     m_rasPassword = std::make_unique<TRASPasswordDlg>();
@@ -300,6 +307,8 @@ void ProgramWindows::wireInboxPreview() {
                          else
                              m_help->run(command);
                      });
+    QObject::connect(&inbox.cycle(), &CheckCycle::checkFinished, m_mainForm.get(),
+                     [this] { m_mainForm->setWaitingCount(m_inboxPreview->rowCount()); });
     QObject::connect(&inbox.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
         m_mainForm->setAccountFailures(m_inboxPreview->cycle().accountFailures().lines());
     });
@@ -325,10 +334,17 @@ void ProgramWindows::stopActivities() {
     if (m_emailPreview) m_emailPreview->endWithProgram();
 }
 
-void ProgramWindows::showInboxPreview() {
+void ProgramWindows::showInboxPreview(const QString &activationToken) {
+    // Qt's Wayland windows hand this variable to the compositor when they ask to be activated
+    // and then clear it. Under X11 Qt reads its startup id only once, when it starts, so there
+    // the token cannot be handed on and the window manager decides alone.
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (wayland && !activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
     m_inboxPreview->show();
     m_inboxPreview->raise();
     m_inboxPreview->activateWindow();
+    // A token is good for one activation: programs started later must not inherit it.
+    if (wayland) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 void ProgramWindows::showAccountWindow() {

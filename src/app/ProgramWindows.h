@@ -16,6 +16,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/UpdateReminder.h"
 
+#include <QDBusConnection>
 #include <QStringList>
 
 #include <functional>
@@ -107,6 +108,9 @@ public:
     // Whether the desktop asks not to be disturbed just now (the new-mail alert then plays no
     // sound). Unset: never.
     void setDoNotDisturb(std::function<bool()> doNotDisturb) { m_doNotDisturb = std::move(doNotDisturb); }
+    // The session bus, where a StatusNotifierItem panel may show the tray icon; set before
+    // createWindows(). Without it the icon goes to Qt's tray icon alone.
+    void setSessionBus(const QDBusConnection &bus) { m_sessionBus = bus; }
 
     // Loads the settings hive (a damaged file is moved aside and reported); the settings window
     // reads the settings from it when it is made. Returns false when the settings file exists but cannot be
@@ -147,7 +151,9 @@ public:
     // The settings window's wizard step, run again once every window exists.
     void SettingsFormShowWizard();
     // The commands the desktop (D-Bus, notifications) runs as the windows' own buttons run them.
-    void showInboxPreview();
+    // activationToken: the desktop's token of the start that asked for the window (a second
+    // start), which lets a Wayland compositor bring it to the front; may be empty.
+    void showInboxPreview(const QString &activationToken = {});
     void startPreview(const InboxRow &row);
 
 private:
@@ -197,6 +203,7 @@ private:
     std::function<bool()> m_doNotDisturb;
     PasswordKeyring *m_keyring = nullptr;
     bool m_keyringSet = false;
+    QDBusConnection m_sessionBus{QString()};
     std::unique_ptr<TSettingsForm> m_settingsWindow;
     std::unique_ptr<TEmailPreviewForm> m_emailPreview;  // made anew for every preview
     std::unique_ptr<TMsgDetailFrm> m_messageDetails;

@@ -14,6 +14,12 @@ TXJustOne::~TXJustOne() {
     if (m_owns) m_lock->unlock();
 }
 
+qint64 TXJustOne::holderPid() const {
+    qint64 pid = 0;
+    QString host, application;
+    return m_lock->getLockInfo(&pid, &host, &application) ? pid : 0;
+}
+
 TXJustOne::Result TXJustOne::acquire() {
     if (m_lock->tryLock(0)) {
         m_owns = true;

@@ -26,6 +26,8 @@ public:
     };
     Result acquire();
     bool ownsLock() const { return m_owns; }
+    // The process that holds the lock, as its lock file names it; 0 when it cannot be read.
+    qint64 holderPid() const;
     QString errorText() const { return m_error; }
 
 private:

@@ -5,7 +5,9 @@
 #include "app/CommandLine.h"
 #include "app/PreviewFileCleanup.h"
 #include "app/ProgramFlags.h"
+#include "app/StatusNotifierItem.h"
 #include "platform/EventWait.h"
+#include "settings/StorePaths.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,6 +17,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <cstdio>
+
 namespace pelnoria {
 
 TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList arguments, QWidget *parent)
@@ -23,7 +27,7 @@ TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList argumen
       m_commands(std::move(commands)),
       m_arguments(std::move(arguments)) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("InboxPreviewMainForm"));
+    setWindowTitle(QString::fromLatin1(kApplicationTitle));  // the splash, as task switchers name it
     setWindowIcon(programIcon());
     SplashTimer.setObjectName(QStringLiteral("SplashTimer"));
     SplashTimer.setInterval(2500);
@@ -40,6 +44,55 @@ TMainForm::TMainForm(ProgramFlags &flags, Commands commands, QStringList argumen
     buildSplash();
     buildTray();
     setTrayProbe(&QSystemTrayIcon::isSystemTrayAvailable, SteadyClock::system());
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::setStatusNotifierBus(const QDBusConnection &bus) {
+    m_sniBus = bus;
+    // Asked at once, as Qt asks when it makes its tray icon: both see the same panel.
+    if (!m_sni && StatusNotifierItem::hostAvailable(m_sniBus)) m_hasTray = startStatusNotifier() || m_hasTray;
+}
+
+// Made when a StatusNotifierItem panel is there; shown with the splash, as Qt's icon would be.
+bool TMainForm::startStatusNotifier() {
+    m_sni = std::make_unique<StatusNotifierItem>(m_sniBus, QStringLiteral("Pelnoria"));
+    m_sni->setIcon(programIcon());
+    m_sni->setAttentionIcon(trayAnimationIcon(0));
+    m_sni->setNeedsAttention(m_sniAttention);
+    connect(m_sni.get(), &StatusNotifierItem::activated, this,
+            [this] { trayGesture(TrayGesture::Activate); });
+    connect(m_sni.get(), &StatusNotifierItem::secondaryActivated, this,
+            [this] { trayGesture(TrayGesture::MiddleClick); });
+    connect(m_sni.get(), &StatusNotifierItem::contextMenuRequested, this,
+            [this](const QPoint &at) { TrayPopupMenu->popup(at); });
+    updateToolTip();
+    // Shown only when the splash has shown the tray; before that the item waits, like Qt's icon.
+    if (SplashTimer.isActive() || isVisible()) {
+        if (!m_sni->show()) {
+            std::fprintf(stderr, "pelnoria: %s\n", qPrintable(m_sni->errorText()));
+            m_sni.reset();
+            return false;
+        }
+    }
+    TrayIcon->hide();  // one icon in the panel, not Qt's beside this one
+    return true;
+}
+
+void TMainForm::trayGesture(TrayGesture gesture) {
+    switch (gesture) {
+        case TrayGesture::Click:  // an XEmbed tray's first click, also the start of a double click
+            TrayIconClick();
+            break;
+        case TrayGesture::DoubleClick:
+        case TrayGesture::Activate:  // a StatusNotifierItem panel's click: it has no double click
+            TrayIconClick();
+            if (m_commands.showInboxPreview) m_commands.showInboxPreview();
+            break;
+        case TrayGesture::MiddleClick:
+            if (m_commands.checkForMail) m_commands.checkForMail();
+            break;
+    }
 }
 
 void TMainForm::buildSplash() {
@@ -102,11 +155,9 @@ void TMainForm::buildTray() {
     TrayIcon->setToolTip(QStringLiteral("Pelnoria"));
     TrayIcon->setContextMenu(TrayPopupMenu);
     connect(TrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger) TrayIconClick();
-        if (reason == QSystemTrayIcon::DoubleClick) {
-            TrayIconClick();
-            if (m_commands.showInboxPreview) m_commands.showInboxPreview();
-        }
+        if (reason == QSystemTrayIcon::Trigger) trayGesture(TrayGesture::Click);
+        if (reason == QSystemTrayIcon::DoubleClick) trayGesture(TrayGesture::DoubleClick);
+        if (reason == QSystemTrayIcon::MiddleClick) trayGesture(TrayGesture::MiddleClick);
     });
 }
 
@@ -131,26 +182,56 @@ void TMainForm::setTrayProbe(std::function<bool()> probe, SteadyClock &clock) {
 // (Qt notices an XEmbed tray that comes later; whether a D-Bus tray is there it decides once per
 // process, so a D-Bus-only panel that starts later is not seen.)
 void TMainForm::probeTray() {
-    if (m_hasTray || !m_trayProbe()) return;
+    if (m_hasTray) return;
+    if (StatusNotifierItem::hostAvailable(m_sniBus)) {
+        if (!startStatusNotifier()) return;
+    } else {
+        if (!m_trayProbe()) return;
+        // Shown anew, so that Qt places it in the tray that is there now.
+        TrayIcon->hide();
+        TrayIcon->show();
+    }
     m_hasTray = true;
     m_trayWatch.stop();
-    // Shown anew, so that Qt places it in the tray that is there now.
-    TrayIcon->hide();
-    TrayIcon->show();
     emit trayAppeared();
 }
 
 void TMainForm::setAccountFailures(const QStringList &lines) {
+    m_failureLines = lines;
+    updateToolTip();
+}
+
+void TMainForm::setWaitingCount(int count) {
+    m_waitingCount = count;
+    updateToolTip();
+}
+
+QString TMainForm::trayToolTip() const {
     // Qt reads a tip as rich text only when its first line begins with a tag; the program's name
     // comes first, and the lines are single lines already, so the tip shows as plain text.
     QString tip = QStringLiteral("Pelnoria");
-    if (!lines.isEmpty())
-        tip += QStringLiteral("\nThese accounts could not be checked:\n") + lines.join(QLatin1Char('\n'));
+    if (m_waitingCount == 0) tip += QStringLiteral(" \u2014 no messages waiting");
+    if (m_waitingCount == 1) tip += QStringLiteral(" \u2014 1 message waiting");
+    if (m_waitingCount > 1) tip += QStringLiteral(" \u2014 %1 messages waiting").arg(m_waitingCount);
+    if (!m_failureLines.isEmpty())
+        tip += QStringLiteral("\nThese accounts could not be checked:\n") +
+               m_failureLines.join(QLatin1Char('\n'));
+    return tip;
+}
+
+void TMainForm::updateToolTip() {
+    const QString tip = trayToolTip();
     TrayIcon->setToolTip(tip);
+    if (m_sni) m_sni->setToolTip(tip.section(QLatin1Char('\n'), 0, 0), tip.section(QLatin1Char('\n'), 1));
 }
 
 void TMainForm::setTrayFlashing(bool flashing) {
     if (flashing == trayFlashing()) return;  // a flashing icon keeps its rhythm
+    if (m_sni) {
+        m_sniAttention = flashing;
+        m_sni->setNeedsAttention(flashing);
+        return;
+    }
     if (flashing) {
         if (m_flashIcons[0].isNull())  // drawn once, not at every change
             for (int frame : {0, 1}) m_flashIcons[frame] = trayAnimationIcon(frame);
@@ -173,9 +254,16 @@ void TMainForm::startSplash() {
     }
     showSplashPicture();
     // The tray comes with the splash, once every window its menu reaches exists.
-    if (hasTray())
+    if (m_sni) {
+        if (!m_sni->show()) {
+            std::fprintf(stderr, "pelnoria: %s\n", qPrintable(m_sni->errorText()));
+            m_sni.reset();
+            m_hasTray = m_trayProbe();
+        }
+    }
+    if (!m_sni && hasTray())
         TrayIcon->show();
-    else
+    else if (!hasTray())
         m_trayWatch.start(kTrayProbeIntervalMs);
     show();
     SplashTimer.start();
@@ -221,6 +309,7 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     m_closed = true;
     if (!m_commands.previewFileFolder.isEmpty()) deletePreviewFiles(m_commands.previewFileFolder);
     if (TrayIcon) TrayIcon->hide();
+    if (m_sni) m_sni->hide();
     m_trayWatch.stop();
     TrayFlashTimer.stop();
     MediaPlayer.close();

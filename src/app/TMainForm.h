@@ -3,12 +3,14 @@
 #include "platform/DeadlineTimer.h"
 #include "platform/TMediaPlayer.h"
 
+#include <QDBusConnection>
 #include <QIcon>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QMenu;
@@ -18,6 +20,7 @@ class QSystemTrayIcon;
 namespace pelnoria {
 
 struct ProgramFlags;
+class StatusNotifierItem;
 
 // The hidden main form: the splash at start-up, then only the tray icon with its menu, the
 // shell's timers and the orderly end of the program.
@@ -32,11 +35,20 @@ public:
         std::function<void()> programSettings;
         std::function<void()> homepage;
         std::function<void()> autoUpdate;
+        std::function<void()> checkForMail;    // a check, as the notifier's check button starts one
         std::function<void()> inboxCloseStep;  // the Inbox Preview window's close step
         QString previewFileFolder;             // where the preview's temporary files lie
     };
 
     TMainForm(ProgramFlags &flags, Commands commands, QStringList arguments, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The session bus on which a StatusNotifierItem panel may run; set before startSplash().
+    // Where one runs the icon is a StatusNotifierItem of the program's own instead of Qt's tray
+    // icon, also when the panel comes up later.
+    void setStatusNotifierBus(const QDBusConnection &bus);
+    // The icon in a StatusNotifierItem panel; null while the tray is another kind or none.
+    StatusNotifierItem *statusNotifierItem() const { return m_sni.get(); }
 
     // Starts the splash: shown now, ended by SplashTimer or a click.
     void startSplash();
@@ -56,11 +68,15 @@ public:
     // The tray's tool tip names the accounts the checks could not list (one display-ready line
     // each); with none it is the program's name alone.
     void setAccountFailures(const QStringList &lines);
+    // The tray's tool tip names how many messages the last check listed (-1: no check yet).
+    void setWaitingCount(int count);
+    QString trayToolTip() const;
 
     // The new-mail alert flashes the tray icon: it alternates the two animation icons every
-    // kTrayFlashMs until the flashing stops, and then shows the program icon again.
+    // kTrayFlashMs until the flashing stops, and then shows the program icon again. A
+    // StatusNotifierItem instead needs attention, and its panel shows the attention icon.
     void setTrayFlashing(bool flashing);
-    bool trayFlashing() const { return TrayFlashTimer.isActive(); }
+    bool trayFlashing() const { return TrayFlashTimer.isActive() || m_sniAttention; }
     int trayFrame() const { return m_trayFrame; }  // the animation icon shown: 0 or 1, -1 when not flashing
     static constexpr int kTrayFlashMs = 150;
 
@@ -86,6 +102,11 @@ protected:
 private:
     void SplashImageClick();
     void TrayIconClick();
+    // What a gesture on the icon does, on either kind of tray.
+    enum class TrayGesture { Click, DoubleClick, MiddleClick, Activate };
+    void trayGesture(TrayGesture gesture);
+    bool startStatusNotifier();
+    void updateToolTip();
     void buildSplash();
     void buildTray();
     QAction *addItem(const QString &objectName, const QString &caption, const std::function<void()> &command);
@@ -110,6 +131,11 @@ private:
     bool m_hasTray = false;
     DeadlineTimer m_trayWatch;
     int m_trayFrame = -1;
+    QDBusConnection m_sniBus{QString()};
+    std::unique_ptr<StatusNotifierItem> m_sni;
+    bool m_sniAttention = false;
+    QStringList m_failureLines;
+    int m_waitingCount = -1;
     QIcon m_flashIcons[2];
 };
 

@@ -46,7 +46,7 @@ TNotifierForm::TNotifierForm(Services &services, const ProgramPaths &paths, Prog
       m_flags(flags),
       m_commands(std::move(commands)) {
     setObjectName(QStringLiteral("NotifierForm"));
-    setWindowTitle(QStringLiteral("NotifierForm"));
+    setWindowTitle(QStringLiteral("Inbox Notifier"));  // never in a caption bar, but task switchers show it
     // A new-mail alert shows the notifier while the user works elsewhere: it must not take the
     // keyboard from them.
     setAttribute(Qt::WA_ShowWithoutActivating);

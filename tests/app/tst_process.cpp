@@ -1,6 +1,10 @@
+#include "app/automation/ProgramBusService.h"
+#include "support/PrivateSessionBus.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,9 +16,13 @@ class ProcessTest : public QObject {
     Q_OBJECT
 private slots:
     void versionIsPrinted();
+    void helpIsPrintedWithTheSwitches();
     void wrongCommandLineEndsWithUsageError_data();
     void wrongCommandLineEndsWithUsageError();
     void secondStartEndsAtOnceAndChangesNothing();
+    void secondStartShowsTheRunningWindowWithItsToken();
+    void secondStartWithoutASessionBusSaysSo();
+    void secondStartLeavesTheCopyOfAnotherProfileAlone();
     void terminationSignalEndsInOrder_data();
     void terminationSignalEndsInOrder();
     void signalDuringStartUpBoxEndsWithoutSaving_data();
@@ -23,6 +31,26 @@ private slots:
     void startUpFaultIsReportedAndEndsWithAnError();
 
 private:
+    // The environment of a program on a session bus of the test's own.
+    static QProcessEnvironment onBus(const pelnoria::test::PrivateSessionBus &bus) {
+        QProcessEnvironment env = offscreen();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        return env;
+    }
+    // Runs the program as a second start on profile; true once it has ended by itself.
+    static bool runSecondStart(QProcess &p, const QProcessEnvironment &env, const QString &profile) {
+        p.setProcessEnvironment(env);
+        p.start(PELNORIA_EXECUTABLE, {"--profile", profile});
+        // The test's own bus service must answer meanwhile: the wait keeps the event loop turning.
+        QDeadlineTimer deadline(20000);
+        while (p.state() != QProcess::NotRunning && !deadline.hasExpired()) QTest::qWait(20);
+        return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit;
+    }
+    static pelnoria::ProgramBusService::Commands recorder(QStringList &shown) {
+        pelnoria::ProgramBusService::Commands c;
+        c.showInbox = [&shown](const QString &token) { shown << token; };
+        return c;
+    }
     static QProcessEnvironment offscreen() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -32,8 +60,9 @@ private:
         return env;
     }
     // Starts the program on profile and waits until it holds its single-instance lock.
+    // An environment set on p beforehand is kept.
     bool startProgram(QProcess &p, const QString &profile, const QStringList &extra = {}) {
-        p.setProcessEnvironment(offscreen());
+        if (p.processEnvironment().isEmpty()) p.setProcessEnvironment(offscreen());
         p.start(PELNORIA_EXECUTABLE, QStringList{"--profile", profile} + extra);
         if (!p.waitForStarted()) return false;
         QDeadlineTimer deadline(20000);
@@ -57,11 +86,22 @@ void ProcessTest::versionIsPrinted() {
     QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("2000.401"));
 }
 
+void ProcessTest::helpIsPrintedWithTheSwitches() {
+    QProcess p;
+    p.start(PELNORIA_EXECUTABLE, {"/tray", "--help"});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray out = p.readAllStandardOutput();
+    QVERIFY2(out.startsWith("Usage: pelnoria") && out.contains("/tray") && out.contains("--profile DIR"),
+             out.constData());
+}
+
 void ProcessTest::wrongCommandLineEndsWithUsageError_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("json without check") << QStringList{"--json"};
     QTest::newRow("check without profile folder") << QStringList{"--check", "--profile"};
     QTest::newRow("rules dry run with check") << QStringList{"--rules-dry-run", "--check"};
+    QTest::newRow("unknown option beside the tray switch") << QStringList{"/TRAY", "--no-such-option"};
 }
 
 void ProcessTest::wrongCommandLineEndsWithUsageError() {
@@ -76,14 +116,19 @@ void ProcessTest::wrongCommandLineEndsWithUsageError() {
     QVERIFY(p.waitForFinished(10000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 2);
-    QVERIFY(p.readAllStandardError().startsWith("pelnoria: "));
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY(err.startsWith("pelnoria: "));
+    QVERIFY2(err.contains("Usage: pelnoria"), err.constData());  // the usage follows the error
     QVERIFY(p.readAllStandardOutput().isEmpty());
     QVERIFY(QDir(home.path()).isEmpty());
 }
 
 void ProcessTest::secondStartEndsAtOnceAndChangesNothing() {
+    pelnoria::test::PrivateSessionBus bus;  // the second start reaches the first through it
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
     QTemporaryDir profile;
     QProcess first;
+    first.setProcessEnvironment(onBus(bus));
     QVERIFY(startProgram(first, profile.path(), {"/tray"}));
     const QStringList before = QDir(profile.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
 
@@ -92,10 +137,76 @@ void ProcessTest::secondStartEndsAtOnceAndChangesNothing() {
     second.start(PELNORIA_EXECUTABLE, {"--profile", profile.path()});
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
     QCOMPARE(QDir(profile.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name), before);
     QCOMPARE(first.state(), QProcess::Running);
 
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+}
+
+// The test stands in for the running copy: it holds the profile's lock and the bus name, both
+// in its own process, as the program does.
+void ProcessTest::secondStartShowsTheRunningWindowWithItsToken() {
+    pelnoria::test::PrivateSessionBus bus;
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    QTemporaryDir profile;
+    // The lock is named after the program file.
+    QLockFile lock(profile.filePath(QFileInfo(PELNORIA_EXECUTABLE).fileName() + ".lock"));
+    QVERIFY(lock.tryLock(0));
+    QStringList shown;
+    pelnoria::ProgramBusService running(recorder(shown));
+    QVERIFY(running.registerOn(bus.connect("running"), "com.quorvane.Pelnoria"));
+
+    QProcessEnvironment env = onBus(bus);
+    env.insert("XDG_ACTIVATION_TOKEN", "wayland-token-1");
+    env.insert("DESKTOP_STARTUP_ID", "x11-id_TIME42");
+    QProcess second;
+    QVERIFY(runSecondStart(second, env, profile.path()));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_COMPARE(shown, QStringList{"wayland-token-1"});
+
+    env.remove("XDG_ACTIVATION_TOKEN");  // an X11 launcher gives only its startup id
+    QVERIFY(runSecondStart(second, env, profile.path()));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_COMPARE(shown, (QStringList{"wayland-token-1", "x11-id_TIME42"}));
+}
+
+void ProcessTest::secondStartWithoutASessionBusSaysSo() {
+    QTemporaryDir profile;
+    QProcess first;  // on no bus at all, as the test's environment has none
+    QVERIFY(startProgram(first, profile.path(), {"/tray"}));
+    QProcess second;
+    QVERIFY(runSecondStart(second, first.processEnvironment(), profile.path()));
+    QCOMPARE(second.exitCode(), 3);
+    const QByteArray err = second.readAllStandardError();
+    QVERIFY2(err.contains("\npelnoria: ") && err.contains("session bus"), err.constData());
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+}
+
+// A copy on another profile holds the bus name; the copy of this profile runs without it. The
+// second start must not raise the other profile's window.
+void ProcessTest::secondStartLeavesTheCopyOfAnotherProfileAlone() {
+    pelnoria::test::PrivateSessionBus bus;
+    QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
+    QStringList shown;
+    pelnoria::ProgramBusService other(recorder(shown));
+    QVERIFY(other.registerOn(bus.connect("other"), "com.quorvane.Pelnoria"));
+    QTemporaryDir profile;
+    QProcess first;
+    first.setProcessEnvironment(onBus(bus));
+    QVERIFY(startProgram(first, profile.path(), {"/tray"}));
+
+    QProcess second;
+    QVERIFY(runSecondStart(second, first.processEnvironment(), profile.path()));
+    QCOMPARE(second.exitCode(), 3);
+    const QByteArray err = second.readAllStandardError();
+    QVERIFY2(err.contains("another profile"), err.constData());
+    QTest::qWait(100);
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(first.state(), QProcess::Running);
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
 }

@@ -35,12 +35,14 @@ private:
     bool mayCheck = true;
     std::unique_ptr<ProgramBusService> service;
     ProgramBusService::Commands recorders() {
-        return {[this] { return mayCheck; }, [this] { ran << "check"; }, [this] { ran << "showInbox"; },
+        return {[this] { return mayCheck; }, [this] { ran << "check"; },
+                [this](const QString &token) { ran << ("showInbox " + token).trimmed(); },
                 [this] { ran << "showNotifier"; }, [this] { ran << "quit"; }};
     }
-    QDBusMessage call(const QString &method) {
-        const QDBusMessage msg =
+    QDBusMessage call(const QString &method, const QVariantList &arguments = {}) {
+        QDBusMessage msg =
             QDBusMessage::createMethodCall(kName, kPath, ProgramBusService::interfaceName(), method);
+        msg.setArguments(arguments);
         // The service answers on this thread's event loop: the call must keep it turning.
         return bus->connect("client").call(msg, QDBus::BlockWithGui, 5000);
     }
@@ -85,6 +87,32 @@ private slots:
         const QDBusMessage reply = call(method);
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE(ran, QStringList{command});
+    }
+
+    // The token of the start that asked goes into the running program's environment: only a plain
+    // one of bounded length is taken, anything else shows the window without one.
+    void showInboxHandsOnAPlainToken_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("X11 startup id") << "lxqt-1234-host-pelnoria_TIME5678"
+                                        << "showInbox lxqt-1234-host-pelnoria_TIME5678";
+        QTest::newRow("none") << ""
+                              << "showInbox";
+        QTest::newRow("blank inside") << "a b"
+                                      << "showInbox";
+        QTest::newRow("control") << "a\nb"
+                                 << "showInbox";
+        QTest::newRow("not ASCII") << "t\u00f6ken"
+                                   << "showInbox";
+        QTest::newRow("longest") << QString(ProgramBusService::kMaxTokenChars, 'x')
+                                 << "showInbox " + QString(ProgramBusService::kMaxTokenChars, 'x');
+        QTest::newRow("too long") << QString(ProgramBusService::kMaxTokenChars + 1, 'x') << "showInbox";
+    }
+    void showInboxHandsOnAPlainToken() {
+        QFETCH(QString, token);
+        QCOMPARE(call("ShowInboxWithToken", {token}).type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE(ran.size(), 1);
+        QTEST(ran.first(), "command");
     }
 
     void checkIsRefusedWhileBusy() {

@@ -1,3 +1,4 @@
+#include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "inbox/cycle/CheckCycle.h"
@@ -44,6 +45,7 @@ class ProgramWindowsTest : public QObject {
     Q_OBJECT
 private slots:
     void everyWindowIsMadeOnceWithItsCaption();
+    void desktopNamesNoWindowByItsInternalName();
     void busyInboxDisablesTheTraySetupItems();
     void autoCheckTimerFollowsTheSettings();
     void autoCheckTickRespectsDontConnect();
@@ -160,11 +162,38 @@ void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (!qobject_cast<QMenu *>(w)) captions << w->windowTitle();
     for (const char *caption :
-         {"InboxPreviewMainForm", "NotifierForm", "RAS Dial-up password is missing", "Inbox Preview",
-          "Edit Account", "Email Account Settings", "Email Settings Importer", "Pelnoria Settings",
-          "Message Details", "About Quorvane Pelnoria", "About the current skin"})
+         {"Pelnoria", "Inbox Notifier", "RAS Dial-up password is missing", "Inbox Preview", "Edit Account",
+          "Email Account Settings", "Email Settings Importer", "Pelnoria Settings", "Message Details",
+          "About Quorvane Pelnoria", "About the current skin"})
         QCOMPARE(captions.count(QLatin1String(caption)), 1);
     QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
+}
+
+// Task switchers and docks show the window titles with the display name beside them, and group
+// the windows by their class, which must be the one the desktop entry names.
+void ProgramWindowsTest::desktopNamesNoWindowByItsInternalName() {
+    const QString name = QCoreApplication::applicationName(),
+                  displayName = QGuiApplication::applicationDisplayName();
+    applyProgramIdentity();
+    Rig rig;
+    const QRegularExpression identifier("^[A-Za-z]+[a-z][A-Z]\\w*$");  // "NotifierForm"
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;  // never in a switcher
+        QVERIFY2(!w->windowTitle().isEmpty() && !identifier.match(w->windowTitle()).hasMatch(),
+                 qPrintable(QString(w->metaObject()->className()) + " " + w->objectName() + ": " +
+                            w->windowTitle()));
+    }
+    QCOMPARE(rig.program.mainForm().windowTitle(), QString("Pelnoria"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QString("Pelnoria"));
+    // Qt's X11 windows carry the application name as their WM_CLASS class.
+    QCOMPARE(QCoreApplication::applicationName(), programWindowClass());
+    QFile entry(PELNORIA_DESKTOP_ENTRY);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    QCOMPARE(lines.filter(QRegularExpression("^StartupWMClass=")),
+             QStringList{"StartupWMClass=" + programWindowClass()});
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setApplicationDisplayName(displayName);
 }
 
 void ProgramWindowsTest::busyInboxDisablesTheTraySetupItems() {
@@ -581,7 +610,7 @@ void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
 
     const QStringList tip = tray->toolTip().split('\n');
     QCOMPARE(tip.size(), 3);
-    QCOMPARE(tip[0], QString("Pelnoria"));
+    QCOMPARE(tip[0], QString("Pelnoria \u2014 1 message waiting"));
     QVERIFY(tip[2].startsWith("B: -ERR <b>locked</b>  \uFFFD[31mevil xxx"));
     QVERIFY(tip[2].endsWith(QChar(0x2026)));
     QVERIFY(tip[2].size() <= 3 + 2 + AccountFailures::kMaxError);
@@ -594,7 +623,7 @@ void ProgramWindowsTest::failedAccountIsNamedInTrayAndStatusBar() {
     inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
     QTRY_VERIFY(rig.cycleDone());
     QCOMPARE(inbox.rowCount(), 2);
-    QCOMPARE(tray->toolTip(), QString("Pelnoria"));
+    QCOMPARE(tray->toolTip(), QString("Pelnoria \u2014 2 messages waiting"));
     QCOMPARE(statusBar->toolTip(), QString());
     QCOMPARE(ball("StateImageRight"), QString("grey"));
 }

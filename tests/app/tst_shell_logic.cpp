@@ -22,6 +22,8 @@ private slots:
     void profileOption();
     void checkOptions_data();
     void checkOptions();
+    void strictCommandLine_data();
+    void strictCommandLine();
     void secondInstanceIsRefused();
     void lockOfAKilledProcessIsTakenOver();
     void lockThatCannotBeMadeIsNoSecondCopy_data();
@@ -91,6 +93,31 @@ void ShellLogicTest::checkOptions() {
     QTEST(c.headlessCheck, "check");
     QTEST(c.json, "json");
     QTEST(!c.error.isEmpty(), "usageError");
+}
+
+void ShellLogicTest::strictCommandLine_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");  // a part of the error text; empty: none
+    QTest::newRow("switches anywhere, any case")
+        << QStringList{"/DEV", "--profile", "p", "/Tray"} << QString();
+    QTest::newRow("help short") << QStringList{"-h"} << QString();
+    QTest::newRow("unknown long option") << QStringList{"/tray", "--trya"} << "trya";
+    QTest::newRow("unknown single dash") << QStringList{"-tray"} << "tray";
+    QTest::newRow("unknown slash word") << QStringList{"/traymode"} << "/traymode";
+    QTest::newRow("stray word") << QStringList{"--check", "inbox"} << "inbox";
+    QTest::newRow("value on a switch") << QStringList{"--version=2"} << "version";
+    QTest::newRow("empty profile") << QStringList{"--profile="} << "profile";
+    QTest::newRow("profile twice") << QStringList{"--profile", "a", "--profile", "b"} << "once";
+}
+
+void ShellLogicTest::strictCommandLine() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    const CommandLine c = CommandLine::parse(args);
+    if (error.isEmpty())
+        QCOMPARE(c.error, QString());
+    else
+        QVERIFY2(c.error.contains(error), qPrintable(c.error));
 }
 
 void ShellLogicTest::secondInstanceIsRefused() {

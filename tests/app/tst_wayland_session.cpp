@@ -87,12 +87,12 @@ void WaylandSessionTest::windowsShowAndTheProgramEndsInOrder() {
 
     for (const auto &[method, title] :
          {std::pair{QStringLiteral("ShowInbox"), QStringLiteral("Inbox Preview")},
-          std::pair{QStringLiteral("ShowNotifier"), QStringLiteral("NotifierForm")}}) {
+          std::pair{QStringLiteral("ShowNotifier"), QStringLiteral("Inbox Notifier")}}) {
         const QDBusMessage reply = call(client, method);
         QVERIFY2(reply.type() == QDBusMessage::ReplyMessage,
                  qPrintable(method + ": " + reply.errorMessage()));
         // The window is a top-level surface of the compositor's, under its own title.
-        const QByteArray mapped = ".set_title(\"" + title.toUtf8() + "\")";
+        const QByteArray mapped = ".set_title(\"" + title.toUtf8();
         QTRY_VERIFY2_WITH_TIMEOUT(err.contains(mapped), qPrintable(method + " showed no window"), 20000);
     }
 

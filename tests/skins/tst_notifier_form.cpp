@@ -135,7 +135,7 @@ void NotifierFormTest::firstStartOpensTopLeftWithTheDefaultSkin() {
     QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
     QVERIFY(form.isVisible());
     QCOMPARE(form.pos(), QPoint(0, 0));
-    QCOMPARE(form.windowTitle(), QString("NotifierForm"));
+    QCOMPARE(form.windowTitle(), QString("Inbox Notifier"));
     QVERIFY(form.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
     QCOMPARE(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace pelnoria {
 
 QString ProgramBusService::objectPathOf(const QString &serviceName) {
@@ -75,7 +77,17 @@ bool ProgramBusService::Check() {
     return true;
 }
 
-void ProgramBusService::ShowInbox() { later(m_commands.showInbox); }
+void ProgramBusService::ShowInbox() { ShowInboxWithToken(QString()); }
+
+void ProgramBusService::ShowInboxWithToken(const QString &activationToken) {
+    // Any client on the bus may call: the token goes into the environment, so only a plain one does.
+    QString token = activationToken;
+    const bool plain =
+        token.size() <= kMaxTokenChars &&
+        std::all_of(token.cbegin(), token.cend(), [](QChar c) { return c > u' ' && c < u'\x7f'; });
+    if (!plain) token.clear();
+    if (m_commands.showInbox) later([show = m_commands.showInbox, token] { show(token); });
+}
 void ProgramBusService::ShowNotifier() { later(m_commands.showNotifier); }
 void ProgramBusService::Quit() { later(m_commands.quit); }
 

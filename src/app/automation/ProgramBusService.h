@@ -11,6 +11,8 @@ namespace pelnoria {
 // The running program on the session bus, for scripts and desktop tools:
 //   methods    Check() -> bool (false: a check, deletion or preview is under way, or the program
 //              waits for the user in a window of its own), ShowInbox(),
+//              ShowInboxWithToken(token) (as ShowInbox, with the desktop's activation token of
+//              the start that asked, so the window may come to the front),
 //              ShowNotifier(), Quit() (the orderly end, as from the tray menu)
 //   properties WaitingCount (messages the last check listed), Busy (a check, deletion or preview
 //              runs); a change is announced with org.freedesktop.DBus.Properties.PropertiesChanged
@@ -27,13 +29,17 @@ public:
         // Whether a check may start now (beside Busy); none: whenever the program is not busy.
         std::function<bool()> mayCheck;
         std::function<void()> check;
-        std::function<void()> showInbox;
+        // The activation token (XDG_ACTIVATION_TOKEN, DESKTOP_STARTUP_ID) of the start that asked;
+        // empty when there is none or it was not usable.
+        std::function<void(const QString &activationToken)> showInbox;
         std::function<void()> showNotifier;
         std::function<void()> quit;
     };
     static QString interfaceName() { return QStringLiteral("com.quorvane.Pelnoria"); }
     // "/com/quorvane/Pelnoria" for the service name "com.quorvane.Pelnoria".
     static QString objectPathOf(const QString &serviceName);
+    // A token as long as the desktop's tokens get, of printable ASCII; anything else is no token.
+    static constexpr int kMaxTokenChars = 512;
 
     explicit ProgramBusService(Commands commands, QObject *parent = nullptr);
     ~ProgramBusService() override;
@@ -54,6 +60,7 @@ public:
 public slots:
     bool Check();
     void ShowInbox();
+    void ShowInboxWithToken(const QString &activationToken);
     void ShowNotifier();
     void Quit();
 
