@@ -99,6 +99,7 @@ InboxListView::InboxListView(QWidget *parent)
     m_fontScale = measures.fontPixels / kDesignFontPixels;
     m_defaultWidths = defaultInboxColumnWidths(measures);
     for (int c = 0; c < InboxListModel::kColumnCount; ++c) m_report->setColumnWidth(c, m_defaultWidths[c]);
+    header->setSectionResizeMode(kStretchColumn, QHeaderView::Stretch);
     connect(header, &QHeaderView::sectionClicked, this, &InboxListView::columnClicked);
 
     m_report->installEventFilter(this);
@@ -187,21 +188,36 @@ void InboxListView::setViewStyle(InboxViewStyle style) {
 int InboxListView::columnWidth(int column) const { return m_report->columnWidth(column); }
 
 void InboxListView::setColumnWidth(int column, int width) {
-    if (column >= 0 && column < InboxListModel::kColumnCount && width >= 0)
+    if (column >= 0 && column < InboxListModel::kColumnCount && column != kStretchColumn && width >= 0)
         m_report->setColumnWidth(column, width);
+}
+
+QAbstractItemView *InboxListView::shownView() const {
+    return m_style == InboxViewStyle::Report ? static_cast<QAbstractItemView *>(m_report)
+                                             : static_cast<QAbstractItemView *>(m_symbols);
+}
+
+void InboxListView::endRefill() {
+    QAbstractItemView *view = shownView();
+    QPersistentModelIndex top;
+    if (view->isVisible()) top = view->indexAt(QPoint(1, 1));
+    const QPersistentModelIndex current = m_selection->currentIndex();
+    const int currentRow = current.row();
+    m_model->endRefill();
+    const int rows = m_model->rowCount();
+    if (currentRow >= 0 && !current.isValid() && rows > 0)
+        m_selection->setCurrentIndex(m_model->index(qMin(currentRow, rows - 1), 0),
+                                     QItemSelectionModel::NoUpdate);
+    if (top.isValid()) view->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 void InboxListView::showSortIndicator(int column, int direction) {
     m_report->header()->setSortIndicator(column, direction > 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void InboxListView::clearSortIndicator() { m_report->header()->setSortIndicator(-1, Qt::AscendingOrder); }
-
 bool InboxListView::lastRowInSight() const {
     const int rows = m_model->rowCount();
-    const QAbstractItemView *view = m_style == InboxViewStyle::Report
-                                        ? static_cast<const QAbstractItemView *>(m_report)
-                                        : static_cast<const QAbstractItemView *>(m_symbols);
+    const QAbstractItemView *view = shownView();
     if (rows == 0 || !view->isVisible()) return true;
     const QRect last = view->visualRect(m_model->index(rows - 1, 0));
     return !last.isValid() || last.intersects(view->viewport()->rect());

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
 class QTreeView;
@@ -37,13 +38,20 @@ public:
     void setViewStyle(InboxViewStyle style);
     InboxViewStyle viewStyle() const { return m_style; }
 
+    // The Subject column fills what the others leave of the list's width; its own width is
+    // not set. The others keep their widths, the user's dragged ones too.
+    static constexpr int kStretchColumn = 0;
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
 
+    // Ends the model's refill (InboxListModel::endRefill) in the user's place: the row at the
+    // top of the view stays there when it is still listed, and a current row that went gives
+    // way to the row that now stands where it stood.
+    void endRefill();
+
     // The sort mark in the report's header: the column sorted by and the sort state's
-    // direction (+1 puts larger texts first). clearSortIndicator(): the rows stand in server order.
+    // direction (+1 puts larger texts first). Without one the rows stand in server order.
     void showSortIndicator(int column, int direction);
-    void clearSortIndicator();
 
     // Whether the list's last row is within the shown part of the list (also when the list is
     // empty or not shown at all).
@@ -61,6 +69,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAbstractItemView *shownView() const;
 
 private:
     InboxListModel *m_model;

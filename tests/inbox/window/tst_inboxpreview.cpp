@@ -234,7 +234,7 @@ void TestInboxPreview::busySwitch() {
     for (const char *name : kStartCommands) QCOMPARE(rig.enabled(name), !busy);
     QCOMPARE(rig.enabled("AbortBttn"), busy);
     QCOMPARE(rig.enabled("Abort1"), busy);
-    QCOMPARE(rig.find("InboxList")->isEnabled(), !busy);
+    QVERIFY(rig.find("InboxList")->isEnabled());  // a check keeps the keyboard focus in the list
     QCOMPARE(rig.find("StateImageLeft")->property("ball").toString(), QString(busy ? "grey" : "green"));
     QCOMPARE(rig.find("StateImageRight")->property("ball").toString(), QString(busy ? "red" : "grey"));
     QCOMPARE(busyChanged.size(), 1);
@@ -345,14 +345,17 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     QTRY_COMPARE(inserted.size(), 3);
     QCOMPARE(model.rowCount(), 304);
 
-    // A new check drops the rows that wait as well as the listed ones.
+    // A new check lists anew: the rows that wait still go in, and the rows the check does not
+    // list again go when it ends (this one lists nothing), the waiting ones as well.
     rig.addRows(5);
     rig.window->clearRows();
+    QCOMPARE(model.rowCount(), 309);
+    rig.window->setBusy(false);
     QCOMPARE(rig.window->rowCount(), 0);
     QTest::qWait(20);
     rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(inserted.size(), 3);
+    QCOMPARE(inserted.size(), 4);
 
     // Leaving the busy state lists what waits at once, so the commands find their rows.
     rig.setAllCommands();
@@ -483,8 +486,10 @@ void TestInboxPreview::sortIndicatorFollowsTheSort() {
     QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(rig.window->rowAt(0)->caption, QString("m0"));
-    rig.window->clearRows();  // a new check lists in server order
-    QCOMPARE(header->sortIndicatorSection(), -1);
+    rig.window->clearRows();  // a new check keeps the sort
+    rig.window->setBusy(false);
+    QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 // In every symbol view each caption stays inside its own cell, however long it is.
@@ -763,12 +768,17 @@ void TestInboxPreview::layoutRestoredAndSaved() {
     QCOMPARE(w.geometry(), QRect(50, 40, 600, 400));
     QCOMPARE(w.viewStyle(), InboxViewStyle::List);
     QVERIFY(rig.action("List1")->isChecked());
-    QCOMPARE(w.inboxList().columnWidth(0), 200);
     QCOMPARE(w.inboxList().columnWidth(1), w.inboxList().defaultColumnWidths()[1]);
     QCOMPARE(w.inboxList().columnWidth(4), 60);
     QVERIFY(!w.documentListShown());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The subject fills what the others leave, whatever width was stored for it.
+    rig.action("Report1")->trigger();
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    QTRY_COMPARE(report->header()->length(), report->viewport()->width());
+    QVERIFY(w.inboxList().columnWidth(0) != 200);
+    rig.action("List1")->trigger();
     QVERIFY(!rig.find("DocumentList")->isVisible());
     rig.find<QToolButton>("DocumentListBttn")->click();
     QTRY_COMPARE(rig.find("DocumentList")->height(), 70);
@@ -787,7 +797,7 @@ void TestInboxPreview::layoutRestoredAndSaved() {
     QCOMPARE(storedInteger(rig.env.hive, "Height"), std::optional<int>(420));
     QCOMPARE(storedInteger(rig.env.hive, "ViewStyle"), std::optional<int>(0));
     QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth7"), std::optional<int>(99));
-    QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth0"), std::optional<int>(200));
+    QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth0"), std::optional<int>(w.inboxList().columnWidth(0)));
     QCOMPARE(storedInteger(rig.env.hive, "DocumentListHeight"), std::optional<int>(70));
     TRegistry reg(rig.env.hive);
     QVERIFY(reg.OpenKey(kLayoutKey, false));
