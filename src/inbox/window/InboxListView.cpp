@@ -98,11 +98,17 @@ InboxListView::InboxListView(QWidget *parent)
     measures.headerIconWidth = m_report->iconSize().width();
     m_fontScale = measures.fontPixels / kDesignFontPixels;
     m_defaultWidths = defaultInboxColumnWidths(measures);
+    m_minimumWidths = minimumInboxColumnWidths(measures);
     for (int c = 0; c < InboxListModel::kColumnCount; ++c) m_report->setColumnWidth(c, m_defaultWidths[c]);
     header->setSectionResizeMode(kStretchColumn, QHeaderView::Stretch);
     connect(header, &QHeaderView::sectionClicked, this, &InboxListView::columnClicked);
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (!m_sizing && column != kStretchColumn && column >= 0 && column < kInboxColumnCount)
+            m_sized[column] = true;
+    });
 
     m_report->installEventFilter(this);
+    m_report->viewport()->installEventFilter(this);
 
     m_symbols->setObjectName(QStringLiteral("InboxListSymbols"));
     m_symbols->installEventFilter(this);
@@ -188,8 +194,32 @@ void InboxListView::setViewStyle(InboxViewStyle style) {
 int InboxListView::columnWidth(int column) const { return m_report->columnWidth(column); }
 
 void InboxListView::setColumnWidth(int column, int width) {
-    if (column >= 0 && column < InboxListModel::kColumnCount && column != kStretchColumn && width >= 0)
+    if (column >= 0 && column < InboxListModel::kColumnCount && column != kStretchColumn && width >= 0) {
         m_report->setColumnWidth(column, width);
+        m_sized[column] = true;
+    }
+}
+
+bool InboxListView::columnSized(int column) const {
+    return column >= 0 && column < kInboxColumnCount && m_sized[column];
+}
+
+// At every change of the list's width, from the default widths of the columns that fit; the
+// viewport of a list never shown has a width that Qt guessed, so that waits for the showing.
+void InboxListView::fitColumns() {
+    const int available = m_report->viewport()->width();
+    if (!m_report->isVisible() || available <= 0) return;
+    std::array<int, kInboxColumnCount> widths{};
+    for (int c = 0; c < kInboxColumnCount; ++c)
+        widths[c] =
+            m_sized[c] || inboxFixedColumnTexts(c).size() > 0 ? m_report->columnWidth(c) : m_defaultWidths[c];
+    const std::array<int, kInboxColumnCount> fitted =
+        fitInboxColumnWidths(widths, m_sized, m_minimumWidths, available);
+    m_sizing = true;
+    for (int c = 0; c < kInboxColumnCount; ++c)
+        if (c != kStretchColumn && fitted[c] != m_report->columnWidth(c))
+            m_report->setColumnWidth(c, fitted[c]);
+    m_sizing = false;
 }
 
 QAbstractItemView *InboxListView::shownView() const {
@@ -241,6 +271,7 @@ void InboxListView::selectOnly(int row) {
 }
 
 bool InboxListView::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && watched == m_report->viewport()) fitColumns();
     // The menu's "&Delete" has Del as its shortcut; in the list the key belongs to the list, so
     // that a deletion started from here counts as started by the list.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {

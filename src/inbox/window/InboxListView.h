@@ -39,10 +39,14 @@ public:
     InboxViewStyle viewStyle() const { return m_style; }
 
     // The Subject column fills what the others leave of the list's width; its own width is
-    // not set. The others keep their widths, the user's dragged ones too.
+    // not set. A column the user dragged, or whose width was set, keeps its width (it is
+    // sized); the columns of texts of any length that are not give up width for the subject's
+    // share in a narrow list and take it back in a wider one (fitInboxColumnWidths).
     static constexpr int kStretchColumn = 0;
+    const std::array<int, kInboxColumnCount> &minimumColumnWidths() const { return m_minimumWidths; }
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
+    bool columnSized(int column) const;
 
     // Ends the model's refill (InboxListModel::endRefill) in the user's place: the row at the
     // top of the view stays there when it is still listed, and a current row that went gives
@@ -72,6 +76,7 @@ protected:
 
 private:
     QAbstractItemView *shownView() const;
+    void fitColumns();
 
 private:
     InboxListModel *m_model;
@@ -82,6 +87,9 @@ private:
     InboxViewStyle m_style = InboxViewStyle::Report;
     std::array<int, kInboxColumnCount> m_defaultWidths{};
     double m_fontScale = 1.0;  // the list's font against the design font
+    std::array<int, kInboxColumnCount> m_minimumWidths{};
+    std::array<bool, kInboxColumnCount> m_sized{};  // widths from the store or the user's drags
+    bool m_sizing = false;                          // the list sets widths itself: no drag of the user
 };
 
 }  // namespace pelnoria

@@ -275,7 +275,9 @@ InboxWindowLayout TInboxPreview::currentLayout() const {
     layout.DocumentListVisible = m_documentListShown;
     layout.DocumentListHeight = documentListHeight();
     layout.ViewStyle = int(m_list->viewStyle());
-    for (int c = 0; c < InboxWindowLayout::kColumnCount; ++c) layout.ColumnWidths[c] = m_list->columnWidth(c);
+    // Only the widths the user gave: the others follow the list's width at the next start too.
+    for (int c = 0; c < InboxWindowLayout::kColumnCount; ++c)
+        if (m_list->columnSized(c)) layout.ColumnWidths[c] = m_list->columnWidth(c);
     return layout;
 }
 

@@ -177,6 +177,7 @@ private slots:
     void aCheckKeepsTheUsersPlace();
     void aCheckKeepsTheScrollPlace();
     void sortIsRememberedAcrossStarts();
+    void columnsFillTheWindow();
 };
 
 void TestInboxPreview::startsReadyWithRowCommandsClosed() {
@@ -783,14 +784,12 @@ void TestInboxPreview::layoutRestoredAndSaved() {
     auto *report = rig.find<QTreeView>("InboxListReport");
     QTRY_COMPARE(report->header()->length(), report->viewport()->width());
     QVERIFY(w.inboxList().columnWidth(0) != 200);
-    // A wider window widens the subject only; a column the user drags keeps its width.
-    const int subject = w.inboxList().columnWidth(0);
-    w.resize(w.width() + 100, w.height());
-    QTRY_COMPARE(w.inboxList().columnWidth(0), subject + 100);
-    QCOMPARE(w.inboxList().columnWidth(4), 60);
+    // A column the user drags keeps its width, in a wider window too.
     report->header()->resizeSection(5, 150);
+    w.resize(w.width() + 100, w.height());
+    QTRY_COMPARE(report->header()->length(), report->viewport()->width());
     QCOMPARE(w.inboxList().columnWidth(5), 150);
-    QCOMPARE(report->header()->length(), report->viewport()->width());
+    QCOMPARE(w.inboxList().columnWidth(4), 60);
     rig.action("List1")->trigger();
     QVERIFY(!rig.find("DocumentList")->isVisible());
     rig.find<QToolButton>("DocumentListBttn")->click();
@@ -811,7 +810,8 @@ void TestInboxPreview::layoutRestoredAndSaved() {
     QCOMPARE(storedInteger(rig.env.hive, "ViewStyle"), std::optional<int>(0));
     QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth7"), std::optional<int>(99));
     QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth5"), std::optional<int>(150));
-    QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth0"), std::optional<int>(w.inboxList().columnWidth(0)));
+    // Only the widths the user gave are kept; the others follow the window's width.
+    QVERIFY(!storedInteger(rig.env.hive, "ColumnWidth1"));
     QCOMPARE(storedInteger(rig.env.hive, "DocumentListHeight"), std::optional<int>(70));
     TRegistry reg(rig.env.hive);
     QVERIFY(reg.OpenKey(kLayoutKey, false));
@@ -833,7 +833,7 @@ void TestInboxPreview::maximisedWindowKeepsNormalBounds() {
     QCOMPARE(storedInteger(rig.env.hive, "Left"), std::optional<int>(20));
     QCOMPARE(storedInteger(rig.env.hive, "Width"), std::optional<int>(520));
     QCOMPARE(storedInteger(rig.env.hive, "Height"), std::optional<int>(470));
-    QVERIFY(storedInteger(rig.env.hive, "ColumnWidth0"));  // the rest of the layout is written
+    QVERIFY(storedInteger(rig.env.hive, "ViewStyle"));  // the rest of the layout is written
 }
 
 void TestInboxPreview::splitterHeightSavedFromAHiddenWindow() {
@@ -1098,6 +1098,36 @@ void TestInboxPreview::sortIsRememberedAcrossStarts() {
     Rig odd({}, [](Rig &r) { storeLayout(r.env.hive, {{"Sorting", 12}, {"SortDirection", -1}}); });
     QCOMPARE(odd.find<QTreeView>("InboxListReport")->header()->sortIndicatorSection(), -1);
     QVERIFY(!odd.window->inboxList().model().sortOrder());
+}
+
+// The columns fill the window: in a narrow one the columns of texts of any length give up width
+// for the subject, down to their minimum, and take it back in a wide one; a width the user gave
+// stays.
+void TestInboxPreview::columnsFillTheWindow() {
+    Rig rig({}, [](Rig &r) { storeLayout(r.env.hive, {{"ColumnWidth6", 70}}); });
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    const InboxListView &list = rig.window->inboxList();
+    for (int width : {510, 1200, 600}) {
+        rig.window->resize(width, rig.window->height());
+        QTRY_COMPARE(report->header()->length(), report->viewport()->width());
+        const int available = report->viewport()->width();
+        bool allAtMinimum = true, allAtDefault = true;
+        for (int c : {1, 5, 7}) {
+            QVERIFY(list.columnWidth(c) >= list.minimumColumnWidths()[c]);
+            QVERIFY(list.columnWidth(c) <= list.defaultColumnWidths()[c]);
+            allAtMinimum = allAtMinimum && list.columnWidth(c) == list.minimumColumnWidths()[c];
+            allAtDefault = allAtDefault && list.columnWidth(c) == list.defaultColumnWidths()[c];
+        }
+        const QString widths =
+            QStringLiteral("%1 wide: subject %2 of %3").arg(width).arg(list.columnWidth(0)).arg(available);
+        QVERIFY2(list.columnWidth(0) >= int(kSubjectShare * available) - 4 || allAtMinimum,
+                 qPrintable(widths));
+        if (width == 1200) QVERIFY2(allAtDefault, qPrintable(widths));
+        QCOMPARE(list.columnWidth(6), 70);
+        for (int c : {2, 3, 4}) QCOMPARE(list.columnWidth(c), list.defaultColumnWidths()[c]);
+    }
 }
 
 QTEST_MAIN(TestInboxPreview)
