@@ -23,13 +23,13 @@ QList<InboxRow> listing(const QString &words) {
     QList<InboxRow> rows;
     QHash<QString, int> numbers;
     for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QString spec = word;
+        QString message = word;
         QString account = QStringLiteral("pop.a.example\nann");
-        if (spec.startsWith(QLatin1String("B/"))) {
+        if (message.startsWith(QLatin1String("B/"))) {
             account = QStringLiteral("pop.b.example\nbob");
-            spec = spec.mid(2);
+            message = message.mid(2);
         }
-        const QStringList parts = spec.split(QLatin1Char(':'));
+        const QStringList parts = message.split(QLatin1Char(':'));
         InboxRow r;
         r.caption = parts.value(1);
         r.values = QStringList(InboxRow::kValueCount, QString());
