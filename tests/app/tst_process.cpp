@@ -243,7 +243,7 @@ void ProcessTest::terminationSignalEndsInOrder() {
     QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\PopAccounts]"));
     QVERIFY(!text.contains("PopAccounts\\0]"));
     QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\InboxPreviewWindow]"));
-    QVERIFY(text.contains("\"ColumnWidth7\"=dword:"));
+    QVERIFY(text.contains("\"ViewStyle\"=dword:"));
     QVERIFY(!QFile::exists(profile.filePath("messages/pelnor1.eml")));
     // The lock is released: the next start is not refused.
     QProcess next;

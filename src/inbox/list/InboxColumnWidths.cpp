@@ -30,6 +30,42 @@ const QStringList &inboxFixedColumnTexts(int column) {
     }
 }
 
+namespace {
+
+bool showsAnyLength(int column) { return column != 0 && inboxFixedColumnTexts(column).isEmpty(); }
+
+}  // namespace
+
+std::array<int, kInboxColumnCount> minimumInboxColumnWidths(const InboxColumnMeasures &m) {
+    const std::array<int, kInboxColumnCount> defaults = defaultInboxColumnWidths(m);
+    std::array<int, kInboxColumnCount> minimum = defaults;
+    for (int c = 0; c < kInboxColumnCount; ++c) {
+        if (!showsAnyLength(c)) continue;
+        const int caption = m.headerWidth ? m.headerWidth(QString::fromLatin1(kCaptions[c])) : 0;
+        minimum[c] = qMin(defaults[c], qMax(caption + m.headerMargin, defaults[c] / 2));
+    }
+    return minimum;
+}
+
+std::array<int, kInboxColumnCount> fitInboxColumnWidths(std::array<int, kInboxColumnCount> widths,
+                                                        const std::array<bool, kInboxColumnCount> &sized,
+                                                        const std::array<int, kInboxColumnCount> &minimum,
+                                                        int available) {
+    int others = 0, yieldable = 0;
+    for (int c = 1; c < kInboxColumnCount; ++c) {
+        others += widths[c];
+        if (showsAnyLength(c) && !sized[c]) yieldable += qMax(0, widths[c] - minimum[c]);
+    }
+    const int room = int(available * (1 - kSubjectShare));
+    const int excess = others - room;
+    if (excess <= 0 || yieldable == 0) return widths;
+    // Each column gives up its part of the excess, never more than it has above its minimum.
+    const double share = qMin(1.0, double(excess) / yieldable);
+    for (int c = 1; c < kInboxColumnCount; ++c)
+        if (showsAnyLength(c) && !sized[c]) widths[c] -= qFloor(qMax(0, widths[c] - minimum[c]) * share);
+    return widths;
+}
+
 std::array<int, kInboxColumnCount> defaultInboxColumnWidths(const InboxColumnMeasures &m) {
     const double scale = m.fontPixels > 0 ? m.fontPixels / kDesignFontPixels : 1.0;
     std::array<int, kInboxColumnCount> widths{};

@@ -30,4 +30,21 @@ const QStringList &inboxFixedColumnTexts(int column);
 
 std::array<int, kInboxColumnCount> defaultInboxColumnWidths(const InboxColumnMeasures &measures);
 
+// The narrowest a column of texts of any length (From, Date, To:, Account) is made to fit the
+// list: its caption whole, and half its default width.
+std::array<int, kInboxColumnCount> minimumInboxColumnWidths(const InboxColumnMeasures &measures);
+
+// The share of the list's width the Subject column, which fills what the others leave, keeps
+// at least when the others are fitted.
+inline constexpr double kSubjectShare = 0.4;
+
+// Fits the columns into a list `available` pixels wide: when the Subject column (0) would
+// keep less than kSubjectShare of it, the columns of texts of any length that the user has not
+// sized (`sized` false) give up width, each in proportion to what it has above its minimum.
+// The columns of short fixed texts, the sized ones and the Subject column stay as they are.
+std::array<int, kInboxColumnCount> fitInboxColumnWidths(std::array<int, kInboxColumnCount> widths,
+                                                        const std::array<bool, kInboxColumnCount> &sized,
+                                                        const std::array<int, kInboxColumnCount> &minimum,
+                                                        int available);
+
 }  // namespace pelnoria

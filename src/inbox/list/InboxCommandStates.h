@@ -2,9 +2,10 @@
 
 namespace pelnoria {
 
-// Which commands of the Inbox Preview window are open, from the busy state and the list.
+// Which commands of the Inbox Preview window are open, from the busy state and the list. The
+// list itself stays open while busy: closing it would take the keyboard focus out of it at
+// every check.
 struct InboxCommandStates {
-    bool inboxList = true;      // the list itself: closed while busy
     bool startCommands = true;  // Check, Accounts, Settings, "&End whole program"; the tray's and
                                 // the notifier's account and settings items follow these
     bool abort = false;         // Abort button and menu item
@@ -12,7 +13,6 @@ struct InboxCommandStates {
 
     static InboxCommandStates forBusy(bool busy, int rowCount) {
         InboxCommandStates s;
-        s.inboxList = !busy;
         s.startCommands = !busy;
         s.abort = busy;
         s.rowCommands = !busy && rowCount > 0;

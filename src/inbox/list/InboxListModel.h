@@ -2,13 +2,16 @@
 
 #include "inbox/InboxRow.h"
 #include "inbox/list/InboxRowBudget.h"
+#include "inbox/list/InboxSort.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QList>
+#include <QMultiHash>
 #include <QThreadPool>
 
 #include <optional>
+#include <vector>
 
 namespace pelnoria {
 
@@ -41,7 +44,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Rows are added at the end, all of one call in one insertion.
+    // Rows are added at the end, all of one call in one insertion; during a refill a row of a
+    // message already listed takes that row's place instead.
     void addRow(InboxRow row);
     void addRows(QList<InboxRow> rows);
     // A row packed and counted by the list's budget now, to be added later by addPackedRows:
@@ -67,16 +71,50 @@ public:
     const PackedInboxRow *packedRowAt(int row) const;
 
     // Puts every row in the order of InboxRowComparison(key, direction); rows that compare
-    // equal keep their order. Selections and the current row follow their rows.
+    // equal keep their order. Selections and the current row follow their rows. The order is
+    // kept: every refill ends in it.
     void sortRows(int key, int direction);
+    // The order kept by sortRows; none while the rows stand as the servers listed them.
+    const std::optional<InboxSortState> &sortOrder() const { return m_sortOrder; }
+
+    // A check lists the rows anew between beginRefill and endRefill, without taking the user's
+    // place in the list away. The rows listed before stay until then. A row that names a
+    // message already listed (PackedInboxRow::identity) takes the place of that message's row,
+    // so that the selection and the current row stay on it; the others are added at the end.
+    // endRefill removes the rows that were not listed again and puts the rest in order: the
+    // kept sort's, or else the order in which they were listed, the servers' order. Every
+    // change goes through the model's own signals, so that selections and persistent indexes
+    // follow their rows and lose only the rows that went. A beginRefill during a refill starts
+    // it over: every row waits to be listed again.
+    void beginRefill();
+    void endRefill();
+    bool refilling() const { return m_refill.open; }
+    int refilledRowCount() const { return m_refill.listed; }  // rows listed since beginRefill
 
     void setRowIcon(const QIcon &icon);                 // every row shows it
     void setHeaderIcon(int column, const QIcon &icon);  // columns 2 and 3 show a picture, no caption
 
 private:
+    // What a refill keeps beside the rows while it runs.
+    struct Refill {
+        bool open = false;
+        int listed = 0;
+        std::vector<int> listedAt;  // for each row its place in the listing, -1 when not listed yet
+        // The rows not listed yet, by qHash of their identity; rebuilt when rows have moved.
+        QMultiHash<size_t, qsizetype> waiting;
+        bool waitingValid = false;
+    };
+
     void compressInBackground();
-    void takeCompressedRows(const QList<qsizetype> &at, const QList<PackedInboxRow> &rows,
-                            quint64 generation);
+    void takeCompressedRows(const QList<qsizetype> &at, const QList<PackedInboxRow> &sent,
+                            const QList<PackedInboxRow> &rows, quint64 generation);
+    void refillRows(QList<PackedInboxRow> rows);
+    qsizetype takeWaitingRow(const QByteArray &identity);
+    // Sorts the rows named by `rows` (indexes into m_rows) by key and direction, keeping the
+    // order of those that compare equal.
+    void sortIndexes(std::vector<int> &rows, int key, int direction) const;
+    // Moves row order[i] to place i, as one layout change that persistent indexes follow.
+    void reorder(const std::vector<int> &order);
 
     QList<PackedInboxRow> m_rows;
     InboxRowBudget m_budget;
@@ -84,6 +122,8 @@ private:
     bool m_batchOut = false;
     bool m_returnMemoryWhenSettled = false;
     quint64 m_generation = 0;  // changes whenever rows move or go: a batch of before is dropped
+    std::optional<InboxSortState> m_sortOrder;
+    Refill m_refill;
     QIcon m_rowIcon;
     QIcon m_headerIcons[kColumnCount];
     QThreadPool m_compressor;  // last, so that it is gone before anything its batches refer to

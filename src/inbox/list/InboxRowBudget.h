@@ -34,6 +34,8 @@ public:
     void repacked(const PackedInboxRow &before, const PackedInboxRow &after) {
         m_usedBytes += costOf(after) - costOf(before);
     }
+    // A kept row left the list.
+    void forget(const PackedInboxRow &row) { m_usedBytes -= costOf(row); }
     // From the row that brings the list to kPlainListBytes on, until reset(): compressing the rows
     // kept before lowers the count again, which must not turn it off.
     bool compressing() const { return m_compressing; }

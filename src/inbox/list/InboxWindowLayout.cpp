@@ -33,6 +33,8 @@ void InboxWindowLayout::load(RegistryHive &hive, InboxWindowLayout &layout) {
     readInteger(reg, QStringLiteral("DocumentListHeight"), layout.DocumentListHeight);
     if (reg.ValueExists(QStringLiteral("DocumentListVisible")))
         layout.DocumentListVisible = reg.ReadBool(QStringLiteral("DocumentListVisible"));
+    readInteger(reg, QStringLiteral("Sorting"), layout.Sorting);
+    readInteger(reg, QStringLiteral("SortDirection"), layout.SortDirection);
 }
 
 void InboxWindowLayout::save(RegistryHive &hive) const {
@@ -54,9 +56,20 @@ std::optional<InboxViewStyle> InboxWindowLayout::viewStyleOf(std::optional<int> 
     return InboxViewStyle(*stored);
 }
 
-void saveInboxSorting(RegistryHive &hive, int column) {
+void saveInboxSorting(RegistryHive &hive, int column, int direction) {
     TRegistry reg(hive);
-    if (reg.OpenKey(storeKeyPath(kKey), true)) reg.WriteInteger(QStringLiteral("Sorting"), column);
+    if (!reg.OpenKey(storeKeyPath(kKey), true))
+        throw ERegistryException(QStringLiteral("The key %1 cannot be created").arg(kKey));
+    reg.WriteInteger(QStringLiteral("Sorting"), column);
+    reg.WriteInteger(QStringLiteral("SortDirection"), direction);
+}
+
+std::optional<InboxSortState> inboxSortOf(const InboxWindowLayout &layout) {
+    if (!layout.Sorting || !layout.SortDirection) return std::nullopt;
+    const int column = *layout.Sorting, direction = *layout.SortDirection;
+    if (column < 0 || column >= InboxWindowLayout::kColumnCount || (direction != 1 && direction != -1))
+        return std::nullopt;
+    return InboxSortState{column - 1, direction};
 }
 
 void saveAppExename(RegistryHive &hive, const QString &path) {

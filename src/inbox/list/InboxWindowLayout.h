@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inbox/list/InboxSort.h"
+
 #include <QString>
 
 #include <array>
@@ -22,6 +24,8 @@ struct InboxWindowLayout {
     std::array<std::optional<int>, kColumnCount> ColumnWidths;
     std::optional<int> DocumentListHeight;
     std::optional<bool> DocumentListVisible;
+    // The sort the list keeps (saveInboxSorting); read here, written at each column click.
+    std::optional<int> Sorting, SortDirection;
 
     // Reads the values that exist. Throws ERegistryException on a value of the wrong type; the
     // values read before it stay in layout.
@@ -32,8 +36,11 @@ struct InboxWindowLayout {
     static std::optional<InboxViewStyle> viewStyleOf(std::optional<int> stored);
 };
 
-// The column clicked last, written at every click; nothing reads it back.
-void saveInboxSorting(RegistryHive &hive, int column);
+// The sort of the list, written at every click: the column clicked last, which the rows are
+// sorted by, and the direction of InboxSortState. Throws ERegistryException.
+void saveInboxSorting(RegistryHive &hive, int column, int direction);
+// The stored sort, when both its values are there and make sense.
+std::optional<InboxSortState> inboxSortOf(const InboxWindowLayout &layout);
 
 // The program's full path in the Settings key, for use outside the program.
 void saveAppExename(RegistryHive &hive, const QString &path);

@@ -179,6 +179,38 @@ QString PackedInboxRow::uniqueId() const { return QString::fromUtf8(plainText(1 
 
 QString PackedInboxRow::accountKey() const { return accountKeys().value(m_accountKey); }
 
+qint64 PackedInboxRow::sizeBytes() const {
+    qsizetype at = 0;
+    const auto values = int(readNumber(block(), at));
+    at = packedPartAt();
+    const QByteArray tail = unpackBytes(block().sliced(qMin(at, block().size())));
+    qsizetype t = 0;
+    readText(tail, t);  // the header text
+    for (int v = kPlainValues; v < values; ++v)
+        if (v != InboxRow::HeaderText) readText(tail, t);
+    return qint64(readNumber(tail, t));
+}
+
+QByteArray PackedInboxRow::identity() const {
+    // The account's number stands for its key: rows are numbered on one thread, for the run.
+    QByteArray id;
+    const quint32 account = m_accountKey;
+    id.append(reinterpret_cast<const char *>(&account), sizeof account);
+    const QByteArrayView uid = plainText(1 + kPlainValues);
+    if (!uid.isEmpty()) {
+        id.append('u');
+        id.append(uid);
+        return id;
+    }
+    id.append('n');
+    id.append(plainText(1 + InboxRow::MessageNumber));
+    id.append('\0');
+    id.append(QByteArray::number(sizeBytes()));
+    id.append('\0');
+    id.append(plainText(0));
+    return id;
+}
+
 QByteArrayView PackedInboxRow::plainText(int slot) const {
     qsizetype at = 0;
     readNumber(block(), at);

@@ -42,6 +42,13 @@ public:
     QString uniqueId() const;
     QString accountKey() const;
     int messageNumber() const { return value(InboxRow::MessageNumber).toInt(); }
+    qint64 sizeBytes() const;  // unpacks the packed part
+    // What tells this row's message from the others from one check to the next: its account and
+    // unique id or, from a server without unique ids, its account, number, size and caption.
+    // Rows of the same message have the same identity; the bytes mean nothing else.
+    QByteArray identity() const;
+    // The same row, not only the same texts: a copy of it, or the row itself.
+    bool sameBlock(const PackedInboxRow &other) const { return m_data == other.m_data; }
 
     // The memory the row takes, itself included.
     qint64 memoryBytes() const { return qint64(sizeof(*this)) + m_size; }

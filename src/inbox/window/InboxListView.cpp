@@ -98,10 +98,17 @@ InboxListView::InboxListView(QWidget *parent)
     measures.headerIconWidth = m_report->iconSize().width();
     m_fontScale = measures.fontPixels / kDesignFontPixels;
     m_defaultWidths = defaultInboxColumnWidths(measures);
+    m_minimumWidths = minimumInboxColumnWidths(measures);
     for (int c = 0; c < InboxListModel::kColumnCount; ++c) m_report->setColumnWidth(c, m_defaultWidths[c]);
+    header->setSectionResizeMode(kStretchColumn, QHeaderView::Stretch);
     connect(header, &QHeaderView::sectionClicked, this, &InboxListView::columnClicked);
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (!m_sizing && column != kStretchColumn && column >= 0 && column < kInboxColumnCount)
+            m_sized[column] = true;
+    });
 
     m_report->installEventFilter(this);
+    m_report->viewport()->installEventFilter(this);
 
     m_symbols->setObjectName(QStringLiteral("InboxListSymbols"));
     m_symbols->installEventFilter(this);
@@ -187,21 +194,60 @@ void InboxListView::setViewStyle(InboxViewStyle style) {
 int InboxListView::columnWidth(int column) const { return m_report->columnWidth(column); }
 
 void InboxListView::setColumnWidth(int column, int width) {
-    if (column >= 0 && column < InboxListModel::kColumnCount && width >= 0)
+    if (column >= 0 && column < InboxListModel::kColumnCount && column != kStretchColumn && width >= 0) {
         m_report->setColumnWidth(column, width);
+        m_sized[column] = true;
+    }
+}
+
+bool InboxListView::columnSized(int column) const {
+    return column >= 0 && column < kInboxColumnCount && m_sized[column];
+}
+
+// At every change of the list's width, from the default widths of the columns that fit; the
+// viewport of a list never shown has a width that Qt guessed, so that waits for the showing.
+void InboxListView::fitColumns() {
+    const int available = m_report->viewport()->width();
+    if (!m_report->isVisible() || available <= 0) return;
+    std::array<int, kInboxColumnCount> widths{};
+    for (int c = 0; c < kInboxColumnCount; ++c)
+        widths[c] =
+            m_sized[c] || inboxFixedColumnTexts(c).size() > 0 ? m_report->columnWidth(c) : m_defaultWidths[c];
+    const std::array<int, kInboxColumnCount> fitted =
+        fitInboxColumnWidths(widths, m_sized, m_minimumWidths, available);
+    m_sizing = true;
+    for (int c = 0; c < kInboxColumnCount; ++c)
+        if (c != kStretchColumn && fitted[c] != m_report->columnWidth(c))
+            m_report->setColumnWidth(c, fitted[c]);
+    m_sizing = false;
+}
+
+QAbstractItemView *InboxListView::shownView() const {
+    return m_style == InboxViewStyle::Report ? static_cast<QAbstractItemView *>(m_report)
+                                             : static_cast<QAbstractItemView *>(m_symbols);
+}
+
+void InboxListView::endRefill() {
+    QAbstractItemView *view = shownView();
+    QPersistentModelIndex top;
+    if (view->isVisible()) top = view->indexAt(QPoint(1, 1));
+    const QPersistentModelIndex current = m_selection->currentIndex();
+    const int currentRow = current.row();
+    m_model->endRefill();
+    const int rows = m_model->rowCount();
+    if (currentRow >= 0 && !current.isValid() && rows > 0)
+        m_selection->setCurrentIndex(m_model->index(qMin(currentRow, rows - 1), 0),
+                                     QItemSelectionModel::NoUpdate);
+    if (top.isValid()) view->scrollTo(top, QAbstractItemView::PositionAtTop);
 }
 
 void InboxListView::showSortIndicator(int column, int direction) {
     m_report->header()->setSortIndicator(column, direction > 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void InboxListView::clearSortIndicator() { m_report->header()->setSortIndicator(-1, Qt::AscendingOrder); }
-
 bool InboxListView::lastRowInSight() const {
     const int rows = m_model->rowCount();
-    const QAbstractItemView *view = m_style == InboxViewStyle::Report
-                                        ? static_cast<const QAbstractItemView *>(m_report)
-                                        : static_cast<const QAbstractItemView *>(m_symbols);
+    const QAbstractItemView *view = shownView();
     if (rows == 0 || !view->isVisible()) return true;
     const QRect last = view->visualRect(m_model->index(rows - 1, 0));
     return !last.isValid() || last.intersects(view->viewport()->rect());
@@ -225,6 +271,7 @@ void InboxListView::selectOnly(int row) {
 }
 
 bool InboxListView::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Resize && watched == m_report->viewport()) fitColumns();
     // The menu's "&Delete" has Del as its shortcut; in the list the key belongs to the list, so
     // that a deletion started from here counts as started by the list.
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
 class QTreeView;
@@ -37,13 +38,24 @@ public:
     void setViewStyle(InboxViewStyle style);
     InboxViewStyle viewStyle() const { return m_style; }
 
+    // The Subject column fills what the others leave of the list's width; its own width is
+    // not set. A column the user dragged, or whose width was set, keeps its width (it is
+    // sized); the columns of texts of any length that are not give up width for the subject's
+    // share in a narrow list and take it back in a wider one (fitInboxColumnWidths).
+    static constexpr int kStretchColumn = 0;
+    const std::array<int, kInboxColumnCount> &minimumColumnWidths() const { return m_minimumWidths; }
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
+    bool columnSized(int column) const;
+
+    // Ends the model's refill (InboxListModel::endRefill) in the user's place: the row at the
+    // top of the view stays there when it is still listed, and a current row that went gives
+    // way to the row that now stands where it stood.
+    void endRefill();
 
     // The sort mark in the report's header: the column sorted by and the sort state's
-    // direction (+1 puts larger texts first). clearSortIndicator(): the rows stand in server order.
+    // direction (+1 puts larger texts first). Without one the rows stand in server order.
     void showSortIndicator(int column, int direction);
-    void clearSortIndicator();
 
     // Whether the list's last row is within the shown part of the list (also when the list is
     // empty or not shown at all).
@@ -63,6 +75,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QAbstractItemView *shownView() const;
+    void fitColumns();
+
+private:
     InboxListModel *m_model;
     QItemSelectionModel *m_selection;
     QTreeView *m_report;
@@ -71,6 +87,9 @@ private:
     InboxViewStyle m_style = InboxViewStyle::Report;
     std::array<int, kInboxColumnCount> m_defaultWidths{};
     double m_fontScale = 1.0;  // the list's font against the design font
+    std::array<int, kInboxColumnCount> m_minimumWidths{};
+    std::array<bool, kInboxColumnCount> m_sized{};  // widths from the store or the user's drags
+    bool m_sizing = false;                          // the list sets widths itself: no drag of the user
 };
 
 }  // namespace pelnoria

@@ -59,8 +59,10 @@ public:
 
     void clearRows() override { w.clearRows(); }
     void addRow(const InboxRow &row) override { w.addRow(row); }
-    int rowCount() const override { return w.rowCount(); }
-    void expectRows(int count) override { w.m_list->model().reserveRows(w.rowCount() + count); }
+    // The rows this check has found so far: those the check has not listed again yet are not
+    // its own, though still shown.
+    int rowCount() const override { return w.checkRowCount(); }
+    void expectRows(int count) override { w.m_list->model().reserveRows(w.checkRowCount() + count); }
     void setStatusText(const QString &text) override { w.setStatusText(text); }
     void setNotifierText(const QString &text) override { w.setNotifierText(text); }
     void setBusy(bool busy) override { w.setBusy(busy); }
@@ -69,7 +71,10 @@ public:
     bool editAccount(Account &account) override {
         return w.m_accountEditor ? w.m_accountEditor(account) : false;
     }
-    void setAutoCheckTimerEnabled(bool enabled) override { emit w.autoCheckTimerEnableRequested(enabled); }
+    void setAutoCheckTimerEnabled(bool enabled) override {
+        emit w.autoCheckTimerEnableRequested(enabled);
+        w.endRefillIfCheckOver();  // an abort between two accounts ends a check here
+    }
     void newMailAlert() override { emit w.newMailAlert(); }
 
 private:
@@ -216,6 +221,10 @@ void TInboxPreview::connectCommands() {
     connect(m_statusArea, &InboxStatusArea::clicked, this, [this] { StatusBarClick(); });
     connect(m_cycle.get(), &CheckCycle::failuresChanged, this,
             [this] { m_statusArea->setFailures(m_cycle->accountFailures().lines()); });
+    connect(m_cycle.get(), &CheckCycle::stateChanged, this, [this](CheckCycle::State state) {
+        if (state == CheckCycle::Idle) endRefillIfCheckOver();
+    });
+    connect(m_cycle.get(), &CheckCycle::checkFinished, this, [this] { endRefillIfCheckOver(); });
 }
 
 void TInboxPreview::FormCreateStep() {
@@ -226,6 +235,11 @@ void TInboxPreview::FormCreateStep() {
     // design values.
     runRegistryStep(m_services.messageBoxes, [&] { InboxWindowLayout::load(m_services.registry, layout); });
     applyLayout(layout);
+    if (const std::optional<InboxSortState> sort = inboxSortOf(layout)) {
+        m_sort = *sort;
+        m_list->model().sortRows(m_sort.key, m_sort.direction);
+        m_list->showSortIndicator(m_sort.key + 1, m_sort.direction);
+    }
 }
 
 void TInboxPreview::applyLayout(const InboxWindowLayout &layout) {
@@ -264,7 +278,9 @@ InboxWindowLayout TInboxPreview::currentLayout() const {
     layout.DocumentListVisible = m_documentListShown;
     layout.DocumentListHeight = documentListHeight();
     layout.ViewStyle = int(m_list->viewStyle());
-    for (int c = 0; c < InboxWindowLayout::kColumnCount; ++c) layout.ColumnWidths[c] = m_list->columnWidth(c);
+    // Only the widths the user gave: the others follow the list's width at the next start too.
+    for (int c = 0; c < InboxWindowLayout::kColumnCount; ++c)
+        if (m_list->columnSized(c)) layout.ColumnWidths[c] = m_list->columnWidth(c);
     return layout;
 }
 
@@ -343,6 +359,7 @@ void TInboxPreview::flushStatus() {
 void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
     // The list and the texts are complete before the commands open or close.
     flushRows();
+    endRefillIfCheckOver();
     const bool wasBusy = m_busy;
     const bool busy = m_busyParts.set(part, partBusy);
     m_busy = busy;
@@ -359,7 +376,6 @@ void TInboxPreview::applyCommandStates(const InboxCommandStates &states) {
     m_states = states;
     InboxActions &a = m_actions;
     a.endProgram->setEnabled(states.startCommands);
-    m_list->setEnabled(states.inboxList);
 
     enableActions(a.previewActions(), states.rowCommands && bool(m_previewCommand));
     enableActions(a.deleteActions(), states.rowCommands);
@@ -399,6 +415,11 @@ const PackedInboxRow *TInboxPreview::packedRowAt(int row) const {
 
 int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pendingRows.size(); }
 
+int TInboxPreview::checkRowCount() const {
+    const InboxListModel &model = m_list->model();
+    return model.refilling() ? model.refilledRowCount() + int(m_pendingRows.size()) : rowCount();
+}
+
 void TInboxPreview::addRow(const InboxRow &row) {
     // A waiting row is packed at once, and keeps no more than a listed one.
     m_pendingRows.append(m_list->model().pack(row));
@@ -416,13 +437,21 @@ void TInboxPreview::flushRows() {
     m_rowTimer->start(endInSight ? kDisplayIntervalMs : kOutOfSightRowsIntervalMs);
 }
 
-// A new check or deletion lists the rows in server order: the sort mark goes.
+// A check lists the rows anew into the rows shown (InboxListModel::beginRefill): the user's
+// place in the list stays. Rows still waiting belong to the listing before and go in first.
 void TInboxPreview::clearRows() {
-    m_rowFlush.stop();
-    m_rowTimer->stop();
-    m_pendingRows.clear();
-    m_list->model().clear();
-    m_list->clearSortIndicator();
+    flushRows();
+    if (m_list->model().refilling()) m_list->endRefill();
+    m_list->model().beginRefill();
+}
+
+// The check that listed the rows anew is over once the cycle is idle and no command runs
+// between its accounts; the cycle reports that through several doors (an account's end, the
+// check's end, an abort), and each comes here.
+void TInboxPreview::endRefillIfCheckOver() {
+    if (!m_list->model().refilling() || !m_cycle->isIdle() || m_cycle->commandRunning()) return;
+    flushRows();
+    m_list->endRefill();
 }
 
 void TInboxPreview::setPreviewCommand(std::function<void(const InboxRow &)> command) {
@@ -454,7 +483,10 @@ void TInboxPreview::setSettingsCommand(std::function<void()> command) {
     applyCommandStates(m_states);
 }
 
-void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) { m_cycle->checkCommand(starter); }
+void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) {
+    m_cycle->checkCommand(starter);
+    endRefillIfCheckOver();
+}
 
 void TInboxPreview::ShowAccountBuilderClick(CheckStarter starter) {
     if (!m_accountWindowCommand) return;
@@ -467,7 +499,12 @@ void TInboxPreview::ShowAccountBuilderClick(CheckStarter starter) {
 
 void TInboxPreview::AbortBttnClick() { m_cycle->abortCommand(); }
 
-void TInboxPreview::DeleBttnClick(CheckStarter starter) { m_cycle->deleteCommand(selectedRows(), starter); }
+// The command takes copies of the selected rows, which name their messages (account, unique id,
+// size, header); a check that moves the rows meanwhile changes nothing of what it deletes.
+void TInboxPreview::DeleBttnClick(CheckStarter starter) {
+    m_cycle->deleteCommand(selectedRows(), starter);
+    endRefillIfCheckOver();
+}
 
 bool TInboxPreview::haveSelection() {
     if (rowCount() == 0) return false;
@@ -498,16 +535,17 @@ void TInboxPreview::SettingsBttnClick() {
     if (m_settingsCommand) m_settingsCommand();
 }
 
+// The sort stays for the checks after, and is stored for the next start.
 void TInboxPreview::InboxListColumnClick(int column) {
-    try {
-        saveInboxSorting(m_services.registry, column);
-    } catch (const ERegistryException &e) {
-        setStatusText(e.message());
-    }
     flushRows();
     m_sort.columnClicked(column);
     m_list->model().sortRows(m_sort.key, m_sort.direction);
     m_list->showSortIndicator(column, m_sort.direction);
+    try {
+        saveInboxSorting(m_services.registry, column, m_sort.direction);
+    } catch (const ERegistryException &e) {
+        setStatusText(e.message());
+    }
 }
 
 // A double click runs the preview, as the Preview button would; not while the list is busy.

@@ -94,12 +94,16 @@ public:
     std::optional<InboxRow> rowAt(int row) const;
     // The same row as the list keeps it, for what reads a few of its texts; null past the last.
     const PackedInboxRow *packedRowAt(int row) const;
-    // Rows listed and rows waiting to be listed.
+    // Rows listed and rows waiting to be listed. While a check lists the rows anew, the rows
+    // it has not listed again yet are among them until it ends.
     int rowCount() const;
     // Rows wait until the event loop's next turn, or the end of the display interval, and
     // enter the list together: the list lays itself out and paints once per batch, not once
     // per row. Leaving or entering the busy state lists the waiting rows at once.
     void addRow(const InboxRow &row);
+    // A check starts listing the rows anew; they are shown in the user's place (selection,
+    // current row, focus, scroll position and the sort follow their messages), and the rows
+    // it does not list again go when it ends.
     void clearRows();
 
     // Commands that other windows supply; until one is set its items stay disabled.
@@ -155,6 +159,8 @@ private:
 
     void applyCommandStates(const InboxCommandStates &states);
     void flushRows();
+    int checkRowCount() const;
+    void endRefillIfCheckOver();
     void showStatusSoon();
     void flushStatus();
     void InboxListColumnClick(int column);

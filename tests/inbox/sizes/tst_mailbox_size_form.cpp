@@ -96,7 +96,8 @@ void TestMailboxSizeForm::showsTotalsAndSelectsRows() {
     // After the list changed, a stale place selects nothing rather than another message.
     window.clearRows();
     window.addRow(row("x", 900 * 1024, "other@example.org"));
-    QTRY_COMPARE(window.inboxList().model().rowCount(), 1);
+    window.setBusy(false);  // the check's end
+    QCOMPARE(window.inboxList().model().rowCount(), 1);
     over->click();
     QVERIFY(window.inboxList().selectedRowNumbers().isEmpty());
 }

@@ -174,6 +174,10 @@ private slots:
     void activationAcknowledgesNewMail();
     void checkWithoutAccountsOpensTheAccountWindow();
     void checkFillsTheListAndLeavesTheBusyState();
+    void aCheckKeepsTheUsersPlace();
+    void aCheckKeepsTheScrollPlace();
+    void sortIsRememberedAcrossStarts();
+    void columnsFillTheWindow();
 };
 
 void TestInboxPreview::startsReadyWithRowCommandsClosed() {
@@ -234,7 +238,7 @@ void TestInboxPreview::busySwitch() {
     for (const char *name : kStartCommands) QCOMPARE(rig.enabled(name), !busy);
     QCOMPARE(rig.enabled("AbortBttn"), busy);
     QCOMPARE(rig.enabled("Abort1"), busy);
-    QCOMPARE(rig.find("InboxList")->isEnabled(), !busy);
+    QVERIFY(rig.find("InboxList")->isEnabled());  // a check keeps the keyboard focus in the list
     QCOMPARE(rig.find("StateImageLeft")->property("ball").toString(), QString(busy ? "grey" : "green"));
     QCOMPARE(rig.find("StateImageRight")->property("ball").toString(), QString(busy ? "red" : "grey"));
     QCOMPARE(busyChanged.size(), 1);
@@ -345,14 +349,17 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     QTRY_COMPARE(inserted.size(), 3);
     QCOMPARE(model.rowCount(), 304);
 
-    // A new check drops the rows that wait as well as the listed ones.
+    // A new check lists anew: the rows that wait still go in, and the rows the check does not
+    // list again go when it ends (this one lists nothing), the waiting ones as well.
     rig.addRows(5);
     rig.window->clearRows();
+    QCOMPARE(model.rowCount(), 309);
+    rig.window->setBusy(false);
     QCOMPARE(rig.window->rowCount(), 0);
     QTest::qWait(20);
     rig.steady.advance(TInboxPreview::kDisplayIntervalMs);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(inserted.size(), 3);
+    QCOMPARE(inserted.size(), 4);
 
     // Leaving the busy state lists what waits at once, so the commands find their rows.
     rig.setAllCommands();
@@ -483,8 +490,10 @@ void TestInboxPreview::sortIndicatorFollowsTheSort() {
     QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QCOMPARE(rig.window->rowAt(0)->caption, QString("m0"));
-    rig.window->clearRows();  // a new check lists in server order
-    QCOMPARE(header->sortIndicatorSection(), -1);
+    rig.window->clearRows();  // a new check keeps the sort
+    rig.window->setBusy(false);
+    QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
 }
 
 // In every symbol view each caption stays inside its own cell, however long it is.
@@ -650,9 +659,11 @@ void TestInboxPreview::columnClickSortsAndStoresTheColumn() {
     QCOMPARE(rig.window->rowAt(0)->caption, QString("b"));
     QCOMPARE(rig.window->rowAt(1)->caption, QString("a"));
     QCOMPARE(storedInteger(rig.env.hive, "Sorting"), std::optional<int>(4));
+    QCOMPARE(storedInteger(rig.env.hive, "SortDirection"), std::optional<int>(1));
     emit header->sectionClicked(4);
     QCOMPARE(rig.window->rowAt(0)->caption, QString("c"));
     QCOMPARE(rig.window->sortState().direction, -1);
+    QCOMPARE(storedInteger(rig.env.hive, "SortDirection"), std::optional<int>(-1));
 }
 
 void TestInboxPreview::viewStyles() {
@@ -763,12 +774,23 @@ void TestInboxPreview::layoutRestoredAndSaved() {
     QCOMPARE(w.geometry(), QRect(50, 40, 600, 400));
     QCOMPARE(w.viewStyle(), InboxViewStyle::List);
     QVERIFY(rig.action("List1")->isChecked());
-    QCOMPARE(w.inboxList().columnWidth(0), 200);
     QCOMPARE(w.inboxList().columnWidth(1), w.inboxList().defaultColumnWidths()[1]);
     QCOMPARE(w.inboxList().columnWidth(4), 60);
     QVERIFY(!w.documentListShown());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The subject fills what the others leave, whatever width was stored for it.
+    rig.action("Report1")->trigger();
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    QTRY_COMPARE(report->header()->length(), report->viewport()->width());
+    QVERIFY(w.inboxList().columnWidth(0) != 200);
+    // A column the user drags keeps its width, in a wider window too.
+    report->header()->resizeSection(5, 150);
+    w.resize(w.width() + 100, w.height());
+    QTRY_COMPARE(report->header()->length(), report->viewport()->width());
+    QCOMPARE(w.inboxList().columnWidth(5), 150);
+    QCOMPARE(w.inboxList().columnWidth(4), 60);
+    rig.action("List1")->trigger();
     QVERIFY(!rig.find("DocumentList")->isVisible());
     rig.find<QToolButton>("DocumentListBttn")->click();
     QTRY_COMPARE(rig.find("DocumentList")->height(), 70);
@@ -787,7 +809,9 @@ void TestInboxPreview::layoutRestoredAndSaved() {
     QCOMPARE(storedInteger(rig.env.hive, "Height"), std::optional<int>(420));
     QCOMPARE(storedInteger(rig.env.hive, "ViewStyle"), std::optional<int>(0));
     QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth7"), std::optional<int>(99));
-    QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth0"), std::optional<int>(200));
+    QCOMPARE(storedInteger(rig.env.hive, "ColumnWidth5"), std::optional<int>(150));
+    // Only the widths the user gave are kept; the others follow the window's width.
+    QVERIFY(!storedInteger(rig.env.hive, "ColumnWidth1"));
     QCOMPARE(storedInteger(rig.env.hive, "DocumentListHeight"), std::optional<int>(70));
     TRegistry reg(rig.env.hive);
     QVERIFY(reg.OpenKey(kLayoutKey, false));
@@ -809,7 +833,7 @@ void TestInboxPreview::maximisedWindowKeepsNormalBounds() {
     QCOMPARE(storedInteger(rig.env.hive, "Left"), std::optional<int>(20));
     QCOMPARE(storedInteger(rig.env.hive, "Width"), std::optional<int>(520));
     QCOMPARE(storedInteger(rig.env.hive, "Height"), std::optional<int>(470));
-    QVERIFY(storedInteger(rig.env.hive, "ColumnWidth0"));  // the rest of the layout is written
+    QVERIFY(storedInteger(rig.env.hive, "ViewStyle"));  // the rest of the layout is written
 }
 
 void TestInboxPreview::splitterHeightSavedFromAHiddenWindow() {
@@ -943,6 +967,167 @@ void TestInboxPreview::checkFillsTheListAndLeavesTheBusyState() {
     QCOMPARE(log->item(0)->text(), QString("Ready"));
     QVERIFY(!log->findItems("Connecting to pop.example.org ...", Qt::MatchExactly).isEmpty());
     QVERIFY(rig.mail->violations.isEmpty());
+}
+
+namespace {
+
+QStringList captionsOf(const QList<InboxRow> &rows) {
+    QStringList captions;
+    for (const InboxRow &r : rows) captions << r.caption;
+    return captions;
+}
+
+QStringList listedCaptions(const TInboxPreview &window) {
+    QStringList captions;
+    for (int r = 0; r < window.rowCount(); ++r) captions << window.rowAt(r)->caption;
+    return captions;
+}
+
+QStringList serverUids(const test::FakeMailControl &mail) {
+    QStringList uids;
+    for (const test::FakeMessage &m : mail.servers["pop.example.org"].messages) uids << m.uniqueId;
+    return uids;
+}
+
+int rowOf(const TInboxPreview &window, const QString &caption) {
+    return listedCaptions(window).indexOf(caption);
+}
+
+void checkToTheEnd(Rig &rig, CheckStarter starter) {
+    rig.window->CheckForEmailToolBttnClick(starter);
+    QTRY_VERIFY(!rig.window->isBusy() && rig.window->cycle().isIdle() &&
+                !rig.window->cycle().checkFinishPending());
+}
+
+}  // namespace
+
+// An automatic check while the user works in the list: the sort, the selection, the current
+// row and the keyboard focus stay with their messages, though the server's numbers moved, and
+// the deletion then takes the messages selected.
+void TestInboxPreview::aCheckKeepsTheUsersPlace() {
+    Rig rig;
+    rig.accounts.append({"Home", "ann", "secret", "pop.example.org", "yes", "pop3", "tls", "995"});
+    auto &box = rig.mail->servers["pop.example.org"].messages;
+    box = {test::fakeMessage("u1", 1000, "delta"), test::fakeMessage("u2", 1000, "bravo"),
+           test::fakeMessage("u3", 1000, "echo"), test::fakeMessage("u4", 1000, "charlie")};
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    checkToTheEnd(rig, CheckStarter::ToolButton);
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    emit report->header()->sectionClicked(InboxListModel::SubjectColumn);
+    emit report->header()->sectionClicked(InboxListModel::SubjectColumn);  // ascending
+    QCOMPARE(listedCaptions(*rig.window), QString("bravo charlie delta echo").split(' '));
+    auto &selection = rig.window->inboxList().selection();
+    auto &model = rig.window->inboxList().model();
+    for (const char *caption : {"charlie", "echo"})
+        selection.select(model.index(rowOf(*rig.window, caption), 0),
+                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection.setCurrentIndex(model.index(rowOf(*rig.window, "delta"), 0), QItemSelectionModel::NoUpdate);
+    rig.window->activateWindow();
+    report->setFocus();
+    const bool focusable = QTest::qWaitForWindowActive(rig.window.get()) && report->hasFocus();
+
+    // The first message went, so every other one has moved up a number; a new one sorts first.
+    box.removeFirst();
+    box.append(test::fakeMessage("u5", 1000, "alpha"));
+    bool listOpenWhileBusy = true, focusKept = true;
+    const auto watch = connect(rig.window.get(), &TInboxPreview::busyChanged, [&](bool busy) {
+        if (!busy) return;
+        listOpenWhileBusy = listOpenWhileBusy && rig.find("InboxList")->isEnabled();
+        focusKept = focusKept && (!focusable || report->hasFocus());
+    });
+    checkToTheEnd(rig, CheckStarter::AutoCheckTimer);
+    disconnect(watch);
+    QVERIFY(listOpenWhileBusy);
+    QVERIFY(focusKept);
+    QCOMPARE(listedCaptions(*rig.window), QString("alpha bravo charlie echo").split(' '));
+    QCOMPARE(report->header()->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
+    QCOMPARE(captionsOf(rig.window->selectedRows()), QString("charlie echo").split(' '));
+    // "delta" went: the row now standing where it stood is current.
+    QCOMPARE(selection.currentIndex().row(), 2);
+    if (focusable) QVERIFY(report->hasFocus());
+
+    rig.window->DeleBttnClick();
+    QTRY_VERIFY(!rig.window->isBusy() && rig.window->cycle().isIdle() &&
+                !rig.window->cycle().commandRunning());
+    QCOMPARE(serverUids(*rig.mail), QString("u2 u5").split(' '));
+    QTRY_COMPARE(listedCaptions(*rig.window), QString("alpha bravo").split(' '));
+    QVERIFY(rig.mail->violations.isEmpty());
+}
+
+// The message at the top of the list stays at the top, though rows above it went.
+void TestInboxPreview::aCheckKeepsTheScrollPlace() {
+    Rig rig;
+    rig.accounts.append({"Home", "ann", "secret", "pop.example.org", "yes", "pop3", "tls", "995"});
+    auto &box = rig.mail->servers["pop.example.org"].messages;
+    for (int i = 0; i < 150; ++i)
+        box.append(
+            test::fakeMessage(QStringLiteral("u%1").arg(i), 1000, QStringLiteral("message %1").arg(i)));
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    checkToTheEnd(rig, CheckStarter::ToolButton);
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    auto &model = rig.window->inboxList().model();
+    report->scrollTo(model.index(80, 0), QAbstractItemView::PositionAtTop);
+    QTRY_COMPARE(report->indexAt(QPoint(1, 1)).row(), 80);
+
+    box.remove(10, 5);
+    box.append(test::fakeMessage("u150", 1000, "message 150"));
+    checkToTheEnd(rig, CheckStarter::AutoCheckTimer);
+    QCOMPARE(model.rowCount(), 146);
+    QTRY_COMPARE(model.rowAt(report->indexAt(QPoint(1, 1)).row())->caption, QString("message 80"));
+}
+
+// The sort the user chose last is the list's at the next start, for the first check too.
+void TestInboxPreview::sortIsRememberedAcrossStarts() {
+    Rig rig({}, [](Rig &r) { storeLayout(r.env.hive, {{"Sorting", 4}, {"SortDirection", -1}}); });
+    QCOMPARE(rig.window->sortState().key, int(InboxRow::Size));
+    QCOMPARE(rig.window->sortState().direction, -1);
+    QHeaderView *header = rig.find<QTreeView>("InboxListReport")->header();
+    QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SizeColumn));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    rig.accounts.append({"Home", "ann", "secret", "pop.example.org", "yes", "pop3", "tls", "995"});
+    rig.mail->servers["pop.example.org"].messages = {test::fakeMessage("u1", 900 * 1024, "big"),
+                                                     test::fakeMessage("u2", 2 * 1024, "small"),
+                                                     test::fakeMessage("u3", 1000 * 1024, "bigger")};
+    checkToTheEnd(rig, CheckStarter::ToolButton);
+    QCOMPARE(listedCaptions(*rig.window), QString("small big bigger").split(' '));
+
+    // A stored value that makes no sense leaves the servers' order.
+    Rig odd({}, [](Rig &r) { storeLayout(r.env.hive, {{"Sorting", 12}, {"SortDirection", -1}}); });
+    QCOMPARE(odd.find<QTreeView>("InboxListReport")->header()->sortIndicatorSection(), -1);
+    QVERIFY(!odd.window->inboxList().model().sortOrder());
+}
+
+// The columns fill the window: in a narrow one the columns of texts of any length give up width
+// for the subject, down to their minimum, and take it back in a wide one; a width the user gave
+// stays.
+void TestInboxPreview::columnsFillTheWindow() {
+    Rig rig({}, [](Rig &r) { storeLayout(r.env.hive, {{"ColumnWidth6", 70}}); });
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    auto *report = rig.find<QTreeView>("InboxListReport");
+    const InboxListView &list = rig.window->inboxList();
+    for (int width : {510, 1200, 600}) {
+        rig.window->resize(width, rig.window->height());
+        QTRY_COMPARE(report->header()->length(), report->viewport()->width());
+        const int available = report->viewport()->width();
+        bool allAtMinimum = true, allAtDefault = true;
+        for (int c : {1, 5, 7}) {
+            QVERIFY(list.columnWidth(c) >= list.minimumColumnWidths()[c]);
+            QVERIFY(list.columnWidth(c) <= list.defaultColumnWidths()[c]);
+            allAtMinimum = allAtMinimum && list.columnWidth(c) == list.minimumColumnWidths()[c];
+            allAtDefault = allAtDefault && list.columnWidth(c) == list.defaultColumnWidths()[c];
+        }
+        const QString widths =
+            QStringLiteral("%1 wide: subject %2 of %3").arg(width).arg(list.columnWidth(0)).arg(available);
+        QVERIFY2(list.columnWidth(0) >= int(kSubjectShare * available) - 4 || allAtMinimum,
+                 qPrintable(widths));
+        if (width == 1200) QVERIFY2(allAtDefault, qPrintable(widths));
+        QCOMPARE(list.columnWidth(6), 70);
+        for (int c : {2, 3, 4}) QCOMPARE(list.columnWidth(c), list.defaultColumnWidths()[c]);
+    }
 }
 
 QTEST_MAIN(TestInboxPreview)
