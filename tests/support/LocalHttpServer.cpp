@@ -43,6 +43,9 @@ void LocalHttpServer::notFound(const QString &path, const QByteArray &reason) {
 }
 
 void LocalHttpServer::release() {
+    // A request that has not arrived yet (a busy machine) is answered whole when it does: a
+    // release that came first must not leave it held for ever.
+    m_released = true;
     const QList<Pending> held = std::exchange(m_held, {});
     for (const Pending &p : held) {
         if (!p.socket) continue;
@@ -85,7 +88,7 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &head) {
         out += "Content-Length: " +
                QByteArray::number(r.declaredLength >= 0 ? r.declaredLength : r.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
-    if (r.holdAfter >= 0) {
+    if (r.holdAfter >= 0 && !m_released) {
         socket->write(out + r.body.left(r.holdAfter));
         m_held.append({socket, r.body.mid(r.holdAfter)});
         return;

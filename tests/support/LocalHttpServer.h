@@ -63,6 +63,7 @@ private:
     // Before the server: its connections, deleted with it, still clear their entries.
     QHash<QTcpSocket *, QByteArray> m_buffers;  // what each connection sent so far
     QList<Pending> m_held;
+    bool m_released = false;  // release() came: nothing more is held
     QHash<QString, Response> m_routes;
     QTcpServer m_server;
 };
