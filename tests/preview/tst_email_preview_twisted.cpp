@@ -84,23 +84,16 @@ struct Preview {
     QString document() const { return form->findChild<QLabel *>("Document")->text(); }
 };
 
-TwistedPop3Server::Offers offering(bool uidl, bool top, bool capa) {
-    TwistedPop3Server::Offers offers;
-    offers.uidl = uidl;
-    offers.top = top;
-    offers.capa = capa;
-    return offers;
-}
-
 void addVariants() {
     QTest::addColumn<TwistedPop3Server::Offers>("offers");
     QTest::addColumn<int>("security");
     const int none = int(MailSecurity::None);
-    QTest::newRow("everything") << offering(true, true, true) << none;
-    QTest::newRow("everything, tls") << offering(true, true, true) << int(MailSecurity::Tls);
-    QTest::newRow("no uidl") << offering(false, true, true) << none;
-    QTest::newRow("no top") << offering(true, false, true) << none;
-    QTest::newRow("no capa") << offering(true, true, false) << none;
+    QTest::newRow("everything") << TwistedPop3Server::offering(true, true, true) << none;
+    QTest::newRow("everything, tls") << TwistedPop3Server::offering(true, true, true)
+                                     << int(MailSecurity::Tls);
+    QTest::newRow("no uidl") << TwistedPop3Server::offering(false, true, true) << none;
+    QTest::newRow("no top") << TwistedPop3Server::offering(true, false, true) << none;
+    QTest::newRow("no capa") << TwistedPop3Server::offering(true, true, false) << none;
 }
 
 }  // namespace

@@ -24,6 +24,15 @@ public:
         bool stls = true;  // only with tls
         bool tls = true;   // a TLS port and a throw-away certificate for 127.0.0.1
     };
+    // The offers of a test table's row: what it switches off, the rest offered.
+    static Offers offering(bool uidl, bool top, bool capa, bool stls = true) {
+        Offers offers;
+        offers.uidl = uidl;
+        offers.top = top;
+        offers.capa = capa;
+        offers.stls = stls;
+        return offers;
+    }
 
     // Starts a server whose mailbox holds `messages`; nullptr with the reason in *error when it
     // cannot (Twisted missing, the script failing).

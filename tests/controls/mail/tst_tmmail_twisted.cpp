@@ -58,28 +58,22 @@ QByteArray message(const QByteArray &subject, const QByteArray &body = "Hello.\r
            "@example.test>\r\n\r\n" + body;
 }
 
-TwistedPop3Server::Offers offering(bool uidl, bool top, bool capa, bool stls) {
-    TwistedPop3Server::Offers offers;
-    offers.uidl = uidl;
-    offers.top = top;
-    offers.capa = capa;
-    offers.stls = stls;
-    return offers;
-}
-
 // The server's variants, each with the security an account would use with it.
 void addVariants() {
     QTest::addColumn<TwistedPop3Server::Offers>("offers");
     QTest::addColumn<int>("security");
     const int none = int(MailSecurity::None);
-    QTest::newRow("everything") << offering(true, true, true, true) << none;
-    QTest::newRow("everything, tls") << offering(true, true, true, true) << int(MailSecurity::Tls);
-    QTest::newRow("everything, starttls") << offering(true, true, true, true) << int(MailSecurity::StartTls);
-    QTest::newRow("no uidl") << offering(false, true, true, true) << none;
-    QTest::newRow("no top") << offering(true, false, true, true) << none;
-    QTest::newRow("no top, tls") << offering(true, false, true, true) << int(MailSecurity::Tls);
-    QTest::newRow("no capa") << offering(true, true, false, true) << none;
-    QTest::newRow("no stls") << offering(true, true, true, false) << none;
+    QTest::newRow("everything") << TwistedPop3Server::offering(true, true, true, true) << none;
+    QTest::newRow("everything, tls") << TwistedPop3Server::offering(true, true, true, true)
+                                     << int(MailSecurity::Tls);
+    QTest::newRow("everything, starttls")
+        << TwistedPop3Server::offering(true, true, true, true) << int(MailSecurity::StartTls);
+    QTest::newRow("no uidl") << TwistedPop3Server::offering(false, true, true, true) << none;
+    QTest::newRow("no top") << TwistedPop3Server::offering(true, false, true, true) << none;
+    QTest::newRow("no top, tls") << TwistedPop3Server::offering(true, false, true, true)
+                                 << int(MailSecurity::Tls);
+    QTest::newRow("no capa") << TwistedPop3Server::offering(true, true, false, true) << none;
+    QTest::newRow("no stls") << TwistedPop3Server::offering(true, true, true, false) << none;
 }
 
 }  // namespace
@@ -158,8 +152,8 @@ private slots:
     // A "starttls" account never logs on in the clear, whether the server lacks STLS or CAPA.
     void starttlsNeedsTheServersStls_data() {
         QTest::addColumn<TwistedPop3Server::Offers>("offers");
-        QTest::newRow("no stls") << offering(true, true, true, false);
-        QTest::newRow("no capa") << offering(true, true, false, true);
+        QTest::newRow("no stls") << TwistedPop3Server::offering(true, true, true, false);
+        QTest::newRow("no capa") << TwistedPop3Server::offering(true, true, false, true);
     }
     void starttlsNeedsTheServersStls() {
         QFETCH(TwistedPop3Server::Offers, offers);
