@@ -86,20 +86,24 @@ void HeadlessTest::eachErrorBelongsToItsAccount() {
     accounts.append(account("Good", "good.example"));
     accounts.append(account("NoPassword", "good.example", ""));
     accounts.append(account("Later", "later.example"));
+    accounts.append(account("Keyring", "good.example", ""));
 
     HeadlessCheck check(mail, accounts);
+    check.setKeyringProblems({{5, "the keyring is locked"}});
     const HeadlessReport report = check.run();
 
     QVERIFY(mail.violations.isEmpty());
     QStringList captions;
     for (const InboxRow &r : report.rows) captions << r.values[InboxRow::Account] + ":" + r.caption;
     QCOMPARE(captions, (QStringList{"Good:Subject g1", "Good:Subject g2", "Later:Subject l1"}));
-    QCOMPARE(report.accounts.size(), 4);  // the inactive account is no part of the check
+    QCOMPARE(report.accounts.size(), 5);  // the inactive account is no part of the check
     const QList<std::tuple<int, QString, AccountOutcome::Kind, QString>> expected{
         {0, "Bad", AccountOutcome::Failed, "password refused"},
         {2, "Good", AccountOutcome::Listed, ""},
         {3, "NoPassword", AccountOutcome::Skipped, "no password specified"},
         {4, "Later", AccountOutcome::Listed, ""},
+        {5, "Keyring", AccountOutcome::Skipped,
+         "no password from the desktop keyring (the keyring is locked)"},
     };
     for (int i = 0; i < expected.size(); ++i) {
         const auto &[row, description, kind, reason] = expected[i];

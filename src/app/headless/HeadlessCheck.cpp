@@ -15,13 +15,16 @@ namespace pelnoria {
 
 namespace {
 
-// What editMissingSettings of the cycle finds missing, in the words of its box.
-QString missingSettings(const Account &account) {
+// What editMissingSettings of the cycle finds missing, in the words of its box. A password the
+// desktop keyring was to give says so, with the keyring's reason.
+QString missingSettings(const Account &account, const QString &keyringProblem) {
     QStringList missing;
     if (account.Server.isEmpty()) missing << QStringLiteral("no POP server specified");
     if (account.Login.isEmpty()) missing << QStringLiteral("no login name specified");
     if (account.Password.isEmpty() && account.PasswordCommand.trimmed().isEmpty())
-        missing << QStringLiteral("no password specified");
+        missing << (keyringProblem.isEmpty()
+                        ? QStringLiteral("no password specified")
+                        : QStringLiteral("no password from the desktop keyring (%1)").arg(keyringProblem));
     return missing.join(QStringLiteral(", "));
 }
 
@@ -85,7 +88,7 @@ public:
     bool editAccount(Account &account) override {
         if (AccountOutcome *outcome = m_check.outcomeOf(m_check.m_parts->cycle.currentAccountIndex())) {
             outcome->kind = AccountOutcome::Skipped;
-            outcome->reason = missingSettings(account);
+            outcome->reason = missingSettings(account, m_check.m_keyringProblems.value(outcome->row));
             // The box just shown asked for this dialog; the outcome says it in fewer words.
             if (!m_check.m_boxes->noted.isEmpty()) m_check.m_boxes->noted.removeLast();
         }

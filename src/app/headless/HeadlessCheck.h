@@ -3,6 +3,7 @@
 #include "inbox/InboxRow.h"
 #include "settings/AccountTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -51,6 +52,9 @@ public:
     HeadlessCheck(MailControl &mail, const AccountTable &accounts, QObject *parent = nullptr);
     ~HeadlessCheck() override;
 
+    // Why the desktop keyring gave no password, by account row (from the profile's load).
+    void setKeyringProblems(const QHash<int, QString> &problems) { m_keyringProblems = problems; }
+
     // Runs the check, handling events until its last account has ended, and returns what it
     // found. With no active account it contacts nothing and says so in hadActiveAccount.
     HeadlessReport run();
@@ -64,6 +68,7 @@ private:
 
     MailControl &m_mail;
     AccountTable m_accounts;
+    QHash<int, QString> m_keyringProblems;
     std::unique_ptr<Host> m_host;
     std::unique_ptr<Boxes> m_boxes;
     struct Parts;

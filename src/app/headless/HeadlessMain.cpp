@@ -33,13 +33,15 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     const ProgramPaths paths(QString(), commandLine.profileDir);
     AccountTable accounts;
     QString error;
-    if (!loadAccountsReadOnly(paths.registryFile(), accounts, &error)) {
+    QHash<int, QString> keyringProblems;
+    if (!loadAccountsReadOnly(paths.registryFile(), accounts, &error, &keyringProblems)) {
         write(stderr, "pelnoria: " + terminalText(error, 600).toUtf8() + '\n');
         return 1;
     }
 
     TmMail mail(nullptr, paths.trustedCertificatesFile());
     HeadlessCheck check(mail, accounts);
+    check.setKeyringProblems(keyringProblems);
     const HeadlessReport report = check.run();
 
     if (!report.hadActiveAccount)

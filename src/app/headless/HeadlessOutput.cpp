@@ -123,7 +123,8 @@ QJsonObject summaryJson(const HeadlessReport &report) {
 }
 
 QByteArray summaryLine(const QJsonObject &summary) {
-    return QJsonDocument(QJsonObject{{QStringLiteral("summary"), summary}}).toJson(QJsonDocument::Compact) + '\n';
+    return QJsonDocument(QJsonObject{{QStringLiteral("summary"), summary}}).toJson(QJsonDocument::Compact) +
+           '\n';
 }
 
 QByteArray problemsText(const HeadlessReport &report) {

@@ -112,7 +112,8 @@ int runHeadlessRulesDryRun(int argc, char *argv[], const CommandLine &commandLin
     RegistryHive hive;  // bound to no file: nothing read here is ever written back
     AccountTable accounts;
     QString error;
-    if (!loadProfileReadOnly(paths.registryFile(), hive, accounts, &error)) {
+    QHash<int, QString> keyringProblems;
+    if (!loadProfileReadOnly(paths.registryFile(), hive, accounts, &error, &keyringProblems)) {
         write(stderr, "pelnoria: " + terminalText(error, 600).toUtf8() + '\n');
         return 1;
     }
@@ -122,6 +123,7 @@ int runHeadlessRulesDryRun(int argc, char *argv[], const CommandLine &commandLin
 
     TmMail mail(nullptr, paths.trustedCertificatesFile());
     HeadlessCheck check(mail, accounts);
+    check.setKeyringProblems(keyringProblems);
     const HeadlessReport report = check.run();
     if (!report.hadActiveAccount)
         write(stderr, "pelnoria: no active POP3 account in the profile " +

@@ -10,13 +10,14 @@
 
 namespace pelnoria {
 
-bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText) {
+bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText,
+                          QHash<int, QString> *keyringProblems) {
     RegistryHive hive;  // bound to no file: its save does nothing
-    return loadProfileReadOnly(registryFile, hive, accounts, errorText);
+    return loadProfileReadOnly(registryFile, hive, accounts, errorText, keyringProblems);
 }
 
 bool loadProfileReadOnly(const QString &registryFile, RegistryHive &hive, AccountTable &accounts,
-                         QString *errorText) {
+                         QString *errorText, QHash<int, QString> *keyringProblems) {
     accounts.clear();
     auto fail = [&](const QString &why) {
         if (errorText)
@@ -41,6 +42,9 @@ bool loadProfileReadOnly(const QString &registryFile, RegistryHive &hive, Accoun
     } catch (const ERegistryException &e) {
         return fail(e.message());
     }
+    if (keyringProblems)
+        for (const AccountStore::KeyringProblem &p : store.keyringProblems())
+            keyringProblems->insert(p.row, p.error);
     return true;
 }
 

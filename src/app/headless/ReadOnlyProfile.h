@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace pelnoria {
@@ -15,11 +16,13 @@ class RegistryHive;
 // A missing file is a profile without accounts. Returns false with the reason in the user's
 // words in *errorText when the file cannot be read or parsed, or a record cannot be read; the
 // file is left exactly as it is.
-bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText);
+// `keyringProblems`, when given, gets why the desktop keyring gave no password, by account row.
+bool loadAccountsReadOnly(const QString &registryFile, AccountTable &accounts, QString *errorText,
+                          QHash<int, QString> *keyringProblems = nullptr);
 
 // The same for the accounts and the hive they came from, which stays bound to no file, so that
 // other parts of the profile (the rules) can be read from it.
 bool loadProfileReadOnly(const QString &registryFile, RegistryHive &hive, AccountTable &accounts,
-                         QString *errorText);
+                         QString *errorText, QHash<int, QString> *keyringProblems = nullptr);
 
 }  // namespace pelnoria
