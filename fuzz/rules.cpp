@@ -3,13 +3,18 @@
 //
 // Input: condition lines, then optionally a NUL and the .reg text of a settings file whose Rules key
 // the rule store reads. Checked: a condition that reads writes back as a text that reads as the
-// same condition; a refused regular expression is never compiled into a rule; loaded rules save
-// and load again unchanged; the dry run decides each row at most once.
+// same condition; a refused regular expression is never compiled into a rule, and an accepted one
+// always compiles on RE2; an expression put into a rule unchecked is either run or reported at
+// its rule, never taken for "no match"; loaded rules save and load again unchanged; the dry run
+// decides each row at most once, and over packed rows exactly as over rows at hand.
 #include "FuzzSupport.h"
 #include "inbox/InboxRow.h"
+#include "inbox/list/PackedInboxRow.h"
 #include "inbox/rules/MailRule.h"
 #include "inbox/rules/RuleEvaluation.h"
+#include "inbox/rules/RulePattern.h"
 #include "inbox/rules/RuleStore.h"
+#include "inbox/rules/RulesSession.h"
 #include "platform/RegText.h"
 #include "platform/Registry.h"
 #include "platform/RegistryTree.h"
@@ -38,7 +43,10 @@ QList<InboxRow> sampleRows(const QString &text) {
     return rows;
 }
 
+// rules were all read through parseRuleCondition, so none may be refused when it runs.
 void checkDryRun(const QList<MailRule> &rules, const QList<InboxRow> &rows) {
+    QList<PackedInboxRow> packed;
+    for (const InboxRow &row : rows) packed << PackedInboxRow(row);
     for (bool automatic : {false, true}) {
         const RuleDryRun run = dryRunRules(rules, rows, automatic);
         QSet<int> decided;
@@ -47,6 +55,15 @@ void checkDryRun(const QList<MailRule> &rules, const QList<InboxRow> &rows) {
             check(!decided.contains(row), "a row decided twice");
             decided.insert(row);
         }
+        for (const RuleDryRun::PerRule &per : run.perRule)
+            check(per.refused.isEmpty(), "a checked rule refused when it runs", per.refused);
+        RulesSession session;
+        check(session.dryRun(rules, packed, automatic), "a dry run over packed rows stopped");
+        check(session.result().toDelete == run.toDelete && session.result().toMark == run.toMark &&
+                  session.result().kept == run.kept,
+              "packed rows are decided differently");
+        for (int row : run.toDelete)
+            check(session.row(row).caption == rows[row].caption, "a decided row is not kept as it was");
     }
 }
 
@@ -73,16 +90,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             check(!why.isEmpty(), "a refused condition without a reason", line);
             continue;
         }
-        if (condition.kind == RuleCondition::SubjectMatches)
-            check(checkRulePattern(condition.pattern, &why), "a refused expression read as a condition", line);
+        if (condition.kind == RuleCondition::SubjectMatches) {
+            check(checkRulePattern(condition.pattern, &why), "a refused expression read as a condition",
+                  line);
+            check(RulePattern::compile(condition.pattern, &why) != nullptr,
+                  "an accepted expression does not compile", line);
+        }
         RuleCondition again;
         check(parseRuleCondition(conditionText(condition), &again, &why), "a written condition does not read",
               conditionText(condition));
-        check(again == condition, "a condition reads back differently", line + QLatin1String(" -> ") + conditionText(condition));
+        check(again == condition, "a condition reads back differently",
+              line + QLatin1String(" -> ") + conditionText(condition));
         rule.conditions.append(condition);
     }
     const QList<InboxRow> rows = sampleRows(lines);
     checkDryRun({rule}, rows);
+
+    // The first line put into a rule as an expression, unchecked, as a hand-made record would.
+    const QString raw = lines.section(QLatin1Char('\n'), 0, 0).left(300);
+    MailRule unchecked{QStringLiteral("raw"),
+                       true,
+                       {{RuleCondition::SubjectMatches, 0, {}, raw}},
+                       RuleAction::Delete,
+                       false};
+    const RuleDryRun rawRun = dryRunRules({unchecked}, rows);
+    check(rawRun.perRule.size() == 1, "an enabled rule left out of the dry run");
+    QString rawWhy;
+    check(rawRun.perRule[0].refused.isEmpty() == checkRulePattern(raw, &rawWhy),
+          "an unchecked expression neither run nor reported", raw);
     (void)wildcardMatches(lines.left(200), lines.mid(200, 2000));
     (void)addressesIn(lines.left(2000));
 

@@ -1,15 +1,23 @@
-// Conditions of every kind as the rules window writes them, odd ones a hand might write, and a
-// settings file with stored rules, one of them damaged.
+// Conditions of every kind as the rules window writes them, odd ones a hand might write,
+// expressions RE2 refuses or that defeat backtracking, and a settings file with stored rules, one
+// of them damaged.
 #include "Seeds.h"
 
 PELNORIA_FUZZ_SEEDS(rules) {
     seeds.add(QStringLiteral("conditions"),
               "size-above 200\nsize-below 10\nsender *@example.org\nrecipient *.example.net\n"
-              "subject-contains invoice\nsubject-matches ^(Re|Fwd): .*[0-9]{3}$\nheader X-Spam-Flag: YES\n"
+              "subject invoice\nsubject-regex ^(Re|Fwd): .*[0-9]{3}$\nheader X-Spam-Flag: YES\n"
               "header List-Id\nattachment yes\naccount Work*\n");
     seeds.add(QStringLiteral("refused"),
-              "subject-matches (a+)+$\nsubject-matches (a|aa)*\nsubject-matches (x)\\1\nsize-above -5\n"
+              "subject-regex (x)\\1\nsubject-regex win(?=ner)\nsubject-regex a++\nsubject-regex \\pL{1000}\n"
+              "subject-regex (?<=re: )x\nsize-above -5\n"
               "size-above 99999999999999999999\nunknown thing\n\nheader : value\nattachment maybe\n");
+    // Linear on RE2, where a backtracking engine gives up: forty S against "S?" forty times and
+    // "S" forty times.
+    seeds.add(QStringLiteral("nested"),
+              "^S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?S?"
+              "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS$\nsubject-regex (a+)+$\nsubject-regex (?P<n>a|aa)*\n"
+              "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS\n");
     seeds.add(QStringLiteral("stored"),
               QByteArray("sender *@spam.example\0", 22) +
                   "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\Rules\\0]\r\n"

@@ -334,13 +334,14 @@ void HeadlessDovecotTest::rulesDryRunShowsWhatWouldBeDeletedAndDeletesNothing() 
         reg.OpenKey(RuleStore::keyPath() + "\\2", true);
         reg.WriteString("Name", "Broken");
         reg.WriteString("Action", "delete");
-        reg.WriteString("Condition0", "subject-regex (x+)+y");
+        reg.WriteString("Condition0", "subject-regex (x)\\1y");
     }
     const QStringList before = snapshot(profile.path());
 
     const Run text = profile.run({"--rules-dry-run"});
     QCOMPARE(text.exitCode, 1);  // the damaged rule
-    QVERIFY2(text.err.startsWith("rule 2 (\"Broken\"): "), text.err.constData());
+    QVERIFY2(text.err.startsWith("rule 2 (\"Broken\"): ") && text.err.contains("back reference"),
+             text.err.constData());
     const QStringList lines = text.outLines();
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0],

@@ -13,7 +13,7 @@ deb=$(ls "$tmp"/*.deb)
 [[ "$(dpkg-deb -f "$deb" Package)" == pelnoria ]] || fail "package name"
 [[ "$(dpkg-deb -f "$deb" Version)" == "$version" ]] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6dbus6 libgmime-3.0-0 libsodium23 qt6-qpa-plugins qt6-wayland; do
+for lib in libqt6widgets6 libqt6dbus6 libgmime-3.0-0 libsodium23 libre2-9 qt6-qpa-plugins qt6-wayland; do
     [[ "$depends" == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')

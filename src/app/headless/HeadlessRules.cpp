@@ -64,7 +64,7 @@ QByteArray rulesDryRunAsText(const RulesSession &session, const HeadlessReport &
         out += terminalText(dryRunRuleLine(session.rules()[per.rule], per), kLineWidth) + u'\n';
         const MailRule &rule = session.rules()[per.rule];
         for (int i : rule.action == RuleAction::Keep ? per.savedRows : per.rows)
-            out += messageLine(session.rows()[i]) + u'\n';
+            out += messageLine(session.row(i)) + u'\n';
     }
     out += dryRunSummaryText(result) + u'\n';
     out += summaryText(report) + u'\n';
@@ -77,9 +77,9 @@ QByteArray rulesDryRunAsJson(const RulesSession &session, const HeadlessReport &
     for (const RuleDryRun::PerRule &per : result.perRule) {
         const MailRule &rule = session.rules()[per.rule];
         QJsonArray messages, saved;
-        for (int i : per.rows) messages.append(messageObject(session.rows()[i]));
-        for (int i : per.savedRows) saved.append(session.rows()[i].messageNumber());
-        const QJsonObject object{
+        for (int i : per.rows) messages.append(messageObject(session.row(i)));
+        for (int i : per.savedRows) saved.append(session.row(i).messageNumber());
+        QJsonObject object{
             {QStringLiteral("rule"), rule.name},
             {QStringLiteral("action"), actionText(rule.action)},
             {QStringLiteral("count"), int(per.rows.size())},
@@ -87,6 +87,7 @@ QByteArray rulesDryRunAsJson(const RulesSession &session, const HeadlessReport &
             {QStringLiteral("messages"), messages},
             {QStringLiteral("saved"), saved},
         };
+        if (!per.refused.isEmpty()) object.insert(QStringLiteral("refused"), per.refused);
         out += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
     }
     QJsonObject summary = summaryJson(report);

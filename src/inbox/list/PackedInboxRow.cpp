@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QStringEncoder>
 
 #include <cstring>
@@ -42,10 +43,17 @@ private:
 };
 
 // The account keys that rows name by their number, 0 for none. The rows of a list come from a
-// few accounts; a key, once numbered, stays for the run.
+// few accounts; a key, once numbered, stays for the run. Rows are numbered on the GUI thread
+// while a worker may be unpacking copies of other rows (the rules' dry run), so the table is
+// read and extended under its lock.
 QList<QString> &accountKeys() {
     static QList<QString> keys{QString()};
     return keys;
+}
+
+QMutex &accountKeysLock() {
+    static QMutex lock;
+    return lock;
 }
 
 // Where the thread puts its rows' blocks.
@@ -56,6 +64,7 @@ ChunkWriter &chunkWriter() {
 
 quint32 accountKeyNumber(const QString &key) {
     if (key.isEmpty()) return 0;
+    const QMutexLocker locker(&accountKeysLock());
     QList<QString> &keys = accountKeys();
     thread_local quint32 last = 0;
     if (last < quint32(keys.size()) && keys.at(last) == key) return last;
@@ -177,7 +186,10 @@ QString PackedInboxRow::value(int v) const {
 
 QString PackedInboxRow::uniqueId() const { return QString::fromUtf8(plainText(1 + kPlainValues)); }
 
-QString PackedInboxRow::accountKey() const { return accountKeys().value(m_accountKey); }
+QString PackedInboxRow::accountKey() const {
+    const QMutexLocker locker(&accountKeysLock());
+    return accountKeys().value(m_accountKey);
+}
 
 qint64 PackedInboxRow::sizeBytes() const {
     qsizetype at = 0;

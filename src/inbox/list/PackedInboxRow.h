@@ -18,8 +18,7 @@ namespace pelnoria {
 // InboxRow takes over 5 KB in some twenty allocations; a small list keeps the packed part plain
 // (InboxRowBudget::kPlainListBytes). The list reads the texts it shows one at a time; unpack()
 // gives back the whole row, the complete header text included, for the commands that act on a
-// row. Rows are made on the GUI thread (the account keys' numbering is not shared between
-// threads).
+// row. Rows are made on the GUI thread; a copy of a row may be read, and unpacked, on any thread.
 class PackedInboxRow {
 public:
     // The values the list shows and sorts by, and those that name the message, each readable on

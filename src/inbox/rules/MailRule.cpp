@@ -1,5 +1,7 @@
 #include "inbox/rules/MailRule.h"
 
+#include "inbox/rules/RulePattern.h"
+
 #include <QRegularExpression>
 
 namespace pelnoria {
@@ -21,12 +23,6 @@ constexpr KindName kKindNames[] = {
 bool fail(QString *why, const QString &text) {
     if (why) *why = text;
     return false;
-}
-
-bool isQuantifierAt(QStringView p, qsizetype i) {
-    if (i >= p.size()) return false;
-    const QChar c = p[i];
-    return c == u'*' || c == u'+' || c == u'?' || c == u'{';
 }
 
 }  // namespace
@@ -123,61 +119,20 @@ bool parseRuleAction(const QString &text, RuleAction *action) {
 }
 
 bool checkRulePattern(const QString &pattern, QString *why) {
-    if (pattern.isEmpty()) return fail(why, QStringLiteral("the regular expression is empty"));
-    if (pattern.size() > kMaxPatternChars)
-        return fail(
-            why, QStringLiteral("the regular expression is longer than %1 characters").arg(kMaxPatternChars));
-    const QRegularExpression re(pattern);
-    if (!re.isValid())
-        return fail(why, QStringLiteral("the regular expression is not valid: %1").arg(re.errorString()));
+    return compileRulePattern(pattern, why) != nullptr;
+}
 
-    // One frame per open group: does it hold a quantifier or an alternation?
-    struct Group {
-        bool risky = false;
-    };
-    QList<Group> open;
-    const QStringView p(pattern);
-    bool inClass = false;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const QChar c = p[i];
-        if (c == u'\\') {
-            if (i + 1 < p.size() && (p[i + 1].isDigit() || p[i + 1] == u'k' || p[i + 1] == u'g') &&
-                !inClass && p[i + 1] != u'0')
-                return fail(why, QStringLiteral("the regular expression uses a back reference"));
-            ++i;  // the escaped character is a literal
-            if (!inClass && isQuantifierAt(p, i + 1) && !open.isEmpty()) open.last().risky = true;
-            continue;
-        }
-        if (inClass) {
-            if (c == u']') inClass = false;
-            continue;
-        }
-        if (c == u'[') {
-            inClass = true;
-            if (i + 1 < p.size() && p[i + 1] == u']') ++i;
-            continue;
-        }
-        if (c == u'(') {
-            open.append(Group{});
-        } else if (c == u')') {
-            if (open.isEmpty()) continue;  // the validity test above already refused this
-            const bool risky = open.takeLast().risky;
-            if (isQuantifierAt(p, i + 1) && risky)
-                return fail(why,
-                            QStringLiteral("the regular expression repeats a group that itself repeats or "
-                                           "alternates, which can take very long"));
-            if (risky || isQuantifierAt(p, i + 1)) {
-                if (!open.isEmpty()) open.last().risky = true;
-            }
-        } else if (c == u'|') {
-            if (!open.isEmpty()) open.last().risky = true;
-        } else if (c == u'*' || c == u'+' || c == u'?' || c == u'{') {
-            // "?" after "(" starts a group option, "+" or "?" after a quantifier makes it
-            // possessive or lazy: none of these repeat anything more.
-            if (!open.isEmpty() && !(c == u'?' && i > 0 && p[i - 1] == u'(')) open.last().risky = true;
-        }
+std::shared_ptr<const RulePattern> compileRulePattern(const QString &pattern, QString *why) {
+    if (pattern.isEmpty()) {
+        fail(why, QStringLiteral("the regular expression is empty"));
+        return nullptr;
     }
-    return true;
+    if (pattern.size() > kMaxPatternChars) {
+        fail(why,
+             QStringLiteral("the regular expression is longer than %1 characters").arg(kMaxPatternChars));
+        return nullptr;
+    }
+    return RulePattern::compile(pattern, why);
 }
 
 bool wildcardMatches(QStringView pattern, QStringView text) {

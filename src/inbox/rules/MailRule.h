@@ -3,7 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace pelnoria {
+
+class RulePattern;
 
 // One test a rule makes of a listed message. Every condition of a rule must hold.
 struct RuleCondition {
@@ -49,14 +53,15 @@ bool parseRuleCondition(const QString &text, RuleCondition *condition, QString *
 QString actionText(RuleAction action);  // "keep", "mark", "delete"
 bool parseRuleAction(const QString &text, RuleAction *action);
 
-// Regular expressions are run by a backtracking engine with no time limit of its own, so a
-// pattern that could take exponential time is refused before it is ever run: longer than
-// kMaxPatternChars, a quantified group that itself holds a quantifier or an alternation
-// ("(a+)+", "(a|aa)*"), a back reference, or not a valid expression. Texts are matched on
-// their first kMaxMatchedChars characters only.
+// Regular expressions are run by RE2 (RulePattern), which takes time linear in the text whatever
+// the expression. A pattern is refused when it is empty, longer than kMaxPatternChars, or RE2
+// cannot take it (a back reference, a look-around, a syntax error, too large). Texts are matched
+// on their first kMaxMatchedChars characters only.
 inline constexpr int kMaxPatternChars = 200;
 inline constexpr int kMaxMatchedChars = 2000;
 bool checkRulePattern(const QString &pattern, QString *why);
+// The same, giving the compiled expression (null when refused).
+std::shared_ptr<const RulePattern> compileRulePattern(const QString &pattern, QString *why);
 
 // True when text matches a pattern in which "*" stands for any run of characters (also none),
 // comparing without regard to case. Linear in practice: a star only ever backtracks to the last

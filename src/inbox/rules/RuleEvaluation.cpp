@@ -1,7 +1,11 @@
 #include "inbox/rules/RuleEvaluation.h"
 
-#include <QHash>
+#include "inbox/rules/RulePattern.h"
+
 #include <QRegularExpression>
+
+#include <memory>
+#include <optional>
 
 namespace pelnoria {
 
@@ -9,21 +13,14 @@ namespace {
 
 QStringView bounded(const QString &text) { return QStringView(text).left(kMaxMatchedChars); }
 
-// An address pattern with an "@" compares the whole address; one without compares the domain.
-bool addressMatches(const QString &pattern, const QString &fieldText) {
-    const bool whole = pattern.contains(u'@');
-    for (const QString &address : addressesIn(fieldText.left(kMaxMatchedChars))) {
-        const QStringView part =
-            whole ? QStringView(address) : QStringView(address).mid(address.lastIndexOf(u'@') + 1);
-        if (wildcardMatches(pattern, part)) return true;
-    }
-    return false;
-}
+// One header field, unfolded: its name and its trimmed value.
+struct HeaderField {
+    QStringView name;
+    QString value;
+};
 
-// The header's fields named name (any case), unfolded, values trimmed.
-QStringList headerValues(const QString &headerText, const QString &name) {
-    QStringList out;
-    QString current;
+QList<HeaderField> headerFields(const QString &headerText) {
+    QList<HeaderField> out;
     bool collecting = false;
     const QStringView header(headerText);
     qsizetype start = 0;
@@ -34,55 +31,101 @@ QStringList headerValues(const QString &headerText, const QString &name) {
         start = end + 1;
         if (line.endsWith(u'\r')) line.chop(1);
         if (!line.isEmpty() && (line[0] == u' ' || line[0] == u'\t')) {
-            if (collecting) current += u' ' + line.trimmed().toString();
+            if (collecting) out.last().value += u' ' + line.trimmed().toString();
             continue;
         }
-        if (collecting) out << current.trimmed();
-        collecting = false;
+        if (collecting) out.last().value = out.last().value.trimmed();
         const qsizetype colon = line.indexOf(u':');
-        if (colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-            collecting = true;
-            current = line.sliced(colon + 1).toString();
-        }
+        collecting = colon > 0;
+        if (collecting) out.append({line.first(colon).trimmed(), line.sliced(colon + 1).toString()});
     }
-    if (collecting) out << current.trimmed();
+    if (collecting) out.last().value = out.last().value.trimmed();
     return out;
 }
 
-// A pattern is checked and compiled once, not once a row. Only accepted patterns are kept.
-const QRegularExpression *compiledPattern(const QString &pattern) {
-    thread_local QHash<QString, QRegularExpression> cache;
-    auto it = cache.constFind(pattern);
-    if (it != cache.constEnd()) return &*it;
-    if (!checkRulePattern(pattern, nullptr)) return nullptr;
-    if (cache.size() >= 256) cache.clear();
-    QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
-    re.optimize();
-    return &*cache.insert(pattern, re);
+// A rule ready to run: its expressions compiled, one per condition (null for other kinds).
+struct CompiledRule {
+    const MailRule *rule = nullptr;
+    QList<std::shared_ptr<const RulePattern>> patterns;
+    QString refused;
+};
+
+CompiledRule compileRule(const MailRule &rule) {
+    CompiledRule out{&rule, {}, {}};
+    for (const RuleCondition &c : rule.conditions) {
+        std::shared_ptr<const RulePattern> pattern;
+        if (c.kind == RuleCondition::SubjectMatches) {
+            QString why;
+            pattern = compileRulePattern(c.pattern, &why);
+            if (!pattern) {
+                out.refused = QStringLiteral("\"%1\": %2").arg(conditionText(c), why);
+                return out;
+            }
+        }
+        out.patterns << pattern;
+    }
+    return out;
 }
 
-bool conditionHolds(const RuleCondition &c, const InboxRow &row) {
+// What the conditions read of one row, worked out once for all the rules that ask.
+class RowTexts {
+public:
+    explicit RowTexts(const InboxRow &row) : row(row) {}
+    const InboxRow &row;
+
+    const QByteArray &subjectUtf8() {
+        if (!m_subject) m_subject = bounded(row.caption).toUtf8();
+        return *m_subject;
+    }
+    const QStringList &addresses(InboxRow::Value field) {
+        std::optional<QStringList> &cached = field == InboxRow::From ? m_from : m_to;
+        if (!cached) cached = addressesIn(row.values.value(field).left(kMaxMatchedChars));
+        return *cached;
+    }
+    const QList<HeaderField> &header() {
+        if (!m_header) m_header = headerFields(row.values.value(InboxRow::HeaderText));
+        return *m_header;
+    }
+
+private:
+    std::optional<QByteArray> m_subject;
+    std::optional<QStringList> m_from, m_to;
+    std::optional<QList<HeaderField>> m_header;
+};
+
+// An address pattern with an "@" compares the whole address; one without compares the domain.
+bool addressMatches(const QString &pattern, const QStringList &addresses) {
+    const bool whole = pattern.contains(u'@');
+    for (const QString &address : addresses) {
+        const QStringView part =
+            whole ? QStringView(address) : QStringView(address).mid(address.lastIndexOf(u'@') + 1);
+        if (wildcardMatches(pattern, part)) return true;
+    }
+    return false;
+}
+
+bool conditionHolds(const RuleCondition &c, const RulePattern *pattern, RowTexts &texts) {
+    const InboxRow &row = texts.row;
     switch (c.kind) {
         case RuleCondition::SizeAbove:
             return row.sizeBytes > c.number * 1024;
         case RuleCondition::SizeBelow:
             return row.sizeBytes < c.number * 1024;
         case RuleCondition::Sender:
-            return addressMatches(c.pattern, row.values.value(InboxRow::From));
+            return addressMatches(c.pattern, texts.addresses(InboxRow::From));
         case RuleCondition::Recipient:
-            return addressMatches(c.pattern, row.values.value(InboxRow::To));
+            return addressMatches(c.pattern, texts.addresses(InboxRow::To));
         case RuleCondition::SubjectContains:
             return bounded(row.caption).contains(c.pattern, Qt::CaseInsensitive);
         case RuleCondition::SubjectMatches: {
-            // A pattern that got past the store unchecked is never run.
-            const QRegularExpression *re = compiledPattern(c.pattern);
-            return re && re->match(bounded(row.caption)).hasMatch();
+            const QByteArray &subject = texts.subjectUtf8();
+            return pattern && pattern->matches(std::string_view(subject.constData(), size_t(subject.size())));
         }
         case RuleCondition::HeaderField: {
-            const QStringList values = headerValues(row.values.value(InboxRow::HeaderText), c.field);
-            if (c.pattern.isEmpty()) return !values.isEmpty();
-            for (const QString &v : values)
-                if (wildcardMatches(c.pattern, bounded(v))) return true;
+            for (const HeaderField &f : texts.header())
+                if (f.name.compare(c.field, Qt::CaseInsensitive) == 0 &&
+                    (c.pattern.isEmpty() || wildcardMatches(c.pattern, bounded(f.value))))
+                    return true;
             return false;
         }
         case RuleCondition::HasAttachment:
@@ -92,6 +135,14 @@ bool conditionHolds(const RuleCondition &c, const InboxRow &row) {
             return wildcardMatches(c.pattern, bounded(row.values.value(InboxRow::Account)));
     }
     return false;
+}
+
+bool compiledRuleMatches(const CompiledRule &compiled, RowTexts &texts) {
+    const QList<RuleCondition> &conditions = compiled.rule->conditions;
+    if (conditions.isEmpty() || !compiled.refused.isEmpty()) return false;
+    for (qsizetype i = 0; i < conditions.size(); ++i)
+        if (!conditionHolds(conditions[i], compiled.patterns[i].get(), texts)) return false;
+    return true;
 }
 
 }  // namespace
@@ -133,10 +184,9 @@ QStringList addressesIn(const QString &text) {
 }
 
 bool ruleMatches(const MailRule &rule, const InboxRow &row) {
-    if (rule.conditions.isEmpty()) return false;
-    for (const RuleCondition &c : rule.conditions)
-        if (!conditionHolds(c, row)) return false;
-    return true;
+    const CompiledRule compiled = compileRule(rule);
+    RowTexts texts(row);
+    return compiledRuleMatches(compiled, texts);
 }
 
 const RuleDryRun::PerRule *RuleDryRun::ofRule(int rule) const {
@@ -146,45 +196,59 @@ const RuleDryRun::PerRule *RuleDryRun::ofRule(int rule) const {
 }
 
 RuleDryRun dryRunRules(const QList<MailRule> &rules, const QList<InboxRow> &rows, bool onlyAutomatic) {
+    return dryRunRules(
+        rules, rows.size(), [&rows](qsizetype i) { return rows[i]; }, onlyAutomatic);
+}
+
+RuleDryRun dryRunRules(const QList<MailRule> &rules, qsizetype rowCount, const RuleRowSource &rowAt,
+                       bool onlyAutomatic, const RuleProgress &keepGoing) {
+    constexpr qsizetype kRowsBetweenProgress = 256;
     RuleDryRun result;
     QList<int> counted;  // index into result.perRule per rule, -1 for a rule left out
+    QList<CompiledRule> compiled;
     for (int r = 0; r < rules.size(); ++r) {
         const MailRule &rule = rules[r];
         const bool used = rule.enabled && !(onlyAutomatic && rule.action == RuleAction::Delete &&
                                             !rule.applyAfterAutomaticChecks);
-        counted << (used ? int(result.perRule.size()) : -1);
-        if (used) result.perRule.append({r, {}, {}, 0});
+        compiled << (used ? compileRule(rule) : CompiledRule{&rule, {}, {}});
+        if (used) result.perRule.append({r, {}, {}, 0, compiled.last().refused});
+        counted << (used && compiled.last().refused.isEmpty() ? int(result.perRule.size()) - 1 : -1);
     }
-    for (int i = 0; i < rows.size(); ++i) {
+    for (qsizetype i = 0; i < rowCount; ++i) {
+        if (keepGoing && i % kRowsBetweenProgress == 0 && i > 0 && !keepGoing(i)) return RuleDryRun();
+        const InboxRow row = rowAt(i);
+        RowTexts texts(row);
         int keeper = -1, decider = -1;
         for (int r = 0; r < rules.size(); ++r) {
             if (counted[r] < 0) continue;
             if (keeper >= 0 && decider >= 0) break;
             const bool isKeep = rules[r].action == RuleAction::Keep;
             if ((isKeep && keeper >= 0) || (!isKeep && decider >= 0)) continue;
-            if (!ruleMatches(rules[r], rows[i])) continue;
+            if (!compiledRuleMatches(compiled[r], texts)) continue;
             (isKeep ? keeper : decider) = r;
         }
+        const int at = int(i);
         if (keeper >= 0) {
             RuleDryRun::PerRule &k = result.perRule[counted[keeper]];
-            k.rows << i;
-            k.bytes += rows[i].sizeBytes;
+            k.rows << at;
+            k.bytes += row.sizeBytes;
             if (decider >= 0) {
-                k.savedRows << i;
-                result.kept << i;
+                k.savedRows << at;
+                result.kept << at;
             }
         } else if (decider >= 0) {
             RuleDryRun::PerRule &d = result.perRule[counted[decider]];
-            d.rows << i;
-            d.bytes += rows[i].sizeBytes;
+            d.rows << at;
+            d.bytes += row.sizeBytes;
             if (rules[decider].action == RuleAction::Delete) {
-                result.toDelete << i;
-                result.deleteBytes += rows[i].sizeBytes;
+                result.toDelete << at;
+                result.deleteBytes += row.sizeBytes;
             } else {
-                result.toMark << i;
+                result.toMark << at;
             }
         }
     }
+    if (keepGoing && !keepGoing(rowCount)) return RuleDryRun();
     return result;
 }
 

@@ -16,6 +16,7 @@ QString messageCountText(qsizetype count) {
 }
 
 QString dryRunRuleLine(const MailRule &rule, const RuleDryRun::PerRule &result) {
+    if (!result.refused.isEmpty()) return rule.name + QStringLiteral(": not applied: ") + result.refused;
     const QString head = rule.name + QStringLiteral(": ") + actionText(rule.action) + u' ' +
                          messageCountText(result.rows.size());
     if (rule.action == RuleAction::Keep)

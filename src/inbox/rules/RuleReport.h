@@ -12,7 +12,8 @@ QString byteSizeText(qint64 bytes);
 QString messageCountText(qsizetype count);
 
 // The line of one rule in a dry run: "Big ones: delete 2 messages, 1.2 MB",
-// "Friends: keep 3 messages (1 saved from deletion or marking)", "News: mark 1 message, 40.0 KB".
+// "Friends: keep 3 messages (1 saved from deletion or marking)", "News: mark 1 message, 40.0 KB",
+// "Odd: not applied: \"subject-regex (a)\\1\": the regular expression uses a back reference …".
 // The rule's name is the user's own text and goes into it as it is.
 QString dryRunRuleLine(const MailRule &rule, const RuleDryRun::PerRule &result);
 // "Would delete 2 messages (1.2 MB), mark 1, keep 1 from other rules"

@@ -2,9 +2,11 @@
 
 #include "inbox/CheckCycleHost.h"
 #include "inbox/InboxRow.h"
+#include "inbox/list/PackedInboxRow.h"
 #include "inbox/rules/MailRule.h"
 #include "inbox/rules/RuleEvaluation.h"
 
+#include <QHash>
 #include <QList>
 
 namespace pelnoria {
@@ -18,12 +20,21 @@ class CheckCycle;
 class RulesSession {
 public:
     void dryRun(const QList<MailRule> &rules, const QList<InboxRow> &rows, bool onlyAutomatic = false);
+    // The same over the rows as the list keeps them: each is unpacked in turn and only the rows a
+    // rule decides are kept, so that a large list is never held unpacked. Safe on a worker thread.
+    // keepGoing as for dryRunRules; when it stops the run, false is returned and the session
+    // holds no dry run.
+    bool dryRun(const QList<MailRule> &rules, const QList<PackedInboxRow> &rows, bool onlyAutomatic,
+                const RuleProgress &keepGoing = {});
     bool hasDryRun() const { return m_hasDryRun; }
     void clear();
 
     const RuleDryRun &result() const { return m_result; }
     const QList<MailRule> &rules() const { return m_rules; }
-    const QList<InboxRow> &rows() const { return m_rows; }
+    // A row that the result names (any index in result()), as it was at the dry run; an empty
+    // row for any other index.
+    const InboxRow &row(int index) const;
+    qsizetype rowCount() const { return m_rowCount; }  // rows the dry run went over
     QList<InboxRow> rowsToDelete() const;
 
     // Starts the deletion of the dry run's delete rows and forgets the dry run. Nothing happens,
@@ -31,9 +42,12 @@ public:
     bool apply(CheckCycle &cycle, CheckStarter starter = CheckStarter::ToolButton);
 
 private:
+    void keepDecidedRows(const RuleRowSource &rowAt);
+
     bool m_hasDryRun = false;
     QList<MailRule> m_rules;
-    QList<InboxRow> m_rows;
+    qsizetype m_rowCount = 0;
+    QHash<int, InboxRow> m_decided;
     RuleDryRun m_result;
 };
 

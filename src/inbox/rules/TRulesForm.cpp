@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +62,12 @@ TRulesForm::TRulesForm(RegistryHive &hive, TInboxPreview &inbox, QWidget *parent
     if (QAction *item = inbox.actions().rulesItem)
         connect(item, &QAction::triggered, this, &TRulesForm::showWindow);
     connect(&inbox.cycle(), &CheckCycle::checkFinished, this, [this] { afterCheck(); });
+    connect(&m_dryRun, &BackgroundDryRun::progress, this, &TRulesForm::showDryRunProgress);
+    connect(&m_dryRun, &BackgroundDryRun::finished, this, [this] {
+        m_session = m_dryRun.takeResult();
+        showDryRun();
+    });
+    connect(&m_automaticRun, &BackgroundDryRun::finished, this, &TRulesForm::afterCheckRunDone);
 }
 
 TRulesForm::~TRulesForm() = default;
@@ -120,8 +128,8 @@ void TRulesForm::buildWindow() {
 
     auto *runButtons = new QHBoxLayout;
     top->addLayout(runButtons);
-    connect(button(this, runButtons, "DryRun", QStringLiteral("Dry r&un")), &QPushButton::clicked, this,
-            &TRulesForm::dryRun);
+    m_dryRunButton = button(this, runButtons, "DryRun", QStringLiteral("Dry r&un"));
+    connect(m_dryRunButton, &QPushButton::clicked, this, &TRulesForm::dryRun);
     m_apply = button(this, runButtons, "Apply", QStringLiteral("A&pply"));
     m_apply->setEnabled(false);
     connect(m_apply, &QPushButton::clicked, this, &TRulesForm::apply);
@@ -134,6 +142,10 @@ void TRulesForm::buildWindow() {
     m_result->setHeaderLabels({QStringLiteral("Rule / From"), QStringLiteral("Subject"),
                                QStringLiteral("Size"), QStringLiteral("Account")});
     top->addWidget(m_result, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("DryRunProgress"));
+    m_progress->hide();
+    top->addWidget(m_progress);
     m_summary = plainLabel(this, "DryRunSummary");
     top->addWidget(m_summary);
 
@@ -171,8 +183,15 @@ bool TRulesForm::storeRules() {
         setProblem(QStringLiteral("The rules could not be stored: ") + e.message());
         return false;
     }
-    m_session.clear();  // a dry run of other rules must not be applied
+    // A dry run of other rules must not be applied, nor one still running shown.
+    m_session.clear();
     m_apply->setEnabled(false);
+    if (m_dryRun.isRunning()) {
+        m_dryRun.stop();
+        m_progress->hide();
+        m_dryRunButton->setEnabled(true);
+        m_summary->setText(QStringLiteral("The rules changed during the dry run; make a new one."));
+    }
     return true;
 }
 
@@ -208,17 +227,23 @@ void TRulesForm::saveRule() {
     rule.name = m_name->text().trimmed();
     rule.action = RuleAction(m_action->currentData().toInt());
     rule.applyAfterAutomaticChecks = m_afterAutomatic->isChecked();
-    const QStringList lines = m_conditions->toPlainText().split(u'\n', Qt::SkipEmptyParts);
-    if (lines.size() > kMaxConditionLines) {
-        setProblem(QStringLiteral("A rule has at most %1 conditions.").arg(kMaxConditionLines));
-        return;
-    }
+    // Lines are counted as the editor shows them, blank ones too, so that a refusal names the
+    // line the user sees, and the cursor is put there.
+    const QStringList lines = m_conditions->toPlainText().split(u'\n');
     for (int n = 0; n < lines.size(); ++n) {
         if (lines[n].trimmed().isEmpty()) continue;
+        if (rule.conditions.size() == kMaxConditionLines) {
+            setProblem(QStringLiteral("A rule has at most %1 conditions.").arg(kMaxConditionLines));
+            return;
+        }
         RuleCondition c;
         QString why;
         if (!parseRuleCondition(lines[n].trimmed(), &c, &why)) {
-            setProblem(QStringLiteral("Condition %1: %2. The rule was not saved.").arg(n + 1).arg(why));
+            setProblem(QStringLiteral("Line %1: %2. The rule was not saved.").arg(n + 1).arg(why));
+            QTextCursor at(m_conditions->document()->findBlockByNumber(n));
+            at.select(QTextCursor::LineUnderCursor);
+            m_conditions->setTextCursor(at);
+            m_conditions->setFocus();
             return;
         }
         rule.conditions << c;
@@ -269,29 +294,44 @@ void TRulesForm::ruleChecked(int index, bool enabled) {
     storeRules();
 }
 
-QList<InboxRow> TRulesForm::lastCheckRows() const {
-    QList<InboxRow> rows;
+QList<PackedInboxRow> TRulesForm::lastCheckRows() const {
+    QList<PackedInboxRow> rows;
+    rows.reserve(m_inbox.rowCount());
     for (int i = 0; i < m_inbox.rowCount(); ++i)
-        if (const std::optional<InboxRow> row = m_inbox.rowAt(i)) rows << *row;
+        if (const PackedInboxRow *row = m_inbox.packedRowAt(i)) rows << *row;
     return rows;
 }
 
 void TRulesForm::dryRun() {
-    m_session.dryRun(m_rules, lastCheckRows());
-    showDryRun();
+    m_session.clear();
+    m_apply->setEnabled(false);
+    m_result->clear();
+    const QList<PackedInboxRow> rows = lastCheckRows();
+    m_dryRunButton->setEnabled(false);
+    m_progress->setRange(0, qMax(1, int(rows.size())));
+    m_progress->setValue(0);
+    m_progress->show();
+    m_summary->setText(QStringLiteral("Running the rules over %1...").arg(messageCountText(rows.size())));
+    m_dryRun.start(m_rules, rows);
+}
+
+void TRulesForm::showDryRunProgress(int done, int total) {
+    m_progress->setRange(0, qMax(1, total));
+    m_progress->setValue(done);
 }
 
 void TRulesForm::showDryRun() {
+    m_progress->hide();
+    m_dryRunButton->setEnabled(true);
     m_result->clear();
     const RuleDryRun &result = m_session.result();
-    const QList<InboxRow> &rows = m_session.rows();
     for (const RuleDryRun::PerRule &per : result.perRule) {
         const MailRule &rule = m_session.rules()[per.rule];
         auto *head = new QTreeWidgetItem(m_result, {displayText(dryRunRuleLine(rule, per))});
         head->setFirstColumnSpanned(true);
         // Under a keep rule the rows it saved from another rule: those are what the user checks.
         for (int i : rule.action == RuleAction::Keep ? per.savedRows : per.rows) {
-            const InboxRow &row = rows[i];
+            const InboxRow &row = m_session.row(i);
             auto *item = new QTreeWidgetItem(
                 head, {displayText(row.values.value(InboxRow::From)), displayText(row.caption),
                        byteSizeText(row.sizeBytes), displayText(row.values.value(InboxRow::Account))});
@@ -299,18 +339,20 @@ void TRulesForm::showDryRun() {
         }
         head->setExpanded(true);
     }
-    m_summary->setText(rows.isEmpty() ? QStringLiteral("No messages from the last check.")
-                                      : dryRunSummaryText(result));
+    m_summary->setText(m_session.rowCount() == 0 ? QStringLiteral("No messages from the last check.")
+                                                 : dryRunSummaryText(result));
     m_apply->setEnabled(!result.toDelete.isEmpty() || !result.toMark.isEmpty());
+    emit dryRunShown();
 }
 
-void TRulesForm::selectMarkedRows(const RuleDryRun &result, const QList<InboxRow> &rows) {
+void TRulesForm::selectMarkedRows(const RulesSession &session) {
     // A row is selected only while the list still shows the same message at that place.
     InboxListView &list = m_inbox.inboxList();
-    for (int i : result.toMark) {
+    for (int i : session.result().toMark) {
         const PackedInboxRow *now = list.model().packedRowAt(i);
-        if (!now || now->uniqueId() != rows[i].uniqueId || now->caption() != rows[i].caption ||
-            now->accountKey() != rows[i].accountKey)
+        const InboxRow &then = session.row(i);
+        if (!now || now->uniqueId() != then.uniqueId || now->caption() != then.caption ||
+            now->accountKey() != then.accountKey)
             continue;
         list.selection().select(list.model().index(i, 0),
                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -318,12 +360,12 @@ void TRulesForm::selectMarkedRows(const RuleDryRun &result, const QList<InboxRow
 }
 
 void TRulesForm::apply() {
-    if (!m_session.hasDryRun()) return;
+    if (!m_session.hasDryRun() || m_dryRun.isRunning()) return;
     if (!m_inbox.cycle().isIdle() || m_inbox.cycle().commandRunning()) {
         setProblem(QStringLiteral("A check or deletion is running; apply the rules when it has ended."));
         return;
     }
-    selectMarkedRows(m_session.result(), m_session.rows());
+    selectMarkedRows(m_session);
     if (m_session.result().toDelete.isEmpty()) {
         m_session.clear();
     } else if (!m_session.apply(m_inbox.cycle())) {
@@ -348,32 +390,33 @@ void TRulesForm::afterCheck() {
             m_inbox.setStatusText(QStringLiteral("A rule cannot be read and is never applied: ") + problem);
     }
     if (m_rules.isEmpty()) return;
-    RulesSession automatic;
-    automatic.dryRun(m_rules, lastCheckRows(), true);
-    selectMarkedRows(automatic.result(), automatic.rows());
-    if (automatic.result().toDelete.isEmpty()) return;
+    // A run still going over an earlier check's rows is of no use any more.
+    m_automaticRun.start(m_rules, lastCheckRows(), true);
+}
+
+void TRulesForm::afterCheckRunDone() {
+    const RulesSession automatic = m_automaticRun.takeResult();
+    selectMarkedRows(automatic);
+    if (automatic.result().toDelete.isEmpty()) {
+        emit automaticRunDone();
+        return;
+    }
     for (const RuleDryRun::PerRule &per : automatic.result().perRule) {
-        const MailRule &rule = m_rules[per.rule];
+        const MailRule &rule = automatic.rules()[per.rule];
         if (rule.action != RuleAction::Delete) continue;
         for (int i : per.rows) {
-            const InboxRow &row = automatic.rows()[i];
+            const InboxRow &row = automatic.row(i);
             m_inbox.setStatusText(QStringLiteral("Rule \"%1\" deletes message %2 %3: %4")
                                       .arg(rule.name, row.values.value(InboxRow::MessageNumber),
                                            row.values.value(InboxRow::Account), row.caption));
         }
     }
-    // The check has just ended, so the cycle can take the deletion; it is started on the next
-    // turn of the event loop, outside the cycle's own signal.
-    auto *session = new RulesSession(automatic);
-    QMetaObject::invokeMethod(
-        this,
-        [this, session] {
-            std::unique_ptr<RulesSession> owned(session);
-            if (!owned->apply(m_inbox.cycle(), CheckStarter::Other))
-                m_inbox.setStatusText(
-                    QStringLiteral("The rules' deletion was not started: a check was running."));
-        },
-        Qt::QueuedConnection);
+    // The worker's result arrives on a turn of the event loop of its own, outside the cycle's
+    // signals; a check the user started meanwhile keeps the deletion from starting.
+    RulesSession session = automatic;
+    if (!session.apply(m_inbox.cycle(), CheckStarter::Other))
+        m_inbox.setStatusText(QStringLiteral("The rules' deletion was not started: a check was running."));
+    emit automaticRunDone();
 }
 
 }  // namespace pelnoria

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inbox/rules/BackgroundDryRun.h"
 #include "inbox/rules/MailRule.h"
 #include "inbox/rules/RuleStore.h"
 #include "inbox/rules/RulesSession.h"
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
@@ -27,6 +29,9 @@ class TInboxPreview;
 // After an automatic check the window's rules also run by themselves: mark rules select their
 // rows, and a delete rule deletes only when its "apply after automatic checks" switch is on;
 // each such deletion is written to the activity list.
+//
+// Both kinds of dry run are made on a worker thread (BackgroundDryRun): the window keeps
+// answering while thousands of rules go over thousands of rows, and shows how far it got.
 class TRulesForm : public QWidget {
     Q_OBJECT
 public:
@@ -37,10 +42,16 @@ public:
     const QList<MailRule> &rules() const { return m_rules; }
     const RulesSession &session() const { return m_session; }
 
-    // The rows of the last check, in list order.
-    QList<InboxRow> lastCheckRows() const;
+    // The rows of the last check, in list order, as the list keeps them.
+    QList<PackedInboxRow> lastCheckRows() const;
+    // Starts the dry run; its result is shown when the worker is done (dryRunShown).
     void dryRun();
+    bool dryRunning() const { return m_dryRun.isRunning(); }
     void apply();
+
+signals:
+    void dryRunShown();       // the result of a dry run is in the window
+    void automaticRunDone();  // the rules' run after an automatic check has ended
 
 private:
     void buildWindow();
@@ -54,8 +65,10 @@ private:
     void moveRule(int by);
     void ruleChecked(int index, bool enabled);
     void showDryRun();
-    void selectMarkedRows(const RuleDryRun &result, const QList<InboxRow> &rows);
+    void showDryRunProgress(int done, int total);
+    void selectMarkedRows(const RulesSession &session);
     void afterCheck();
+    void afterCheckRunDone();
     void setProblem(const QString &text);
 
     RegistryHive &m_hive;
@@ -64,6 +77,8 @@ private:
     QList<MailRule> m_rules;
     QStringList m_loadProblems;
     RulesSession m_session;
+    BackgroundDryRun m_dryRun;
+    BackgroundDryRun m_automaticRun;
     bool m_filling = false;
     bool m_problemsReported = false;
 
@@ -73,7 +88,9 @@ private:
     QCheckBox *m_afterAutomatic = nullptr;
     QPlainTextEdit *m_conditions = nullptr;
     QLabel *m_problem = nullptr;
+    QPushButton *m_dryRunButton = nullptr;
     QPushButton *m_apply = nullptr;
+    QProgressBar *m_progress = nullptr;
     QTreeWidget *m_result = nullptr;
     QLabel *m_summary = nullptr;
 };

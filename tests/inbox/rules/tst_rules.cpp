@@ -1,9 +1,11 @@
-// The rule model: each condition, wildcards, bounded regular expressions, keep beats delete,
-// rule order, and the stored copy with a damaged record.
+// The rule model: each condition, wildcards, regular expressions on RE2 (what it refuses and why,
+// linear time on what a backtracking engine gives up on), keep beats delete, rule order, the
+// dry run over packed rows, and the stored copy with a damaged record.
 #include "inbox/rules/MailRule.h"
 #include "inbox/rules/RuleEvaluation.h"
 #include "inbox/rules/RuleReport.h"
 #include "inbox/rules/RuleStore.h"
+#include "inbox/rules/RulesSession.h"
 #include "platform/Registry.h"
 
 #include <QtTest>
@@ -51,9 +53,14 @@ private slots:
     void conditionTextRoundTrips();
     void unreadableConditionsAreRefused_data();
     void unreadableConditionsAreRefused();
-    void catastrophicPatternsAreRefused_data();
-    void catastrophicPatternsAreRefused();
+    void patternsAreAcceptedOrRefusedWithAReason_data();
+    void patternsAreAcceptedOrRefusedWithAReason();
+    void expressionsMatch_data();
+    void expressionsMatch();
+    void aBacktrackingKillerMatchesEverySubject();
     void anAcceptedPatternRunsOnBoundedInput();
+    void packedRowsGiveTheSameDryRun();
+    void aStoppedDryRunLeavesNoResult();
     void keepBeatsDeleteAndTheFirstRuleDecides();
     void automaticRunLeavesOutDeleteRulesNotSwitchedOn();
     void storeKeepsOrderAndSkipsADamagedRule();
@@ -157,31 +164,91 @@ void TestRules::unreadableConditionsAreRefused() {
     QVERIFY(!why.isEmpty());
 }
 
-void TestRules::catastrophicPatternsAreRefused_data() {
+void TestRules::patternsAreAcceptedOrRefusedWithAReason_data() {
     QTest::addColumn<QString>("pattern");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("nested plus") << "(a+)+$" << false;
-    QTest::newRow("nested star in non-capturing group") << "(?:a*)*b" << false;
-    QTest::newRow("quantified alternation") << "(a|aa)*c" << false;
-    QTest::newRow("nested two levels") << "((ab)+c)*" << false;
-    QTest::newRow("nested counted") << "(x{1,9}){2,}" << false;
-    QTest::newRow("escaped quantified in group") << "(\\d+)+" << false;
-    QTest::newRow("back reference") << "(a)\\1" << false;
-    QTest::newRow("too long") << QString(kMaxPatternChars + 1, u'a') << false;
-    QTest::newRow("plain quantifiers") << "^re: .*invoice\\s+\\d+$" << true;
-    QTest::newRow("quantified plain group") << "(ab)+c" << true;
-    QTest::newRow("alternation, not repeated") << "^(urgent|winner)" << true;
-    QTest::newRow("quantifier inside class") << "[+*]{3}" << true;
-    QTest::newRow("lazy quantifier") << "a.*?b" << true;
+    QTest::addColumn<QString>("refusal");  // empty: accepted
+    // RE2 is linear: nested repeats, a backtracking engine's worst case, are fine.
+    QTest::newRow("nested plus") << "(a+)+$"
+                                 << "";
+    QTest::newRow("quantified alternation") << "(a|aa)*c"
+                                            << "";
+    QTest::newRow("nested counted") << "(x{1,9}){2,}"
+                                    << "";
+    QTest::newRow("plain quantifiers") << "^re: .*invoice\\s+\\d+$"
+                                       << "";
+    QTest::newRow("named group, RE2's way") << "(?P<id>\\d+)"
+                                            << "";
+    QTest::newRow("lazy quantifier") << "a.*?b"
+                                     << "";
+    QTest::newRow("back reference") << "(a)\\1"
+                                    << "back reference (\\1), which is not supported";
+    QTest::newRow("look-ahead") << "win(?=ner)"
+                                << "\"(?=\": look-ahead, look-behind";
+    QTest::newRow("look-behind") << "(?<=re: )x"
+                                 << "\"(?<\": look-ahead, look-behind";
+    QTest::newRow("possessive") << "a++b"
+                                << "not valid: bad repetition operator: ++";
+    QTest::newRow("unclosed group") << "(unclosed"
+                                    << "not valid: missing ): (unclosed";
+    QTest::newRow("repeat over 1000") << "a{1001}"
+                                      << "not valid: invalid repetition size";
+    QTest::newRow("too large to compile") << "\\pL{1000}"
+                                          << "too large";
+    QTest::newRow("too long") << QString(kMaxPatternChars + 1, u'a') << "longer than 200 characters";
+    QTest::newRow("empty") << ""
+                           << "empty";
 }
 
-void TestRules::catastrophicPatternsAreRefused() {
+void TestRules::patternsAreAcceptedOrRefusedWithAReason() {
     QFETCH(QString, pattern);
-    QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     QString why;
-    QCOMPARE(checkRulePattern(pattern, &why), accepted);
+    QCOMPARE(checkRulePattern(pattern, &why), refusal.isEmpty());
+    QVERIFY2(why.contains(refusal), qPrintable(why));
     RuleCondition c;
-    QCOMPARE(parseRuleCondition(QStringLiteral("subject-regex ") + pattern, &c, &why), accepted);
+    QCOMPARE(parseRuleCondition(QStringLiteral("subject-regex ") + pattern, &c, &why), refusal.isEmpty());
+}
+
+void TestRules::expressionsMatch_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("any case") << "^big invoice"
+                              << "BIG Invoice 2024" << true;
+    QTest::newRow("anywhere in the subject") << "invoice"
+                                             << "Re: your invoice" << true;
+    QTest::newRow("characters, not bytes") << "^.{4}$"
+                                           << "Grüß" << true;
+    QTest::newRow("Unicode classes") << "^\\p{Greek}+$"
+                                     << "αβγ" << true;
+    QTest::newRow("case beyond ASCII") << "ÄRGER"
+                                       << "kein ärger" << true;
+    QTest::newRow("digits are ASCII digits") << "^\\d+$"
+                                             << "١٢٣" << false;
+    QTest::newRow("nested repeat, no match") << "^(a+)+$"
+                                             << "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!" << false;
+}
+
+void TestRules::expressionsMatch() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, subject);
+    QFETCH(bool, matches);
+    QCOMPARE(ruleMatches(rule("r", RuleAction::Delete, {"subject-regex " + pattern}), row(subject, 10)),
+             matches);
+}
+
+void TestRules::aBacktrackingKillerMatchesEverySubject() {
+    // "S?" forty times, then "S" forty times: a backtracking engine tries 2^40 ways on forty S
+    // and gives up, which once read as "no match". Every row here is decided correctly.
+    const QString pattern = u'^' + QString(QStringLiteral("S?")).repeated(40) + QString(40, u'S') + u'$';
+    const MailRule killer = rule("killer", RuleAction::Delete, {"subject-regex " + pattern});
+    QList<InboxRow> rows;
+    for (int i = 0; i < 300; ++i) rows << row(QString(40, u'S'), 10);
+    rows << row(QString(39, u'S'), 10) << row(QString(80, u'S'), 10) << row(QString(81, u'S'), 10);
+    const RuleDryRun run = dryRunRules({killer}, rows);
+    QCOMPARE(run.toDelete.size(), 301);  // the 300 of forty, and the one of eighty
+    QCOMPARE(run.toDelete.last(), 301);
+    QVERIFY(run.ofRule(0)->refused.isEmpty());
 }
 
 void TestRules::anAcceptedPatternRunsOnBoundedInput() {
@@ -191,11 +258,69 @@ void TestRules::anAcceptedPatternRunsOnBoundedInput() {
     const MailRule r = rule("r", RuleAction::Delete, {"subject-regex a.*a.*a.*END"});
     QVERIFY(!ruleMatches(r, row(subject, 10)));
     QVERIFY(ruleMatches(rule("r", RuleAction::Delete, {"subject-regex ^a{100}"}), row(subject, 10)));
-    // A pattern that was never checked (a record written by hand) is not run.
+    // A pattern that was never checked (a record written by hand) is not run, and the dry run
+    // says so at the rule instead of reporting that nothing matched.
     MailRule unchecked;
+    unchecked.name = QStringLiteral("Hand-made");
     unchecked.action = RuleAction::Delete;
-    unchecked.conditions << RuleCondition{RuleCondition::SubjectMatches, 0, {}, QStringLiteral("(a+)+$")};
-    QVERIFY(!ruleMatches(unchecked, row(QString(5000, u'a') + u'!', 10)));
+    unchecked.conditions << RuleCondition{RuleCondition::SubjectMatches, 0, {}, QStringLiteral("(a)\\1")};
+    QVERIFY(!ruleMatches(unchecked, row(QStringLiteral("aa"), 10)));
+    const RuleDryRun run = dryRunRules({unchecked}, {row(QStringLiteral("aa"), 10)});
+    QVERIFY(run.toDelete.isEmpty());
+    QCOMPARE(dryRunRuleLine(unchecked, *run.ofRule(0)),
+             QStringLiteral("Hand-made: not applied: \"subject-regex (a)\\1\": the regular expression uses a "
+                            "back reference (\\1), which is not supported"));
+}
+
+void TestRules::packedRowsGiveTheSameDryRun() {
+    // The window's dry run unpacks the list's rows one at a time: it must decide exactly as a run
+    // over rows at hand, and keep the rows it names as they were.
+    QList<InboxRow> rows;
+    for (int i = 0; i < 40; ++i)
+        rows << row(QStringLiteral("news %1").arg(i), (i % 5) * 100 * 1024,
+                    i % 7 == 0 ? QStringLiteral("boss@work.example") : QStringLiteral("news@lists.example"),
+                    i % 3 ? QStringLiteral("X-Spam-Flag: YES\r\n") : QString());
+    const QList<MailRule> rules{
+        rule("spam", RuleAction::Delete, {"header X-Spam-Flag: YES"}),
+        rule("boss", RuleAction::Keep, {"sender boss@*"}),
+        rule("big", RuleAction::Mark, {"size-above 250"}),
+        rule("even", RuleAction::Delete, {"subject-regex [02468]$"}),
+    };
+    QList<PackedInboxRow> packed;
+    for (const InboxRow &r : rows) packed << PackedInboxRow(r);
+    RulesSession atHand, unpacked;
+    atHand.dryRun(rules, rows);
+    QVERIFY(unpacked.dryRun(rules, packed, false));
+    QCOMPARE(unpacked.rowCount(), 40);
+    QCOMPARE(unpacked.result().toDelete, atHand.result().toDelete);
+    QCOMPARE(unpacked.result().toMark, atHand.result().toMark);
+    QCOMPARE(unpacked.result().kept, atHand.result().kept);
+    QCOMPARE(unpacked.result().deleteBytes, atHand.result().deleteBytes);
+    for (int r = 0; r < rules.size(); ++r) {
+        QCOMPARE(unpacked.result().ofRule(r)->rows, atHand.result().ofRule(r)->rows);
+        QCOMPARE(unpacked.result().ofRule(r)->savedRows, atHand.result().ofRule(r)->savedRows);
+    }
+    QVERIFY(!unpacked.result().toDelete.isEmpty() && !unpacked.result().kept.isEmpty());
+    for (int i : unpacked.result().toDelete) {
+        QCOMPARE(unpacked.row(i).caption, rows[i].caption);
+        QCOMPARE(unpacked.row(i).values, rows[i].values);
+    }
+    QCOMPARE(unpacked.rowsToDelete().size(), unpacked.result().toDelete.size());
+}
+
+void TestRules::aStoppedDryRunLeavesNoResult() {
+    QList<PackedInboxRow> packed;
+    for (int i = 0; i < 1000; ++i) packed << PackedInboxRow(row(QStringLiteral("m %1").arg(i), 500 * 1024));
+    RulesSession session;
+    qsizetype askedAt = -1;
+    QVERIFY(!session.dryRun({rule("big", RuleAction::Delete, {"size-above 1"})}, packed, false,
+                            [&](qsizetype done) {
+                                askedAt = done;
+                                return false;
+                            }));
+    QVERIFY(askedAt > 0 && askedAt < 1000);
+    QVERIFY(!session.hasDryRun());
+    QVERIFY(session.rowsToDelete().isEmpty());
 }
 
 void TestRules::keepBeatsDeleteAndTheFirstRuleDecides() {
@@ -258,7 +383,7 @@ void TestRules::storeKeepsOrderAndSkipsADamagedRule() {
         reg.OpenKey(RuleStore::keyPath() + "\\2", true);
         reg.WriteString("Name", "Evil");
         reg.WriteString("Action", "delete");
-        reg.WriteString("Condition0", "subject-regex (a+)+$");
+        reg.WriteString("Condition0", "subject-regex (a)\\1");
         reg.OpenKey(RuleStore::keyPath() + "\\3", true);
         reg.WriteString("Name", "Odd");
         reg.WriteString("Action", "shred");
@@ -278,7 +403,9 @@ void TestRules::storeKeepsOrderAndSkipsADamagedRule() {
     QCOMPARE(loaded.rules.size(), 3);
     QCOMPARE(loaded.rules.last().name, QStringLiteral("Last"));  // 10 comes after 3, not after 1
     QCOMPARE(loaded.problems.size(), 4);
-    QVERIFY2(loaded.problems[0].startsWith("rule 2 (\"Evil\"): "), qPrintable(loaded.problems[0]));
+    QVERIFY2(
+        loaded.problems[0].startsWith("rule 2 (\"Evil\"): ") && loaded.problems[0].contains("back reference"),
+        qPrintable(loaded.problems[0]));
 
     // Saving the readable rules keeps the damaged records aside instead of dropping them.
     store.save(loaded.rules);

@@ -1,5 +1,6 @@
-// The Rules window over the Inbox Preview window's rows: editing stores the rules, the dry run
-// shows per rule what it would do and changes nothing, Apply marks rows in the list.
+// The Rules window over the Inbox Preview window's rows: editing stores the rules and names the
+// line it refuses, the dry run runs on a worker and shows per rule what it would do, changing
+// nothing, Apply marks rows in the list.
 #include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
@@ -22,7 +23,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -70,6 +73,12 @@ struct Rig {
         find<QPlainTextEdit>("RuleConditions")->setPlainText(conditions);
         find<QPushButton>("SaveRule")->click();
     }
+    // Clicks "Dry run" and waits until the worker's result is shown.
+    bool dryRun() {
+        QSignalSpy shown(rules.get(), &TRulesForm::dryRunShown);
+        find<QPushButton>("DryRun")->click();
+        return shown.wait(30000);
+    }
 
     test::TestEnvironment env;
     ProgramPaths paths;
@@ -90,6 +99,7 @@ private slots:
     void editingStoresTheRulesInOrder();
     void aWrongConditionIsNotSaved();
     void dryRunShowsEachRulesRowsAndDeletesNothing();
+    void aRuleChangedDuringTheDryRunDropsItsResult();
     void applyMarksTheRowsOfAMarkRule();
     void aDamagedStoredRuleIsShownAndLeftOut();
 };
@@ -139,9 +149,21 @@ void TestRulesForm::editingStoresTheRulesInOrder() {
 
 void TestRulesForm::aWrongConditionIsNotSaved() {
     Rig rig;
-    rig.writeRule("Evil", 2, "size-above 10\nsubject-regex (a+)+$");
+    // The blank line counts: the refusal names the line as the editor shows it, and the cursor
+    // stands on it.
+    rig.writeRule("Evil", 2, "size-above 10\n\nsubject-regex (a)\\1b");
     QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 0);
-    QVERIFY(rig.find<QLabel>("RuleProblem")->text().startsWith("Condition 2: "));
+    const QString problem = rig.find<QLabel>("RuleProblem")->text();
+    QVERIFY2(
+        problem.startsWith("Line 3: ") && problem.contains("back reference (\\1), which is not supported"),
+        qPrintable(problem));
+    const QTextCursor at = rig.find<QPlainTextEdit>("RuleConditions")->textCursor();
+    QCOMPARE(at.blockNumber(), 2);
+    QCOMPARE(at.selectedText(), QStringLiteral("subject-regex (a)\\1b"));
+    // An expression a backtracking engine could not finish is fine on this one.
+    rig.writeRule("Nested", 2, "subject-regex ^(a+)+$");
+    QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 1);
+    rig.find<QPushButton>("RemoveRule")->click();
     rig.writeRule("Empty", 2, "\n\n");
     QCOMPARE(rig.find<QListWidget>("RuleList")->count(), 0);
     QVERIFY(RuleStore(rig.env.hive).load().rules.isEmpty());
@@ -157,8 +179,21 @@ void TestRulesForm::dryRunShowsEachRulesRowsAndDeletesNothing() {
     rig.writeRule("Boss", 0, "sender boss@work.example");
 
     QVERIFY(!rig.find<QPushButton>("Apply")->isEnabled());
+    QSignalSpy shown(rig.rules.get(), &TRulesForm::dryRunShown);
     rig.find<QPushButton>("DryRun")->click();
+    // The click returns to the event loop at once: the worker's result comes later, and until
+    // then the window shows that it is busy.
     auto *tree = rig.find<QTreeWidget>("DryRunResult");
+    QCOMPARE(tree->topLevelItemCount(), 0);
+    QVERIFY(rig.rules->dryRunning());
+    QVERIFY(!rig.find<QPushButton>("DryRun")->isEnabled());
+    QVERIFY(!rig.find<QPushButton>("Apply")->isEnabled());
+    QVERIFY(!rig.find<QProgressBar>("DryRunProgress")->isHidden());
+    QCOMPARE(rig.find<QLabel>("DryRunSummary")->text(),
+             QStringLiteral("Running the rules over 4 messages..."));
+    QVERIFY(shown.wait(30000));
+    QVERIFY(rig.find<QProgressBar>("DryRunProgress")->isHidden());
+    QVERIFY(rig.find<QPushButton>("DryRun")->isEnabled());
     QCOMPARE(tree->topLevelItemCount(), 2);
     QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Big: delete 2 messages, 550.0 KB"));
     QCOMPARE(tree->topLevelItem(0)->child(0)->text(1), QStringLiteral("large one"));
@@ -179,6 +214,27 @@ void TestRulesForm::dryRunShowsEachRulesRowsAndDeletesNothing() {
     QVERIFY(!rig.rules->session().hasDryRun());
 }
 
+void TestRulesForm::aRuleChangedDuringTheDryRunDropsItsResult() {
+    Rig rig;
+    for (int i = 0; i < 300; ++i) rig.window->addRow(row(QString(40, u'S'), 10, "a@example.org"));
+    const QString killer = u'^' + QString(QStringLiteral("S?")).repeated(40) + QString(40, u'S') + u'$';
+    rig.writeRule("Killer", 2, "subject-regex " + killer);
+    QSignalSpy shown(rig.rules.get(), &TRulesForm::dryRunShown);
+    rig.find<QPushButton>("DryRun")->click();
+    rig.writeRule("Other", 1, "subject small");  // before the worker's result can arrive
+    QVERIFY(!rig.rules->dryRunning());
+    QCOMPARE(rig.find<QLabel>("DryRunSummary")->text(),
+             QStringLiteral("The rules changed during the dry run; make a new one."));
+    QVERIFY(rig.find<QPushButton>("DryRun")->isEnabled());
+
+    // The dry run made again shows every one of the 300 subjects matched.
+    QVERIFY(rig.dryRun());
+    QCOMPARE(shown.size(), 1);  // the dropped run never showed
+    auto *tree = rig.find<QTreeWidget>("DryRunResult");
+    QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("Killer: delete 300 messages, 2.9 KB"));
+    QCOMPARE(rig.rules->session().rowsToDelete().size(), 300);
+}
+
 void TestRulesForm::applyMarksTheRowsOfAMarkRule() {
     Rig rig;
     rig.window->addRow(row("news 1", 10, "news@lists.example"));
@@ -186,7 +242,7 @@ void TestRulesForm::applyMarksTheRowsOfAMarkRule() {
     rig.window->addRow(row("news 2", 10, "news@lists.example"));
     QTRY_COMPARE(rig.window->inboxList().model().rowCount(), 3);
     rig.writeRule("News", 1, "sender *@lists.example");
-    rig.find<QPushButton>("DryRun")->click();
+    QVERIFY(rig.dryRun());
     rig.find<QPushButton>("Apply")->click();
     QCOMPARE(rig.window->inboxList().selectedRowNumbers(), (QList<int>{0, 2}));
     QCOMPARE(rig.find<QLabel>("DryRunSummary")->text(), QStringLiteral("Applied."));

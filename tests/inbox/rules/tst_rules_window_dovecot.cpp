@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -133,7 +134,9 @@ void TestRulesWindowDovecot::applyInTheWindowDeletesTheDryRunsRows() {
     QCOMPARE(rig.left().size(), 3);
 
     rig.form->showWindow();
+    QSignalSpy shown(rig.form.get(), &TRulesForm::dryRunShown);
     rig.form->findChild<QPushButton *>("DryRun")->click();
+    QVERIFY(shown.wait(30000));
     auto *tree = rig.form->findChild<QTreeWidget *>("DryRunResult");
     QCOMPARE(tree->topLevelItemCount(), 1);
     QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
