@@ -56,8 +56,8 @@ std::optional<QString> unescape(QStringView raw, KeyFile::Dialect dialect) {
 }  // namespace
 
 KeyFile::Group &KeyFile::group(const QString &name) {
-    for (Group &g : m_groups)
-        if (g.name == name) return g;
+    if (const auto it = m_indexOf.constFind(name); it != m_indexOf.constEnd()) return m_groups[*it];
+    m_indexOf.insert(name, m_groups.size());
     m_groups.append({name, {}});
     return m_groups.last();
 }
@@ -97,7 +97,8 @@ std::optional<KeyFile> KeyFile::parse(QStringView text, Dialect dialect) {
             if (strict) return std::nullopt;
             continue;
         }
-        current->entries.append({key.toString(), unescape(raw, dialect)});
+        const QString name = key.toString();
+        current->entries.insert(name, {name, unescape(raw, dialect)});
     }
     return file;
 }
@@ -109,13 +110,12 @@ QStringList KeyFile::groups() const {
 }
 
 std::optional<QString> KeyFile::value(const QString &group, const QString &key) const {
-    for (const Group &g : m_groups) {
-        if (g.name != group) continue;
-        for (auto it = g.entries.crbegin(); it != g.entries.crend(); ++it)
-            if (it->key == key) return it->value;
-        return std::nullopt;
-    }
-    return std::nullopt;
+    const auto g = m_indexOf.constFind(group);
+    if (g == m_indexOf.constEnd()) return std::nullopt;
+    const QHash<QString, Entry> &entries = m_groups[*g].entries;
+    const auto e = entries.constFind(key);
+    if (e == entries.constEnd()) return std::nullopt;
+    return e->value;
 }
 
 std::optional<bool> keyFileBool(const std::optional<QString> &value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -20,6 +21,8 @@ namespace pelnoria {
 //   no escapes; other lines are skipped.
 //
 // Keys match exactly (case matters); a key given twice in a group reads as its last value.
+// Reading is linear in the file's size and a lookup takes constant time, however many groups
+// and keys the file holds.
 class KeyFile {
 public:
     enum class Dialect { GLib, KConfig, Plain };
@@ -40,11 +43,12 @@ private:
     };
     struct Group {
         QString name;
-        QList<Entry> entries;
+        QHash<QString, Entry> entries;  // by key: the last of a repeated key stays
     };
     Group &group(const QString &name);
 
-    QList<Group> m_groups;
+    QList<Group> m_groups;                // in the order they first appear
+    QHash<QString, qsizetype> m_indexOf;  // group name -> index into m_groups
 };
 
 // KConfig and GLib booleans: "true", "on", "yes" or "1" are true, "false", "off", "no" or "0"
