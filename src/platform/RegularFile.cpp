@@ -28,9 +28,9 @@ RegularFile::Contents failedErrno(const QString &path, int error) {
     if (error == ENOENT || error == ENOTDIR)
         return failed(RegularFile::Failure::Missing,
                       QStringLiteral("The file \"%1\" does not exist.").arg(shownPath(path)));
-    return failed(RegularFile::Failure::Unreadable, QStringLiteral("The file \"%1\" cannot be read: %2.")
-                                                        .arg(shownPath(path), QString::fromLocal8Bit(
-                                                                                  std::strerror(error))));
+    return failed(RegularFile::Failure::Unreadable,
+                  QStringLiteral("The file \"%1\" cannot be read: %2.")
+                      .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 RegularFile::Contents tooLarge(const QString &path, qint64 size, qint64 maxBytes) {
@@ -69,8 +69,7 @@ RegularFile::Contents RegularFile::readStart(const QString &path, qint64 maxByte
 
 RegularFile::Contents RegularFile::readFile(const QString &path, qint64 maxBytes, bool whole) {
     maxBytes = qMax<qint64>(0, maxBytes);
-    if (path.isEmpty())
-        return failed(Failure::Missing, QStringLiteral("No file is named."));
+    if (path.isEmpty()) return failed(Failure::Missing, QStringLiteral("No file is named."));
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0')) return failedErrno(path, ENOENT);
     // O_NONBLOCK: opening a named pipe returns at once instead of waiting for a writer;

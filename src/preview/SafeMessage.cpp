@@ -223,12 +223,17 @@ QString characterReference(const QString &html, qsizetype at, qsizetype *length)
     for (; i < html.size(); ++i) {
         const char16_t c = html[i].unicode();
         int digit = -1;
-        if (c >= u'0' && c <= u'9') digit = c - u'0';
-        else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-        else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
         if (digit < 0) break;
-        if (code > 0x10FFFF) tooLarge = true;
-        else code = code * (hex ? 16 : 10) + char32_t(digit);
+        if (code > 0x10FFFF)
+            tooLarge = true;
+        else
+            code = code * (hex ? 16 : 10) + char32_t(digit);
     }
     if (i == digitsStart || i >= html.size() || html[i] != u';') {
         *length = 1;

@@ -133,11 +133,12 @@ bool LoadPicture(const QString &path, QImage *picture, QString *reason) {
     if (format.isEmpty()) return false;
     RegularFile::Contents file = RegularFile::read(path, kMaxSkinPictureFileBytes);
     if (!file.ok()) {
-        *reason = file.failure == RegularFile::Failure::TooLarge
-                      ? QStringLiteral("the file has %1 bytes, more than the %2 MiB a skin picture file may have")
-                            .arg(file.fileSize > 0 ? file.fileSize : QFileInfo(path).size())
-                            .arg(kMaxSkinPictureFileBytes / (1024 * 1024))
-                      : file.error;
+        *reason =
+            file.failure == RegularFile::Failure::TooLarge
+                ? QStringLiteral("the file has %1 bytes, more than the %2 MiB a skin picture file may have")
+                      .arg(file.fileSize > 0 ? file.fileSize : QFileInfo(path).size())
+                      .arg(kMaxSkinPictureFileBytes / (1024 * 1024))
+                : file.error;
         return false;
     }
     // Qt then refuses to allocate a decoded picture above this size, also for formats that tell

@@ -81,16 +81,17 @@ void TstRegularFile::reads_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("errorHas");
 
-    QTest::newRow("a file within the bound") << "ten" << qint64(100) << Failure::None << QByteArray("0123456789")
-                                             << QString();
-    QTest::newRow("exactly at the bound") << "ten" << qint64(10) << Failure::None << QByteArray("0123456789")
-                                          << QString();
+    QTest::newRow("a file within the bound")
+        << "ten" << qint64(100) << Failure::None << QByteArray("0123456789") << QString();
+    QTest::newRow("exactly at the bound")
+        << "ten" << qint64(10) << Failure::None << QByteArray("0123456789") << QString();
     QTest::newRow("an empty file") << "empty" << qint64(0) << Failure::None << QByteArray() << QString();
-    QTest::newRow("a link to a file") << "link-to-ten" << qint64(10) << Failure::None
-                                      << QByteArray("0123456789") << QString();
-    QTest::newRow("one byte past the bound")
-        << "ten" << qint64(9) << Failure::TooLarge << QByteArray() << "is too large to be read: it has 10 bytes";
-    QTest::newRow("missing") << "nothing" << qint64(10) << Failure::Missing << QByteArray() << "does not exist";
+    QTest::newRow("a link to a file")
+        << "link-to-ten" << qint64(10) << Failure::None << QByteArray("0123456789") << QString();
+    QTest::newRow("one byte past the bound") << "ten" << qint64(9) << Failure::TooLarge << QByteArray()
+                                             << "is too large to be read: it has 10 bytes";
+    QTest::newRow("missing") << "nothing" << qint64(10) << Failure::Missing << QByteArray()
+                             << "does not exist";
     QTest::newRow("below a file") << "ten/below" << qint64(10) << Failure::Missing << QByteArray()
                                   << "does not exist";
     QTest::newRow("a folder") << "folder" << qint64(10) << Failure::NotRegular << QByteArray()
@@ -167,12 +168,15 @@ void TstRegularFile::readersNeverWaitOnAPipeOrADevice() {
     if (!QFile::exists(pictureName)) QVERIFY(QFile::link(m_fifo, pictureName));
     const QString path = reader == "skin picture" ? pictureName : m_fifo;
     bool blocked = false;
-    const bool took = withoutHanging<bool>(m_fifo, [&] { return readers[reader](path); }, &blocked);
+    const bool took = withoutHanging<bool>(
+        m_fifo, [&] { return readers[reader](path); }, &blocked);
     QVERIFY2(!blocked, "the reader waited for a writer of the pipe");
     QVERIFY(!took);
-    const QString device = reader == "skin picture" ? m_dir.filePath("zero.bmp") : QStringLiteral("/dev/zero");
+    const QString device =
+        reader == "skin picture" ? m_dir.filePath("zero.bmp") : QStringLiteral("/dev/zero");
     if (reader == "skin picture" && !QFile::exists(device)) QVERIFY(QFile::link("/dev/zero", device));
-    QVERIFY(!withoutHanging<bool>(m_fifo, [&] { return readers[reader](device); }, &blocked));
+    QVERIFY(!withoutHanging<bool>(
+        m_fifo, [&] { return readers[reader](device); }, &blocked));
     QVERIFY(!blocked);
 }
 

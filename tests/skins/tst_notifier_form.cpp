@@ -149,7 +149,8 @@ void NotifierFormTest::rememberedSkinThatCannotBeLoaded_data() {
     QTest::addColumn<QString>("remembered");  // relative to the program folder
     QTest::addColumn<QByteArray>("skinIni");  // written there when not empty
     QTest::addColumn<QString>("why");         // what the message says of the remembered skin
-    QTest::newRow("its folder was deleted") << "skins/gone/skin.ini" << QByteArray() << "the file does not exist";
+    QTest::newRow("its folder was deleted")
+        << "skins/gone/skin.ini" << QByteArray() << "the file does not exist";
     QTest::newRow("it names a picture that is not there")
         << "skins/broken/skin.ini" << QByteArray("[BITMAPINFO]\nMaskBitmap=nothing.png\n")
         << "the picture \"nothing.png\" given for MaskBitmap cannot be used: no such file";

@@ -351,7 +351,8 @@ void UpdateDownloadTest::endOfProgramStopsTheDownload() {
 void UpdateDownloadTest::plainReadMe() {
     UpdateRig rig;
     rig.publishPage("2000.402", "pelnoria-2000.402.run", {{"ProductReadMe", rig.server.url("/readme.txt")}});
-    rig.server.serve("/readme.txt", "What is new\r\n\x1b[1mBold?\r\nLine three", "text/plain");
+    // U+FDD0 would begin a frame of the window's document.
+    rig.server.serve("/readme.txt", "What is new\r\n\x1b[1mBold?\r\nLine \xef\xb7\x90three", "text/plain");
     QString caption, shown;
     rig.whenShown("WebReadMeForm", [&](QWidget *w) {
         caption = w->windowTitle();
@@ -362,7 +363,7 @@ void UpdateDownloadTest::plainReadMe() {
     QVERIFY(!rig.info.CheckForUpdate());
     QCOMPARE(rig.boxes(), QStringList({kReadMeQuestion, kOffered}));
     QCOMPARE(caption, QString("Read Me"));
-    QCOMPARE(shown, QString::fromUtf8("What is new\n\uFFFD[1mBold?\nLine three"));
+    QCOMPARE(shown, QString::fromUtf8("What is new\n\uFFFD[1mBold?\nLine \uFFFDthree"));
     QCOMPARE(rig.env.urlOpener.opened.size(), 0);
 }
 

@@ -15,8 +15,7 @@
 
 namespace pelnoria {
 
-ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environment,
-                                  QStringList *problems) {
+ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environment, QStringList *problems) {
     const ImportFileProblems collected;
     ImportEntries entries = AccountManagerSource::read(hive);
     entries += EudoraSource::read(hive);

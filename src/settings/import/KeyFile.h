@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 namespace pelnoria {
 
@@ -37,18 +39,13 @@ public:
     }
 
 private:
-    struct Entry {
-        QString key;
-        std::optional<QString> value;  // nothing: an escape the dialect does not know
-    };
-    struct Group {
-        QString name;
-        QHash<QString, Entry> entries;  // by key: the last of a repeated key stays
-    };
-    Group &group(const QString &name);
+    qsizetype group(const QString &name);  // its index; a new name is added
 
-    QList<Group> m_groups;                // in the order they first appear
+    QStringList m_groups;                 // in the order they first appear
     QHash<QString, qsizetype> m_indexOf;  // group name -> index into m_groups
+    // (group index, key) -> value; nothing: an escape the dialect does not know. The last of a
+    // repeated key stays.
+    QHash<std::pair<qsizetype, QString>, std::optional<QString>> m_values;
 };
 
 // KConfig and GLib booleans: "true", "on", "yes" or "1" are true, "false", "off", "no" or "0"
