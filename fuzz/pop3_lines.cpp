@@ -14,7 +14,7 @@ using namespace pelnoria::fuzz;
 
 namespace {
 
-void parseEveryWay(const QByteArray &line, pop3::Capabilities &caps) {
+void parseEveryWay(const QByteArray &line, qsizetype lineNumber, pop3::Capabilities &caps) {
     const pop3::Status status = pop3::parseStatus(line);
     if (status.kind == pop3::Status::Ok) check(line.startsWith("+OK"), "+OK status from another line");
     if (status.kind == pop3::Status::Err) check(line.startsWith("-ERR"), "-ERR status from another line");
@@ -35,8 +35,11 @@ void parseEveryWay(const QByteArray &line, pop3::Capabilities &caps) {
               "UIDL entry out of bounds");
 
     caps.add(line);
-    for (const qsizetype limit : {qsizetype(0), qsizetype(1), qsizetype(40), qsizetype(200)})
-        checkDisplaySafe(pop3::printable(line, limit), limit, "printable server text");
+    // One limit a line, in turn: every limit is reached over the lines of an input, at a quarter
+    // of the allocations that made this target slow.
+    static constexpr qsizetype kPrintLimits[] = {0, 1, 40, 200};
+    const qsizetype limit = kPrintLimits[lineNumber % 4];
+    checkDisplaySafe(pop3::printable(line, limit), limit, "printable server text");
 }
 
 }  // namespace
@@ -50,27 +53,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const qsizetype limit = kLimits[mode & 7];
     const qsizetype chunk = (mode >> 3) == 0 ? stream.size() + 1 : (mode >> 3);
 
+    // The model is the stream itself: the bytes from `taken` to `fed` are received and not yet
+    // taken as a line. Nothing is copied for it, so that the target's own cost stays small
+    // beside the line buffer's (a copy per byte made the target the slowest part of a run).
     pop3::LineBuffer buffer;
     pop3::Capabilities caps;
-    QByteArray model;  // received and not yet taken as a line
-    qsizetype fed = 0;
+    qsizetype taken = 0, fed = 0;
+    qsizetype scanned = 0;  // no line feed in stream[taken, scanned)
+    qsizetype lines = 0;
+    QByteArray piece, line;
     while (fed < stream.size()) {
-        const QByteArray piece = stream.mid(fed, chunk);
-        fed += piece.size();
+        const qsizetype size = qMin(chunk, stream.size() - fed);
+        piece.setRawData(stream.constData() + fed, size);  // borrowed, as a socket's read would hand it
+        fed += size;
         buffer.append(piece);
-        model.append(piece);
         for (;;) {
-            check(buffer.pending() == model.size(), "pending bytes differ from what was received");
-            QByteArray line = "unset";
+            check(buffer.pending() == fed - taken, "pending bytes differ from what was received");
+            line = QByteArrayLiteral("unset");
             const pop3::LineBuffer::Result result = buffer.next(limit, &line);
-            const qsizetype lf = model.indexOf('\n');
+            qsizetype lf = stream.indexOf('\n', qMax(scanned, taken));
+            if (lf >= fed) lf = -1;  // not received yet
+            scanned = lf < 0 ? fed : lf;
             qsizetype end = lf;
-            if (lf > 0 && model.at(lf - 1) == '\r') --end;
-            const bool tooLong = lf < 0 ? model.size() > limit + 1 : end > limit;
+            if (lf > taken && stream.at(lf - 1) == '\r') --end;
+            const bool tooLong = lf < 0 ? fed - taken > limit + 1 : end - taken > limit;
             if (result == pop3::LineBuffer::Result::TooLong) {
                 check(tooLong, "a line within the limit was called too long");
                 buffer.clear();  // the connection ends here; a fresh one starts empty
-                model.clear();
+                taken = scanned = fed;
                 check(buffer.pending() == 0, "cleared buffer not empty");
                 break;
             }
@@ -79,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 check(lf < 0, "a complete line was held back");
                 break;
             }
-            check(line == model.left(end), "the line differs from the bytes received",
-                  QString::fromLatin1(line));
-            model.remove(0, lf + 1);
-            parseEveryWay(line, caps);
+            check(line == QByteArray::fromRawData(stream.constData() + taken, end - taken),
+                  "the line differs from the bytes received", QString::fromLatin1(line));
+            taken = scanned = lf + 1;
+            parseEveryWay(line, lines++, caps);
         }
     }
     return 0;

@@ -1,8 +1,8 @@
 // The RTF reader of the program description, on any bytes a damaged or hostile file may hold.
 //
 // Checked: the text is never longer than the input; no control or direction character but tabs
-// and line separators survives; the document filled from it holds the same text, as text and never
-// as markup.
+// and line separators survives, nor a noncharacter or a lone surrogate; the document filled from it holds the
+// same text, as text and never as markup.
 #include "FuzzSupport.h"
 #include "help/RtfReader.h"
 
@@ -25,9 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         for (const RtfRun &run : paragraph.runs) {
             for (const char32_t c : run.text.toUcs4()) {
                 const bool control = (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
-                const bool direction =
-                    c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+                const bool direction = c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                                       (c >= 0x2066 && c <= 0x2069);
                 check(!control && !direction, "a control or direction character in a run", run.text);
+                // A document would take U+FDD0 and U+FDD1 for its own frame marks.
+                check(!QChar::isNonCharacter(c) && !QChar::isSurrogate(c), "a noncharacter in a run",
+                      run.text);
             }
         }
     }

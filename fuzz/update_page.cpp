@@ -20,7 +20,8 @@ namespace {
 void checkFileName(const QString &url) {
     const QString name = plainFileNameFromUrl(url);
     if (name.isEmpty()) return;
-    check(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')), "a file name with a folder", name);
+    check(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')), "a file name with a folder",
+          name);
     check(!name.startsWith(QLatin1Char('.')), "a hidden or relative file name", name);
     check(name.size() <= 1000, "a file name past its bound", name);
     for (const char32_t c : name.toUcs4()) {
@@ -31,14 +32,16 @@ void checkFileName(const QString &url) {
     }
 }
 
-// Read-me text keeps its line feeds and tabs; no other control or direction character is left.
+// Read-me text keeps its line feeds and tabs; no other control or direction character is left,
+// nor a noncharacter (the read-me window's document takes U+FDD0 for a frame mark).
 void checkReadMe(const QByteArray &bytes) {
     const QString text = readMeDisplayText(bytes);
     for (const char32_t c : text.toUcs4()) {
         const bool control = (c < 0x20 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F);
         const bool direction = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
                                (c >= 0x2066 && c <= 0x2069);
-        check(!control && !direction && !QChar::isSurrogate(c), "a control character in the read-me", text);
+        check(!control && !direction && !QChar::isSurrogate(c) && !QChar::isNonCharacter(c),
+              "a control character in the read-me", text);
     }
 }
 
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QDate date = parseUpdatePageDate(facts.ProductDateStr);
     check(date.isNull() || date.isValid(), "an invalid date taken as read", facts.ProductDateStr);
     (void)parseUpdatePageDate(text.left(64));
-    for (TWfiVersionFormat format : {TWfiVersionFormat::wfivBuildNumber, TWfiVersionFormat::wfivSimpleString}) {
+    for (TWfiVersionFormat format :
+         {TWfiVersionFormat::wfivBuildNumber, TWfiVersionFormat::wfivSimpleString}) {
         const bool newer = isNewerVersion(facts.ProductVersion, QStringLiteral("2000.401"), format);
         if (newer)
             check(!isNewerVersion(QStringLiteral("2000.401"), facts.ProductVersion, format),

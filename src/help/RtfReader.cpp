@@ -1,8 +1,9 @@
 #include "help/RtfReader.h"
 
 #include "platform/CodePage1252.h"
+#include "platform/DisplayText.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextCharFormat>
@@ -319,6 +320,10 @@ private:
 
     void append(char32_t c) {
         if (!isShown(c)) return;
+        // A text document keeps its own marks in noncharacters (U+FDD0 begins a frame, U+FDD1
+        // ends one) and takes them as such when they come as text: the document would show other
+        // paragraphs than were read. Odd text shows as odd instead.
+        if (QChar::isNonCharacter(c) || QChar::isSurrogate(c)) c = QChar::ReplacementCharacter;
         RtfRun format;
         format.bold = m_state.bold;
         format.italic = m_state.italic;
@@ -363,12 +368,9 @@ RtfDocument readRtf(QByteArrayView data) {
 }
 
 std::optional<RtfDocument> readRtfFile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kRtfMaxFileBytes) return std::nullopt;
-    const QByteArray data = file.read(kRtfMaxFileBytes + 1);
-    // A read error, or a file that grew past the bound while it was read.
-    if (file.error() != QFileDevice::NoError || data.size() > kRtfMaxFileBytes) return std::nullopt;
-    return readRtf(data);
+    const RegularFile::Contents file = RegularFile::read(path, kRtfMaxFileBytes);
+    if (!file.ok()) return std::nullopt;
+    return readRtf(file.bytes);
 }
 
 void fillTextDocument(const RtfDocument &rtf, QTextDocument &document) {
@@ -381,7 +383,7 @@ void fillTextDocument(const RtfDocument &rtf, QTextDocument &document) {
             format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run.italic);
             format.setFontUnderline(run.underline);
-            cursor.insertText(run.text, format);
+            cursor.insertText(documentText(run.text), format);
         }
     }
 }

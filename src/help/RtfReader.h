@@ -45,8 +45,8 @@ struct RtfDocument {
 RtfDocument readRtf(QByteArrayView data);
 inline constexpr int kRtfMaxDepth = 64;
 
-// Reads an RTF file; nothing when it cannot be opened or read, or is larger than any description
-// could be (kRtfMaxFileBytes).
+// Reads an RTF file; nothing when it cannot be opened or read, is no regular file (a named pipe
+// would keep the reader waiting) or is larger than any description could be (kRtfMaxFileBytes).
 std::optional<RtfDocument> readRtfFile(const QString &path);
 inline constexpr qint64 kRtfMaxFileBytes = 4 * 1024 * 1024;
 

@@ -69,6 +69,30 @@ QString displayText(QStringView text, qsizetype limit) { return clean(text, limi
 
 QString displayTextBlock(QStringView text, qsizetype limit) { return clean(text, limit, Lines::Several); }
 
+QString documentText(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            const char32_t c = QChar::surrogateToUcs4(u, text[i + 1].unicode());
+            if (QChar::isNonCharacter(c)) {
+                out += kReplacement;
+            } else {
+                out += text[i];
+                out += text[i + 1];
+            }
+            ++i;
+        } else if (QChar::isSurrogate(u) || QChar::isNonCharacter(u)) {
+            out += kReplacement;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 QString displayToolTip(QStringView text, qsizetype limit) {
     return QStringLiteral("<p style=\"white-space:pre-wrap\">") + displayText(text, limit).toHtmlEscaped() +
            QStringLiteral("</p>");

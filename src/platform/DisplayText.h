@@ -31,6 +31,13 @@ QString oneDisplayLine(const QString &text, int maxChars);
 // stay; everything else as displayText.
 QString displayTextBlock(QStringView text, qsizetype limit);
 
+// Text that goes into a text document (QTextDocument, and so every text edit) as it is, but for
+// noncharacters and unpaired surrogates, which become U+FFFD. A document keeps its own marks in
+// noncharacters (U+FDD0 begins a frame, U+FDD1 ends one) and takes such a character inserted as
+// text for its mark, so the document would hold other paragraphs than the text. Everything else,
+// line breaks and format characters included, stays for the caller to handle.
+QString documentText(QStringView text);
+
 // A tool tip: displayText, HTML-escaped and wrapped in a paragraph, so that Qt takes it as rich
 // text whose every character is literal. A tool tip given as plain text would be read as HTML
 // when it looks like HTML ("<img src=...>", "<font size=7>").

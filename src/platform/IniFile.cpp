@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -70,18 +71,13 @@ IniFile IniFile::fromText(const QByteArray &text) {
 
 bool IniFile::load(const QString &file, QString *errorText) {
     m_lines.clear();
-    QFile in(file);
-    if (!in.exists()) return true;
-    if (in.size() > kMaxFileSize) {
-        if (errorText) *errorText = QStringLiteral("The file \"%1\" is too large to be read.").arg(file);
+    const RegularFile::Contents in = RegularFile::read(file, kMaxFileSize);
+    if (in.failure == RegularFile::Failure::Missing) return true;
+    if (!in.ok()) {
+        if (errorText) *errorText = in.error;
         return false;
     }
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (errorText)
-            *errorText = QStringLiteral("The file \"%1\" cannot be read: %2.").arg(file, in.errorString());
-        return false;
-    }
-    *this = fromText(in.read(kMaxFileSize));
+    *this = fromText(in.bytes);
     return true;
 }
 

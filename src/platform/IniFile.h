@@ -24,8 +24,9 @@ public:
     IniFile() = default;
     static IniFile fromText(const QByteArray &text);
 
-    // A missing file is an empty file and no error. A file that cannot be read or is larger than
-    // kMaxFileSize leaves this empty and returns false with the reason.
+    // A missing file is an empty file and no error. A file that cannot be read, is no regular
+    // file (a named pipe, a device) or is larger than kMaxFileSize leaves this empty and returns
+    // false with the reason.
     bool load(const QString &file, QString *errorText = nullptr);
     // Writes atomically: a failed write leaves the previous file whole.
     bool save(const QString &file, QString *errorText = nullptr) const;

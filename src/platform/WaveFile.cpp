@@ -1,6 +1,7 @@
 #include "platform/WaveFile.h"
 
-#include <QFile>
+#include "platform/RegularFile.h"
+
 #include <QtEndian>
 
 namespace pelnoria {
@@ -53,9 +54,9 @@ std::optional<WaveInfo> parseWaveHeader(const QByteArray &head, qint64 fileSize)
 }
 
 std::optional<WaveInfo> readWaveInfo(const QString &file) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return parseWaveHeader(f.read(kMaxWaveHeaderBytes), f.size());
+    const RegularFile::Contents head = RegularFile::readStart(file, kMaxWaveHeaderBytes);
+    if (!head.ok()) return std::nullopt;
+    return parseWaveHeader(head.bytes, head.fileSize);
 }
 
 }  // namespace pelnoria

@@ -18,7 +18,7 @@ struct WaveInfo {
     qint64 durationMs = 0;
 };
 
-// Reads at most the first kMaxWaveHeaderBytes of the file.
+// Reads at most the first kMaxWaveHeaderBytes of the file, and only of a regular file.
 inline constexpr qint64 kMaxWaveHeaderBytes = 64 * 1024;
 std::optional<WaveInfo> readWaveInfo(const QString &file);
 std::optional<WaveInfo> parseWaveHeader(const QByteArray &head, qint64 fileSize);

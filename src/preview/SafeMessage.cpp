@@ -6,6 +6,7 @@
 // clang-format on
 
 #include "controls/mail/EncodedWords.h"
+#include "platform/DisplayText.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -206,6 +207,46 @@ QString unflowText(const QString &text, bool delSp) {
     return out;
 }
 
+namespace {
+
+// A numeric character reference at html[at] ("&#233;", "&#xE9;"): the text a document may be
+// given in its place, and its length in *length. A reference to a character no document may hold
+// (a noncharacter, such as U+FDD0 which a document takes for its own frame mark, a surrogate,
+// NUL, or past U+10FFFF) becomes U+FFFD; a "&#" that is no complete reference becomes text.
+QString characterReference(const QString &html, qsizetype at, qsizetype *length) {
+    qsizetype i = at + 2;  // past "&#"
+    const bool hex = i < html.size() && (html[i] == u'x' || html[i] == u'X');
+    if (hex) ++i;
+    const qsizetype digitsStart = i;
+    char32_t code = 0;
+    bool tooLarge = false;
+    for (; i < html.size(); ++i) {
+        const char16_t c = html[i].unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        if (digit < 0) break;
+        if (code > 0x10FFFF)
+            tooLarge = true;
+        else
+            code = code * (hex ? 16 : 10) + char32_t(digit);
+    }
+    if (i == digitsStart || i >= html.size() || html[i] != u';') {
+        *length = 1;
+        return QStringLiteral("&amp;");
+    }
+    *length = i + 1 - at;
+    if (tooLarge || code == 0 || code > 0x10FFFF || QChar::isSurrogate(code) || QChar::isNonCharacter(code))
+        return QString(QChar::ReplacementCharacter);
+    return QStringLiteral("&#%1;").arg(uint(code));
+}
+
+}  // namespace
+
 QString cleanHtml(const QString &html) {
     static const QSet<QString> kept{
         QStringLiteral("p"),      QStringLiteral("br"),         QStringLiteral("b"),
@@ -236,10 +277,17 @@ QString cleanHtml(const QString &html) {
     QString skipUntil;  // the element whose content is being dropped
     while (i < n) {
         const QChar c = html[i];
+        if (c == u'&' && i + 1 < n && html[i + 1] == u'#') {
+            qsizetype length = 1;
+            const QString reference = characterReference(html, i, &length);
+            if (skipUntil.isEmpty()) out += reference;
+            i += length;
+            continue;
+        }
         if (c != u'<') {
             if (skipUntil.isEmpty()) {
-                // A lone ">" or "&" is text; "&" stays an entity start, which the document reads
-                // as text in any case.
+                // A lone ">" or "&" is text; a named entity stays, the document knows none that
+                // stands for a character it could not hold.
                 out += c == u'>' ? QStringLiteral("&gt;") : QString(c);
             }
             ++i;
@@ -291,7 +339,7 @@ QString cleanHtml(const QString &html) {
         // Every other tag (form, input, link, meta, base, embed, body, html, font…) goes, its
         // content staying as text.
     }
-    return out;
+    return documentText(out);
 }
 
 }  // namespace pelnoria

@@ -47,7 +47,8 @@ QString unflowText(const QString &text, bool delSp);
 // formatting tags, every one without attributes; script, style, head, title, object, iframe,
 // svg, math, template, noscript and form controls dropped with their content; comments and
 // processing instructions dropped; an image becomes the text "[image]". No URL survives in a
-// tag, so nothing can be loaded, run or submitted from what is left.
+// tag, so nothing can be loaded, run or submitted from what is left. Noncharacters and lone
+// surrogates, written out or as numeric references, become U+FFFD (see documentText).
 QString cleanHtml(const QString &html);
 
 }  // namespace pelnoria

@@ -31,10 +31,12 @@ QStringList installedSkinNames(const QString &folder) {
     return names;
 }
 
-QString skinFallbackMessage(const QString &path) {
+QString skinFallbackMessage(const QString &path, const QString &reason) {
     // The two halves have always been joined without a blank between them.
-    return QStringLiteral("Skin") + QLatin1Char(' ') + QLatin1Char('"') + path + QLatin1Char('"') +
-           QStringLiteral(" could not be found attempting") + QStringLiteral("to load the default skin");
+    const QString message = QStringLiteral("Skin") + QLatin1Char(' ') + QLatin1Char('"') + path +
+                            QLatin1Char('"') + QStringLiteral(" could not be found attempting") +
+                            QStringLiteral("to load the default skin");
+    return reason.isEmpty() ? message : message + QLatin1Char('\r') + reason;
 }
 
 }  // namespace pelnoria

@@ -19,8 +19,9 @@ QString installedSkinFile(const QString &programDir, const QString &name);
 inline constexpr int kMaxListedSkins = 500;
 QStringList installedSkinNames(const QString &skinsFolder);
 
-// The message shown when the remembered skin cannot be loaded at start-up.
-QString skinFallbackMessage(const QString &path);
+// The message shown when the remembered skin cannot be loaded at start-up; reason, when there is
+// one, says why on a line of its own.
+QString skinFallbackMessage(const QString &path, const QString &reason = QString());
 
 // The file dialog's filter of "Other".
 inline constexpr const char *kSkinFileFilter = "Skin files (skin.ini)";

@@ -15,7 +15,7 @@ namespace pelnoria {
 
 // Bounds against a hostile skin.
 inline constexpr int kMaxSkinEntries = 10000;                               // per section's Count
-inline constexpr qint64 kMaxSkinPicturesBytes = qint64(512) * 1024 * 1024;  // all pictures decoded
+inline constexpr qint64 kMaxSkinPicturesBytes = qint64(128) * 1024 * 1024;  // all pictures decoded
 
 struct SkinLoadLimits {
     qint64 picturesBytes = kMaxSkinPicturesBytes;

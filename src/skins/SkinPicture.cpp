@@ -1,5 +1,8 @@
 #include "skins/SkinPicture.h"
 
+#include "platform/RegularFile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -128,11 +131,23 @@ bool resolveSkinPicture(const QString &folder, const QString &name, QString *res
 bool LoadPicture(const QString &path, QImage *picture, QString *reason) {
     const QByteArray format = readerFormat(path, reason);
     if (format.isEmpty()) return false;
+    RegularFile::Contents file = RegularFile::read(path, kMaxSkinPictureFileBytes);
+    if (!file.ok()) {
+        *reason =
+            file.failure == RegularFile::Failure::TooLarge
+                ? QStringLiteral("the file has %1 bytes, more than the %2 MiB a skin picture file may have")
+                      .arg(file.fileSize > 0 ? file.fileSize : QFileInfo(path).size())
+                      .arg(kMaxSkinPictureFileBytes / (1024 * 1024))
+                : file.error;
+        return false;
+    }
     // Qt then refuses to allocate a decoded picture above this size, also for formats that tell
     // their size only while they are decoded.
-    QImageReader::setAllocationLimit(int(kMaxSkinPictureBytes / (1024 * 1024)));
+    QImageReader::setAllocationLimit(int((kMaxSkinPictureBytes + 1024 * 1024 - 1) / (1024 * 1024)));
 
-    QImageReader reader(path, format);
+    QBuffer bytes(&file.bytes);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes, format);
     reader.setAutoDetectImageFormat(false);
     reader.setDecideFormatFromContent(false);
     const QSize announced = reader.size();

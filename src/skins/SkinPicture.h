@@ -8,8 +8,11 @@
 
 namespace pelnoria {
 
-inline constexpr int kMaxSkinPictureSide = 8192;
-inline constexpr qint64 kMaxSkinPictureBytes = qint64(256) * 1024 * 1024;
+// A notifier is a small window: its pictures are at most a screen's size. Every picture is held
+// decoded (and the surface once more), so these bounds keep a skin to some tens of MiB.
+inline constexpr int kMaxSkinPictureSide = 4096;
+inline constexpr qint64 kMaxSkinPictureBytes = qint64(4096) * 2160 * 4;  // a 4K screen at 32 bits
+inline constexpr qint64 kMaxSkinPictureFileBytes = qint64(32) * 1024 * 1024;
 
 // The type a picture is read as: the three characters after the first "." of the file name part,
 // ASCII letters upper-cased ("GIF" for "logo.gif.bmp"); a blank when the name has no ".".
@@ -24,8 +27,9 @@ bool resolveSkinPicture(const QString &folder, const QString &name, QString *res
 
 // Decodes a picture into a 32-bit opaque image (transparent parts of a picture become white, the
 // colour skins cut out). A name whose type is "GIF" is read as GIF (first frame); any other by its
-// extension. Refuses a picture wider or higher than kMaxSkinPictureSide or larger than
-// kMaxSkinPictureBytes decoded, and metafiles, before decoding. The reason is in plain words.
+// extension. Reads only a regular file of at most kMaxSkinPictureFileBytes, and refuses a picture
+// wider or higher than kMaxSkinPictureSide or larger than kMaxSkinPictureBytes decoded, and
+// metafiles, before decoding. The reason is in plain words.
 bool LoadPicture(const QString &path, QImage *picture, QString *reason);
 
 }  // namespace pelnoria

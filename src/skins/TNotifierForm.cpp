@@ -140,10 +140,12 @@ void TNotifierForm::FormCreate() {
     });
 
     bool loaded = false;
-    if (!path.isEmpty() && QFileInfo(path).isFile()) loaded = SkinForm->LoadSkin(path);
+    QString why;
+    if (!path.isEmpty()) loaded = SkinForm->LoadSkin(path, &why);
     if (!loaded) {
+        // The reason names the file and the value that failed; it may hold what the skin says.
         boxes.show(MessageBoxes::Icon::None, QString::fromLatin1(kApplicationTitle),
-                   skinFallbackMessage(skinDisplayText(path, 500)));
+                   skinFallbackMessage(skinDisplayText(path, 500), skinDisplayText(why, 1000)));
         loadSkinReporting(defaultSkinFile(m_paths.programDir()));
     }
     // Placed once the skin gave the window its size; a place on a screen that is gone is brought

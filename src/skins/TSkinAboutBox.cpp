@@ -2,13 +2,17 @@
 
 #include "app/Artwork.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryErrorBox.h"
 #include "settings/StorePaths.h"
 #include "skins/SkinAboutTexts.h"
+#include "skins/SkinPicture.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -63,7 +67,11 @@ private:
 
 // The skin's picture at the box's size, or nothing when it cannot be read.
 QPixmap skinPicture(const QString &file, qreal dpr) {
-    QImageReader reader(file);
+    RegularFile::Contents bytes = RegularFile::read(file, kMaxSkinPictureFileBytes);
+    if (!bytes.ok()) return QPixmap();
+    QBuffer buffer(&bytes.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, QFileInfo(file).suffix().toLatin1());
     const int side = int(TSkinAboutBox::kPictureSize * dpr);
     // Decoded at the size it is shown at, so a huge picture costs no more than a small one.
     reader.setScaledSize(QSize(side, side));

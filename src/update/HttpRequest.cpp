@@ -35,6 +35,12 @@ void HttpRequest::setProxy(const QString &host, int port) {
     m_proxyPort = port;
 }
 
+bool HttpRequest::isRequestable(const QUrl &url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes) {
     Q_ASSERT(!m_running);
     m_running = true;
@@ -50,12 +56,8 @@ void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes) {
     m_received = 0;
     m_total = -1;
 
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        QTimer::singleShot(0, this, [this] {
-            finishRefused(QStringLiteral("Only http and https addresses can be requested"));
-        });
+    if (!isRequestable(url)) {
+        QTimer::singleShot(0, this, [this] { finishRefused(QString::fromLatin1(kRefusedPhrase)); });
         return;
     }
     if (!m_manager) m_manager = new QNetworkAccessManager(this);

@@ -31,6 +31,10 @@ public:
     // An empty host: straight to the server.
     void setProxy(const QString &host, int port);
 
+    // Only http and https addresses with a host are requested; start() refuses every other.
+    static bool isRequestable(const QUrl &url);
+    static constexpr const char *kRefusedPhrase = "Only http and https addresses can be requested";
+
     // The body goes into `file` as it arrives when one is given, else into memory, where more than
     // maxBodyBytes ends the request as failed. done() always comes later, from the event loop.
     void start(const QUrl &url, QIODevice *file = nullptr, qint64 maxBodyBytes = 1 << 20);

@@ -22,7 +22,10 @@ QString readMeDisplayText(const QByteArray &received) {
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
         const bool control = (c < 0x20 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F);
-        if (control || isDirectionControl(c))
+        // Noncharacters and lone surrogates, too: the read-me window's document would take
+        // U+FDD0 and U+FDD1 for its own frame marks.
+        const bool unshowable = QChar::isNonCharacter(c) || QChar::isSurrogate(c);
+        if (control || unshowable || isDirectionControl(c))
             out += QChar(0xFFFD);
         else
             out += QString::fromUcs4(&c, 1);

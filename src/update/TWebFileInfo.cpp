@@ -265,6 +265,11 @@ bool TWebFileInfo::downloadUpdate(const QString &targetPath) {
 
 bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath, const QString &text) {
     m_lastError.clear();
+    // An address that would be refused makes no file: an empty one would be left behind.
+    if (!HttpRequest::isRequestable(QUrl(url))) {
+        m_lastError = QString::fromLatin1(HttpRequest::kRefusedPhrase);
+        return false;
+    }
     QFile file(targetPath);
     // Unbuffered, so that a full disk shows at the write that meets it.
     if (QFileInfo(targetPath).fileName().isEmpty() ||
@@ -339,6 +344,8 @@ bool TWebFileInfo::readMeOffer(bool ask) {
         else
             downloaded =
                 downloadToFile(m_facts.ProductReadMeExt, target, QStringLiteral("Downloading ReadMe"));
+        // Nothing of a read-me that did not arrive stays in the temporary folder.
+        if (!downloaded && folder.isValid()) folder.remove();
         if (m_ending) return false;
         if (!downloaded) {
             box(Icon::Warning, QStringLiteral("Error"), QStringLiteral("Can not start program."));

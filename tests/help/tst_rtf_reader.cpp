@@ -49,6 +49,8 @@ private slots:
     void fileThatCannotBeRead_data();
     void fileThatCannotBeRead();
     void filledDocumentKeepsFormatsAndTakesNoMarkup();
+    void noncharactersNeverReachTheDocument_data();
+    void noncharactersNeverReachTheDocument();
 };
 
 void TstRtfReader::documents_data() {
@@ -211,6 +213,46 @@ void TstRtfReader::filledDocumentKeepsFormatsAndTakesNoMarkup() {
     QCOMPARE(all.fontWeight(), int(QFont::Bold));
     QVERIFY(all.fontItalic());
     QVERIFY(all.fontUnderline());
+}
+
+// A text document takes U+FDD0 and U+FDD1 for its own frame marks: given as text, they would
+// make it show other paragraphs than the reader read. Noncharacters and lone surrogates show as
+// U+FFFD instead, in the reader's text and in the document.
+void TstRtfReader::noncharactersNeverReachTheDocument_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");  // the reader's plain text; empty: only the document is compared
+    const QString r(QChar::ReplacementCharacter);
+    QTest::newRow("U+FDD0, the document's frame start") << QByteArray("{\\rtf\\u-560") << r;
+    QTest::newRow("U+FDD1, the document's frame end") << QByteArray("{\\rtf1 a\\u-559?b}") << "a" + r + "b";
+    QTest::newRow("U+FFFE and U+FFFF") << QByteArray("{\\rtf1 \\u-2?\\u-1?}") << r + r;
+    QTest::newRow("U+1FFFE as a surrogate pair")
+        << QByteArray("{\\rtf1 x\\u-10177?\\u-8194?y}") << "x" + r + "y";
+    QTest::newRow("a lone high surrogate") << QByteArray("{\\rtf1 x\\u-10240?y}") << "x" + r + "y";
+    QTest::newRow("not RTF: U+FDD0 in UTF-8") << QByteArray(
+                                                     "a\xef\xb7\x90"
+                                                     "b")
+                                              << "a" + r + "b";
+    QTest::newRow("not RTF: U+FDEF in UTF-8") << QByteArray("\xef\xb7\xaf") << r;
+    for (const char *finding : {"noncharacter.rtf", "noncharacter-long.rtf"}) {
+        QFile file(QStringLiteral(PELNORIA_SOURCE_DIR "/fuzz/regressions/rtf_reader/") + finding);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QTest::addRow("fuzz finding %s", finding) << file.readAll() << QString();
+    }
+}
+
+void TstRtfReader::noncharactersNeverReachTheDocument() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    const RtfDocument doc = readRtf(rtf);
+    if (!expected.isEmpty()) QCOMPARE(doc.plainText(), expected);
+    for (const char32_t c : doc.plainText().toUcs4())
+        QVERIFY2(!QChar::isNonCharacter(c) && !QChar::isSurrogate(c), qPrintable(QString::number(c, 16)));
+    QTextDocument document;
+    fillTextDocument(doc, document);
+    QCOMPARE(document.blockCount(), qMax<qsizetype>(1, doc.paragraphs.size()));
+    QString shown = doc.plainText();
+    shown.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::Nbsp, QLatin1Char(' '));
+    QCOMPARE(document.toPlainText(), shown);
 }
 
 QTEST_GUILESS_MAIN(TstRtfReader)

@@ -1,6 +1,7 @@
 #include "platform/DisplayText.h"
 
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace pelnoria;
@@ -122,6 +123,31 @@ private slots:
         QTextDocument document;
         document.setHtml(tip);
         QCOMPARE(document.toPlainText(), text);
+    }
+
+    // What goes into a text document keeps every character but those a document cannot hold as
+    // text: given U+FDD0 or U+FDD1, it would begin or end a frame of its own.
+    void documentTextKeepsAllButNoncharacters_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString r(QChar::ReplacementCharacter);
+        QTest::newRow("frame marks") << QStringView(u"a\uFDD0b\uFDD1c").toString() << "a" + r + "b" + r + "c";
+        QTest::newRow("the last two of a plane") << QStringView(u"\uFFFE\uFFFF").toString() << r + r;
+        QTest::newRow("a plane's last two as pairs")
+            << QStringView(u"x\U0001FFFE\U0010FFFF").toString() << "x" + r + r;
+        QTest::newRow("lone surrogates") << (QString(QChar(0xD800)) + "a" + QChar(0xDC00)) << r + "a" + r;
+        QTest::newRow("a high surrogate at the end") << (QString("a") + QChar(0xDBFF)) << "a" + r;
+        QTest::newRow("everything else stays")
+            << QStringView(u"tab\tline\nRLO\u202E\u00e9\U0001F600\uFDCF\uFDF0").toString()
+            << QStringView(u"tab\tline\nRLO\u202E\u00e9\U0001F600\uFDCF\uFDF0").toString();
+    }
+    void documentTextKeepsAllButNoncharacters() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(documentText(text), expected);
+        QTextDocument document;
+        QTextCursor(&document).insertText(documentText(text));
+        QCOMPARE(document.blockCount(), int(text.count(QLatin1Char('\n'))) + 1);
     }
 };
 

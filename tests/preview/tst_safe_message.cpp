@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextFrame>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -51,6 +53,9 @@ private slots:
     void deepNestingIsBounded();
     void aPartialMessageSaysItIsCut();
     void theViewShowsTextsHeadersAndAttachments();
+    void cleanedHtmlHoldsNoNoncharacter_data();
+    void cleanedHtmlHoldsNoNoncharacter();
+    void noncharactersNeverReachTheDocument();
 };
 
 void TestSafeMessage::decodesTextParts_data() {
@@ -198,6 +203,52 @@ void TestSafeMessage::theViewShowsTextsHeadersAndAttachments() {
     QCOMPARE(view.findChild<QLabel *>("ViewFrom")->text(), QString::fromUtf8("Jürgen <j@example.org>"));
     QVERIFY(!view.findChild<QLabel *>("ViewNotes")->isVisible());
     QVERIFY(!view.findChild<QTreeWidget *>("ViewAttachments")->isVisible());
+}
+
+// A text document takes U+FDD0 and U+FDD1 for its own frame marks, and the HTML reader turns a
+// reference into the character: written out or spelt as references, noncharacters and lone
+// surrogates become U+FFFD; a "&#" that is no complete reference stays text.
+void TestSafeMessage::cleanedHtmlHoldsNoNoncharacter_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("clean");
+    const QString r(QChar::ReplacementCharacter);
+    QTest::newRow("written out") << QString::fromUtf8("a\uFDD0b\uFFFE") << "a" + r + "b" + r;
+    QTest::newRow("hexadecimal reference") << "a&#xFDD0;b&#XfDd1;"
+                                           << "a" + r + "b" + r;
+    QTest::newRow("decimal reference") << "&#64976;&#65535;&#131070;" << r + r + r;
+    QTest::newRow("surrogate, NUL, past U+10FFFF")
+        << "&#xD800;&#0;&#x110000;&#99999999999999999999;" << r + r + r + r;
+    QTest::newRow("good references are written plainly") << "&#65;&#x20AC;&#x1F600;"
+                                                         << "&#65;&#8364;&#128512;";
+    QTest::newRow("an incomplete reference is text") << "&#xFDD0 &#;&#x;"
+                                                     << "&amp;#xFDD0 &amp;#;&amp;#x;";
+    QTest::newRow("named entities stay") << "&lt;&amp;&nbsp;"
+                                         << "&lt;&amp;&nbsp;";
+    QTest::newRow("in dropped content") << "<script>&#xFDD0;</script>x"
+                                        << "x";
+}
+
+void TestSafeMessage::cleanedHtmlHoldsNoNoncharacter() {
+    QFETCH(QString, html);
+    QFETCH(QString, clean);
+    QCOMPARE(cleanHtml(html), clean);
+}
+
+void TestSafeMessage::noncharactersNeverReachTheDocument() {
+    const QByteArray raw = headers("multipart/alternative; boundary=\"A\"") +
+                           "--A\r\nContent-Type: text/plain; charset=utf-8\r\n\r\nplain \xef\xb7\x90 one\r\n"
+                           "--A\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+                           "<p>html &#xFDD0; two \xef\xb7\x91 three &#64976;</p>\r\n--A--\r\n";
+    TSafeMessageView view(raw, false);
+    const QTextDocument &document = view.document();
+    const QString shown = document.toPlainText();
+    const QString r(QChar::ReplacementCharacter);
+    QVERIFY2(shown.contains("plain " + r + " one"), qPrintable(shown));
+    QVERIFY2(shown.contains("html " + r + " two " + r + " three " + r), qPrintable(shown));
+    // One block for each line of text, none made by a character taken for a frame mark.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (const QChar c : block.text()) QVERIFY(!c.isNonCharacter() && !c.isSurrogate());
+    QCOMPARE(document.rootFrame()->childFrames().size(), 0);
 }
 
 QTEST_MAIN(TestSafeMessage)

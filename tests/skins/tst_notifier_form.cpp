@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -151,14 +152,20 @@ void NotifierFormTest::firstStartOpensTopLeftWithTheDefaultSkin() {
 void NotifierFormTest::rememberedSkinThatCannotBeLoaded_data() {
     QTest::addColumn<QString>("remembered");  // relative to the program folder
     QTest::addColumn<QByteArray>("skinIni");  // written there when not empty
-    QTest::newRow("its folder was deleted") << "skins/gone/skin.ini" << QByteArray();
+    QTest::addColumn<QString>("why");         // what the message says of the remembered skin
+    QTest::newRow("its folder was deleted")
+        << "skins/gone/skin.ini" << QByteArray() << "the file does not exist";
     QTest::newRow("it names a picture that is not there")
-        << "skins/broken/skin.ini" << QByteArray("[BITMAPINFO]\nMaskBitmap=nothing.png\n");
+        << "skins/broken/skin.ini" << QByteArray("[BITMAPINFO]\nMaskBitmap=nothing.png\n")
+        << "the picture \"nothing.png\" given for MaskBitmap cannot be used: no such file";
+    QTest::newRow("its picture is too large")
+        << "skins/huge/skin.ini" << QByteArray("[BITMAPINFO]\nMaskBitmap=huge.png\n") << "5000 × 8 pixels";
 }
 
 void NotifierFormTest::rememberedSkinThatCannotBeLoaded() {
     QFETCH(QString, remembered);
     QFETCH(QByteArray, skinIni);
+    QFETCH(QString, why);
     Rig rig;
     const QString path = QDir(rig.paths.programDir()).filePath(remembered);
     if (!skinIni.isEmpty()) {
@@ -166,13 +173,21 @@ void NotifierFormTest::rememberedSkinThatCannotBeLoaded() {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(skinIni);
+        QImage huge(5000, 8, QImage::Format_RGB32);
+        huge.fill(Qt::black);
+        QVERIFY(huge.save(QFileInfo(path).absolutePath() + "/huge.png"));
     }
     rig.storeValue("NotifierForm", "CurrentSkin", path);
     rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
     TNotifierForm &form = rig.make();
     QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
     const auto &box = rig.env.messageBoxes.shown.first();
-    QCOMPARE(box.text, "Skin \"" + path + "\" could not be found attemptingto load the default skin");
+    // The old words first, then on a line of its own why the remembered skin failed.
+    const QString words = "Skin \"" + path + "\" could not be found attemptingto load the default skin\r";
+    QVERIFY2(box.text.startsWith(words), qPrintable(box.text));
+    QVERIFY2(box.text.mid(words.size()).startsWith("The skin \"" + path + "\" cannot be loaded: "),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains(why), qPrintable(box.text));
     QCOMPARE(box.caption, QString("Pelnoria"));
     QCOMPARE(box.icon, MessageBoxes::Icon::None);
     const QString defaultSkin = QFileInfo(rig.skinFile("default")).absoluteFilePath();

@@ -54,6 +54,9 @@ void NotifierLogicTest::onlyFoldersWithASkinIniAreListed() {
 void NotifierLogicTest::fallbackMessageJoinsItsHalves() {
     QCOMPARE(skinFallbackMessage("/gone/skin.ini"),
              QString("Skin \"/gone/skin.ini\" could not be found attemptingto load the default skin"));
+    QCOMPARE(skinFallbackMessage("/gone/skin.ini", "The skin cannot be loaded: the file does not exist."),
+             QString("Skin \"/gone/skin.ini\" could not be found attemptingto load the default skin\r"
+                     "The skin cannot be loaded: the file does not exist."));
 }
 
 void NotifierLogicTest::clockTexts_data() {

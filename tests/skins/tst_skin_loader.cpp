@@ -652,6 +652,10 @@ void TstSkinLoader::hostilePictures_data() {
         << "m.png" << pngAnnouncing(60000, 60000) << "60000 × 60000";
     QTest::newRow("png announcing 8193 wide") << "m.png" << pngAnnouncing(8193, 1) << "8193 × 1";
     QTest::newRow("png announcing 8192 x 8193") << "m.png" << pngAnnouncing(8192, 8193) << "8192 × 8193";
+    // Within the side bound of most decoders, but each such picture would hold 244 MiB decoded.
+    QTest::newRow("png announcing 8000 x 8000") << "m.png" << pngAnnouncing(8000, 8000) << "8000 × 8000";
+    QTest::newRow("png announcing 4097 wide") << "m.png" << pngAnnouncing(4097, 1) << "4097 × 1";
+    QTest::newRow("png announcing 4096 x 4096") << "m.png" << pngAnnouncing(4096, 4096) << "4096 × 4096";
     // A bitmap tells its size only while decoding, where the allocation limit stops it.
     QTest::newRow("bmp announcing 60000 x 60000")
         << "m.bmp" << bmpHeaderOf(60000, 60000) << "cannot be decoded";

@@ -66,6 +66,8 @@ private slots:
     void readMeAnsweredNo();
     void externalReadMe_data();
     void externalReadMe();
+    void externalReadMeAtARefusedAddressLeavesNothing_data();
+    void externalReadMeAtARefusedAddressLeavesNothing();
 
 private:
     QTemporaryDir m_temp;
@@ -349,7 +351,8 @@ void UpdateDownloadTest::endOfProgramStopsTheDownload() {
 void UpdateDownloadTest::plainReadMe() {
     UpdateRig rig;
     rig.publishPage("2000.402", "pelnoria-2000.402.run", {{"ProductReadMe", rig.server.url("/readme.txt")}});
-    rig.server.serve("/readme.txt", "What is new\r\n\x1b[1mBold?\r\nLine three", "text/plain");
+    // U+FDD0 would begin a frame of the window's document.
+    rig.server.serve("/readme.txt", "What is new\r\n\x1b[1mBold?\r\nLine \xef\xb7\x90three", "text/plain");
     QString caption, shown;
     rig.whenShown("WebReadMeForm", [&](QWidget *w) {
         caption = w->windowTitle();
@@ -360,7 +363,7 @@ void UpdateDownloadTest::plainReadMe() {
     QVERIFY(!rig.info.CheckForUpdate());
     QCOMPARE(rig.boxes(), QStringList({kReadMeQuestion, kOffered}));
     QCOMPARE(caption, QString("Read Me"));
-    QCOMPARE(shown, QString::fromUtf8("What is new\n\uFFFD[1mBold?\nLine three"));
+    QCOMPARE(shown, QString::fromUtf8("What is new\n\uFFFD[1mBold?\nLine \uFFFDthree"));
     QCOMPARE(rig.env.urlOpener.opened.size(), 0);
 }
 
@@ -437,6 +440,27 @@ void UpdateDownloadTest::externalReadMe() {
     const bool openedIt = signature == int(Sig::Good);
     QCOMPARE(rig.env.urlOpener.opened, openedIt ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>{});
     QCOMPARE(shownPlain, plainShown);
+}
+
+void UpdateDownloadTest::externalReadMeAtARefusedAddressLeavesNothing_data() {
+    QTest::addColumn<QString>("address");
+    QTest::newRow("a local file") << "file:///etc/hostname";
+    QTest::newRow("ftp") << "ftp://updates.example/readme.pdf";
+    QTest::newRow("no host") << "https:///readme.pdf";
+}
+
+void UpdateDownloadTest::externalReadMeAtARefusedAddressLeavesNothing() {
+    QFETCH(QString, address);
+    for (const QString &old : QDir(m_temp.path()).entryList({"pelnoria-readme-*"}, QDir::Dirs))
+        QDir(m_temp.filePath(old)).removeRecursively();
+    UpdateRig rig;
+    rig.publishPage("2000.402", "pelnoria-2000.402.run", {{"ProductReadMeExt", address}});
+    rig.answer({A::Yes, A::Ok, A::No});
+    QVERIFY(!rig.info.CheckForUpdate());
+    QCOMPARE(rig.boxes(), QStringList({kReadMeQuestion, "Error: Can not start program.", kOffered}));
+    QCOMPARE(QDir(m_temp.path()).entryList({"pelnoria-readme-*"}, QDir::Dirs | QDir::Files), QStringList());
+    QCOMPARE(rig.server.requests, QStringList{"/pelnoreupd.htm"});
+    QVERIFY(rig.env.urlOpener.opened.isEmpty());
 }
 
 QTEST_MAIN(UpdateDownloadTest)

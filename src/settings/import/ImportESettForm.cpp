@@ -23,7 +23,7 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
       FAccounts(accounts),
       FFlags(flags),
       FConnectStep(std::move(connectStep)),
-      FImportTable(gatherImportEntries(services.registry, environment)) {
+      FEnvironment(environment) {
     setObjectName(QStringLiteral("ImportESettForm"));
     setWindowTitle(QStringLiteral("Email Settings Importer"));
     setModal(true);
@@ -34,15 +34,11 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     ImportList->setObjectName(QStringLiteral("ImportList"));
     ImportList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     label->setBuddy(ImportList);
-    // The names come from other programs' files: shown as plain, neutralised one-line texts.
-    // The entry line itself, with its two tabs, stays with the item.
-    for (int i = 0; i < FImportTable.count(); ++i) {
-        const ImportEntry &entry = FImportTable.entry(i);
-        auto *item = new QListWidgetItem(displayText(entry.name) + QStringLiteral("\t\t(") +
-                                         displayText(entry.program) + QLatin1Char(')'));
-        item->setData(Qt::UserRole, entry.line());
-        ImportList->addItem(item);
-    }
+    ImportProblems = new QLabel(this);
+    ImportProblems->setObjectName(QStringLiteral("ImportProblems"));
+    ImportProblems->setTextFormat(Qt::PlainText);
+    ImportProblems->setWordWrap(true);
+    ImportProblems->hide();
 
     ImportBttn = new QPushButton(QStringLiteral("&Import"), this);
     ImportBttn->setObjectName(QStringLiteral("ImportBttn"));
@@ -59,8 +55,32 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(ImportList, 1);
+    layout->addWidget(ImportProblems);
     layout->addLayout(buttons);
     resize(548, 228);
+}
+
+void TImportESettForm::showEvent(QShowEvent *event) {
+    gather();
+    QDialog::showEvent(event);
+}
+
+void TImportESettForm::gather() {
+    if (FGathered) return;
+    FGathered = true;
+    QStringList problems;
+    FImportTable = ImportTable(gatherImportEntries(FServices.registry, FEnvironment, &problems));
+    // The names come from other programs' files: shown as plain, neutralised one-line texts.
+    // The entry line itself, with its two tabs, stays with the item.
+    for (int i = 0; i < FImportTable.count(); ++i) {
+        const ImportEntry &entry = FImportTable.entry(i);
+        auto *item = new QListWidgetItem(displayText(entry.name) + QStringLiteral("\t\t(") +
+                                         displayText(entry.program) + QLatin1Char(')'));
+        item->setData(Qt::UserRole, entry.line());
+        ImportList->addItem(item);
+    }
+    ImportProblems->setText(displayTextBlock(problems.join(QLatin1Char('\n')), 2000));
+    ImportProblems->setVisible(!problems.isEmpty());
 }
 
 void TImportESettForm::execModal() {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -17,8 +18,10 @@ struct ProgramFlags;
 struct Services;
 
 // "Email Settings Importer": the POP3 accounts other mail programs on this computer have set
-// up, gathered once when the window is made. "&Import" adds the selected ones to the account
-// table and runs the check cycle's connect step for each, which asks for its password.
+// up, gathered once, when the window first shows: nothing of other programs' files is read
+// before the user asks for it (a large or slow file must not hold up the program's start).
+// "&Import" adds the selected ones to the account table and runs the check cycle's connect step
+// for each, which asks for its password.
 class TImportESettForm : public QDialog {
     Q_OBJECT
 public:
@@ -31,18 +34,27 @@ public:
     void execModal();
 
     const ImportTable &importTable() const { return FImportTable; }
+    bool gathered() const { return FGathered; }
 
     void ImportBttnClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void gather();
+
     Services &FServices;
     AccountTable &FAccounts;
     ProgramFlags &FFlags;
     std::function<void(int)> FConnectStep;
+    const Environment &FEnvironment;
+    bool FGathered = false;
     ImportTable FImportTable;
     bool FImporting = false;  // the connect steps of an import are running
 
     QListWidget *ImportList;
+    QLabel *ImportProblems;  // why files of other programs were left out
     QPushButton *ImportBttn;
     QPushButton *CancelBttn;
 };

@@ -1,25 +1,36 @@
 #include "settings/import/ImportFile.h"
 
+#include "platform/RegularFile.h"
 #include "settings/import/ImportEntry.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
+
+#include <utility>
 
 namespace pelnoria {
 
+namespace {
+
+ImportFileProblems *g_collecting = nullptr;
+
+}  // namespace
+
+ImportFileProblems::ImportFileProblems() : m_outer(std::exchange(g_collecting, this)) {}
+
+ImportFileProblems::~ImportFileProblems() { g_collecting = m_outer; }
+
+void ImportFileProblems::report(const QString &message) {
+    if (g_collecting && !g_collecting->m_messages.contains(message)) g_collecting->m_messages.append(message);
+}
+
 std::optional<QByteArray> readImportFile(const QString &path) {
-    if (path.isEmpty()) return std::nullopt;
-    const QFileInfo info(path);
-    // isFile() follows links and is false for folders, pipes, sockets and devices.
-    if (!info.isFile() || info.size() > importLimits::kMaxFileBytes) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    // Read one byte past the bound: a file that grew since it was measured is not read either.
-    QByteArray bytes = file.read(importLimits::kMaxFileBytes + 1);
-    if (bytes.size() > importLimits::kMaxFileBytes || file.error() != QFileDevice::NoError)
+    RegularFile::Contents file = RegularFile::read(path, importLimits::kMaxFileBytes);
+    if (!file.ok()) {
+        // A missing file is only a program that is not installed.
+        if (file.failure != RegularFile::Failure::Missing) ImportFileProblems::report(file.error);
         return std::nullopt;
-    return bytes;
+    }
+    return std::move(file.bytes);
 }
 
 QString decodeImportText(const QByteArray &bytes) {

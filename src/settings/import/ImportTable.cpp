@@ -6,6 +6,7 @@
 #include "settings/import/ClawsSource.h"
 #include "settings/import/EvolutionSource.h"
 #include "settings/import/FetchmailSource.h"
+#include "settings/import/ImportFile.h"
 #include "settings/import/KMailSource.h"
 #include "settings/import/MpopSource.h"
 #include "settings/import/ThunderbirdSource.h"
@@ -14,7 +15,8 @@
 
 namespace pelnoria {
 
-ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environment) {
+ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environment, QStringList *problems) {
+    const ImportFileProblems collected;
     ImportEntries entries = AccountManagerSource::read(hive);
     entries += EudoraSource::read(hive);
     entries += ThunderbirdSource::read(environment);
@@ -23,6 +25,7 @@ ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environ
     entries += KMailSource::read(environment);
     entries += FetchmailSource::read(environment);
     entries += MpopSource::read(environment);
+    if (problems) *problems = collected.messages();
     return entries;
 }
 

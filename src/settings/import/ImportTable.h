@@ -17,7 +17,9 @@ struct ProgramFlags;
 // Every source, read in order: the Internet Account Manager (per identity, then without one) and
 // Eudora from the settings hive, then the programs of this platform: the Thunderbird family,
 // Evolution, Claws Mail, KMail, fetchmail and mpop. Only reads; a missing source gives nothing.
-ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environment);
+// With problems, says there why files that are there were left out (too large, no plain file).
+ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environment,
+                                  QStringList *problems = nullptr);
 
 // The importer's table: entry i of its list belongs to entry i of each column.
 class ImportTable {

@@ -55,28 +55,28 @@ std::optional<QString> unescape(QStringView raw, KeyFile::Dialect dialect) {
 
 }  // namespace
 
-KeyFile::Group &KeyFile::group(const QString &name) {
-    for (Group &g : m_groups)
-        if (g.name == name) return g;
-    m_groups.append({name, {}});
-    return m_groups.last();
+qsizetype KeyFile::group(const QString &name) {
+    if (const auto it = m_indexOf.constFind(name); it != m_indexOf.constEnd()) return *it;
+    m_indexOf.insert(name, m_groups.size());
+    m_groups.append(name);
+    return m_groups.size() - 1;
 }
 
 std::optional<KeyFile> KeyFile::parse(QStringView text, Dialect dialect) {
     KeyFile file;
     const bool strict = dialect == Dialect::GLib;
-    Group *current = nullptr;
+    qsizetype current = -1;
     for (QStringView line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const QStringView t = dialect == Dialect::Plain ? line : line.trimmed();
         if (t.isEmpty()) continue;
         if (dialect != Dialect::Plain && t.startsWith(QLatin1Char('#'))) continue;
         if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            current = &file.group(t.mid(1, t.size() - 2).toString());
+            current = file.group(t.mid(1, t.size() - 2).toString());
             continue;
         }
         const qsizetype eq = t.indexOf(QLatin1Char('='));
-        if (eq <= 0 || !current) {
+        if (eq <= 0 || current < 0) {
             if (strict) return std::nullopt;
             continue;
         }
@@ -97,25 +97,17 @@ std::optional<KeyFile> KeyFile::parse(QStringView text, Dialect dialect) {
             if (strict) return std::nullopt;
             continue;
         }
-        current->entries.append({key.toString(), unescape(raw, dialect)});
+        file.m_values.insert({current, key.toString()}, unescape(raw, dialect));
     }
     return file;
 }
 
-QStringList KeyFile::groups() const {
-    QStringList names;
-    for (const Group &g : m_groups) names.append(g.name);
-    return names;
-}
+QStringList KeyFile::groups() const { return m_groups; }
 
 std::optional<QString> KeyFile::value(const QString &group, const QString &key) const {
-    for (const Group &g : m_groups) {
-        if (g.name != group) continue;
-        for (auto it = g.entries.crbegin(); it != g.entries.crend(); ++it)
-            if (it->key == key) return it->value;
-        return std::nullopt;
-    }
-    return std::nullopt;
+    const auto g = m_indexOf.constFind(group);
+    if (g == m_indexOf.constEnd()) return std::nullopt;
+    return m_values.value({*g, key});
 }
 
 std::optional<bool> keyFileBool(const std::optional<QString> &value) {

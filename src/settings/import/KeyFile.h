@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 
 namespace pelnoria {
 
@@ -20,6 +23,8 @@ namespace pelnoria {
 //   no escapes; other lines are skipped.
 //
 // Keys match exactly (case matters); a key given twice in a group reads as its last value.
+// Reading is linear in the file's size and a lookup takes constant time, however many groups
+// and keys the file holds.
 class KeyFile {
 public:
     enum class Dialect { GLib, KConfig, Plain };
@@ -34,17 +39,13 @@ public:
     }
 
 private:
-    struct Entry {
-        QString key;
-        std::optional<QString> value;  // nothing: an escape the dialect does not know
-    };
-    struct Group {
-        QString name;
-        QList<Entry> entries;
-    };
-    Group &group(const QString &name);
+    qsizetype group(const QString &name);  // its index; a new name is added
 
-    QList<Group> m_groups;
+    QStringList m_groups;                 // in the order they first appear
+    QHash<QString, qsizetype> m_indexOf;  // group name -> index into m_groups
+    // (group index, key) -> value; nothing: an escape the dialect does not know. The last of a
+    // repeated key stays.
+    QHash<std::pair<qsizetype, QString>, std::optional<QString>> m_values;
 };
 
 // KConfig and GLib booleans: "true", "on", "yes" or "1" are true, "false", "off", "no" or "0"

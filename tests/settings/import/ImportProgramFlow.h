@@ -25,7 +25,8 @@ struct ProgramRig {
         if (factory) program.setMailControlFactory(std::move(factory));
         program.setEnvironment(home.env);
     }
-    // After the test has written the home folder's files: the importer gathers at its creation.
+    // The importer gathers when it first shows, so the home folder's files may be written before
+    // or after this.
     void start() {
         program.loadStore();
         program.createWindows();

@@ -7,12 +7,14 @@
 #include "settings/import/ImportESettForm.h"
 #include "support/TestServices.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace pelnoria;
 using pelnoria::test::SampleHome;
@@ -45,10 +47,14 @@ struct ImportRig {
     ImportRig() {
         host.editor = [this](Account &account) { return editAccount(edit, account); };
     }
-    // Gathers what the home folder holds now and shows the window (not modally: the test drives it).
-    void open() {
+    // Makes the window and shows it, which gathers what the home folder holds now (not modally:
+    // the test drives it).
+    void make() {
         form = std::make_unique<TImportESettForm>(env.services, accounts, flags, home.env,
                                                   [this](int row) { cycle.connectStep(row); });
+    }
+    void open() {
+        make();
         form->show();
     }
     QListWidget &list() { return *child<QListWidget>(*form, "ImportList"); }
@@ -80,12 +86,17 @@ private slots:
     void twoSelectedImportInListOrderEachAskingItsPassword();
     void nothingSelected();
     void namesFromFilesAreShownNeutralised();
+    void filesLeftOutAreSaid();
 };
 
 void TestImportForm::windowAndGatheringOnce() {
     ImportRig rig;
+    rig.make();
+    // Made, the window has read nothing; it gathers when it first shows.
+    QVERIFY(!rig.form->gathered());
     QVERIFY(rig.home.write(".mpoprc", "account first\nhost first.example\n"));
-    rig.open();
+    rig.form->show();
+    QVERIFY(rig.form->gathered());
     QCOMPARE(rig.form->windowTitle(), QStringLiteral("Email Settings Importer"));
     QCOMPARE(child<QPushButton>(*rig.form, "ImportBttn")->text(), QStringLiteral("&Import"));
     QVERIFY(child<QPushButton>(*rig.form, "ImportBttn")->isDefault());
@@ -195,6 +206,28 @@ void TestImportForm::namesFromFilesAreShownNeutralised() {
     QCOMPARE(rig.list().item(0)->text(), QStringLiteral("Invoicefdp.exe\t\t(Mozilla Thunderbird)"));
     QCOMPARE(rig.list().item(0)->data(Qt::UserRole).toString(),
              QStringLiteral("Invoice\u202Efdp.exe\t\t(Mozilla Thunderbird)"));
+}
+
+void TestImportForm::filesLeftOutAreSaid() {
+    ImportRig rig;
+    // Just past the bound: not read at all, and said so.
+    QVERIFY(rig.home.write(".claws-mail/accountrc", QByteArray(importLimits::kMaxFileBytes + 1, '#')));
+    // A named pipe would keep a reader waiting for a writer.
+    QVERIFY(QDir().mkpath(rig.home.path(".config/mpop")));
+    QCOMPARE(::mkfifo(QFile::encodeName(rig.home.path(".config/mpop/config")).constData(), 0600), 0);
+    QVERIFY(rig.home.write(".fetchmailrc", "poll pop.fetch.example protocol pop3 user \"f\"\n"));
+    rig.open();
+    QCOMPARE(rig.list().count(), 1);  // the readable source is listed all the same
+    const QLabel *problems = child<QLabel>(*rig.form, "ImportProblems");
+    QVERIFY(problems->isVisible());
+    QCOMPARE(problems->textFormat(), Qt::PlainText);
+    const QString said = problems->text();
+    QVERIFY2(said.contains("accountrc\" is too large to be read"), qPrintable(said));
+    QVERIFY2(said.contains("mpop/config\" is not a plain file"), qPrintable(said));
+
+    ImportRig quiet;  // missing files are only programs that are not installed
+    quiet.open();
+    QVERIFY(!child<QLabel>(*quiet.form, "ImportProblems")->isVisible());
 }
 
 QTEST_MAIN(TestImportForm)

@@ -7,6 +7,7 @@
 #include "inbox/window/InboxListView.h"
 #include "settings/AccountTable.h"
 
+#include <QListWidget>
 #include <QPointer>
 #include <QtTest>
 
@@ -17,7 +18,7 @@ class TestImportProgram : public QObject {
     Q_OBJECT
 private slots:
     void thunderbirdAccountImportedAndChecked();
-    void importerIsTheProgramsOnlyOne();
+    void importerGathersWhenFirstOpened();
 };
 
 void TestImportProgram::thunderbirdAccountImportedAndChecked() {
@@ -51,27 +52,39 @@ void TestImportProgram::thunderbirdAccountImportedAndChecked() {
     QCOMPARE(rig.env.messageBoxes.unexpected, 0);
 }
 
-void TestImportProgram::importerIsTheProgramsOnlyOne() {
-    // The importer gathers once, at start-up: a profile written afterwards is not listed.
+void TestImportProgram::importerGathersWhenFirstOpened() {
+    // Nothing of other programs' files is read at start-up: a profile written after it is listed
+    // when the importer first opens, and the importer keeps what it gathered then.
     ProgramRig rig;
     rig.start();
     QVERIFY(rig.home.thunderbird(thunderbirdServer(1, "Late", "pop.late.example", "l", 995, 3)));
-    rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);  // "Nothing selected"
-    ImportRoad road;
-    WhenModal importer(QStringLiteral("ImportESettForm"), [&](QWidget &window) {
-        road.importerOpened = true;
-        QTest::mouseClick(window.findChild<QWidget *>("ImportBttn"), Qt::LeftButton);
-        road.importerLines << (window.isVisible() ? "still open" : "closed");
-        window.close();
-    });
-    WhenModal accountWindow(QStringLiteral("PopSettingsForm"), [&](QWidget &window) {
-        QTest::mouseClick(window.findChild<QWidget *>("ImportBttn"), Qt::LeftButton);
-        QTest::mouseClick(window.findChild<QWidget *>("OkBttn"), Qt::LeftButton);
-    });
-    rig.program.inboxPreview().ShowAccountBuilderClick(CheckStarter::MenuItem);
-    QVERIFY(road.importerOpened);
-    QCOMPARE(road.importerLines, QStringList{"still open"});
-    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QList<QStringList> listed;
+    QStringList afterImport;
+    auto openImporter = [&] {
+        rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);  // "Nothing selected"
+        WhenModal importer(QStringLiteral("ImportESettForm"), [&](QWidget &window) {
+            auto *list = window.findChild<QListWidget *>("ImportList");
+            QStringList lines;
+            for (int i = 0; i < list->count(); ++i) lines << list->item(i)->data(Qt::UserRole).toString();
+            listed << lines;
+            QTest::mouseClick(window.findChild<QWidget *>("ImportBttn"), Qt::LeftButton);
+            afterImport << (window.isVisible() ? "still open" : "closed");
+            window.close();
+        });
+        WhenModal accountWindow(QStringLiteral("PopSettingsForm"), [&](QWidget &window) {
+            QTest::mouseClick(window.findChild<QWidget *>("ImportBttn"), Qt::LeftButton);
+            QTest::mouseClick(window.findChild<QWidget *>("OkBttn"), Qt::LeftButton);
+        });
+        rig.program.inboxPreview().ShowAccountBuilderClick(CheckStarter::MenuItem);
+    };
+    openImporter();
+    QVERIFY(rig.home.thunderbird(thunderbirdServer(1, "Late", "pop.late.example", "l", 995, 3) +
+                                 thunderbirdServer(2, "Later", "pop.later.example", "l", 995, 3)));
+    openImporter();
+    const QStringList late{"Late\t\t(Mozilla Thunderbird)"};
+    QCOMPARE(listed, (QList<QStringList>{late, late}));
+    QCOMPARE(afterImport, QStringList({"still open", "still open"}));
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 2);
     QCOMPARE(rig.env.messageBoxes.shown[0].caption, QStringLiteral("Nothing selected"));
     QVERIFY(rig.cycleDone());
     QCOMPARE(rig.program.inboxPreview().rowCount(), 0);
