@@ -44,6 +44,7 @@ const Setting kTable[] = {
     {"DefaultExtension", kSettings, &ProgramSettings::DefaultExtension},
     {"ShowWizard", kSettings, &ProgramSettings::ShowWizard},
     {"AutoOpen", kEmailPreview, &ProgramSettings::AutoOpen},
+    {"UpdateDownloadLimit", kSettings, &ProgramSettings::UpdateDownloadLimit, false, 1, 4096},
 };
 
 // What the apply step writes, in its order.
