@@ -1,6 +1,7 @@
 #include "platform/CommandOutput.h"
 
 #include "platform/DeadlineTimer.h"
+#include "platform/ProcessGroup.h"
 
 #include <QEventLoop>
 #include <QProcess>
@@ -14,6 +15,7 @@ std::optional<QByteArray> SystemCommandOutput::run(const QString &program, const
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    runInOwnProcessGroup(process);
     QByteArray output;
     bool tooMuch = false;
     QEventLoop loop;
@@ -21,7 +23,7 @@ std::optional<QByteArray> SystemCommandOutput::run(const QString &program, const
         output += process.readAllStandardOutput();
         if (output.size() > kMaxOutputBytes && !tooMuch) {
             tooMuch = true;
-            process.kill();
+            loop.quit();  // reading stops here; the helper is ended below
         }
     });
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -36,9 +38,10 @@ std::optional<QByteArray> SystemCommandOutput::run(const QString &program, const
     if (process.state() != QProcess::NotRunning) loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
     if (process.state() != QProcess::NotRunning) {
-        // Out of time: the helper hangs and is ended, so it leaves nothing behind.
-        process.kill();
-        process.waitForFinished(1000);
+        // Out of time or too talkative: the helper is ended with all it started, so it leaves
+        // nothing behind.
+        process.disconnect(&loop);
+        endProcessGroup(process);
         return std::nullopt;
     }
     output += process.readAllStandardOutput();

@@ -1,6 +1,7 @@
 #include "settings/PasswordCommand.h"
 
 #include "platform/EventWait.h"
+#include "platform/ProcessGroup.h"
 
 #include <QPointer>
 #include <QProcess>
@@ -23,11 +24,8 @@ void PasswordCommand::stopProcess() {
     if (!m_process) return;
     QProcess *process = m_process.get();
     process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        // SIGKILL cannot be ignored; the short wait only reaps it.
-        process->waitForFinished(1000);
-    }
+    // With whatever it started: a child left running would hold the output open.
+    endProcessGroup(*process);
     // It may be inside one of its own signals right now.
     m_process.release()->deleteLater();
 }
@@ -46,6 +44,7 @@ void PasswordCommand::start(const QString &commandLine) {
     QProcess *process = m_process.get();
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setInputChannelMode(QProcess::ManagedInputChannel);
+    runInOwnProcessGroup(*process);
     connect(process, &QProcess::finished, this, &PasswordCommand::processEnded);
     connect(process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart || !m_process) return;

@@ -46,6 +46,7 @@ const Setting kTable[] = {
     {"DefaultExtension", kSettings, &ProgramSettings::DefaultExtension},
     {"ShowWizard", kSettings, &ProgramSettings::ShowWizard},
     {"AutoOpen", kEmailPreview, &ProgramSettings::AutoOpen},
+    {"UpdateDownloadLimit", kSettings, &ProgramSettings::UpdateDownloadLimit, false, 1, 4096},
 };
 
 // What the apply step writes, in its order.

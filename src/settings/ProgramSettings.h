@@ -32,6 +32,9 @@ struct ProgramSettings {
     QString DefaultExtension = QStringLiteral("eml");
     bool ShowWizard = true;
     bool AutoOpen = false;  // stored under EmailPreview
+    // Mebibytes a downloaded update may grow to, 1 to 4096. Set only in the store by hand: no
+    // control shows it and the apply step leaves it alone.
+    int UpdateDownloadLimit = 512;
 
     // Live only, not in the store: the new-mail sound's repetition as the settings window shows
     // it (from own.ini, or from the current skin when its sound settings are used), and the name

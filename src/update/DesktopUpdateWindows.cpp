@@ -80,15 +80,23 @@ void TWebDlProgress::btnCancelClick() {
     if (onCancel) onCancel();
 }
 
-TWebWaitForm::TWebWaitForm(const QFont &font, QWidget *parent) : QDialog(parent, kDialogFlags) {
+TWebWaitForm::TWebWaitForm(const QFont &font, QWidget *parent)
+    : QDialog(parent, kDialogFlags | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("WebWaitForm"));
     setWindowTitle(QStringLiteral("Please Wait"));
     setFont(font);
     setCursor(Qt::WaitCursor);
     lblWait = centredLabel(this, "lblWait");
     lblWait->setCursor(Qt::WaitCursor);
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setMinimumSize(68, 22);
+    btnCancel->setCursor(Qt::ArrowCursor);
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, &TWebWaitForm::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblWait);
+    layout->addLayout(centred(btnCancel));
     setMinimumSize(240, 100);
     adjustSize();
     centreOnScreen(*this);
@@ -126,9 +134,10 @@ TWebReadMeForm::TWebReadMeForm(const QFont &font, const QString &text, QWidget *
 DesktopUpdateWindows::DesktopUpdateWindows() = default;
 DesktopUpdateWindows::~DesktopUpdateWindows() = default;
 
-void DesktopUpdateWindows::execWaiting(const QString &text) {
+void DesktopUpdateWindows::execWaiting(const QString &text, std::function<void()> onCancel) {
     if (!m_wait) m_wait = std::make_unique<TWebWaitForm>(m_font);
     m_wait->lblWait->setText(text);
+    m_wait->onCancel = std::move(onCancel);
     if (std::exchange(m_waitClosedEarly, false)) return;
     m_wait->exec();
 }

@@ -34,15 +34,20 @@ public slots:
     void reject() override {}  // no Escape, no close box: the download's end closes it
 };
 
-// "Please Wait" while a page is read.
+// "Please Wait" while a page is read. Cancel, Escape and the close box all ask for the read to
+// stop; its end closes the window.
 class TWebWaitForm : public QDialog {
     Q_OBJECT
 public:
     explicit TWebWaitForm(const QFont &font, QWidget *parent = nullptr);
     QLabel *lblWait;
+    QPushButton *btnCancel;
+    std::function<void()> onCancel;
 
 public slots:
-    void reject() override {}
+    void reject() override {
+        if (onCancel) onCancel();
+    }
 };
 
 // "Read Me": the plain-text read-me.
@@ -61,7 +66,7 @@ public:
     ~DesktopUpdateWindows() override;
 
     void setFont(const QFont &font) override { m_font = font; }
-    void execWaiting(const QString &text) override;
+    void execWaiting(const QString &text, std::function<void()> onCancel) override;
     void closeWaiting() override;
     void releaseWaiting() override;
     bool execProgress(const QString &text, std::function<void()> onCancel) override;

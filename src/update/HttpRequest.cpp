@@ -17,9 +17,14 @@ constexpr int kFailed = -1;  // error code of a request that ended without the s
 
 }  // namespace
 
-HttpRequest::HttpRequest(SteadyClock &clock, QObject *parent) : QObject(parent), m_idle(clock) {
+HttpRequest::HttpRequest(SteadyClock &clock, QObject *parent)
+    : QObject(parent), m_idle(clock), m_deadline(clock) {
     connect(&m_idle, &DeadlineTimer::timeout, this,
             [this] { endEarly(Ending::TimedOut, QStringLiteral("The server did not answer in time")); });
+    connect(&m_deadline, &DeadlineTimer::timeout, this, [this] {
+        endEarly(Ending::TimedOut, QStringLiteral("The server did not send everything within %1 seconds")
+                                       .arg(m_deadline.intervalMs() / 1000));
+    });
 }
 
 HttpRequest::~HttpRequest() {
@@ -41,7 +46,7 @@ bool HttpRequest::isRequestable(const QUrl &url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes) {
+void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes, qint64 deadlineMs) {
     Q_ASSERT(!m_running);
     m_running = true;
     m_file = file;
@@ -64,26 +69,46 @@ void HttpRequest::start(const QUrl &url, QIODevice *file, qint64 maxBodyBytes) {
     m_manager->setProxy(m_proxyHost.isEmpty()
                             ? QNetworkProxy(QNetworkProxy::NoProxy)
                             : QNetworkProxy(QNetworkProxy::HttpProxy, m_proxyHost, quint16(m_proxyPort)));
+    m_redirects = 0;
+    m_deadline.start(deadlineMs);
+    get(url);
+}
 
+void HttpRequest::get(const QUrl &url) {
+    m_url = url;
+    m_received = 0;
+    m_total = -1;
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // Redirections are followed here, not by the reply: it would read a redirection's whole body,
+    // however long, before following it.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("Pelnoria/%1").arg(QLatin1String(build::kProgramVersion)));
     m_reply = m_manager->get(request);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        // Each response of a redirection has its own length; the last one's is the body's.
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_total = length.isValid() ? length.toLongLong() : -1;
-        if (!m_file && m_total > m_maxBody)
-            endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
-    });
+    // Before any data: the reply then holds back reading from the server while this much waits.
+    m_reply->setReadBufferSize(kReadChunkBytes);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpRequest::headRead);
     // Read on every piece that arrives: the reply's own progress signal is held back to a few a
     // second, and the progress window and the time-out follow each piece.
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpRequest::drain);
     connect(m_reply, &QNetworkReply::finished, this, &HttpRequest::finish);
     m_idle.start(kIdleTimeoutMs);
+}
+
+void HttpRequest::headRead() {
+    if (!m_reply || m_ending != Ending::None) return;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl location = m_reply->header(QNetworkRequest::LocationHeader).toUrl();
+    if ((status == 301 || status == 302 || status == 303 || status == 307 || status == 308) &&
+        location.isValid()) {
+        m_redirectTo = m_url.resolved(location);
+        endEarly(Ending::Redirected, QString());  // its body is not wanted
+        return;
+    }
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    m_total = length.isValid() ? length.toLongLong() : -1;
+    if (m_total > m_maxBody) endTooLarge();
 }
 
 void HttpRequest::abort() {
@@ -93,22 +118,35 @@ void HttpRequest::abort() {
 void HttpRequest::drain() {
     if (!m_reply || m_ending != Ending::None) return;
     m_idle.start(kIdleTimeoutMs);
-    const QByteArray data = m_reply->readAll();
-    if (data.isEmpty()) return;
-    if (m_file) {
-        if (m_file->write(data) != data.size()) {
-            const QString why = m_file->errorString();
-            endEarly(Ending::StoreFailed, QStringLiteral("The file could not be written: %1").arg(why));
+    qint64 read = 0;
+    while (m_reply && m_ending == Ending::None && m_reply->bytesAvailable() > 0) {
+        // What waits past the cap is never taken in; what comes before it is kept, as a
+        // partial file.
+        const bool pastCap = m_received + m_reply->bytesAvailable() > m_maxBody;
+        const QByteArray data = m_reply->read(qMin(kReadChunkBytes, m_maxBody - m_received));
+        if (m_file) {
+            if (m_file->write(data) != data.size()) {
+                const QString why = m_file->errorString();
+                endEarly(Ending::StoreFailed, QStringLiteral("The file could not be written: %1").arg(why));
+                return;
+            }
+        } else {
+            m_body += data;
+        }
+        m_received += data.size();
+        read += data.size();
+        if (pastCap && m_received >= m_maxBody) {
+            emit progress(m_received, m_total);
+            endTooLarge();
             return;
         }
-    } else if (m_body.size() + data.size() > m_maxBody) {
-        endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
-        return;
-    } else {
-        m_body += data;
+        if (data.isEmpty()) break;
     }
-    m_received += data.size();
-    emit progress(m_received, m_total);
+    if (read > 0) emit progress(m_received, m_total);
+}
+
+void HttpRequest::endTooLarge() {
+    endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
 }
 
 void HttpRequest::endEarly(Ending why, const QString &words) {
@@ -126,6 +164,23 @@ void HttpRequest::finish() {
     if (m_ending == Ending::None) drain();  // what arrived with the end
     reply->deleteLater();
     m_reply = nullptr;
+    if (m_ending == Ending::Redirected) {
+        m_ending = Ending::None;
+        const QString scheme = m_redirectTo.scheme().toLower();
+        QString refused;
+        if (++m_redirects > kMaxRedirects)
+            refused = QStringLiteral("Too many redirects");
+        else if (scheme != QLatin1String("https") &&
+                 (scheme != QLatin1String("http") || m_url.scheme().toLower() == QLatin1String("https")))
+            refused = QStringLiteral("The server redirected to an address that is not as safe");
+        if (refused.isEmpty()) {
+            get(m_redirectTo);
+            return;
+        }
+        m_ending = Ending::Refused;
+        m_endingWords = refused;
+    }
+    m_deadline.stop();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QString phrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

@@ -16,13 +16,20 @@ namespace pelnoria {
 // One asynchronous HTTP GET at a time over QNetworkAccessManager, with the facts the update
 // component reads when it is done: an error code (0 when the request itself went through, whatever
 // its status), the status code and the reason phrase. Only http and https addresses are requested;
-// at most kMaxRedirects redirections are followed, never from https to http. A server that sends
-// nothing for kIdleTimeoutMs ends the request as failed.
+// at most kMaxRedirects redirections are followed, never from https to http.
+//
+// Nothing a server sends can outgrow its bounds: the body, into memory or into a file, ends the
+// request as failed once it passes its cap (at once when an announced length does), and the reply
+// buffers at most kReadChunkBytes ahead of what was read, so a fast server waits for the reader
+// instead of filling memory. A server that sends nothing for kIdleTimeoutMs, or has not finished
+// when the request's own deadline comes, ends it as failed too; both are read from the clock.
 class HttpRequest : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxRedirects = 5;
     static constexpr qint64 kIdleTimeoutMs = 30000;
+    static constexpr qint64 kDefaultDeadlineMs = 2 * 60 * 1000;
+    static constexpr qint64 kReadChunkBytes = 64 * 1024;
     static constexpr const char *kAbortedPhrase = "Connection aborted on request";
 
     explicit HttpRequest(SteadyClock &clock, QObject *parent = nullptr);
@@ -35,9 +42,11 @@ public:
     static bool isRequestable(const QUrl &url);
     static constexpr const char *kRefusedPhrase = "Only http and https addresses can be requested";
 
-    // The body goes into `file` as it arrives when one is given, else into memory, where more than
-    // maxBodyBytes ends the request as failed. done() always comes later, from the event loop.
-    void start(const QUrl &url, QIODevice *file = nullptr, qint64 maxBodyBytes = 1 << 20);
+    // The body goes into `file` as it arrives when one is given, else into memory; more than
+    // maxBodyBytes ends the request as failed, what was written so far staying in the file. The
+    // whole request has deadlineMs from its start. done() always comes later, from the event loop.
+    void start(const QUrl &url, QIODevice *file = nullptr, qint64 maxBodyBytes = 1 << 20,
+               qint64 deadlineMs = kDefaultDeadlineMs);
     // The user's cancel: done() follows with status 404 and "Connection aborted on request".
     void abort();
     bool isRunning() const { return m_running; }
@@ -59,17 +68,24 @@ signals:
     void done();
 
 private:
-    enum class Ending { None, Cancelled, TimedOut, TooLarge, StoreFailed };
+    enum class Ending { None, Cancelled, TimedOut, TooLarge, StoreFailed, Redirected, Refused };
+    void get(const QUrl &url);
+    void headRead();
     void drain();
     void endEarly(Ending why, const QString &words);
     void finish();
     void finishRefused(const QString &words);
+    void endTooLarge();
 
     QNetworkAccessManager *m_manager = nullptr;  // made at the first request
     QString m_proxyHost;
     int m_proxyPort = 80;
     QPointer<QNetworkReply> m_reply;
+    QUrl m_url;         // of the response now read
+    QUrl m_redirectTo;  // where the last redirection pointed
+    int m_redirects = 0;
     DeadlineTimer m_idle;
+    DeadlineTimer m_deadline;
     QIODevice *m_file = nullptr;
     qint64 m_maxBody = 0;
     bool m_running = false;

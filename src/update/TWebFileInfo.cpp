@@ -85,11 +85,27 @@ QString TWebFileInfo::unknownOr(const QString &intro) const {
 
 // --- Requests --------------------------------------------------------------------------------
 
-void TWebFileInfo::startRequest(const QString &url, QIODevice *file, qint64 maxBytes) {
+void TWebFileInfo::startRequest(const QString &url, QIODevice *file, qint64 maxBytes, qint64 deadlineMs) {
     m_exceptionText.clear();
+    m_waitCancelled = false;
     m_seams.windows.setFont(UIFont());
     m_http.setProxy(m_proxyHost, m_proxyPort);
-    m_http.start(QUrl(url), file, maxBytes);
+    m_http.start(QUrl(url), file, maxBytes, deadlineMs);
+}
+
+void TWebFileInfo::waitForRequest(const QString &text) {
+    m_waiting = true;
+    m_seams.windows.execWaiting(text, [this] {
+        m_waitCancelled = true;
+        m_http.abort();
+    });
+    m_waiting = false;
+}
+
+qint64 TWebFileInfo::updateFileLimit() const {
+    bool number = false;
+    const qint64 stated = m_facts.DownloadSize.toLongLong(&number);
+    return number && stated > 0 ? qMin(stated, m_maxDownloadBytes) : m_maxDownloadBytes;
 }
 
 void TWebFileInfo::requestDone() {
@@ -119,9 +135,7 @@ bool TWebFileInfo::fetchToMemory(const QString &url, const QString &waitingText,
                                  QByteArray *body) {
     m_lastError.clear();
     startRequest(url, nullptr, maxBytes);
-    m_waiting = true;
-    m_seams.windows.execWaiting(waitingText);
-    m_waiting = false;
+    waitForRequest(waitingText);
     m_seams.windows.releaseWaiting();
     const int status = m_http.statusCode();
     if (status > 200 && m_lastError.isEmpty()) m_lastError = m_http.statusWords();
@@ -152,10 +166,9 @@ bool TWebFileInfo::fetchPageStep(int redirectsSoFar) {
     }
     m_lastError.clear();
     startRequest(m_facts.RedirectURL.isEmpty() ? m_homeUrl : m_facts.RedirectURL, nullptr, kMaxPageBytes);
-    m_waiting = true;
-    m_seams.windows.execWaiting(QStringLiteral("Checking For Update..."));
-    m_waiting = false;
-    if (m_ending) return false;
+    waitForRequest(QStringLiteral("Checking For Update..."));
+    // The user's own stop needs no box to tell of it.
+    if (m_ending || m_waitCancelled) return false;
     showExceptionBox();
 
     const int status = m_http.statusCode();
@@ -196,7 +209,7 @@ bool TWebFileInfo::isNewer() const {
 
 bool TWebFileInfo::CheckForUpdate() {
     if (!fetchPage()) {
-        if (m_ending) return false;
+        if (m_ending || m_waitCancelled) return false;
         box(Icon::Warning, QStringLiteral("Connection Error"),
             unknownOr(QStringLiteral("Could not retrieve version information from the Internet.")));
         return false;
@@ -260,10 +273,12 @@ bool TWebFileInfo::downloadUpdate(const QString &targetPath) {
     if (!m_active && !fetchPage()) return false;
     m_downloadTarget = targetPath;
     if (targetPath.endsWith(QLatin1Char('/'))) m_downloadTarget += m_downloadFileName;
-    return downloadToFile(m_facts.DownloadURL, m_downloadTarget, QStringLiteral("Downloading Update"));
+    return downloadToFile(m_facts.DownloadURL, m_downloadTarget, QStringLiteral("Downloading Update"),
+                          updateFileLimit());
 }
 
-bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath, const QString &text) {
+bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath, const QString &text,
+                                  qint64 maxBytes) {
     m_lastError.clear();
     // An address that would be refused makes no file: an empty one would be left behind.
     if (!HttpRequest::isRequestable(QUrl(url))) {
@@ -280,7 +295,7 @@ bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath,
     m_cancelled = false;
     m_progress = DownloadProgress();
     m_downloading = true;
-    startRequest(url, &file, 0);
+    startRequest(url, &file, maxBytes < 0 ? m_maxDownloadBytes : maxBytes, kDownloadDeadlineMs);
     m_seams.windows.execProgress(text, [this] { btnCancelClick(); });
     m_downloading = false;
     file.close();  // a failed or cancelled download leaves what it wrote

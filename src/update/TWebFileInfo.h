@@ -59,6 +59,10 @@ public:
     static constexpr qint64 kMaxPageBytes = 1 << 20;
     static constexpr qint64 kMaxReadMeBytes = 1 << 20;
     static constexpr int kMaxPageRedirects = 5;
+    // A download to file stops past this unless told otherwise (setMaxDownloadBytes).
+    static constexpr qint64 kDefaultMaxDownloadBytes = qint64(512) << 20;
+    // However steadily a download's bytes come, it ends when this has passed.
+    static constexpr qint64 kDownloadDeadlineMs = 60 * 60 * 1000;
 
     explicit TWebFileInfo(Seams seams, QObject *parent = nullptr);
     ~TWebFileInfo() override;
@@ -102,6 +106,12 @@ public:
     QString ProductReadMeExt() const { return m_facts.ProductReadMeExt; }
     QString ProductVersion() const { return m_facts.ProductVersion; }
     QString RunParams() const { return m_facts.RunParams; }
+    // What a download to file may grow to. The update file is held to the size its page states,
+    // when it states one below this.
+    qint64 MaxDownloadBytes() const { return m_maxDownloadBytes; }
+    void setMaxDownloadBytes(qint64 bytes) { m_maxDownloadBytes = qMax<qint64>(1, bytes); }
+    // The page's stated size of the update file, bounded by MaxDownloadBytes.
+    qint64 updateFileLimit() const;
     QDate ProductDate() const { return m_productDate; }  // invalid: none
     // The name the update file is saved under unless the user picks another; empty when the
     // address offers no plain file name.
@@ -125,7 +135,9 @@ public:
     // The read-me offer; true when a read-me was handled.
     bool readMeOffer(bool ask);
     bool downloadUpdate(const QString &targetPath);
-    bool downloadToFile(const QString &url, const QString &targetPath, const QString &text);
+    // Past maxBytes (-1: MaxDownloadBytes) the download stops as failed; its partial file stays.
+    bool downloadToFile(const QString &url, const QString &targetPath, const QString &text,
+                        qint64 maxBytes = -1);
     // The progress window's Cancel.
     void btnCancelClick();
 
@@ -137,7 +149,10 @@ private:
     bool fetchPageStep(int redirectsSoFar);
     bool handOver();
     bool fetchToMemory(const QString &url, const QString &waitingText, qint64 maxBytes, QByteArray *body);
-    void startRequest(const QString &url, QIODevice *file, qint64 maxBytes);
+    void startRequest(const QString &url, QIODevice *file, qint64 maxBytes,
+                      qint64 deadlineMs = HttpRequest::kDefaultDeadlineMs);
+    // Shows the waiting window until the running request is done or the user cancels it.
+    void waitForRequest(const QString &text);
     void requestDone();
     void dataReceived(qint64 received, qint64 total);
     void showExceptionBox();
@@ -174,6 +189,8 @@ private:
     bool m_waiting = false;      // the waiting window belongs to the running request
     bool m_downloading = false;  // the progress window belongs to the running request
     bool m_cancelled = false;
+    bool m_waitCancelled = false;  // the user stopped the read behind the waiting window
+    qint64 m_maxDownloadBytes = kDefaultMaxDownloadBytes;
     bool m_ending = false;
     QString m_exceptionText;
     DownloadProgress m_progress;

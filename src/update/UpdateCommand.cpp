@@ -27,6 +27,7 @@ bool UpdateCommand::run(bool recordOnly) {
     runRegistryStep(m_messageBoxes,
                     [this] { m_settings.saveValue(m_hive, QStringLiteral("LastUpdateCheck")); });
     if (recordOnly) return false;
+    m_webFileInfo.setMaxDownloadBytes(qint64(m_settings.UpdateDownloadLimit) << 20);
     m_connection.connect();  // its outcome is not looked at: the check reports a missing connection
     const bool downloaded = m_webFileInfo.CheckForUpdate();
     m_connection.hangUp();

@@ -38,6 +38,7 @@ QString *factFor(UpdatePageFacts &facts, const QString &name) {
         {"DownloadURL", &UpdatePageFacts::DownloadURL},
         {"RedirectURL", &UpdatePageFacts::RedirectURL},
         {"RunParams", &UpdatePageFacts::RunParams},
+        {"DownloadSize", &UpdatePageFacts::DownloadSize},
     };
     for (const Entry &e : kNames)
         if (name == QLatin1String(e.name)) return &(facts.*e.field);

@@ -10,6 +10,7 @@ namespace pelnoria {
 struct UpdatePageFacts {
     QString ProductName, ProductVersion, ProductDateStr, ProductAuthor, ProductAuthorEMail;
     QString ProductReadMe, ProductReadMeExt, DownloadURL, RedirectURL, RunParams;
+    QString DownloadSize;  // the update file's size in bytes, when the page states it
 };
 
 // Only this many characters after a value's opening quote are searched for its closing quote.

@@ -17,9 +17,10 @@ public:
 
     virtual void setFont(const QFont &font) = 0;
 
-    // "Please Wait" with text; closed by closeWaiting(). The window lives until releaseWaiting(),
-    // so one read with its redirects keeps one window.
-    virtual void execWaiting(const QString &text) = 0;
+    // "Please Wait" with text; closed by closeWaiting(). onCancel runs when the user presses
+    // Cancel or closes the window; the request's end then closes it. The window lives until
+    // releaseWaiting(), so one read with its redirects keeps one window.
+    virtual void execWaiting(const QString &text, std::function<void()> onCancel) = 0;
     virtual void closeWaiting() = 0;
     virtual void releaseWaiting() = 0;
 

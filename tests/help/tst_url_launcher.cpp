@@ -1,6 +1,7 @@
 #include "help/TpvlUrl.h"
 #include "platform/CommandOutput.h"
 #include "platform/Launchers.h"
+#include "support/LiveProcesses.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -76,6 +77,8 @@ private slots:
     void helperOutputIsRead_data();
     void helperOutputIsRead();
     void hangingHelperIsEndedAtItsTimeOut();
+    void helperIsEndedWithAllItStarted_data();
+    void helperIsEndedWithAllItStarted();
 
 private:
     // A data folder of the test's own, with nothing of the machine's applications in it.
@@ -347,6 +350,48 @@ void TstUrlLauncher::hangingHelperIsEndedAtItsTimeOut() {
     QVERIFY(!helpers.run("sleep", {"30"}));
     QVERIFY(took.elapsed() < 20000);
     QVERIFY(took.elapsed() >= 300);
+}
+
+void TstUrlLauncher::helperIsEndedWithAllItStarted_data() {
+    // SHELL and CHILD: where each writes its process id, the child before it does its work.
+    QTest::addColumn<QString>("script");
+    const QString child = QStringLiteral("sh -c 'echo $$ > CHILD; exec %1' & ");
+    QTest::newRow("time-out, a child holding the output")
+        << "echo $$ > SHELL; " + child.arg("sleep 50") + "sleep 50";
+    QTest::newRow("time-out, a helper that ignores SIGTERM")
+        << "trap '' TERM; echo $$ > SHELL; " + child.arg("sleep 50") + "while :; do sleep 1; done";
+    QTest::newRow("flood from the child") << "echo $$ > SHELL; " + child.arg("yes") + "sleep 50";
+}
+
+// A helper that leaves a child behind: however the run ends, it returns, and nothing of the
+// helper's process group is left running.
+void TstUrlLauncher::helperIsEndedWithAllItStarted() {
+    QFETCH(QString, script);
+    QTemporaryDir dir;
+    const QString shellFile = dir.filePath("shell");
+    const QString childFile = dir.filePath("child");
+    auto pidIn = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toLongLong()) : pid_t(0);
+    };
+    ManualSteadyClock clock;
+    SystemCommandOutput helpers(clock, 1000);
+    // Once both have said who they are, the time is up.
+    QTimer watch;
+    bool advanced = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (advanced || !pidIn(shellFile) || !pidIn(childFile)) return;
+        advanced = true;
+        clock.advance(1000);
+    });
+    watch.start(10);
+    script.replace("SHELL", shellFile).replace("CHILD", childFile);
+    QVERIFY(!helpers.run("sh", {"-c", script}));
+    watch.stop();
+    const pid_t shell = pidIn(shellFile), child = pidIn(childFile);
+    QVERIFY(shell > 0 && child > 0);
+    QTRY_VERIFY(!test::isLive(shell) && !test::isLive(child));
+    QTRY_COMPARE(test::liveMembersOfGroup(shell), QList<pid_t>());
 }
 
 QTEST_GUILESS_MAIN(TstUrlLauncher)

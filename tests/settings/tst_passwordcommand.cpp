@@ -1,10 +1,14 @@
 // The password command: real programs, run without a shell, their first output line taken,
 // every failure a clear text that never holds what the command wrote.
 #include "settings/PasswordCommand.h"
+#include "support/LiveProcesses.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace pelnoria;
 
@@ -96,6 +100,69 @@ private slots:
         QCOMPARE(runner.result().error,
                  QStringLiteral("The password command did not answer within 20 seconds."));
         QVERIFY(real.elapsed() < 30000);  // stopped, not waited for
+    }
+
+    // A shell that leaves a child behind: the child holds the output open long after the shell,
+    // and a helper that never ends would hold it for ever. Its time-out, a stop and a flood of
+    // output each end the whole command, the child with it, and the run returns.
+    void everyEndingEndsTheWholeCommand_data() {
+        // SHELL and CHILD: where each writes its process id, the child before it does its work.
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("ending");  // "time-out", "abort" or "flood"
+        QTest::addColumn<QString>("error");
+        const QString child = QStringLiteral("sh -c 'echo $$ > CHILD; exec %1' & ");
+        QTest::newRow("time-out") << "echo $$ > SHELL; " + child.arg("sleep 50") + "sleep 50"
+                                  << "time-out"
+                                  << "The password command did not answer within 1 seconds.";
+        QTest::newRow("a command that ignores SIGTERM")
+            << "trap '' TERM; echo $$ > SHELL; " + child.arg("sleep 50") + "while :; do sleep 1; done"
+            << "time-out"
+            << "The password command did not answer within 1 seconds.";
+        QTest::newRow("stopped") << "echo $$ > SHELL; " + child.arg("sleep 50") + "sleep 50"
+                                 << "abort"
+                                 << "The password command was stopped.";
+        QTest::newRow("flood from the child")
+            << "echo $$ > SHELL; " + child.arg("yes secret-output") + "sleep 50"
+            << "flood"
+            << "The password command wrote more than 64 KiB.";
+    }
+    void everyEndingEndsTheWholeCommand() {
+        QFETCH(QString, script);
+        QFETCH(QString, ending);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString shellFile = dir.filePath(QStringLiteral("shell"));
+        const QString childFile = dir.filePath(QStringLiteral("child"));
+        auto pidIn = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toLongLong()) : pid_t(0);
+        };
+        ManualSteadyClock clock;
+        PasswordCommand runner(clock);
+        runner.setTimeoutMs(1000);
+        // Once both have said who they are, the time is up, or the user stops the command.
+        pid_t shell = 0, child = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &runner, [&] {
+            if (child) return;
+            shell = pidIn(shellFile);
+            child = shell ? pidIn(childFile) : 0;
+            if (!child) return;
+            if (ending == QLatin1String("time-out")) clock.advance(1000);
+            if (ending == QLatin1String("abort")) runner.abort();
+        });
+        watch.start(10);
+        script.replace(QLatin1String("SHELL"), shellFile).replace(QLatin1String("CHILD"), childFile);
+        const PasswordCommand::Result result = runner.run(QStringLiteral("sh -c \"%1\"").arg(script));
+        watch.stop();
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, error);
+        shell = pidIn(shellFile);
+        child = pidIn(childFile);
+        QVERIFY(shell > 0 && child > 0);
+        QTRY_VERIFY(!test::isLive(shell) && !test::isLive(child));
+        // The shell led a process group of its own, and nothing of it is left.
+        QTRY_COMPARE(test::liveMembersOfGroup(shell), QList<pid_t>());
     }
 
     void abortStopsTheCommand() {

@@ -1,6 +1,7 @@
 #include "support/LocalHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace pelnoria::test {
 
@@ -83,6 +84,17 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &head) {
         r = Response{404, "Not Found", "<html>no such page</html>", {}, true, -1, -1};
 
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + r.reason + "\r\n";
+    if (r.endless || r.dripMs > 0 || r.endlessHeaders) {
+        if (!r.endlessHeaders) {
+            for (const auto &[name, value] : std::as_const(r.headers)) out += name + ": " + value + "\r\n";
+            if (r.declaredLength >= 0)
+                out += "Content-Length: " + QByteArray::number(r.declaredLength) + "\r\n";
+            out += "Connection: close\r\n\r\n";
+        }
+        socket->write(out);
+        stream(socket, r, r.body);
+        return;
+    }
     for (const auto &[name, value] : std::as_const(r.headers)) out += name + ": " + value + "\r\n";
     if (r.sendLength)
         out += "Content-Length: " +
@@ -95,6 +107,54 @@ void LocalHttpServer::answer(QTcpSocket *socket, const QByteArray &head) {
     }
     socket->write(out + r.body);
     socket->disconnectFromHost();
+}
+
+void LocalHttpServer::stream(QTcpSocket *socket, const Response &r, QByteArray body) {
+    constexpr qint64 kKeepQueued = 256 * 1024;
+    if (r.dripMs > 0) {
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [this, socket, r, body, next = qsizetype(0)]() mutable {
+            if (next < body.size()) {
+                socket->write(body.mid(next++, 1));
+            } else if (r.endless) {
+                socket->write("x");
+            } else {
+                socket->disconnectFromHost();
+                return;
+            }
+            ++streamedBytes;
+        });
+        drip->start(r.dripMs);
+        return;
+    }
+    // Tops the socket's queue up whenever it has drained, so the client sets the pace.
+    auto topUp = [this, socket, endlessHeaders = r.endlessHeaders, body, sentBody = false]() mutable {
+        if (socket->state() != QAbstractSocket::ConnectedState) return;
+        if (!sentBody) {
+            sentBody = true;
+            if (!endlessHeaders && !body.isEmpty()) {
+                socket->write(body);
+                streamedBytes += body.size();
+            }
+        }
+        static const QByteArray filler(64 * 1024, 'x');
+        static const QByteArray headerLines = [] {
+            QByteArray lines;
+            for (int i = 0; i < 64; ++i) lines += "X-Filler: " + QByteArray(1000, 'h') + "\r\n";
+            return lines;
+        }();
+        const QByteArray &more = endlessHeaders ? headerLines : filler;
+        if (streamedBytes > kEndlessGivesUpAt) {
+            socket->disconnectFromHost();
+            return;
+        }
+        while (socket->bytesToWrite() < kKeepQueued) {
+            socket->write(more);
+            streamedBytes += more.size();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
 }
 
 }  // namespace pelnoria::test

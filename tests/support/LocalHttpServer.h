@@ -28,7 +28,17 @@ public:
         // release() (or never comes, when the client gives up first).
         qsizetype holdAfter = -1;
         qint64 declaredLength = -1;  // >= 0: this Content-Length whatever the body's size
+        // After the body, filler without end for as long as the client reads it (no length is
+        // sent unless declaredLength says one). So that a client that never stops fails its test
+        // instead of filling the disk, the server itself gives up after kEndlessGivesUpAt bytes.
+        bool endless = false;
+        // > 0: the body (and any endless filler) goes out one byte every dripMs milliseconds.
+        int dripMs = 0;
+        // The head never ends: header lines follow one another for as long as the client reads.
+        bool endlessHeaders = false;
     };
+
+    static constexpr qint64 kEndlessGivesUpAt = qint64(256) << 20;
 
     explicit LocalHttpServer(QObject *parent = nullptr);
     ~LocalHttpServer() override;
@@ -47,6 +57,8 @@ public:
     void release();
     // Paths asked for, in order.
     QStringList requests;
+    // Body and filler bytes handed to the sockets of all endless and dripping answers so far.
+    qint64 streamedBytes = 0;
     int requestCount(const QString &path) const { return int(requests.count(path)); }
 
 signals:
@@ -59,6 +71,8 @@ private:
     };
     void accept();
     void answer(QTcpSocket *socket, const QByteArray &head);
+    // Keeps an endless or dripping answer going on socket after its head and body.
+    void stream(QTcpSocket *socket, const Response &r, QByteArray body);
 
     // Before the server: its connections, deleted with it, still clear their entries.
     QHash<QTcpSocket *, QByteArray> m_buffers;  // what each connection sent so far

@@ -1,6 +1,7 @@
 #include "update/UpdateRig.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -42,6 +43,8 @@ private slots:
     void failedFetch();
     void silentServerTimesOut();
     void waitingWindowShowsWhileThePageIsRead();
+    void waitingWindowStopsTheRead_data();
+    void waitingWindowStopsTheRead();
     void releaseDateIsReadWhenAsked();
     void proxyIsAskedInstead();
 };
@@ -284,6 +287,42 @@ void UpdateCheckTest::waitingWindowShowsWhileThePageIsRead() {
     QCOMPARE(caption, QString("Please Wait"));
     QCOMPARE(text, QString("Checking For Update..."));
     QCOMPARE(rig.boxes(), QStringList{kNoUpdate});
+}
+
+void UpdateCheckTest::waitingWindowStopsTheRead_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel") << "Cancel";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Escape") << "Escape";
+}
+
+// A page that never finishes: the user's stop ends the read at once, without a box, and the
+// next check reads the page anew.
+void UpdateCheckTest::waitingWindowStopsTheRead() {
+    QFETCH(QString, how);
+    UpdateRig rig;
+    LocalHttpServer::Response r;
+    r.body = UpdateRig::page({{"ProductVersion", "2000.402"}});
+    r.holdAfter = 10;
+    rig.server.serve("/pelnoreupd.htm", r);
+    bool hadCancel = false;
+    rig.whenShown("WebWaitForm", [&](QWidget *w) {
+        auto *cancel = w->findChild<QPushButton *>("btnCancel");
+        hadCancel = cancel && cancel->isVisible();
+        if (how == "Cancel" && cancel) cancel->click();
+        if (how == "close") w->close();
+        if (how == "Escape") QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QVERIFY(!rig.info.CheckForUpdate());
+    QVERIFY(hadCancel);
+    QCOMPARE(rig.boxes(), QStringList());
+    QVERIFY(!rig.info.Active());
+    QCOMPARE(rig.info.LastError(), QString(HttpRequest::kAbortedPhrase));
+
+    rig.publishPage();
+    rig.answer({A::No});
+    rig.info.CheckForUpdate();
+    QCOMPARE(rig.boxes(), QStringList{kOffered});
 }
 
 void UpdateCheckTest::releaseDateIsReadWhenAsked() {

@@ -58,6 +58,7 @@ private slots:
     void checkRunsBetweenConnectionAndHangUp_data();
     void checkRunsBetweenConnectionAndHangUp();
     void secondCommandWhileOneRunsDoesNothing();
+    void downloadLimitComesFromTheSettings();
     void menuItemsRunTheCommand_data();
     void menuItemsRunTheCommand();
     void afterTheRemindersNoTheTrayItemChecks();
@@ -105,6 +106,17 @@ private:
         test::LocalHttpServer server;
     };
 };
+
+// The limit of a downloaded update is the setting's at the moment the command runs.
+void UpdateCommandTest::downloadLimitComesFromTheSettings() {
+    CommandRig rig;
+    rig.publishPage();
+    QCOMPARE(rig.settings.UpdateDownloadLimit, 512);
+    rig.settings.UpdateDownloadLimit = 3;
+    rig.answer({A::No});
+    rig.command.run();
+    QCOMPARE(rig.info.MaxDownloadBytes(), qint64(3) << 20);
+}
 
 void UpdateCommandTest::recordOnlyStoresTheTimeAndChecksNothing() {
     CommandRig rig;

@@ -61,6 +61,8 @@ private slots:
     void progressWindowCountsTheBytes_data();
     void progressWindowCountsTheBytes();
     void fileThatCannotBeWritten();
+    void downloadStopsAtItsLimit_data();
+    void downloadStopsAtItsLimit();
     void endOfProgramStopsTheDownload();
     void plainReadMe();
     void readMeAnsweredNo();
@@ -331,6 +333,45 @@ void UpdateDownloadTest::fileThatCannotBeWritten() {
     QVERIFY(!rig.info.CheckForUpdate());
     QCOMPARE(rig.boxes().last(),
              downloadError("The file " + rig.target("no-such-folder/update.run") + " could not be created"));
+}
+
+void UpdateDownloadTest::downloadStopsAtItsLimit_data() {
+    QTest::addColumn<QString>("stated");  // the page's DownloadSize; empty: none
+    QTest::addColumn<bool>("announced");  // the server sends the length
+    QTest::addColumn<int>("limit");       // of the download as the file finally holds it
+    QTest::newRow("without end, the program's limit") << "" << false << 100000;
+    QTest::newRow("the page's size, more comes") << "5000" << false << 5000;
+    QTest::newRow("the page's size, more announced") << "5000" << true << 5000;
+    QTest::newRow("a page's size above the program's limit") << "900000000" << false << 100000;
+    QTest::newRow("a page's size that is no number") << "lots" << false << 100000;
+}
+
+// A server that sends more than the update can be: the download stops there, says so and
+// leaves what it wrote, as a cancelled one does; nothing is checked or started.
+void UpdateDownloadTest::downloadStopsAtItsLimit() {
+    QFETCH(QString, stated);
+    QFETCH(bool, announced);
+    QFETCH(int, limit);
+    UpdateRig rig;
+    rig.info.setMaxDownloadBytes(100000);
+    QList<std::pair<QString, QString>> more;
+    if (!stated.isEmpty()) more.append({"DownloadSize", stated});
+    rig.publishPage("2000.402", "pelnoria-2000.402.run", more);
+    LocalHttpServer::Response r;
+    r.body = QByteArray(6000, 'u');
+    r.endless = !announced;
+    r.sendLength = announced;
+    rig.server.serve("/files/pelnoria-2000.402.run", r);
+    rig.env.fileDialogs.nextPath = rig.target("update.run");
+    rig.answer({A::Yes, A::Ok});
+    QVERIFY(!rig.info.CheckForUpdate());
+    QCOMPARE(
+        rig.boxes(),
+        QStringList({kOffered, downloadError(QString("The server sent more than %1 bytes").arg(limit))}));
+    const qint64 kept = QFileInfo(rig.target("update.run")).size();
+    QVERIFY2(kept <= limit && (announced || kept > 0), qPrintable(QString::number(kept)));
+    QCOMPARE(rig.env.processRunner.runs.size(), 0);
+    QCOMPARE(rig.server.requestCount("/files/pelnoria-2000.402.run.sig"), 0);
 }
 
 void UpdateDownloadTest::endOfProgramStopsTheDownload() {

@@ -75,7 +75,7 @@ void UpdatePageTest::pageLines() {
 void UpdatePageTest::laterLineWinsAndEveryNameLands() {
     const char *names[] = {"ProductName",        "ProductVersion", "ProductDateStr",   "ProductAuthor",
                            "ProductAuthorEMail", "ProductReadMe",  "ProductReadMeExt", "DownloadURL",
-                           "RedirectURL",        "RunParams"};
+                           "RedirectURL",        "RunParams",      "DownloadSize"};
     QString page;
     for (const char *name : names)
         page += QStringLiteral("<META HTTP-EQUIV=\"%1\" CONTENT=\"old\">\r\n").arg(name);
@@ -86,7 +86,7 @@ void UpdatePageTest::laterLineWinsAndEveryNameLands() {
     const UpdatePageFacts f = parseUpdatePage(page);
     const QStringList got{f.ProductName,        f.ProductVersion, f.ProductDateStr,   f.ProductAuthor,
                           f.ProductAuthorEMail, f.ProductReadMe,  f.ProductReadMeExt, f.DownloadURL,
-                          f.RedirectURL,        f.RunParams};
+                          f.RedirectURL,        f.RunParams,      f.DownloadSize};
     for (int i = 0; i < got.size(); ++i) QCOMPARE(got.at(i), QString::fromLatin1(names[i]) + "!");
 }
 
