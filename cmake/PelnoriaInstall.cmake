@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: the program, the files it reads from its own folder, and what the desktop needs to
 # offer it (menu entry, icon, software-centre description); CPack packs the same as a .deb.
 # PELNORIA_INSTALL_PROGRAM_DIR, the folder of the shipped files, is set beside the build settings.

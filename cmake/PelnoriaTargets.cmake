@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build helpers shared by the folders of the project.
 
 # The core library must stay free of widgets: it is what tests and the windows share.

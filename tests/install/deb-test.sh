@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # deb-test.sh BUILD-DIR APP-ID VERSION
 # Builds the .deb with CPack into a temporary folder and checks its control fields and contents.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install-test.sh BUILD-DIR APP-ID VERSION
 # Installs the build into a fresh prefix, checks that every file lies in its standard place and is
 # valid, then starts the installed program (offscreen, on a fresh profile) and ends it by SIGTERM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule model: each condition, wildcards, bounded regular expressions, keep beats delete,
 // rule order, and the stored copy with a damaged record.
 #include "inbox/rules/MailRule.h"

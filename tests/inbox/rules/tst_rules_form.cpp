@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Rules window over the Inbox Preview window's rows: editing stores the rules, the dry run
 // shows per rule what it would do and changes nothing, Apply marks rows in the list.
 #include "app/ProgramFlags.h"
