@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ProgramPaths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+using pelnoria::ProgramPaths;
 
 // Runs the program itself: what a user or the desktop session does to it from outside.
 class ProcessTest : public QObject {
@@ -30,7 +34,16 @@ private:
         // The program reads and writes its autostart entry there, never in the real one.
         static QTemporaryDir config;
         env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("XDG_RUNTIME_DIR", runtimeBase());
         return env;
+    }
+    // The runtime folder of the started programs: their locks and preview files.
+    static QString runtimeBase() {
+        static QTemporaryDir runtime;
+        return runtime.path();
+    }
+    static ProgramPaths pathsOf(const QString &profile) {
+        return ProgramPaths(QString(), profile, QString(), runtimeBase());
     }
     // Starts the program on profile and waits until it holds its single-instance lock.
     bool startProgram(QProcess &p, const QString &profile, const QStringList &extra = {}) {
@@ -39,7 +52,7 @@ private:
         if (!p.waitForStarted()) return false;
         QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            if (!QDir(profile).entryList({"*.lock"}, QDir::Files | QDir::Hidden).isEmpty()) {
+            if (QFileInfo::exists(pathsOf(profile).lockFile())) {
                 QTest::qWait(500);  // the windows are made right after the lock is taken
                 return true;
             }
@@ -96,6 +109,8 @@ void ProcessTest::secondStartEndsAtOnceAndChangesNothing() {
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(QDir(profile.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name), before);
     QCOMPARE(first.state(), QProcess::Running);
+    // The lock and the preview's folder are not the profile's: it holds only what the user keeps.
+    QVERIFY(QDir(profile.path()).entryList({"*.lock", "messages"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
@@ -111,8 +126,9 @@ void ProcessTest::terminationSignalEndsInOrder_data() {
 void ProcessTest::terminationSignalEndsInOrder() {
     QFETCH(int, signalNumber);
     QTemporaryDir profile;
-    QDir(profile.path()).mkpath("messages");
-    QFile preview(profile.filePath("messages/pelnor1.eml"));
+    const QString messages = pathsOf(profile.path()).messagesDir();
+    QDir(profile.path()).mkpath(messages);
+    QFile preview(messages + "/pelnor1.eml");
     QVERIFY(preview.open(QIODevice::WriteOnly));
     preview.close();
 
@@ -134,7 +150,7 @@ void ProcessTest::terminationSignalEndsInOrder() {
     QVERIFY(!text.contains("PopAccounts\\0]"));
     QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\InboxPreviewWindow]"));
     QVERIFY(text.contains("\"ColumnWidth7\"=dword:"));
-    QVERIFY(!QFile::exists(profile.filePath("messages/pelnor1.eml")));
+    QVERIFY(!QFile::exists(messages + "/pelnor1.eml"));
     // The lock is released: the next start is not refused.
     QProcess next;
     QVERIFY(startProgram(next, profile.path()));

@@ -27,9 +27,17 @@ for f in bin/pelnoria \
          share/pelnoria/Sounds/default.wav \
          "share/applications/$id.desktop" \
          "share/metainfo/$id.metainfo.xml" \
-         "share/icons/hicolor/scalable/apps/$id.svg"; do
+         "share/icons/hicolor/scalable/apps/$id.svg" \
+         "share/dbus-1/services/$id.service" \
+         share/man/man1/pelnoria.1 \
+         share/bash-completion/completions/pelnoria \
+         share/zsh/site-functions/_pelnoria; do
     [[ -f "$prefix/$f" ]] || fail "not installed: $f"
 done
+# The bus starts the installed program in the tray under the name it registers.
+service=$prefix/share/dbus-1/services/$id.service
+grep -qx "Name=$id" "$service" || fail "the D-Bus service names another bus name"
+grep -qx "Exec=$prefix/bin/pelnoria /tray" "$service" || fail "the D-Bus service starts: $(grep Exec= "$service")"
 for size in 16 22 24 32 48 64 128 256; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [[ -f "$png" ]] || fail "no ${size}px icon"
@@ -43,7 +51,9 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/shar
     || fail "the metainfo launches another desktop file"
 # Nothing of the tests, the benchmarks or the build's tools is installed.
 others=$(cd "$prefix" && find . -type f ! -path './bin/pelnoria' ! -path './share/pelnoria/*' \
-    ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/hicolor/*')
+    ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/hicolor/*' \
+    ! -path "./share/dbus-1/services/$id.service" ! -path './share/man/man1/pelnoria.1' \
+    ! -path './share/bash-completion/completions/pelnoria' ! -path './share/zsh/site-functions/_pelnoria')
 [[ -z "$others" ]] || fail "installed besides the program: $others"
 
 if command -v appstreamcli >/dev/null; then
@@ -57,14 +67,15 @@ fi
 
 # The installed program on its own: no variable points it at the build folder.
 unset PELNORIA_PROGRAM_DIR PELNORIA_PROFILE
-export XDG_CONFIG_HOME=$tmp/config
+export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 [[ "$("$prefix/bin/pelnoria" --version)" == "$version" ]] || fail "--version"
 
 start_installed() {  # start_installed PROFILE: starts it in the tray and waits for its lock
     "$prefix/bin/pelnoria" --profile "$1" /tray >"$tmp/out.log" 2>"$tmp/err.log" &
     program_pid=$!
     for _ in $(seq 1 200); do
-        if compgen -G "$1/*.lock" >/dev/null; then
+        if compgen -G "$XDG_RUNTIME_DIR/pelnoria/*.lock" >/dev/null; then
             sleep 1  # the windows are made right after the lock is taken
             return 0
         fi

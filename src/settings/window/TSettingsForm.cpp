@@ -246,7 +246,8 @@ void TSettingsForm::startUpSoundFile() {
 }
 
 void TSettingsForm::startUpUpdateReminder() {
-    if (m_loadFailed) return;
+    // A program that its distribution updates has no update command to remind of.
+    if (m_loadFailed || !m_hooks.updateCommand) return;
     if (updateReminderDue(m_settings.LastUpdateCheck, m_services.clock.now(), c.UpdateDays->value()))
         runUpdateReminder(m_services.messageBoxes, m_hooks.updateCommand);
 }
