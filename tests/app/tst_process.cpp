@@ -110,7 +110,8 @@ void ProcessTest::secondStartEndsAtOnceAndChangesNothing() {
     QCOMPARE(QDir(profile.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name), before);
     QCOMPARE(first.state(), QProcess::Running);
     // The lock and the preview's folder are not the profile's: it holds only what the user keeps.
-    QVERIFY(QDir(profile.path()).entryList({"*.lock", "messages"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    QVERIFY(
+        QDir(profile.path()).entryList({"*.lock", "messages"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));

@@ -44,11 +44,16 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("same");
-        QTest::newRow("one folder") << "a" << "a" << true;
-        QTest::newRow("two folders") << "a" << "b" << false;
-        QTest::newRow("a detour") << "a" << "b/../a/" << true;
-        QTest::newRow("a symbolic link") << "a" << "link-to-a" << true;
-        QTest::newRow("nested") << "a" << "a/a" << false;
+        QTest::newRow("one folder") << "a"
+                                    << "a" << true;
+        QTest::newRow("two folders") << "a"
+                                     << "b" << false;
+        QTest::newRow("a detour") << "a"
+                                  << "b/../a/" << true;
+        QTest::newRow("a symbolic link") << "a"
+                                         << "link-to-a" << true;
+        QTest::newRow("nested") << "a"
+                                << "a/a" << false;
     }
     void lockAndMessagesArePerProfile() {
         QFETCH(QString, first);
@@ -59,7 +64,8 @@ private slots:
         QVERIFY(root.mkpath("a/a") && root.mkpath("b") && root.mkpath("run"));
         QVERIFY(QFile::link(root.filePath("a"), root.filePath("link-to-a")));
         const auto paths = [&](const QString &profile) {
-            return ProgramPaths(QString(), root.filePath(profile), root.filePath("config"), root.filePath("run"));
+            return ProgramPaths(QString(), root.filePath(profile), root.filePath("config"),
+                                root.filePath("run"));
         };
         const ProgramPaths one = paths(first), two = paths(second);
         QCOMPARE(one.lockFile() == two.lockFile(), same);
@@ -84,8 +90,8 @@ private slots:
         const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
         for (const QString &dir : {paths.profileDir(), paths.runtimeDir(), paths.messagesDir()}) {
             QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
-            QCOMPARE(QFileInfo(dir).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                                      QFileDevice::ExeUser),
+            QCOMPARE(QFileInfo(dir).permissions() &
+                         ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
                      ownerOnly);
         }
     }
