@@ -113,6 +113,7 @@ cat >"$tmp/bus.conf" <<CONF
   <type>session</type>
   <listen>unix:path=$tmp/bus</listen>
   <auth>EXTERNAL</auth>
+  <servicedir>$prefix/share/dbus-1/services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -120,7 +121,8 @@ cat >"$tmp/bus.conf" <<CONF
   </policy>
 </busconfig>
 CONF
-dbus-daemon --nofork --config-file="$tmp/bus.conf" </dev/null >"$tmp/bus.log" 2>&1 &
+# A program the bus starts inherits its environment: the profile of the first start.
+PELNORIA_PROFILE=$profile dbus-daemon --nofork --config-file="$tmp/bus.conf" </dev/null >"$tmp/bus.log" 2>&1 &
 bus_pid=$!
 for _ in $(seq 1 100); do [[ -S "$tmp/bus" ]] && break; sleep 0.05; done
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
@@ -140,4 +142,18 @@ done
 grep -q "int32 0" "$tmp/count.txt" || fail "WaitingCount: $(cat "$tmp/count.txt")"
 dbus-send --session --print-reply --dest="$id" "$path" com.quorvane.Pelnoria.Quit >/dev/null || fail "Quit"
 wait_end Quit
+
+# Not running, the program is started by a call through its session service file, and the call
+# is answered by it. It then ends by Quit as before.
+bus_call() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / "org.freedesktop.DBus.$1" "string:$id"; }
+check=$(dbus-send --session --print-reply --reply-timeout=60000 --dest="$id" "$path" com.quorvane.Pelnoria.Check 2>&1) \
+    || { cat "$tmp/bus.log" >&2; fail "Check did not start the program: $check"; }
+grep -q boolean <<<"$check" || fail "Check answered: $check"
+program_pid=$(bus_call GetConnectionUnixProcessID | awk '/uint32/ {print $2}')
+[[ "$(tr '\0' ' ' </proc/"$program_pid"/cmdline)" == "$prefix/bin/pelnoria /tray " ]] \
+    || fail "the bus started: $(tr '\0' ' ' </proc/"$program_pid"/cmdline)"
+dbus-send --session --print-reply --dest="$id" "$path" com.quorvane.Pelnoria.Quit >/dev/null || fail "Quit after activation"
+for _ in $(seq 1 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "the program the bus started still runs 20 s after Quit"
+program_pid=
 echo "installed and started from $prefix"
