@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails the build when a file of the core library includes a Qt Widgets header.
 # The sources arrive joined by "|" so that the list survives the command line whole.
 string(REPLACE "|" ";" _files "${SOURCES}")

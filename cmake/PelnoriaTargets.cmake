@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build helpers shared by the folders of the project.
 
 # The core library must stay free of widgets: it is what tests and the windows share.
@@ -41,9 +42,16 @@ function(pelnoria_add_qtest)
   # No test reaches the machine's own system bus: one that needs NetworkManager talks to the
   # mock of the "networkmanager" fixture on a private bus, the others find no bus at all.
   # Nor the user's session bus: a test that needs one starts its own (tests/support/PrivateSessionBus).
+  # The lock files and preview files of the programs under test stay in the build folder, out of
+  # the user's runtime folder.
+  set(_runtime ${CMAKE_BINARY_DIR}/test-runtime)
+  if(NOT EXISTS ${_runtime})
+    file(MAKE_DIRECTORY ${_runtime})
+    file(CHMOD ${_runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  endif()
   set(_bus "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/system_bus_socket;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/session_bus_socket")
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR};${_bus}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR};XDG_RUNTIME_DIR=${_runtime};${_bus}"
     TIMEOUT ${T_TIMEOUT})
   if(T_FIXTURES)
     set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of other mail programs' account files, on any text such a file may hold.
 //
 // Input: a first byte that picks the reader, then the file's bytes (for KMail: the resource's

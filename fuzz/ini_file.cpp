@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader and writer (own.ini, skin.ini, eudora.ini), on any text a file may hold.
 //
 // Input: the file's text, then optionally a NUL and writes, each "section NUL key NUL value NUL".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole mail control, TmMail, against a scripted server and a clock that moves only when the
 // script says, checking what must never happen whatever the server sends:
 // - credentials (USER, PASS, AUTH, the login, the password) written before TLS on an account that

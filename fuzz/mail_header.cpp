@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header parser and the encoded-word decoder, on any header a server sends.
 //
 // Input: a message header as the server sent it (the TOP reply without its status line and end).

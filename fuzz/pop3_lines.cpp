@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POP3 line buffer and the reply parsers, on any bytes a server sends.
 //
 // Input: one byte that picks how the bytes arrive (chunk sizes) and the line length limit, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .reg text form of the settings hive, on any user.reg a disk or a hand may leave.
 //
 // A file that reads must come back the same when written and read again: the same keys and

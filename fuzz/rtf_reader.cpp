@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RTF reader of the program description, on any bytes a damaged or hostile file may hold.
 //
 // Checked: the text is never longer than the input; no control or direction character but tabs

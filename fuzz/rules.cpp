@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules as they are stored, as a damaged settings file or a hand may leave them, and run over
 // listed messages.
 //

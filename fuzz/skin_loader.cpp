@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin loader and the skin surface, on any skin a stranger may offer: skin.ini and its
 // pictures, decoded by Qt's image readers under the loader's own size and allocation limits.
 //

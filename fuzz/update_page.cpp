@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update page, as any web server or a man in the middle may send it, and what is taken from
 // it: the facts, the release date, the offered version, the download's file name and the read-me.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check as a user sees it: the Inbox Preview window, shown (offscreen), checks one account on
 // a real Dovecot over POP3S through a loopback link of 20 ms each way (40 ms round trip, TCP and
 // TLS set-up included), with realistic 1-2 KB headers. Prints each figure with its bound:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filter mpop runs for each message when the benchmark asks it for headers only: it reads
 // the header mpop pipes to it, adds one byte to the file that MPOP_SKIP_FILTER_COUNT names (so
 // the benchmark can tell that every header went through), and exits 2, which tells mpop to skip

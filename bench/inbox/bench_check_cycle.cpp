@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times a check of 2,000 messages against a mail control that answers at once, so that what is
 // measured is the check cycle's own cost per message: the step between one header's completion
 // and the next request, and adding the row. Prints the time and the cost per message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills the inbox list with 20,000 rows, as a check of a large mailbox would, and sorts it by
 // every column, with the report view attached as in the window. Prints the times.
 #include "inbox/InboxRow.h"

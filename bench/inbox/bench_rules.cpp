@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' dry run and the mailbox size totals over 20,000 rows with headers of a realistic
 // size, and the message view over a message of 10,000 parts. Prints the times.
 #include "inbox/InboxRow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thousand rules over 20,000 listed messages with headers of a realistic size, run the way the
 // Rules window runs them: over the rows as the list keeps them (packed and compressed), each
 // unpacked in turn on the worker. The rules mix every kind of condition, with expressions a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CPU that each header costs once it has arrived: parsing it into its fields, building its
 // inbox row, and what the listed row then keeps in memory. No server and no window: 20,000 headers
 // of the realistic corpus (bench/support/MessageCorpus.h), each step timed on its own.

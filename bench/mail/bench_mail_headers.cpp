@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail control alone: how long the headers of 2,000 messages take from a real Dovecot over
 // POP3S through a link of 20 ms each way (40 ms round trip, connection set-up included), once
 // with PIPELINING and once one command at a time, as the check cycle asks for them.

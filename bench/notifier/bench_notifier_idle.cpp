@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The idle cost of the whole program with the Inbox Notifier on the screen: its clock ticks every
 // 100 ms and repaints what changed, the tray and the timers wait. The program is made as the
 // executable makes it (every window, the real desktop seams, a fresh profile without accounts),

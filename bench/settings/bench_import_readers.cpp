@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of other mail programs' files on inputs just under the importer's size bound, made
 // of many small entries, as a hostile or an old and overgrown file may be: each must read such a
 // file in well under a second. Prints the times and whether each bound held (exit code 1 if not).

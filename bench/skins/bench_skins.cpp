@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the outline builder on a 1024 × 1024 mask with a rounded outline and on a 1024 × 1024
 // checkerboard (524,288 runs, the worst case), and a full redraw and a clock tick of the default
 // skin. Prints the median of several runs.

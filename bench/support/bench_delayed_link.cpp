@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loopback link with a delay each way, for the benchmarks and for trying other clients by hand:
 //
 //   build/bench/support/bench_delayed_link TARGET-PORT DELAY-MS

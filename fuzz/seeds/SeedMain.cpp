@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of every fuzz target: pelnoria-fuzz-seeds OUT-FOLDER [SKINS-FOLDER].
 // Each target's seeds go into OUT-FOLDER/<target>/, which is emptied first.
 #include "Seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The seed corpora of the fuzz targets are written by this project's own code: each target has a

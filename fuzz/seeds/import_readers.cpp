@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Account files as each program writes them, one seed per reader: the first byte picks the
 // reader (see import_readers.cpp).
 #include "Seeds.h"

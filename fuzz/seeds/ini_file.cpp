@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // INI files as the program and people write them: own.ini, a skin.ini, an eudora.ini, with
 // quotes, comments, CR LF ends, Latin-1 text, and writes that add and change keys.
 #include "Seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole conversations of the mail control with a server, in the script language of the target:
 // the check (log-on, listing, headers), deletion, preview of a whole message, STARTTLS, servers
 // of RFC 1939 without CAPA or TOP, refusals, an abort and silent servers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headers as mailers write them: encoded words in several charsets and both encodings, folded
 // lines, address lists with names and groups, MIME parameters of RFC 2231, raw 8-bit text.
 #include "Seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replies as POP3 servers send them: greetings, status lines, CAPA, LIST, UIDL and TOP data, with
 // CR LF and bare LF ends. The first byte picks the chunk size and the line limit (see the target).
 #include "Seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hives as the settings code writes them (through the tree and the text writer), and files as a
 // hand might edit them: a BOM, CR LF ends, comments, escapes, empty keys.
 #include "Seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Descriptions as a word processor or a hand writes them, and the damaged kinds: unclosed and
 // deeply nested groups, escapes cut short, \uN with and without fallbacks, plain text.
 #include "Seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conditions of every kind as the rules window writes them, odd ones a hand might write,
 // expressions RE2 refuses or that defeat backtracking, and a settings file with stored rules, one
 // of them damaged.

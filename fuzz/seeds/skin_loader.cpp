@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skins packed as the target reads them: small skins drawn here in every picture format the loader
 // reads (BMP, PNG, JPEG, ICO, GIF), versions 140 and 150 with switches, radio groups, displays of
 // each style and a track bar, a few broken ones, and the skins the build draws for the program.

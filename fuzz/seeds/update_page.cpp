@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Update pages as a release server writes them, in both encodings, with the tricks a hostile one
 // might try: quotes left open, a download name with folders, control characters in the read-me.
 #include "Seeds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
 #include "platform/ProgramPaths.h"
@@ -76,7 +77,7 @@ QString CommandLine::helpText() {
         "Checks your POP3 mailboxes and lets you delete unwanted mail on the server.\n\n"
         "  /tray            start in the system tray without showing the Inbox Preview window\n"
         "  /dev             a click on the status bar adds three test rows\n"
-        "  --profile DIR    keep settings and temporary files in DIR (also PELNORIA_PROFILE)\n"
+        "  --profile DIR    keep settings in DIR (also PELNORIA_PROFILE)\n"
         "  --check          check every active account once, print the waiting messages and end,\n"
         "                   without a window and without changing the profile; exit code 1 when\n"
         "                   an account failed or was skipped, 2 for a wrong command line\n"

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProgramWindows.h"
 
 #include "app/AlertSound.h"
 #include "app/Artwork.h"
 #include "app/PlaceholderWindow.h"
+#include "app/ProgramUpdater.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
 #include "controls/mail/TmMail.h"
@@ -32,7 +34,6 @@
 #include "skins/TNotifierForm.h"
 #include "skins/TSkinAboutBox.h"
 #include "skins/TSkinForm.h"
-#include "update/ProgramUpdate.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -139,7 +140,7 @@ void ProgramWindows::createWindows() {
     };
     commands.programSettings = [this] { showSettingsWindow(); };
     commands.previewFileFolder = m_paths.messagesDir();
-    commands.autoUpdate = [this] { updateCommand().run(); };
+    commands.autoUpdate = [this] { m_update->run(); };
     commands.homepage = [this] { m_help->openProductPage(); };
     // The tray's middle click (a panel's secondary activation) checks as the notifier's button does.
     commands.checkForMail = [this] {
@@ -173,7 +174,7 @@ void ProgramWindows::createWindows() {
         *m_ras, m_settings, *m_rasPassword, m_services.messageBoxes, m_steadyClock, std::move(dialUp));
     // After starting an update the program ends as the end command ends it, once the update
     // command has finished (its hang-up step included).
-    m_update = std::make_unique<ProgramUpdate>(m_services, m_settings, *m_connection, m_steadyClock, [this] {
+    m_update = makeProgramUpdater(m_services, m_settings, *m_connection, m_steadyClock, [this] {
         QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
     });
     m_inboxPreview = std::make_unique<TInboxPreview>(
@@ -192,12 +193,14 @@ void ProgramWindows::createWindows() {
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
     settingsHooks.stopAutoCheckTimer = [this] { setAutoCheckTimerEnabled(false); };
     settingsHooks.autoCheckNow = [this] { AutoCheckTimerTimer(); };
-    settingsHooks.updateCommand = [this](UpdateMode mode) {
-        if (m_updateRunner)
-            m_updateRunner(mode);
-        else
-            updateCommand().run(mode == UpdateMode::RecordOnly);
-    };
+    // Without the self-updater there is nothing to remind of: the hook stays empty.
+    if (m_updateRunner || m_update->remindsOfUpdates())
+        settingsHooks.updateCommand = [this](UpdateMode mode) {
+            if (m_updateRunner)
+                m_updateRunner(mode);
+            else
+                m_update->run(mode == UpdateMode::RecordOnly);
+        };
     settingsHooks.currentSkinFile = [this] { return currentSkinFile(); };
     m_settingsWindow = std::make_unique<TSettingsForm>(
         m_services, m_paths, m_settings, m_flags, *m_dialupEntries, m_mainForm->MediaPlayer, settingsHooks);
@@ -303,7 +306,7 @@ void ProgramWindows::wireInboxPreview() {
     QObject::connect(&inbox, &TInboxPreview::helpCommandRequested, &inbox,
                      [this, isUpdate](const QString &command) {
                          if (isUpdate(command))
-                             updateCommand().run();
+                             m_update->run();
                          else
                              m_help->run(command);
                      });
@@ -326,7 +329,7 @@ void ProgramWindows::start() {
 
 void ProgramWindows::endProgram() { m_mainForm->End1Click(); }
 
-UpdateCommand &ProgramWindows::updateCommand() { return m_update->command(); }
+ProgramUpdate *ProgramWindows::selfUpdate() { return m_update->selfUpdate(); }
 
 void ProgramWindows::stopActivities() {
     m_inboxPreview->cycle().stop();
@@ -378,7 +381,7 @@ WizardHost ProgramWindows::wizardHost() {
     };
     host.restoreSettingsPages = [this] { m_settingsWindow->restorePages(); };
     host.setStartWithWindows = [this](bool on) { m_settingsWindow->setStartWithDesktop(on); };
-    host.runUpdateCommand = [this] { updateCommand().run(); };
+    host.runUpdateCommand = [this] { m_update->run(); };
     return host;
 }
 

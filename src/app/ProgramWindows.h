@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/NewMailAlert.h"
@@ -42,7 +43,7 @@ class TNotifierForm;
 class TPopSettingsForm;
 class TSettingsForm;
 class ProgramUpdate;
-class UpdateCommand;
+class ProgramUpdater;
 class TRASPasswordDlg;
 class TRulesForm;
 class TMailboxSizeForm;
@@ -140,9 +141,10 @@ public:
     ProgramFlags &flags() { return m_flags; }
     RegistryHive &hive() { return m_hive; }
     // The update command of the tray and Help menus, the wizard and the start-up reminder:
-    // updateCommand().run() checks; run(true) only records the time (the reminder's No).
-    UpdateCommand &updateCommand();
-    ProgramUpdate &update() { return *m_update; }
+    // updater().run() checks; run(true) only records the time (the reminder's No).
+    ProgramUpdater &updater() { return *m_update; }
+    // The self-updater's component, for its tests; null in a build without it.
+    ProgramUpdate *selfUpdate();
     // The auto-check timer runs only while AutoCheck is on, at AutoCheckInterval minutes. A
     // running timer keeps counting, unless `anew` asks it to count its interval from now.
     void setAutoCheckTimerEnabled(bool enabled, bool anew = false);
@@ -190,7 +192,7 @@ private:
     SettingsWindowAccess m_settingsAccess;
 
     std::unique_ptr<TMainForm> m_mainForm;
-    std::unique_ptr<ProgramUpdate> m_update;
+    std::unique_ptr<ProgramUpdater> m_update;
     std::unique_ptr<TNotifierForm> m_notifier;
     std::unique_ptr<TRASPasswordDlg> m_rasPassword;
     std::unique_ptr<TInboxPreview> m_inboxPreview;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // INI text files (own.ini, skin.ini, eudora.ini) read and written by the rules of private

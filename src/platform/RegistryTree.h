@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The tree behind RegistryHive: keys with typed values. Names compare case-insensitively and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Desktop entry files (the freedesktop.org Desktop Entry format, as autostart entries use it):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The notifier's time and date displays: "h:nn:ss" and "dddd, d/ mmm", with the user's separators

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where the Inbox Notifier finds its skins: the folder "skins" beside the program, one folder per

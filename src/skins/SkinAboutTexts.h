@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the skin about box shows of a skin: its section AUTHOR, made fit to be shown.

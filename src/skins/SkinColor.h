@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Colours as skins and the surface's properties write them: 32-bit values with red in the lowest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The skin surface without a window: the loaded skin, the picture of the surface as it is drawn,

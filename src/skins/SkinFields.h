@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Splitting a numbered entry of skin.ini ("BUTTON_CLOSE, 10, 20, 16, 16, Close") into its fields,

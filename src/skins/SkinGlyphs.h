@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The glyph pictures of a skin: a strip of digit cells and a sheet of three rows of text cells.

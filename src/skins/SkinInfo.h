@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The parts of skin.ini that describe the skin rather than draw it: the author's section and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading a skin.ini and everything it names into a new SkinModel. The steps follow the order in

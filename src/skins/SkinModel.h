@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a loaded skin consists of: its pictures, its elements and its window outline.

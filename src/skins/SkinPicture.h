@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading the pictures a skin names. Skins come from strangers, so a picture name must stay inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window outline of a skin: every pixel of the mask that is not of the key colour belongs to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Texts that come from a skin (hints, display texts, values quoted in error messages) are outside

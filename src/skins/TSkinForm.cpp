@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/TSkinForm.h"
 
 #include "skins/SkinText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The skin surface as a window part: it fills a borderless form, gives that form the skin's size and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The new-mail alert of the whole program against a real POP3 server: the auto-check timer runs
 // on a steady clock the test moves, and a message delivered between two of its checks brings up
 // the notifier, blinking and flashing, until a click on the tray icon acknowledges it.

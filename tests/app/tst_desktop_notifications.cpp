@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "NotificationMock.h"
 #include "app/automation/DesktopNotifications.h"
 #include "support/PrivateSessionBus.h"

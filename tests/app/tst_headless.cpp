@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check without a window, in process: which account an error belongs to, what is skipped,
 // how hostile texts are printed, and that reading the profile writes nothing.
 #include "../inbox/cycle/FakeMailControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "pelnoria --check" as a user or a script runs it, against the Dovecot fixture: what it prints,
 // its exit code, and that the profile is exactly as it was afterwards.
 #include "app/SingleInstance.h"

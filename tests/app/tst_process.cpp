@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/automation/ProgramBusService.h"
 #include "support/PrivateSessionBus.h"
+#include "platform/ProgramPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QtTest>
 
 #include <csignal>
+
+using pelnoria::ProgramPaths;
 
 // Runs the program itself: what a user or the desktop session does to it from outside.
 class ProcessTest : public QObject {
@@ -57,7 +61,16 @@ private:
         // The program reads and writes its autostart entry there, never in the real one.
         static QTemporaryDir config;
         env.insert("XDG_CONFIG_HOME", config.path());
+        env.insert("XDG_RUNTIME_DIR", runtimeBase());
         return env;
+    }
+    // The runtime folder of the started programs: their locks and preview files.
+    static QString runtimeBase() {
+        static QTemporaryDir runtime;
+        return runtime.path();
+    }
+    static ProgramPaths pathsOf(const QString &profile) {
+        return ProgramPaths(QString(), profile, QString(), runtimeBase());
     }
     // Starts the program on profile and waits until it holds its single-instance lock.
     // An environment set on p beforehand is kept.
@@ -67,7 +80,7 @@ private:
         if (!p.waitForStarted()) return false;
         QDeadlineTimer deadline(20000);
         while (!deadline.hasExpired()) {
-            if (!QDir(profile).entryList({"*.lock"}, QDir::Files | QDir::Hidden).isEmpty()) {
+            if (QFileInfo::exists(pathsOf(profile).lockFile())) {
                 QTest::qWait(500);  // the windows are made right after the lock is taken
                 return true;
             }
@@ -140,6 +153,9 @@ void ProcessTest::secondStartEndsAtOnceAndChangesNothing() {
     QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
     QCOMPARE(QDir(profile.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name), before);
     QCOMPARE(first.state(), QProcess::Running);
+    // The lock and the preview's folder are not the profile's: it holds only what the user keeps.
+    QVERIFY(
+        QDir(profile.path()).entryList({"*.lock", "messages"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
@@ -151,8 +167,9 @@ void ProcessTest::secondStartShowsTheRunningWindowWithItsToken() {
     pelnoria::test::PrivateSessionBus bus;
     QVERIFY2(bus.isRunning(), qPrintable(bus.errorText()));
     QTemporaryDir profile;
-    // The lock is named after the program file.
-    QLockFile lock(profile.filePath(QFileInfo(PELNORIA_EXECUTABLE).fileName() + ".lock"));
+    // The lock lies where the program looks for it: in its runtime folder, named after the profile.
+    QVERIFY(QDir().mkpath(QFileInfo(pathsOf(profile.path()).lockFile()).path()));
+    QLockFile lock(pathsOf(profile.path()).lockFile());
     QVERIFY(lock.tryLock(0));
     QStringList shown;
     pelnoria::ProgramBusService running(recorder(shown));
@@ -180,7 +197,8 @@ void ProcessTest::secondStartWithoutASessionBusSaysSo() {
     QVERIFY(runSecondStart(second, first.processEnvironment(), profile.path()));
     QCOMPARE(second.exitCode(), 3);
     const QByteArray err = second.readAllStandardError();
-    QVERIFY2(err.contains("\npelnoria: ") && err.contains("session bus"), err.constData());
+    QVERIFY2((err.startsWith("pelnoria: ") || err.contains("\npelnoria: ")) && err.contains("session bus"),
+             err.constData());
     QCOMPARE(first.state(), QProcess::Running);
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
@@ -221,8 +239,9 @@ void ProcessTest::terminationSignalEndsInOrder_data() {
 void ProcessTest::terminationSignalEndsInOrder() {
     QFETCH(int, signalNumber);
     QTemporaryDir profile;
-    QDir(profile.path()).mkpath("messages");
-    QFile preview(profile.filePath("messages/pelnor1.eml"));
+    const QString messages = pathsOf(profile.path()).messagesDir();
+    QDir(profile.path()).mkpath(messages);
+    QFile preview(messages + "/pelnor1.eml");
     QVERIFY(preview.open(QIODevice::WriteOnly));
     preview.close();
 
@@ -244,7 +263,7 @@ void ProcessTest::terminationSignalEndsInOrder() {
     QVERIFY(!text.contains("PopAccounts\\0]"));
     QVERIFY(text.contains("[HKEY_CURRENT_USER\\Software\\Quorvane\\Pelnoria\\InboxPreviewWindow]"));
     QVERIFY(text.contains("\"ViewStyle\"=dword:"));
-    QVERIFY(!QFile::exists(profile.filePath("messages/pelnor1.eml")));
+    QVERIFY(!QFile::exists(messages + "/pelnor1.eml"));
     // The lock is released: the next start is not refused.
     QProcess next;
     QVERIFY(startProgram(next, profile.path()));

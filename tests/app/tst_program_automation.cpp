@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "NotificationMock.h"
 #include "app/ProgramAutomation.h"
 #include "app/ProgramWindows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole check in modem mode: the check cycle with the real mail control against the Dovecot
 // fixture, and the real dial-up control against the mock NetworkManager fixture.
 #include "controls/mail/TmMail.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a whole in modem mode: its dial-up control talks to the mock NetworkManager of
 // the "networkmanager" fixture, its mail controls are scripted. Checks dial first, the Abort
 // button ends a dial wait, the password dialog is the program's own, and the window's close steps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The connection and hang-up steps with the real dial-up control against the mock NetworkManager
 // of the "networkmanager" fixture.
 #include "controls/ras/RasStates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial-up password dialog, offscreen: its texts, the masked box, and a modal showing that
 // the test answers.
 #include "dialup/TRASPasswordDlg.h"

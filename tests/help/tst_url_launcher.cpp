@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/TpvlUrl.h"
 #include "platform/CommandOutput.h"
 #include "platform/Launchers.h"

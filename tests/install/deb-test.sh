@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # deb-test.sh BUILD-DIR APP-ID VERSION
 # Builds the .deb with CPack into a temporary folder and checks its control fields and contents.
 set -euo pipefail
@@ -19,7 +20,8 @@ done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/pelnoria ./usr/share/pelnoria/skins/default/skin.ini ./usr/share/pelnoria/description.rtf \
          "./usr/share/applications/$id.desktop" "./usr/share/metainfo/$id.metainfo.xml" \
-         "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg"; do
+         "./usr/share/icons/hicolor/48x48/apps/$id.png" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
+         "./usr/share/dbus-1/services/$id.service" ./usr/share/man/man1/pelnoria.1; do
     grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 echo "built $(basename "$deb")"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install-test.sh BUILD-DIR APP-ID VERSION
 # Installs the build into a fresh prefix, checks that every file lies in its standard place and is
 # valid, then starts the installed program (offscreen, on a fresh profile) and ends it by SIGTERM.
@@ -26,9 +27,17 @@ for f in bin/pelnoria \
          share/pelnoria/Sounds/default.wav \
          "share/applications/$id.desktop" \
          "share/metainfo/$id.metainfo.xml" \
-         "share/icons/hicolor/scalable/apps/$id.svg"; do
+         "share/icons/hicolor/scalable/apps/$id.svg" \
+         "share/dbus-1/services/$id.service" \
+         share/man/man1/pelnoria.1 \
+         share/bash-completion/completions/pelnoria \
+         share/zsh/site-functions/_pelnoria; do
     [[ -f "$prefix/$f" ]] || fail "not installed: $f"
 done
+# The bus starts the installed program in the tray under the name it registers.
+service=$prefix/share/dbus-1/services/$id.service
+grep -qx "Name=$id" "$service" || fail "the D-Bus service names another bus name"
+grep -qx "Exec=$prefix/bin/pelnoria /tray" "$service" || fail "the D-Bus service starts: $(grep Exec= "$service")"
 for size in 16 22 24 32 48 64 128 256; do
     png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
     [[ -f "$png" ]] || fail "no ${size}px icon"
@@ -42,7 +51,9 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/shar
     || fail "the metainfo launches another desktop file"
 # Nothing of the tests, the benchmarks or the build's tools is installed.
 others=$(cd "$prefix" && find . -type f ! -path './bin/pelnoria' ! -path './share/pelnoria/*' \
-    ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/hicolor/*')
+    ! -path './share/applications/*' ! -path './share/metainfo/*' ! -path './share/icons/hicolor/*' \
+    ! -path "./share/dbus-1/services/$id.service" ! -path './share/man/man1/pelnoria.1' \
+    ! -path './share/bash-completion/completions/pelnoria' ! -path './share/zsh/site-functions/_pelnoria')
 [[ -z "$others" ]] || fail "installed besides the program: $others"
 
 if command -v appstreamcli >/dev/null; then
@@ -56,14 +67,15 @@ fi
 
 # The installed program on its own: no variable points it at the build folder.
 unset PELNORIA_PROGRAM_DIR PELNORIA_PROFILE
-export XDG_CONFIG_HOME=$tmp/config
+export XDG_CONFIG_HOME=$tmp/config XDG_RUNTIME_DIR=$tmp/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 [[ "$("$prefix/bin/pelnoria" --version)" == "$version" ]] || fail "--version"
 
 start_installed() {  # start_installed PROFILE: starts it in the tray and waits for its lock
     "$prefix/bin/pelnoria" --profile "$1" /tray >"$tmp/out.log" 2>"$tmp/err.log" &
     program_pid=$!
     for _ in $(seq 1 200); do
-        if compgen -G "$1/*.lock" >/dev/null; then
+        if compgen -G "$XDG_RUNTIME_DIR/pelnoria/*.lock" >/dev/null; then
             sleep 1  # the windows are made right after the lock is taken
             return 0
         fi
@@ -101,6 +113,7 @@ cat >"$tmp/bus.conf" <<CONF
   <type>session</type>
   <listen>unix:path=$tmp/bus</listen>
   <auth>EXTERNAL</auth>
+  <servicedir>$prefix/share/dbus-1/services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -108,7 +121,8 @@ cat >"$tmp/bus.conf" <<CONF
   </policy>
 </busconfig>
 CONF
-dbus-daemon --nofork --config-file="$tmp/bus.conf" </dev/null >"$tmp/bus.log" 2>&1 &
+# A program the bus starts inherits its environment: the profile of the first start.
+PELNORIA_PROFILE=$profile dbus-daemon --nofork --config-file="$tmp/bus.conf" </dev/null >"$tmp/bus.log" 2>&1 &
 bus_pid=$!
 for _ in $(seq 1 100); do [[ -S "$tmp/bus" ]] && break; sleep 0.05; done
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
@@ -128,6 +142,20 @@ done
 grep -q "int32 0" "$tmp/count.txt" || fail "WaitingCount: $(cat "$tmp/count.txt")"
 dbus-send --session --print-reply --dest="$id" "$path" com.quorvane.Pelnoria.Quit >/dev/null || fail "Quit"
 wait_end Quit
+
+# Not running, the program is started by a call through its session service file, and the call
+# is answered by it. It then ends by Quit as before.
+bus_call() { dbus-send --session --print-reply --dest=org.freedesktop.DBus / "org.freedesktop.DBus.$1" "string:$id"; }
+check=$(dbus-send --session --print-reply --reply-timeout=60000 --dest="$id" "$path" com.quorvane.Pelnoria.Check 2>&1) \
+    || { cat "$tmp/bus.log" >&2; fail "Check did not start the program: $check"; }
+grep -q boolean <<<"$check" || fail "Check answered: $check"
+program_pid=$(bus_call GetConnectionUnixProcessID | awk '/uint32/ {print $2}')
+[[ "$(tr '\0' ' ' </proc/"$program_pid"/cmdline)" == "$prefix/bin/pelnoria /tray " ]] \
+    || fail "the bus started: $(tr '\0' ' ' </proc/"$program_pid"/cmdline)"
+dbus-send --session --print-reply --dest="$id" "$path" com.quorvane.Pelnoria.Quit >/dev/null || fail "Quit after activation"
+for _ in $(seq 1 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$program_pid" 2>/dev/null && fail "the program the bus started still runs 20 s after Quit"
+program_pid=
 
 # The stored paths into the shipped files are relative to the program folder: the installed
 # program names neither the build tree nor its own prefix.

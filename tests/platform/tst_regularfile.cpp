@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files opened by a name from outside: only regular files are read, a named pipe or a device
 // never keeps a reader waiting, and the size bound holds before the contents are read. Every
 // reader of such files is run against a pipe and a device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Email Preview window with the real mail control against Dovecot (the CTest fixture
 // "dovecot"): the limit, whole messages byte for byte, file numbering, closing early, an empty
 // mailbox.

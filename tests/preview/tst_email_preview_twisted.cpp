@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Email Preview window with the real mail control against Twisted's POP3 server, in each of
 // its offers: whole messages byte for byte, and a large one stopped at the download limit.
 #include "controls/mail/TmMail.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view of a downloaded message inside the program: decoding, bounded parts and nesting, and
 // HTML that can load, run or submit nothing.
 #include "preview/RefusingTextDocument.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a test on a private session bus that has its own GNOME Keyring, unlocked, in a throw-away
 # home: nothing of the user's keyring or session is touched.
 set -euo pipefail

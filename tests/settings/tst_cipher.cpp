@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "BuildConfig.h"
 #include "platform/CodePage1252.h"
 #include "settings/TDravoEncryption.h"

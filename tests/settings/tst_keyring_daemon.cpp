@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Account passwords in a real Secret Service keyring: GNOME Keyring on a private session bus
 // (keyring-session.sh), unlocked, then locked; and, in a run of its own, no keyring at all.
 #include "platform/Registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The password command: real programs, run without a shell, their first output line taken,
 // every failure a clear text that never holds what the command wrote.
 #include "settings/PasswordCommand.h"

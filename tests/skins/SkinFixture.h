@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A skin folder made by a test: pictures of plain colours or drawn cell by cell, and a skin.ini

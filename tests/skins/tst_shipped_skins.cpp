@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skins the program ships: complete, loadable, shaped, and drawn the way the notifier needs.
 // With PELNORIA_SKIN_SHOTS set to a folder, the drawn skins are also saved there as pictures.
 #include "platform/IniFile.h"

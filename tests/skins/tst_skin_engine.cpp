@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading into the surface and drawing it: the order of Redraw, the glyph displays, the operations
 // the program drives the surface with, and what a failed load leaves.
 #include "SkinFixture.h"

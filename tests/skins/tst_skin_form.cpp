@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skin surface on its form, driven with the mouse the way a user does: presses, moves and
 // releases on buttons, switches, a radio group and track bars, window moves and hints.
 #include "SkinFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/SteadyClock.h"
 #include "support/LocalHttpServer.h"
 #include "update/HttpRequest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "dialup/ConnectionStep.h"
@@ -84,7 +85,7 @@ private:
             program.loadStore();
             program.createWindows();
             server.listen();
-            TWebFileInfo &info = program.update().webFileInfo();
+            TWebFileInfo &info = program.selfUpdate()->webFileInfo();
             info.setHomeURL(server.url("/pelnoreupd.htm"));
             info.setUpdatePublicKey(test::UpdateTestKeys::publicKeyHex());
         }
@@ -206,7 +207,7 @@ void UpdateCommandTest::menuItemsRunTheCommand() {
 void UpdateCommandTest::afterTheRemindersNoTheTrayItemChecks() {
     ProgramRig rig;
     rig.server.serve("/pelnoreupd.htm", UpdateRig::page({{"ProductVersion", "2000.401"}}));
-    rig.program.updateCommand().run(true);
+    rig.program.selfUpdate()->command().run(true);
     QCOMPARE(rig.server.requests.size(), 0);
     rig.env.messageBoxes.answerNext(A::Ok);
     rig.trayItem()->trigger();
@@ -215,7 +216,7 @@ void UpdateCommandTest::afterTheRemindersNoTheTrayItemChecks() {
 
 void UpdateCommandTest::withoutANetworkTheProgramKeepsRunning() {
     ProgramRig rig;
-    rig.program.update().webFileInfo().setHomeURL(
+    rig.program.selfUpdate()->webFileInfo().setHomeURL(
         QStringLiteral("http://127.0.0.1:%1/pelnoreupd.htm").arg(closedPort()));
     rig.env.messageBoxes.answerNext(A::Ok);
     rig.trayItem()->trigger();
@@ -236,7 +237,7 @@ void UpdateCommandTest::startedUpdateEndsTheProgram() {
     QTemporaryDir dir;
     rig.env.fileDialogs.nextPath = dir.filePath("new.run");
     for (A a : {A::Yes, A::Yes}) rig.env.messageBoxes.answerNext(a);
-    QVERIFY(rig.program.updateCommand().run());
+    QVERIFY(rig.program.selfUpdate()->command().run());
     QCOMPARE(rig.env.processRunner.runs.size(), 1);
     // The end comes once the command has finished, the way the end command ends the program.
     QVERIFY(!rig.program.flags().ProgramEnding);

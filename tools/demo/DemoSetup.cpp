@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pelnoria-demo-setup DESCRIPTION PROFILE
 // Puts a fresh demo mailbox on the local Dovecot that DESCRIPTION names and makes the account
 // "Pelnoria demo mailbox" of PROFILE point at it, trusting that server's certificate. The demo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Drawing and writing helpers shared by the shipped skins' generators: glyph sheets in the layout

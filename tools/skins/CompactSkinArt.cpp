@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compact skin: a light capsule with the mail button at its left end, the clock and the status
 // line in the middle and three round buttons at its right end.
 #include "ArtKit.h"

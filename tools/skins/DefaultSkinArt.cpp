@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default skin: a dark card with a round mail button that bulges out of its left edge, a clock
 // panel, the status line, two buttons and a slider.
 #include "ArtKit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the skins that ship with Pelnoria and writes them, one folder per skin, into the folder
 // given on the command line. The build runs it; nothing it writes comes from anywhere else.
 #include "SkinArt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the Ed25519 key pair that update downloads are signed with, and signs files with it.
 //
 //   pelnoria-update-key generate PUBLIC_KEY_FILE SECRET_KEY_FILE

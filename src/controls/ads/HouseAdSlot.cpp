@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ads/HouseAdSlot.h"
 
 #include "inbox/list/AdLayout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/mail/AheadHeaderParser.h"
 
 #include "controls/mail/MailHeaderParser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/list/InboxListModel.h"
 
 #include "inbox/list/FreedMemory.h"

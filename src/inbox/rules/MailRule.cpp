@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/rules/MailRule.h"
 
 #include "inbox/rules/RulePattern.h"

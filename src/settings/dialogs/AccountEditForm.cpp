@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/dialogs/AccountEditForm.h"
 
 #include "settings/dialogs/LowerCaseValidator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window/TSettingsForm.h"
 
 #include "app/ProgramFlags.h"
@@ -246,7 +247,8 @@ void TSettingsForm::startUpSoundFile() {
 }
 
 void TSettingsForm::startUpUpdateReminder() {
-    if (m_loadFailed) return;
+    // A program that its distribution updates has no update command to remind of.
+    if (m_loadFailed || !m_hooks.updateCommand) return;
     if (updateReminderDue(m_settings.LastUpdateCheck, m_services.clock.now(), c.UpdateDays->value()))
         runUpdateReminder(m_services.messageBoxes, m_hooks.updateCommand);
 }

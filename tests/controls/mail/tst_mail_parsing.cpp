@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parsers of the mail control without a socket: encoded words, header fields, and the POP3
 // lines a server may send.
 #include "controls/mail/EncodedWords.h"

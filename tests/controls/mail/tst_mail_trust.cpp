@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which certificates a connection trusts: the system's store once per run, and the profile's file
 // as it is on disk now, whatever became of it since it was last read.
 #include "controls/mail/TrustStore.h"

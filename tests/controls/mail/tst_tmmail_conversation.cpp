@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TmMail against a scripted server: every exchange byte for byte, and a server that misbehaves
 // at every step.
 #include "controls/mail/FakeMailSocket.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TmMail against a real Dovecot (the CTest fixture "dovecot"): TLS modes, the mailbox listing,
 // decoded headers, deletion, abort and the failures a user meets.
 #include "controls/mail/TmMail.h"

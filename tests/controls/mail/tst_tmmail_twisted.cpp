@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TmMail against a second real POP3 server, Twisted's, in each of its offers: everything, or
 // without UIDL, TOP, CAPA or STLS. The listing, the decoded headers and the refusals a user meets.
 #include "controls/mail/TmMail.h"

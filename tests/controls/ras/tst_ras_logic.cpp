@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the dial-up control makes of NetworkManager's numbers and settings, without a bus.
 #include "controls/ras/NetworkManagerApi.h"
 #include "controls/ras/RasStates.h"

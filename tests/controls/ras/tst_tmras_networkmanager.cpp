@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dial-up control against the mock NetworkManager of the "networkmanager" fixture: the
 // entries, availability, dialling with its states, the secret agent, and hanging up only what
 // the control itself brought up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check cycle with the real mail control against the Dovecot fixture: deleting removes
 // exactly the chosen maildir files, also when another client renumbered the mailbox meanwhile.
 #include "CycleTestRig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check cycle with the real mail control against Twisted's POP3 server, in each of its
 // offers: the listing, and deletions that remove exactly the chosen messages, also after another
 // client renumbered the mailbox, with unique ids and without.

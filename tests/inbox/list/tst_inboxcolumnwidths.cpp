@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fitting the inbox list's columns into its width, with the Subject column keeping its share.
 #include "inbox/list/InboxColumnWidths.h"
 

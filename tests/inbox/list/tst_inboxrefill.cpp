@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The inbox list from one check to the next: the rows of the same message keep the user's
 // selection and current row, the rows that went drop out, the order is the kept sort's or the
 // servers'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule model: each condition, wildcards, regular expressions on RE2 (what it refuses and why,
 // linear time on what a backtracking engine gives up on), keep beats delete, rule order, the
 // dry run over packed rows, and the stored copy with a damaged record.

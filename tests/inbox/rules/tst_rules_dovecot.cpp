@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dry run over a real check and its Apply against the Dovecot fixture: exactly the messages the
 // dry run showed are deleted, and one another client removed in between is skipped.
 #include "CycleTestRig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Rules window over the Inbox Preview window's rows: editing stores the rules and names the
 // line it refuses, the dry run runs on a worker and shows per rule what it would do, changing
 // nothing, Apply marks rows in the list.

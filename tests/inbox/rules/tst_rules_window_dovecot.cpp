@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Rules window on the Inbox Preview window with the real mail control against the Dovecot
 // fixture: "Apply" after a dry run, and delete rules after an automatic check.
 #include "app/ProgramFlags.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Mailbox size window over the Inbox Preview window's rows: the tables, the status bar and
 // the commands that select rows in the inbox list.
 #include "app/ProgramFlags.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What fills the mailboxes: totals per account and sender, largest first, and the summary line.
 #include "inbox/sizes/MailboxSizes.h"
 

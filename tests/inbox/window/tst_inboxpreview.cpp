@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ProgramFlags.h"
 #include "controls/ads/HouseAdSlot.h"
 #include "dialup/ConnectionStep.h"

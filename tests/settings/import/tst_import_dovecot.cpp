@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import against the real server: a Thunderbird account on Dovecot's TLS port, imported
 // through the account window with the password typed when asked, is checked over TLS by the
 // program's own POP3 control.

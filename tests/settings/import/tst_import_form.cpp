@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The importer window offscreen, driven through its controls: listing, importing in list order
 // with the check cycle's connect step asking each password, and "Nothing selected".
 #include "CycleTestRig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readers of other programs' file formats, row by row: raw text in, what they read out.
 #include "ImportTestSupport.h"
 #include "settings/import/FetchmailSource.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import as the program runs it: a Thunderbird profile in the home folder is listed by the
 // account window's "&Import", importing it adds the account, the password is typed when the
 // connect step asks for it, and the check that follows connects the way Thunderbird did.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each source of the importer on sample files in a home folder of the test's own: where it looks,
 // what it offers, and that a broken or oversized file costs nothing but its own entries.
 #include "ImportTestSupport.h"
