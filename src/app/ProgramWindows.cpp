@@ -181,6 +181,9 @@ void ProgramWindows::createWindows() {
         m_services, m_paths, m_accounts, m_flags, m_settings, *m_connection,
         [this] { return makeMailControl(); }, m_arguments);
     if (m_keyringSet) m_inboxPreview->setPasswordKeyring(m_keyring);
+    // A check lists a few accounts at a time, each on a control made as the window's own (the same
+    // trusted certificates, clock and time-outs). Controls handed in from outside stay one.
+    if (!m_mailFactory) m_inboxPreview->cycle().setListingAhead([this] { return makeMailControl(); });
     // The check waits for a password from the keyring on the program's clock.
     m_inboxPreview->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
     m_accountEdit = std::make_unique<TAccountEditForm>();

@@ -12,12 +12,16 @@ public:
     virtual void hangUp() = 0;   // only hangs up what the program dialled
     // The user's abort: a wait of connect() for a dial ends (the dial itself is not undone).
     virtual void abortWait() {}
+    // Whether connect() may dial and so wait or ask the user: a check then contacts one account
+    // at a time. Unknown steps are taken to dial.
+    virtual bool needsDial() const { return true; }
 };
 
 class LanConnectionStep final : public ConnectionStep {
 public:
     bool connect() override { return true; }
     void hangUp() override {}
+    bool needsDial() const override { return false; }
 };
 
 }  // namespace pelnoria

@@ -66,6 +66,9 @@ bool DialUpConnectionStep::connect() {
     return !available || alreadyConnected || state == ras::kNone || state == ras::kConnected;
 }
 
+// In LAN mode connect() reports "connected" at once.
+bool DialUpConnectionStep::needsDial() const { return m_settings.UseDialUp; }
+
 bool DialUpConnectionStep::dial() {
     m_ras.EntryName = m_ras.EntryNames(m_settings.DialupIdx);
     try {

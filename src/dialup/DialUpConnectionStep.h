@@ -43,6 +43,7 @@ public:
     // kHangUpWaitMs, until no entry is connected.
     void hangUp() override;
     void abortWait() override;
+    bool needsDial() const override;
     // The connected-entry search: the last connected entry's index, or -1. Leaves the control's
     // EntryName at the last entry.
     int connectedEntry();

@@ -4,6 +4,7 @@
 #include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
+#include "inbox/cycle/AccountListing.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
 #include "settings/AccountStore.h"
@@ -12,6 +13,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/StorePaths.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace pelnoria {
@@ -106,6 +108,9 @@ void CheckCycle::stop() {
     if (m_stopped) return;
     m_stopped = true;
     disarmStepTimer();
+    // The listings ahead go with their controls and connections.
+    m_aheadLast = -1;
+    m_ahead.clear();
     m_keyringWait.stop();
     m_keyringDeferred.clear();
     // The windows and the plan that a late completion would act on are being taken apart.
@@ -173,6 +178,15 @@ void CheckCycle::checkCommand(CheckStarter starter) {
 
     m_newMail.beginCheck();
     m_commandRunning = true;
+    m_ahead.clear();  // what an aborted check left
+    m_aheadNext = 0;
+    m_aheadLast = lastActive;
+    // Once this loop is left, no further account is listed ahead (an abort, the end, or the last
+    // account reached; those deferred to the keyring go on the one control).
+    struct AheadClosed {
+        int &last;
+        ~AheadClosed() { last = -1; }
+    } aheadClosed{m_aheadLast};
     m_keyringDeferred.clear();
     m_keyringWait.stop();
     m_keyringTimedOut = false;
@@ -185,6 +199,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
             deferToKeyring(j);
             continue;
         }
+        m_aheadNext = qMax(m_aheadNext, j + 1);
+        listAhead();
         waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
         if (ending()) {
             m_commandRunning = false;
@@ -203,7 +219,10 @@ void CheckCycle::checkCommand(CheckStarter starter) {
             m_lastAccountStarted = true;
             m_checkFinishDue = true;
         }
-        connectStep(j);
+        if (listingOf(j))
+            takeOverListing(j);
+        else
+            connectStep(j);
     }
     if (!m_keyringDeferred.isEmpty()) {
         // Not waited for here: the check may run inside start-up, which must go on. The command
@@ -223,14 +242,19 @@ Account CheckCycle::prepareConnection(int accountRow) {
     m_currentAccountIndex = accountRow;
     m_currentAccountDescription = account.Description;
     m_currentAccountKey = mailboxKey(account);
-    m_mail.Host = account.Server;
-    m_mail.LogonName = account.Login;
-    m_mail.LogonPassword = account.Password;
-    m_mail.Security = m_accounts.securityOf(accountRow);
-    m_mail.Port = m_accounts.portOf(accountRow);
-    m_mail.Auth = m_accounts.authOf(accountRow);
-    m_mail.ConnectType = 1;
+    fillControl(m_mail, accountRow);
     return account;
+}
+
+void CheckCycle::fillControl(MailControl &mail, int accountRow) const {
+    const Account account = m_accounts.row(accountRow);
+    mail.Host = account.Server;
+    mail.LogonName = account.Login;
+    mail.LogonPassword = account.Password;
+    mail.Security = m_accounts.securityOf(accountRow);
+    mail.Port = m_accounts.portOf(accountRow);
+    mail.Auth = m_accounts.authOf(accountRow);
+    mail.ConnectType = 1;
 }
 
 void CheckCycle::connectStep(int accountRow) {
@@ -495,6 +519,7 @@ void CheckCycle::abortCommand() {
     if (isIdle() && !m_commandRunning && !m_inConnectionStep) return;
     m_abortRequested = true;
     m_commandAborted = true;
+    for (const auto &listing : m_ahead) listing->abort();
     if (!m_keyringDeferred.isEmpty()) runKeyringAccountsSoon();  // they wait no longer
     abortRunningConnection();
 }
@@ -533,6 +558,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
         return;
     }
 
+    m_ahead.clear();  // what an aborted check left: a deletion has its connections one by one
     m_plan = buildDeletionPlan(selectedRows);
     m_commandAborted = false;
     if (isIdle()) m_abortRequested = false;
@@ -802,7 +828,12 @@ void CheckCycle::doneDisconnecting() {
     setState(Idle);
     m_abortRequested = false;
     m_host.setBusy(false);
+    showFoundCount();
+    m_stepBusy = false;
+    finishCheckIfDue();
+}
 
+void CheckCycle::showFoundCount() {
     const int rows = m_host.rowCount();
     if (rows == 0) {
         notifier(QStringLiteral("No message found"));
@@ -814,8 +845,6 @@ void CheckCycle::doneDisconnecting() {
     }
     // Kept for what else reads it; whether mail is new is decided once the whole check has ended.
     if (rows != m_lastMessageCount && rows > 0) m_lastMessageCount = rows;
-    m_stepBusy = false;
-    finishCheckIfDue();
 }
 
 void CheckCycle::doneAborting() {
@@ -908,6 +937,143 @@ void CheckCycle::finishCheck() {
         m_host.newMailAlert();
     }
     emit checkFinished(newMail);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Listing ahead
+
+void CheckCycle::setListingAhead(MailControlFactory factory, int parallel) {
+    m_aheadFactory = std::move(factory);
+    m_parallel = qBound(1, parallel, 8);
+}
+
+QList<int> CheckCycle::accountsListedAhead() const {
+    QList<int> rows;
+    for (const auto &listing : m_ahead)
+        if (listing->ended()) rows << listing->accountRow();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// What connectStep would do without asking anything or dialling: the account is contacted with
+// its stored settings as they are.
+bool CheckCycle::canListAhead(int accountRow) const {
+    if (!m_accounts.isActive(accountRow) || m_accounts.usesPasswordCommand(accountRow)) return false;
+    const Account account = m_accounts.row(accountRow);
+    return !account.Server.isEmpty() && !account.Login.isEmpty() && !account.Password.isEmpty() &&
+           !keyringPasswordMissing(accountRow);
+}
+
+void CheckCycle::listAhead() {
+    if (!m_aheadFactory || m_parallel < 2 || m_stopped || m_flags.ProgramEnding || !m_commandRunning ||
+        m_commandAborted || m_deletingSession || m_connection.needsDial())
+        return;
+    int running = 0;
+    for (const auto &listing : m_ahead)
+        if (!listing->ended()) ++running;
+    // Only connections count: listings that have ended wait for their turn without holding one,
+    // so a silent server holds back only its own account.
+    while (running < m_parallel - 1 && m_aheadNext <= m_aheadLast && m_aheadNext < m_accounts.count()) {
+        const int j = m_aheadNext++;
+        if (!canListAhead(j)) continue;  // the check contacts it itself when it gets there
+        std::unique_ptr<MailControl> control = m_aheadFactory();
+        if (!control) return;
+        fillControl(*control, j);
+        const Account account = m_accounts.row(j);
+        auto listing =
+            std::make_unique<AccountListing>(std::move(control), j, account.Description, mailboxKey(account));
+        // Reported from inside the listing's control event; listAhead only arms new listings'
+        // timers, and listings are taken apart on a later turn.
+        connect(listing.get(), &AccountListing::finished, this, &CheckCycle::listingEnded);
+        listing->start();
+        m_ahead.push_back(std::move(listing));
+        ++running;
+    }
+}
+
+void CheckCycle::listingEnded() {
+    listAhead();
+    if (!m_commandRunning)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_commandRunning) dropEndedListings();
+        });
+}
+
+AccountListing *CheckCycle::listingOf(int accountRow) const {
+    for (const auto &listing : m_ahead)
+        if (listing->accountRow() == accountRow) return listing.get();
+    return nullptr;
+}
+
+void CheckCycle::dropListing(int accountRow) {
+    std::erase_if(m_ahead, [accountRow](const auto &listing) { return listing->accountRow() == accountRow; });
+}
+
+void CheckCycle::dropEndedListings() {
+    std::erase_if(m_ahead, [](const auto &listing) { return listing->ended(); });
+}
+
+void CheckCycle::takeOverListing(int accountRow) {
+    if (listingOf(accountRow)->accountKey() != mailboxKey(m_accounts.row(accountRow))) {
+        // Edited since its listing started: that listing is of another mailbox.
+        dropListing(accountRow);
+        connectStep(accountRow);
+        return;
+    }
+    // The window stays busy (and the abort command open) while the account's server is slow.
+    if (!listingOf(accountRow)->ended()) m_host.setBusy(true);
+    const auto over = [this, accountRow] {
+        const AccountListing *listing = listingOf(accountRow);
+        return !listing || listing->ended() || m_stopped || m_flags.ProgramEnding;
+    };
+    waitUntil([this, &over] { return over() || m_commandAborted; });
+    // The abort has ended this listing too, at once; what it had listed is shown, as of an
+    // account aborted on the cycle's own control.
+    if (m_commandAborted) waitUntil(over);
+    if (ending()) return;
+    if (const AccountListing *listing = listingOf(accountRow)) showListing(*listing);
+    dropListing(accountRow);
+}
+
+// Shows what the listing found in the order a connection of the cycle's own shows it, and counts
+// the account as listed, or failed, as that connection's end would.
+void CheckCycle::showListing(const AccountListing &listing) {
+    const Account account = m_accounts.row(listing.accountRow());
+    m_currentAccountIndex = listing.accountRow();
+    m_currentAccountDescription = account.Description;
+    m_currentAccountKey = listing.accountKey();
+    m_deletingSession = false;
+    m_connectionListed = listing.listedToTheEnd();
+    m_newMail.beginAccount(m_currentAccountKey);
+    m_host.setBusy(true);
+    for (const AccountListing::Record &record : listing.records()) {
+        switch (record.kind) {
+            case AccountListing::Record::Status:
+                status(record.text);
+                break;
+            case AccountListing::Record::Notifier:
+                notifier(record.text);
+                break;
+            case AccountListing::Record::ExpectRows:
+                m_host.expectRows(record.count);
+                break;
+            case AccountListing::Record::Row:
+                m_host.addRow(record.row);
+                m_newMail.addMessage(m_currentAccountKey, record.row.uniqueId);
+                break;
+        }
+    }
+    if (!listing.failure().isEmpty()) {
+        accountFailed(listing.failure());
+    } else if (listing.listedToTheEnd()) {
+        // Only a list whose QUIT was answered takes part in the new-mail test.
+        if (listing.disconnected()) m_newMail.accountListed(m_currentAccountKey);
+        accountListedToTheEnd();
+    }
+    if (m_lastAccountStarted && m_host.isWindowHidden()) m_connection.hangUp();
+    restoreAutoCheck();
+    m_host.setBusy(false);
+    if (listing.disconnected()) showFoundCount();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,8 +14,13 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace pelnoria {
 
+class AccountListing;
 class AccountTable;
 class ConnectionStep;
 class KeyringSecrets;
@@ -126,6 +131,19 @@ public:
     }
     int newMessageCount() const { return m_newMail.newCount(); }
 
+    // Listing ahead: while a check lists one account, up to parallel - 1 of the accounts after it
+    // are already being listed, each on a mail control of its own made by factory, and shown when
+    // the check reaches them, in table order as ever. A silent server then holds back only its
+    // own account. Only accounts that need nothing interactive go ahead: a stored password (no
+    // password command, none awaited from the keyring), no missing settings, and a connection
+    // step that does not dial; the others, and deletions, use the one control as before. Without
+    // a factory every account is listed on that control.
+    using MailControlFactory = std::function<std::unique_ptr<MailControl>()>;
+    static constexpr int kParallelListings = 3;
+    void setListingAhead(MailControlFactory factory, int parallel = kParallelListings);
+    // Accounts of the running check listed ahead to the end, waiting for their turn, in table order.
+    QList<int> accountsListedAhead() const;
+
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
     const AccountFailures &accountFailures() const { return m_failures; }
 
@@ -163,6 +181,7 @@ private:
 
     // Makes accountRow the current account and fills the mail control with its settings.
     Account prepareConnection(int accountRow);
+    void fillControl(MailControl &mail, int accountRow) const;
     void issueConnect();
     void doneConnecting();
     void doneRetrievingHeader();
@@ -194,6 +213,19 @@ private:
     // The current listing connection could not list its account.
     void accountFailed(const QString &error);
     void accountListedToTheEnd();
+
+    // Listing ahead.
+    bool canListAhead(int accountRow) const;
+    void listAhead();  // starts listings until parallel - 1 run
+    void listingEnded();
+    AccountListing *listingOf(int accountRow) const;
+    void dropListing(int accountRow);
+    void dropEndedListings();
+    // The check has reached an account listed ahead: waits for its listing to end, then shows
+    // what it found as a connection of the cycle's own would have.
+    void takeOverListing(int accountRow);
+    void showListing(const AccountListing &listing);
+    void showFoundCount();
 
     // Deletion: the next step of the current deleting connection after DeletePosition.
     int nextDeletionStep();
@@ -252,6 +284,12 @@ private:
     NewMailTracker m_newMail;
     PasswordCommand m_passwordCommand;
     AccountFailures m_failures;
+
+    MailControlFactory m_aheadFactory;
+    int m_parallel = 1;
+    std::vector<std::unique_ptr<AccountListing>> m_ahead;  // in the order they were started
+    int m_aheadNext = 0;                                   // the next account row that may be listed ahead
+    int m_aheadLast = -1;  // the running check's last active account; -1: none may start
 
     DeletionPlan m_plan;
     bool m_headersAloneTold = false;  // said of this connection that its server has no TOP

@@ -17,6 +17,21 @@ bool CycleRig::deleteRows(const QList<InboxRow> &rows) {
         [this] { return cycle.isIdle() && !cycle.commandRunning() && !cycle.checkFinishPending(); }, 5000);
 }
 
+void CycleRig::listAhead(int parallel) {
+    cycle.setListingAhead(
+        [this] {
+            auto control = std::make_unique<FakeMailControl>();
+            control->servers = mail.servers;
+            control->faults = mail.faults;
+            control->holdConnectTo = mail.holdConnectTo;
+            control->commandLog = &aheadCommands;
+            control->violationLog = &mail.violations;
+            aheadControls << control.get();
+            return control;
+        },
+        parallel);
+}
+
 QList<InboxRow> CycleRig::rowsOf(const QString &server, const QList<int> &numbers) const {
     QList<InboxRow> out;
     for (const InboxRow &row : host.rows)

@@ -11,6 +11,7 @@
 #include "settings/ProgramSettings.h"
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -78,7 +79,9 @@ public:
         return online;
     }
     void hangUp() override { ++hangUps; }
+    bool needsDial() const override { return dials; }
     bool online = true;
+    bool dials = false;
     int connects = 0;
     int hangUps = 0;
     std::function<void()> duringConnect;
@@ -101,6 +104,13 @@ struct CycleRig {
             if (mail.inEvent()) mail.violations << QStringLiteral("alert inside event");
         };
     }
+
+    // Lists accounts ahead on fake controls that serve the mailboxes, faults and held hosts mail
+    // has when each is made; their commands all go to aheadCommands as well, their violations to
+    // mail's.
+    void listAhead(int parallel = CheckCycle::kParallelListings);
+    QList<QPointer<FakeMailControl>> aheadControls;  // gone with their listings
+    QStringList aheadCommands;
 
     // An active account on host server.
     void addAccount(const QString &server, const QString &password = QStringLiteral("secret"),

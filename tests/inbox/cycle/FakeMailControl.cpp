@@ -16,6 +16,11 @@ FakeMessage fakeMessage(const QString &uniqueId, qint64 size, const QString &sub
     return m;
 }
 
+void FakeMailControl::violation(const QString &text) {
+    violations << text;
+    if (violationLog) *violationLog << text;
+}
+
 bool FakeMailControl::begin(const QString &command) {
     // An abort may take the place of a command still running, as the real control allows: that
     // command then never completes.
@@ -24,15 +29,15 @@ bool FakeMailControl::begin(const QString &command) {
         ++m_serial;
         m_connectHeld = m_heldPending = m_holdThis = false;
     } else if (m_outstanding) {
-        violations << QStringLiteral("overlap: ") + command;
+        violation(QStringLiteral("overlap: ") + command);
     }
-    if (m_inEvent) violations << QStringLiteral("inside event: ") + command;
+    if (m_inEvent) violation(QStringLiteral("inside event: ") + command);
     commands << command;
     if (commandLog) *commandLog << command;
     m_outstanding = true;
     m_holdThis = !holdCommand.isEmpty() && command == holdCommand;
     for (int i = 0; i < faults.size(); ++i) {
-        if (faults[i].command != command) continue;
+        if (faults[i].command != command || (!faults[i].host.isEmpty() && faults[i].host != Host)) continue;
         const Fault fault = faults.takeAt(i);
         // A connection-gone code drops the session, as a broken socket would.
         if (MailControl::isConnectionGone(fault.code) || command.startsWith(QLatin1String("connect")))
@@ -82,7 +87,7 @@ void FakeMailControl::Connect() {
     m_headersAlone = box.headersAlone;
     m_marked.clear();
     m_connected = true;
-    if (holdConnect) {
+    if (holdConnect || holdConnectTo.contains(Host)) {
         m_connectHeld = true;
         return;
     }
@@ -93,6 +98,13 @@ void FakeMailControl::releaseConnect() {
     if (!m_connectHeld) return;
     m_connectHeld = false;
     emitLater(true, 0, QString());
+}
+
+void FakeMailControl::failConnect(int code, const QString &message) {
+    if (!m_connectHeld) return;
+    m_connectHeld = false;
+    m_connected = false;
+    emitLater(false, code, message);
 }
 
 void FakeMailControl::releaseHeld() {

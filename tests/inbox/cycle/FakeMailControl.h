@@ -38,6 +38,7 @@ public:
         QString command;  // the recorded text of the command that fails
         int code = 0;
         QString message;
+        QString host = {};  // only on a connection to this host; empty: on any
     };
 
     QHash<QString, FakeMailbox> servers;
@@ -45,14 +46,18 @@ public:
     QStringList logons;  // "login password auth" of every connect, auth as stored ("" for the password)
     QStringList *commandLog = nullptr;  // also gets every command, and may outlive the control
     QStringList violations;
-    QList<Fault> faults;       // each used once
-    bool holdConnect = false;  // a connect completes only at releaseConnect()
+    QStringList *violationLog = nullptr;  // also gets every violation, and may outlive the control
+    QList<Fault> faults;                  // each used once
+    bool holdConnect = false;             // a connect completes only at releaseConnect() or failConnect()
+    QSet<QString> holdConnectTo;          // hosts whose connect is held so
     // The next command recorded as holdCommand completes only at releaseHeld(); onHeld runs when
     // it has been issued (from inside the call: it must not issue a command itself).
     QString holdCommand;
     std::function<void()> onHeld;
 
     void releaseConnect();
+    void failConnect(int code, const QString &message);  // the held connect fails so
+    bool connectHeld() const { return m_connectHeld; }
     void releaseHeld();
     bool holding() const { return m_heldPending; }
     bool connected() const { return m_connected; }
@@ -70,6 +75,7 @@ public:
     const MailHeaderFields &header() const override { return m_header; }
 
 private:
+    void violation(const QString &text);
     bool begin(const QString &command);  // records; false when the command fails by a fault
     void finish(bool ok, int code = 0, const QString &message = QString());
     void emitLater(bool ok, int code, const QString &message);

@@ -6,9 +6,13 @@
 #include "platform/EventWait.h"
 #include "support/DovecotServer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace pelnoria;
@@ -26,12 +30,20 @@ struct Mailbox {
     QStringList files;  // message keys, message 1 first
 };
 
-// The cycle with a TmMail that trusts the fixture's certificate.
+// The cycle with a TmMail that trusts the fixture's certificate (timed by clock when given).
 struct DovecotRig {
-    explicit DovecotRig(const DovecotServer &server) : server(server) {
+    explicit DovecotRig(const DovecotServer &server, SteadyClock *clock = nullptr)
+        : server(server), clock(clock) {
         QFile::copy(server.certificateFile(), profile.filePath("trusted-certificates.pem"));
-        mail = std::make_unique<TmMail>(nullptr, profile.filePath("trusted-certificates.pem"));
+        mail = makeControl();
         cycle = std::make_unique<CheckCycle>(*mail, accounts, flags, settings, host, connection, boxes);
+    }
+    std::unique_ptr<TmMail> makeControl() const {
+        return std::make_unique<TmMail>(nullptr, profile.filePath("trusted-certificates.pem"),
+                                        MailSocketFactory{}, clock);
+    }
+    void listAhead() {
+        cycle->setListingAhead([this] { return makeControl(); });
     }
 
     Mailbox addMailbox(const QStringList &tags) {
@@ -80,6 +92,7 @@ struct DovecotRig {
     }
 
     const DovecotServer &server;
+    SteadyClock *clock = nullptr;
     QTemporaryDir profile;
     std::unique_ptr<TmMail> mail;
     AccountTable accounts;
@@ -120,6 +133,17 @@ bool deleteElsewhere(const DovecotServer &server, const QString &user, int numbe
     return ok;
 }
 
+// Accepts connections and never says a word.
+class SilentServer : public QTcpServer {
+public:
+    SilentServer() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) accepted << socket;
+        });
+    }
+    QList<QTcpSocket *> accepted;  // children of the server
+};
+
 }  // namespace
 
 class TestCycleDovecot : public QObject {
@@ -130,6 +154,8 @@ private slots:
     void abortDuringTheHeadersEndsTheConnectionAndTheCheck();
     void aRefusedLogOnMovesOnToTheNextAccount();
     void thePasswordCommandLogsOn();
+    void aSilentServerHoldsBackOnlyItsAccount_data();
+    void aSilentServerHoldsBackOnlyItsAccount();
 };
 
 void TestCycleDovecot::deletesExactlyTheSelectedMessagesOfTwoAccounts() {
@@ -233,6 +259,75 @@ void TestCycleDovecot::thePasswordCommandLogsOn() {
     QCOMPARE(rig.captions(), (QStringList{"c1", "c2"}));
     QVERIFY(rig.boxes.shown.isEmpty());
     QVERIFY(rig.cycle->accountFailures().isEmpty());
+}
+
+void TestCycleDovecot::aSilentServerHoldsBackOnlyItsAccount_data() {
+    QTest::addColumn<int>("silent");
+    QTest::newRow("first, on the check's own control") << 0;
+    QTest::newRow("second, listed ahead") << 1;
+}
+
+// Three accounts, one at a server that accepts and says nothing: the other two are listed while
+// it waits, and it fails with its time-out once the clock has passed it.
+void TestCycleDovecot::aSilentServerHoldsBackOnlyItsAccount() {
+    QFETCH(int, silent);
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    SilentServer quiet;
+    QVERIFY(quiet.listen(QHostAddress::LocalHost));
+    ManualSteadyClock clock;
+    DovecotRig rig(*server, &clock);
+    rig.listAhead();
+    QStringList expected;
+    for (int i = 0; i < 3; ++i) {
+        if (i == silent) {
+            rig.accounts.append({QStringLiteral("Account silent"), QStringLiteral("user"),
+                                 QStringLiteral("pw"), QStringLiteral("127.0.0.1"), "yes", "pop3", "tls",
+                                 QString::number(quiet.serverPort())});
+            continue;
+        }
+        const QString tag = QStringLiteral("s%1").arg(i);
+        rig.addMailbox({tag + "-1", tag + "-2"});
+        expected << tag + "-1" << tag + "-2";
+    }
+
+    // Listed means shown, or waiting for its turn with its listing ended.
+    const auto othersListed = [&rig, silent] {
+        QSet<int> listed;
+        for (const InboxRow &row : rig.host.rows) listed.insert(row.accountIndex());
+        for (int row : rig.cycle->accountsListedAhead()) listed.insert(row);
+        QSet<int> others{0, 1, 2};
+        others.remove(silent);
+        return listed == others;
+    };
+    // The check command waits between accounts: the clock moves from a timer once the others
+    // are listed (or, so a fault fails the test rather than hanging it, after a minute anyway).
+    bool othersFirst = false;
+    bool failedMeanwhile = true;
+    QElapsedTimer patience;
+    patience.start();
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, &poll, [&] {
+        const bool ready = othersListed() && !quiet.accepted.isEmpty();
+        if (!ready && patience.elapsed() < 60000) return;
+        poll.stop();
+        othersFirst = ready && !rig.settled();
+        failedMeanwhile = !rig.cycle->accountFailures().isEmpty();
+        clock.advance(rig.mail->ConnectTimeoutMs);  // the listing controls have the same
+    });
+    poll.start();
+    rig.cycle->checkCommand(CheckStarter::ToolButton);
+    QVERIFY(waitUntil([&rig] { return rig.settled(); }, 60000));
+    QVERIFY(othersFirst);
+    QVERIFY(!failedMeanwhile);
+    QCOMPARE(rig.captions(), expected);
+    const QList<AccountFailures::Failure> failures = rig.cycle->accountFailures().failures();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures[0].description, QStringLiteral("Account silent"));
+    QCOMPARE(failures[0].error,
+             QStringLiteral("The mail server 127.0.0.1 did not finish the TLS handshake within 30 seconds."));
+    QVERIFY(rig.boxes.shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCycleDovecot)
