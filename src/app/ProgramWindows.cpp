@@ -22,6 +22,7 @@
 #include "inbox/window/TInboxPreview.h"
 #include "platform/Environment.h"
 #include "platform/EventWait.h"
+#include "platform/OwnerPlacement.h"
 #include "platform/StoredPaths.h"
 #include "preview/TEmailPreviewForm.h"
 #include "settings/KeyringSecrets.h"
@@ -221,6 +222,14 @@ void ProgramWindows::createWindows() {
                              [this](bool on) { setAutoCheckTimerEnabled(on); }});
     createAlert();
     wireInboxPreview();
+    // The dialogs without a stored place of their own open over the Inbox Preview window.
+    for (QWidget *dialog :
+         std::initializer_list<QWidget *>{m_accountWindow.get(), m_settingsWindow.get(),
+                                          m_messageDetails.get(), m_rules.get(), m_mailboxSize.get()})
+        placeOnOwnerWhenFirstShown(*dialog, *m_inboxPreview);
+    // These two open from the account window.
+    placeOnOwnerWhenFirstShown(*m_accountEdit, *m_accountWindow);
+    placeOnOwnerWhenFirstShown(*m_importer, *m_accountWindow);
     if (m_windowsMadeHook) m_windowsMadeHook();
     // The settings window's create step, in its place in the order; it runs last here because
     // the check it may start needs the Inbox Preview window wired to the windows after it, and
@@ -346,6 +355,9 @@ void ProgramWindows::showInboxPreview(const QString &activationToken) {
     // the token cannot be handed on and the window manager decides alone.
     const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (wayland && !activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
+    // Shown also means not minimised: a window left on the task bar would stay out of sight.
+    if (m_inboxPreview->isMinimized())
+        m_inboxPreview->setWindowState(m_inboxPreview->windowState() & ~Qt::WindowMinimized);
     m_inboxPreview->show();
     m_inboxPreview->raise();
     m_inboxPreview->activateWindow();

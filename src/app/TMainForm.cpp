@@ -143,11 +143,11 @@ void TMainForm::buildTray() {
             m_commands.showInboxNotifier);
     AccountSettings1 = addItem(QStringLiteral("AccountSettings1"), QStringLiteral("&Account Setup..."),
                                m_commands.accountSetup);
-    ProgramSettings1 = addItem(QStringLiteral("ProgramSettings1"), QStringLiteral("&Program Settings..."),
+    ProgramSettings1 = addItem(QStringLiteral("ProgramSettings1"), QStringLiteral("Program &Settings..."),
                                m_commands.programSettings);
     TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     addItem(QStringLiteral("PelnoriaHomepage1"), QStringLiteral("Pelnoria &Homepage"), m_commands.homepage);
-    addItem(QStringLiteral("CheckforUpdate"), QStringLiteral("Pelnoria &AutoUpdate"), m_commands.autoUpdate);
+    addItem(QStringLiteral("CheckforUpdate"), QStringLiteral("Pelnoria Auto&Update"), m_commands.autoUpdate);
     TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
     addItem(QStringLiteral("End1"), QStringLiteral("&End whole program"), [this] { End1Click(); });
 

@@ -64,8 +64,16 @@ TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
     for (QPushButton *b : {Button1, OKButton}) {
         // A caption wider than the design's buttons in another font grows the button leftwards.
         const int wide = qMax(b->width(), b->sizeHint().width());
-        b->setGeometry(b->geometry().right() + 1 - wide, b->y(), wide, b->height());
+        const int high = qMax(b->height(), b->sizeHint().height());
+        b->setGeometry(b->geometry().right() + 1 - wide, b->y(), wide, high);
     }
+    OKButton->move(OKButton->x(), qMax(OKButton->y(), Button1->geometry().bottom() + 7));
+    // The notice and the version keep left of the buttons, however wide those have grown.
+    const int room = qMin(Button1->x(), OKButton->x()) - 8 - NoticeLbl->x();
+    NoticeLbl->setGeometry(NoticeLbl->x(), NoticeLbl->y(), room,
+                           qMax(NoticeLbl->height(), NoticeLbl->heightForWidth(room)));
+    VersionLbl->setGeometry(VersionLbl->x(), qMax(VersionLbl->y(), NoticeLbl->geometry().bottom() + 4), room,
+                            VersionLbl->height());
 }
 
 void TAboutBoxFrm::showPicture() {

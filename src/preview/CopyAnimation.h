@@ -6,7 +6,7 @@
 
 namespace pelnoria {
 
-// A small "files flying between folders" animation that runs while a message comes down.
+// A letter flying from the mail server into a folder, while a message comes down.
 class CopyAnimation final : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 #include "preview/TEmailPreviewForm.h"
 
 #include "dialup/ConnectionStep.h"
+#include "platform/DisplayText.h"
 #include "platform/EventWait.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
@@ -39,6 +40,7 @@ const QString kCaption = QStringLiteral("Email Preview");
 const QString kSaveFilter =
     QStringLiteral("Outlook *.eml (*.eml);;Internet Mail *.msg (*.msg);;Text File *.txt (*.txt)");
 constexpr QPoint kDesignPosition(368, 213);
+constexpr int kShownChars = 300;  // of a subject, a sender or an account name
 
 QLabel *plainLabel(const QString &text, const QString &name, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -66,8 +68,7 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
     setObjectName(QStringLiteral("EmailPreview"));
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -98,7 +99,8 @@ TEmailPreviewForm::~TEmailPreviewForm() {
 void TEmailPreviewForm::buildControls() {
     Animation = new CopyAnimation(this);
     Animation->setObjectName(QStringLiteral("Animation"));
-    Animation->setFixedSize(272, 60);
+    Animation->setMinimumSize(Animation->sizeHint());
+    Animation->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     SubjectLbl = plainLabel(QStringLiteral("Subject:"), QStringLiteral("SubjectLbl"), this);
     FromLbl = plainLabel(QStringLiteral("From:"), QStringLiteral("FromLbl"), this);
@@ -107,7 +109,6 @@ void TEmailPreviewForm::buildControls() {
     WholeMailProgress->setRange(0, 100);
     WholeMailProgress->setValue(0);
     WholeMailProgress->setTextVisible(false);
-    WholeMailProgress->setFixedHeight(13);
     WholeMailProgress->setMinimumWidth(289);
 
     Document = plainLabel(QStringLiteral("Download Progress"), QStringLiteral("Document"), this);
@@ -132,6 +133,11 @@ void TEmailPreviewForm::buildControls() {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
     for (QPushButton *b : {OpenInDefBttn, SaveAsBttn, Button1}) b->setMinimumSize(81, 25);
+    // A long subject, sender or account name wraps instead of widening the window past the screen.
+    for (QLabel *l : {SubjectLbl, FromLbl, AccountLbl, Document}) {
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    }
 
     connect(OpenInDefBttn, &QPushButton::clicked, this, &TEmailPreviewForm::OpenInDefBttnClick);
     connect(SaveAsBttn, &QPushButton::clicked, this, &TEmailPreviewForm::SaveAsBttClick);
@@ -139,7 +145,6 @@ void TEmailPreviewForm::buildControls() {
 
     auto *facts = new QGridLayout;
     facts->setHorizontalSpacing(8);
-    facts->setColumnMinimumWidth(0, 64);
     facts->addWidget(plainLabel(QStringLiteral("Downloaded:"), QStringLiteral("Label1"), this), 0, 0);
     facts->addWidget(Document, 0, 1);
     facts->addWidget(plainLabel(QStringLiteral("Speed:"), QStringLiteral("Label2"), this), 1, 0);
@@ -159,7 +164,7 @@ void TEmailPreviewForm::buildControls() {
 
     auto *main = new QVBoxLayout(this);
     main->setContentsMargins(16, 8, 16, 8);
-    main->addWidget(Animation, 0, Qt::AlignLeft);
+    main->addWidget(Animation);
     main->addWidget(SubjectLbl);
     main->addWidget(FromLbl);
     main->addWidget(WholeMailProgress);
@@ -167,9 +172,9 @@ void TEmailPreviewForm::buildControls() {
     main->addStretch();
     main->addLayout(buttons);
 
-    // Fixed size, not resizable, at least the design's client area; layouts keep text from clipping.
+    // At least the design's client area, more when the font needs it; the user may make it larger.
     const QSize hint = sizeHint();
-    setFixedSize(qMax(368, hint.width()), qMax(220, hint.height()));
+    resize(qMax(368, hint.width()), qMax(220, hint.height()));
 }
 
 void TEmailPreviewForm::attachMail() {
@@ -235,9 +240,10 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     FCycleState = PreviewConnecting;
     show();
     Animation->start();
-    AccountLbl->setText(account.Description);
-    FromLbl->setText(QStringLiteral("From: ") + row.values.value(InboxRow::From));
-    SubjectLbl->setText(QStringLiteral("Subject: ") + row.caption);
+    AccountLbl->setText(oneDisplayLine(account.Description, kShownChars));
+    FromLbl->setText(QStringLiteral("From: ") +
+                     oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
+    SubjectLbl->setText(QStringLiteral("Subject: ") + oneDisplayLine(row.caption, kShownChars));
 
     SpeedTimer.start();
     try {
@@ -354,6 +360,9 @@ void TEmailPreviewForm::MailDebug(const QString &message) {
 }
 
 void TEmailPreviewForm::MailProgress(qint64 received, qint64 total) {
+    // The server's LIST size counts the message as stored; what comes over the line may be a
+    // little more (dot-stuffing, line ends). The display stops at the whole, never past it.
+    if (total > 0) received = qBound(qint64(0), received, total);
     DownloadSpeedLbl->setVisible(true);
     if (FElapsedSeconds > 0) DownloadSpeedLbl->setText(previewSpeedText(received, FElapsedSeconds));
     WholeMailProgress->setMaximum(clampToInt(total));
@@ -497,7 +506,11 @@ void TEmailPreviewForm::readPlacement() {
         QPoint at = pos();
         if (reg.ValueExists(QStringLiteral("Top"))) at.setY(reg.ReadInteger(QStringLiteral("Top")));
         if (reg.ValueExists(QStringLiteral("Left"))) at.setX(reg.ReadInteger(QStringLiteral("Left")));
-        move(keepOnScreen(QRect(at, size())).topLeft());
+        QSize size = this->size();
+        if (reg.ValueExists(QStringLiteral("Width")) && reg.ValueExists(QStringLiteral("Height")))
+            size = QSize(reg.ReadInteger(QStringLiteral("Width")), reg.ReadInteger(QStringLiteral("Height")))
+                       .expandedTo(minimumSizeHint());
+        setGeometry(keepOnScreen(QRect(at, size)));
     } catch (const ERegistryException &e) {
         // A damaged position costs only the place of the window: it opens at its design place.
         setStatus(QStringLiteral("The place of the Email Preview window could not be read: ") + e.message());

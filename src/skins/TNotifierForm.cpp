@@ -93,7 +93,7 @@ void TNotifierForm::buildMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     Alwaysontop =
-        addItem(PopupMenu, "Alwaysontop", QStringLiteral("&Always on top"), [this] { AlwaysontopClick(); });
+        addItem(PopupMenu, "Alwaysontop", QStringLiteral("Always on &top"), [this] { AlwaysontopClick(); });
     Alwaysontop->setCheckable(true);
     Alwaysontop->setChecked(true);
     Alwaysontop->setVisible(false);

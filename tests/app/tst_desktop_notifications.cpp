@@ -48,6 +48,25 @@ private slots:
         QCOMPARE(DesktopNotifications::bodyText({r}, markup), expected);
     }
 
+    // Sizes read as people read them, from the message's bytes, not the list's kilobyte column.
+    void bodyGivesReadableSizes_data() {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("bytes") << qint64(740) << "740 bytes";
+        QTest::newRow("kilobytes") << qint64(21804) << "21.3 kB";
+        QTest::newRow("megabytes") << qint64(2300000) << "2.2 MB";
+        QTest::newRow("unknown: the column") << qint64(0) << "kb";
+    }
+    void bodyGivesReadableSizes() {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale::c());
+        InboxRow r = row("Ann", "Hi", "kb", "1");
+        r.sizeBytes = bytes;
+        QCOMPARE(DesktopNotifications::bodyText({r}, false), "Ann: Hi (" + shown + ")");
+        QLocale::setDefault(QLocale::system());
+    }
+
     void longListsAreCountedAndLinesBounded() {
         QList<InboxRow> rows;
         for (int i = 0; i < 7; ++i) rows << row(QString(500, 'a'), "s", "1 KB", QString::number(i));

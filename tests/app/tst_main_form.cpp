@@ -53,9 +53,9 @@ void MainFormTest::trayMenuHasEveryItem() {
     for (QAction *a : form.trayMenu()->actions()) names << a->objectName() + "=" + a->text();
     QCOMPARE(names,
              (QStringList{"CheckNewMessage=Show Inbox &Preview", "ShowInboxNotifier1=Show Inbox &Notifier",
-                          "AccountSettings1=&Account Setup...", "ProgramSettings1=&Program Settings...",
+                          "AccountSettings1=&Account Setup...", "ProgramSettings1=Program &Settings...",
                           "N1=", "PelnoriaHomepage1=Pelnoria &Homepage",
-                          "CheckforUpdate=Pelnoria &AutoUpdate", "N2=", "End1=&End whole program"}));
+                          "CheckforUpdate=Pelnoria Auto&Update", "N2=", "End1=&End whole program"}));
     auto item = [&](const char *n) { return form.trayMenu()->findChild<QAction *>(QLatin1String(n)); };
     QVERIFY(item("CheckNewMessage")->font().bold());
     // Commands not supplied stay disabled until their window exists.

@@ -210,7 +210,7 @@ private slots:
         QTRY_COMPARE(rig.mock->calls("Notify").size(), 2);
         notify = rig.mock->calls("Notify").last().args;
         QCOMPARE(notify.value(3).toString(), QString("New mail"));
-        QCOMPARE(notify.value(4).toString(), QString("sender@example.org: Third (2kb)"));
+        QCOMPARE(notify.value(4).toString(), QString("sender@example.org: Third (2.0 kB)"));
 
         // Nothing new: no signal, no notification.
         QVERIFY(rig.checkOverBus());

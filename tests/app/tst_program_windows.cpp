@@ -72,6 +72,7 @@ private slots:
     void everySourceAcknowledges_data();
     void everySourceAcknowledges();
     void showInboxNotifierItemsShowIt();
+    void everyShowRestoresAMinimisedInboxPreview();
     void notifierReachesTheOtherWindows();
     void skinAboutBoxPausesTheAutoCheck();
     void dontConnectKeepsTheTimerFromChecking();
@@ -857,6 +858,23 @@ void ProgramWindowsTest::showInboxNotifierItemsShowIt() {
         QVERIFY(item->isEnabled());
         item->trigger();
         QVERIFY(notifier.isVisible());
+    }
+}
+
+// The tray's item, the notifier's and the desktop's command all bring a minimised window back.
+void ProgramWindowsTest::everyShowRestoresAMinimisedInboxPreview() {
+    Rig rig;
+    TInboxPreview &inbox = rig.inbox();
+    const QList<std::function<void()>> shows{
+        [&] { rig.trayItem("CheckNewMessage")->trigger(); },
+        [&] { rig.notifierItem("ShowInboxPreview1")->trigger(); },
+        [&] { rig.program.showInboxPreview(); },
+    };
+    for (qsizetype i = 0; i < shows.size(); ++i) {
+        inbox.showMinimized();
+        QTRY_VERIFY(inbox.isMinimized());
+        shows[i]();
+        QVERIFY2(inbox.isVisible() && !inbox.isMinimized(), qPrintable(QString::number(i)));
     }
 }
 

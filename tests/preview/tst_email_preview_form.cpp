@@ -156,6 +156,30 @@ private slots:
         QVERIFY(fx.env.urlOpener.opened.isEmpty());
     }
 
+    // The bar and the text follow the bytes against the server's size, and stop at the whole
+    // when more comes over the line than the server counted.
+    void progressNeverPassesTheWhole_data() {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("a quarter") << qint64(1024) << 25;
+        QTest::newRow("whole") << qint64(4096) << 100;
+        QTest::newRow("more than counted") << qint64(4300) << 100;
+    }
+    void progressNeverPassesTheWhole() {
+        QFETCH(qint64, received);
+        QFETCH(int, percent);
+        Fixture fx;
+        fx.script = [](FakeMailControl &c) { c.messageCount = 0; };  // the cycle itself shows nothing
+        TEmailPreviewForm &form = fx.make();
+        form.startPreview(rowFor("0", 1));
+        emit fx.first()->OnProgress(received, 4096);
+        auto *bar = fx.child<QProgressBar>("WholeMailProgress");
+        QCOMPARE(bar->maximum(), 4096);
+        QCOMPARE(bar->value(), int(std::min<qint64>(received, 4096)));
+        QVERIFY2(fx.text("Document").startsWith(QString::number(percent) + "% ("),
+                 qPrintable(fx.text("Document")));
+    }
+
     // The account's password command runs before the connection; its answer is the log-on's
     // secret. When it fails the window stays hidden and the status says why.
     void passwordCommandBeforeTheConnection_data() {

@@ -260,7 +260,7 @@ void NotifierFormTest::contextMenuHasEveryItem() {
     QStringList items;
     for (QAction *a : form.popupMenu().actions())
         items << a->objectName() + "=" + a->text() + (a->isVisible() ? "" : " (hidden)");
-    QCOMPARE(items, QStringList({"Alwaysontop=&Always on top (hidden)", "Aboutthisskin1=About this skin...",
+    QCOMPARE(items, QStringList({"Alwaysontop=Always on &top (hidden)", "Aboutthisskin1=About this skin...",
                                  "LoadSkin2=Load Skin", "Downloadnewskins1=Download new skins",
                                  "N2=", "AccountSetup1=&Account Setup...", "Settings1=Program Settings...",
                                  "N1=", "ShowInboxPreview1=Show Inbox Preview",

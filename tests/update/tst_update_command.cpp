@@ -194,7 +194,7 @@ void UpdateCommandTest::menuItemsRunTheCommand() {
     rig.server.serve("/pelnoreupd.htm", UpdateRig::page({{"ProductVersion", "2000.401"}}));
     QAction *item = tray ? rig.trayItem() : rig.helpItem();
     QVERIFY(item);
-    QCOMPARE(item->text(), tray ? QString("Pelnoria &AutoUpdate") : QString("Auto&Update Pelnoria"));
+    QCOMPARE(item->text(), tray ? QString("Pelnoria Auto&Update") : QString("Auto&Update Pelnoria"));
     QVERIFY(item->isEnabled());
     rig.env.messageBoxes.answerNext(A::Ok);
     item->trigger();

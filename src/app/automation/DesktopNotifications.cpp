@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QLocale>
 #include <QVariantMap>
 
 namespace pelnoria {
@@ -62,6 +63,16 @@ QString DesktopNotifications::summaryText(int count) {
     return count == 1 ? QStringLiteral("New mail") : QStringLiteral("%1 new messages").arg(count);
 }
 
+namespace {
+
+// The size as people read it ("2.2 MB", "740 bytes"), not the inbox list's kilobyte column.
+QString readableSize(const InboxRow &row) {
+    if (row.sizeBytes <= 0) return oneDisplayLine(row.values.value(InboxRow::Size), 20).simplified();
+    return QLocale().formattedDataSize(row.sizeBytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+}  // namespace
+
 QString DesktopNotifications::bodyText(const QList<InboxRow> &rows, bool markup) {
     QStringList lines;
     for (const InboxRow &row : rows.mid(0, kListedMessages)) {
@@ -69,8 +80,7 @@ QString DesktopNotifications::bodyText(const QList<InboxRow> &rows, bool markup)
         const QString subject = row.caption.isEmpty() ? QStringLiteral("(no subject)") : row.caption;
         // One line each: the header's folding and line breaks become single blanks.
         QString line = oneDisplayLine(QStringLiteral("%1: %2").arg(from, subject), kLineChars).simplified();
-        line +=
-            QStringLiteral(" (%1)").arg(oneDisplayLine(row.values.value(InboxRow::Size), 20).simplified());
+        line += QStringLiteral(" (%1)").arg(readableSize(row));
         lines << (markup ? line.toHtmlEscaped() : line);
     }
     if (rows.size() > kListedMessages)

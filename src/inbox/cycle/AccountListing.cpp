@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/cycle/AccountListing.h"
 
 #include "controls/mail/MailControl.h"

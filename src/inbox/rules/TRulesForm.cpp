@@ -6,6 +6,7 @@
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/DisplayText.h"
+#include "platform/EscapeCloses.h"
 #include "platform/Registry.h"
 
 #include <QAction>
@@ -89,7 +90,7 @@ void TRulesForm::buildWindow() {
             &TRulesForm::newRule);
     connect(button(this, listButtons, "RemoveRule", QStringLiteral("&Remove")), &QPushButton::clicked, this,
             &TRulesForm::removeRule);
-    connect(button(this, listButtons, "MoveRuleUp", QStringLiteral("Move &up")), &QPushButton::clicked, this,
+    connect(button(this, listButtons, "MoveRuleUp", QStringLiteral("M&ove up")), &QPushButton::clicked, this,
             [this] { moveRule(-1); });
     connect(button(this, listButtons, "MoveRuleDown", QStringLiteral("Move do&wn")), &QPushButton::clicked,
             this, [this] { moveRule(1); });
@@ -135,6 +136,7 @@ void TRulesForm::buildWindow() {
     m_apply->setEnabled(false);
     connect(m_apply, &QPushButton::clicked, this, &TRulesForm::apply);
     runButtons->addStretch(1);
+    closeOnEscape(*this);
     connect(button(this, runButtons, "CloseRules", QStringLiteral("Close")), &QPushButton::clicked, this,
             &QWidget::close);
 
@@ -143,6 +145,9 @@ void TRulesForm::buildWindow() {
     m_result->setHeaderLabels({QStringLiteral("Rule / From"), QStringLiteral("Subject"),
                                QStringLiteral("Size"), QStringLiteral("Account")});
     top->addWidget(m_result, 1);
+    // Room for a few results at any font; the window grows to hold it.
+    m_result->setMinimumHeight(m_result->header()->sizeHint().height() + 2 * m_result->frameWidth() +
+                               5 * m_result->fontMetrics().lineSpacing());
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("DryRunProgress"));
     m_progress->hide();
@@ -154,7 +159,7 @@ void TRulesForm::buildWindow() {
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         if (!m_filling) ruleChecked(m_list->row(item), item->checkState() == Qt::Checked);
     });
-    resize(760, 560);
+    resize(QSize(760, 560).expandedTo(sizeHint()));
 }
 
 void TRulesForm::showWindow() {

@@ -7,6 +7,7 @@
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/DisplayText.h"
+#include "platform/EscapeCloses.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ TMailboxSizeForm::TMailboxSizeForm(TInboxPreview &inbox, QWidget *parent)
 
     auto *commands = new QHBoxLayout;
     top->addLayout(commands);
-    auto *fromSender = new QPushButton(QStringLiteral("Select all from this sender"), this);
+    auto *fromSender = new QPushButton(QStringLiteral("Select all from this &sender"), this);
     fromSender->setObjectName(QStringLiteral("SelectFromSender"));
     commands->addWidget(fromSender);
     commands->addStretch(1);
@@ -79,10 +80,15 @@ TMailboxSizeForm::TMailboxSizeForm(TInboxPreview &inbox, QWidget *parent)
     m_selectOver->setObjectName(QStringLiteral("SelectOver"));
     commands->addWidget(m_selectOver);
     auto caption = [this] {
-        m_selectOver->setText(QStringLiteral("Select all over %1 KB").arg(m_overKb->value()));
+        m_selectOver->setText(QStringLiteral("Select all &over %1 KB").arg(m_overKb->value()));
     };
     caption();
     connect(m_overKb, &QSpinBox::valueChanged, this, caption);
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("CloseBttn"));
+    commands->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    closeOnEscape(*this);
     connect(fromSender, &QPushButton::clicked, this, &TMailboxSizeForm::selectFromSender);
     connect(m_selectOver, &QPushButton::clicked, this, &TMailboxSizeForm::selectOver);
     connect(m_senders, &QTreeWidget::itemDoubleClicked, this, &TMailboxSizeForm::selectFromSender);

@@ -126,7 +126,7 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.abortItem = item(actions, "Abort1", QStringLiteral("&Abort"));
     actions->addSeparator();
     a.selectAllItem =
-        item(actions, "SelectAll1", QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A));
+        item(actions, "SelectAll1", QStringLiteral("Select A&ll"), QKeySequence(Qt::CTRL | Qt::Key_A));
     // Ctrl+N belongs to "Show Inbox Notifier", the first item that has it; this item only shows
     // the key, so that the two never make the key ambiguous.
     a.selectNothingItem = item(actions, "SelectNothing1", QStringLiteral("Select &Nothing\tCtrl+N"));

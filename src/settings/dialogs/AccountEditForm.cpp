@@ -12,11 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace pelnoria {
 
@@ -160,7 +162,9 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     HintLbl->setObjectName(QStringLiteral("HintLbl"));
     HintLbl->setWordWrap(true);
     HintLbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    HintLbl->setMinimumHeight(5 * HintLbl->fontMetrics().lineSpacing());  // room for the longest hint
+    // The hint's own length never moves the boxes: the label keeps the room of the longest hint
+    // at the dialog's width (reserveHintRoom) and takes no more or less when a hint comes.
+    HintLbl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto *hintLayout = new QVBoxLayout(HintBox);
     hintLayout->addWidget(HintLbl, 1);
 
@@ -183,6 +187,11 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     // Never smaller than the wrapped texts need, whatever the font.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     resize(437, 333);
+
+    // The keys go through the boxes in the order they are read, top to bottom.
+    QWidget *chain[] = {Description, HostName, LoginName,       Password, Keyring,   Security,
+                        Port,        Auth,     PasswordCommand, OkBttn,   CancelBttn};
+    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
     connect(Security, &QComboBox::currentIndexChanged, this, &TAccountEditForm::SecurityChange);
@@ -280,13 +289,33 @@ bool TAccountEditForm::event(QEvent *e) {
     return QDialog::event(e);
 }
 
+void TAccountEditForm::reserveHintRoom() {
+    const int width =
+        HintLbl->contentsRect().width() > 0 ? HintLbl->contentsRect().width() : HintBox->sizeHint().width();
+    const QFontMetrics metrics = HintLbl->fontMetrics();
+    int tallest = 5 * metrics.lineSpacing();
+    for (const char *hint : {kDescriptionHint, kLoginHint, kPasswordHint, kHostHint, kSecurityHint, kPortHint,
+                             kAuthHint, kPasswordCommandHint, kKeyringHint})
+        tallest = std::max(
+            tallest,
+            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, QString::fromUtf8(hint))
+                .height());
+    if (HintLbl->minimumHeight() == tallest) return;
+    HintLbl->setMinimumHeight(tallest);
+    layout()->activate();  // the dialog grows now, not after the boxes were squeezed once
+}
+
+void TAccountEditForm::resizeEvent(QResizeEvent *e) {
+    QDialog::resizeEvent(e);
+    reserveHintRoom();
+}
+
 void TAccountEditForm::showEvent(QShowEvent *e) {
     if (!e->spontaneous()) {
-        if (FGeometry.isEmpty()) {
-            if (const QScreen *s = screen()) move(s->availableGeometry().center() - rect().center());
-        } else {
-            restoreGeometry(FGeometry);
-        }
+        // The first time its owner places it; afterwards it opens where it was last.
+        if (!FGeometry.isEmpty()) restoreGeometry(FGeometry);
+        reserveHintRoom();
+        Description->setFocus(Qt::OtherFocusReason);  // each opening starts at the first box
     }
     QDialog::showEvent(e);
 }

@@ -45,9 +45,12 @@ public:
 protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void hideEvent(QHideEvent *e) override;
 
 private:
+    // Room in the hint box for the longest hint at the box's width.
+    void reserveHintRoom();
     void SecurityChange();
     void PasswordCommandChange();
     void PortEdited();

@@ -66,7 +66,7 @@ TPopSettingsForm::TPopSettingsForm(Services &services, AccountTable &accounts, P
     buildList();
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("ButtonPanel"));
-    panel->setFixedWidth(104);
+    panel->setMinimumWidth(104);  // wider when a caption needs it
     buildButtons(panel);
     buildContextMenu();
 
@@ -136,7 +136,7 @@ void TPopSettingsForm::buildButtons(QWidget *panel) {
     ActivateBttn = panelButton(panel, QStringLiteral("De/&Activate"), "ActivateBttn");
     MoveUpBttn = panelButton(panel, QStringLiteral("Move &up    "), "MoveUpBttn");
     MoveUpBttn->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    MoveDownBttn = panelButton(panel, QStringLiteral("Move &down"), "MoveDownBttn");
+    MoveDownBttn = panelButton(panel, QStringLiteral("Move do&wn"), "MoveDownBttn");
     MoveDownBttn->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     OkBttn = panelButton(panel, QStringLiteral("&Ok"), "OkBttn");
     // Enter presses it as the default button; Esc closes the dialog the same way.

@@ -96,7 +96,7 @@ void buildAutoCheck(SettingsControls &c) {
     auto *layout = static_cast<QVBoxLayout *>(c.AutoCheckSheet->layout());
 
     auto *checkRow = new QHBoxLayout;
-    c.AutoCheck = checkBox("AutoCheck", QStringLiteral("Check for new mail &all"), true);
+    c.AutoCheck = checkBox("AutoCheck", QStringLiteral("Check for new &mail all"), true);
     c.CheckInterval = spinEdit("CheckInterval", 1, 60, 1, 10);
     checkRow->addWidget(c.AutoCheck);
     checkRow->addWidget(c.CheckInterval);
@@ -123,7 +123,7 @@ void buildAutoCheck(SettingsControls &c) {
     c.UseSkin->setChecked(true);
     c.Soundtext = named(new QLineEdit, "Soundtext");
     c.Soundtext->setReadOnly(true);
-    c.FindSound = named(new QPushButton(QStringLiteral("&Select...")), "FindSound");
+    c.FindSound = named(new QPushButton(QStringLiteral("Se&lect...")), "FindSound");
     c.TestSound = named(new QPushButton(QStringLiteral("&Test")), "TestSound");
     c.RepeatIt = spinEdit("RepeatIt", 1, 99, 1, 99);
     c.PauseIt = spinEdit("PauseIt", 1, 10000, 100, 10);
@@ -190,7 +190,7 @@ void buildAutodial(SettingsControls &c) {
     auto *modem = new QVBoxLayout(c.ModemGroup);
     c.DialupLabel = named(new QLabel(QLatin1String(kDialupLabelText)), "DialupLabel");
     c.RASList = named(new QComboBox, "RASList");
-    c.AddEntryBttn = named(new QPushButton(QStringLiteral("&Add...")), "AddEntryBttn");
+    c.AddEntryBttn = named(new QPushButton(QStringLiteral("A&dd...")), "AddEntryBttn");
     auto *row = new QHBoxLayout;
     row->addWidget(c.RASList, 1);
     row->addWidget(c.AddEntryBttn);
@@ -212,7 +212,7 @@ QTabWidget *buildSettingsPages(QWidget *parent, SettingsControls &c) {
     buildAutoUpdate(c);
     buildAutodial(c);
     c.SettingsPage->addTab(c.ProgramSettingsSheet, QStringLiteral("&Program Settings"));
-    c.SettingsPage->addTab(c.EmailPreviewSheet, QStringLiteral("Email &Preview"));
+    c.SettingsPage->addTab(c.EmailPreviewSheet, QStringLiteral("&Email Preview"));
     c.SettingsPage->addTab(c.AutoCheckSheet, QStringLiteral("Auto&Check"));
     c.SettingsPage->addTab(c.AutoUpdateSheet, QStringLiteral("Auto&Update"));
     c.SettingsPage->addTab(c.Autodialsheet, QStringLiteral("&Autodial"));

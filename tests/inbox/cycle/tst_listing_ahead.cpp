@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listing accounts ahead on controls of their own: a silent server holds back only its own
 // account, and what the check shows (rows, status and notifier texts, failures, the new-mail
 // decision) is what the one control shows when it visits the accounts in turn.

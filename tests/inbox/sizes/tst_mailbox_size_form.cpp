@@ -90,7 +90,7 @@ void TestMailboxSizeForm::showsTotalsAndSelectsRows() {
 
     form.findChild<QSpinBox *>(QStringLiteral("OverKb"))->setValue(250);
     auto *over = form.findChild<QPushButton *>(QStringLiteral("SelectOver"));
-    QCOMPARE(over->text(), QStringLiteral("Select all over 250 KB"));
+    QCOMPARE(over->text(), QStringLiteral("Select all &over 250 KB"));
     over->click();
     QCOMPARE(window.inboxList().selectedRowNumbers(), (QList<int>{1, 2}));
 

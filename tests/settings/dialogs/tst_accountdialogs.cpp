@@ -487,6 +487,51 @@ private slots:
         QVERIFY(hint->text().endsWith(QStringLiteral("for security reasons. ")));
     }
 
+    // A hint that comes or goes moves no box, at a large font too; each opening starts in the
+    // first box, and the keys go through the boxes top to bottom.
+    void hintMovesNothingAndFocusStartsAtTheTop_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("design font") << 0;
+        QTest::newRow("14 pt") << 14;
+    }
+    void hintMovesNothingAndFocusStartsAtTheTop() {
+        QFETCH(int, points);
+        TAccountEditForm d;
+        if (points > 0) {
+            QFont large = d.font();
+            large.setPointSize(points);
+            d.setFont(large);
+        }
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *hint = child<QLabel>(&d, "HintLbl");
+        QList<QWidget *> boxes;
+        for (const char *name : {"Description", "HostName", "LoginName", "Password", "Keyring", "Security",
+                                 "Port", "Auth", "PasswordCommand", "OkBttn", "CancelBttn"})
+            boxes << child<QWidget>(&d, name);
+        QList<QPoint> places;
+        for (QWidget *box : boxes) places << box->mapTo(&d, QPoint());
+        for (QWidget *box : boxes) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), box->mapToGlobal(QPointF(2, 2)));
+            QApplication::sendEvent(box, &enter);
+            QCoreApplication::processEvents();
+            QVERIFY(hint->heightForWidth(hint->width()) <= hint->height());  // the hint shows whole
+            for (qsizetype i = 0; i < boxes.size(); ++i) QCOMPARE(boxes[i]->mapTo(&d, QPoint()), places[i]);
+        }
+        for (qsizetype i = 1; i < boxes.size(); ++i) {
+            QWidget *next = boxes[i - 1]->nextInFocusChain();
+            while (boxes[i - 1]->isAncestorOf(next))
+                next = next->nextInFocusChain();  // a spin box's own edit
+            QCOMPARE(next->objectName(), boxes[i]->objectName());
+        }
+
+        child<QWidget>(&d, "Port")->setFocus();
+        d.hide();
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.focusWidget(), boxes.first());
+    }
+
     // The check cycle's missing-settings path: the type is never written back.
     void editAccountWritesBackAllButTheType_data() {
         QTest::addColumn<bool>("ok");

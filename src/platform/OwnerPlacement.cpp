@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/OwnerPlacement.h"
+
+#include "platform/ScreenPlacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace pelnoria {
+
+namespace {
+
+class OwnerPlacement final : public QObject {
+public:
+    OwnerPlacement(QWidget &window, const QWidget &owner) : QObject(&window), m_owner(&owner) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || event->type() != QEvent::Show || !window->isWindow()) return false;
+        // A window moved by the program (a stored place) or by the user keeps its place.
+        if (window->testAttribute(Qt::WA_Moved)) return false;
+        if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+        QRect frame(QPoint(), window->size());
+        if (m_owner && m_owner->isVisible() && !m_owner->isMinimized())
+            frame.moveCenter(m_owner->frameGeometry().center());
+        else if (const QScreen *screen =
+                     window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+            frame.moveCenter(screen->availableGeometry().center());
+        window->move(keepOnScreen(frame).topLeft());
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> m_owner;
+};
+
+}  // namespace
+
+void placeOnOwnerWhenFirstShown(QWidget &window, const QWidget &owner) {
+    window.installEventFilter(new OwnerPlacement(window, owner));
+}
+
+}  // namespace pelnoria

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWidget;
+
+namespace pelnoria {
+
+// A window that has no place of its own yet (none stored, never moved) opens centred on its
+// owner when the owner is on the screen, else centred on the screen, and kept within the
+// screen. Once shown it keeps the place the user leaves it at. Without this, window managers
+// that place new windows at the top left put them under the Inbox Notifier.
+void placeOnOwnerWhenFirstShown(QWidget &window, const QWidget &owner);
+
+}  // namespace pelnoria
