@@ -67,6 +67,9 @@ public:
     // The names and separators the clock uses (the user's, from QLocale::system()).
     void setClockFormat(const NotifierClockFormat &format) { m_clockFormat = format; }
 
+    // The orderly end's store of the place; an error is dropped.
+    void savePlaceAtProgramEnd() noexcept;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -74,6 +77,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void writePlace();
     void buildMenu();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> handler);
     void FormCreate();
