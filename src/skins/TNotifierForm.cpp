@@ -188,6 +188,8 @@ void TNotifierForm::SkinFormSkinChanged() {
         reg.OpenKey(storeKeyPath(kNotifierKey), true);
         reg.WriteString(kCurrentSkin, storablePath(SkinForm->SkinFile(), m_paths.programDir()));
     });
+    // A new skin starts with its own texts; the status it is to show stays.
+    if (m_notifierText) SkinForm->SetDisplayText(QStringLiteral("DISPLAY"), *m_notifierText);
     followVolume();
 }
 
@@ -214,6 +216,7 @@ void TNotifierForm::setBusy(bool busy) {
 }
 
 void TNotifierForm::setNotifierText(const QString &text) {
+    m_notifierText = text;
     SkinForm->SetDisplayText(QStringLiteral("DISPLAY"), text);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -98,6 +99,8 @@ private:
     ProgramFlags &m_flags;
     Commands m_commands;
     NotifierClockFormat m_clockFormat;
+    // The last notifier text, shown again on a skin loaded after it.
+    std::optional<QString> m_notifierText;
     bool m_raiseQueued = false;
 
     TSkinForm *SkinForm = nullptr;
