@@ -138,6 +138,7 @@ void ProgramWindows::createWindows() {
         // The close step saves accounts, layout and program path: one write of the file for all.
         const RegistryHive::SaveHold oneSave(m_hive);
         m_inboxPreview->FormCloseStep();
+        if (m_flags.ProgramEnding) m_notifier->savePlaceAtProgramEnd();
     };
     commands.programSettings = [this] { showSettingsWindow(); };
     commands.previewFileFolder = m_paths.messagesDir();
@@ -395,7 +396,7 @@ WizardHost ProgramWindows::wizardHost() {
                                              : TSettingsForm::Page::AutoCheck);
     };
     host.restoreSettingsPages = [this] { m_settingsWindow->restorePages(); };
-    host.setStartWithWindows = [this](bool on) { m_settingsWindow->setStartWithDesktop(on); };
+    host.setStartWithWindows = [this](bool on) { m_settingsWindow->takeStartWithDesktop(on); };
     host.runUpdateCommand = [this] { m_update->run(); };
     return host;
 }

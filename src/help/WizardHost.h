@@ -18,8 +18,8 @@ struct WizardHost {
     std::function<void(const QString &pageName)> showSettingsPageAlone;
     // Every tab of the settings window visible again.
     std::function<void()> restoreSettingsPages;
-    // The settings window's "start when I log in" box takes this state; the settings window
-    // applies it as it applies its own box.
+    // The settings window's "start when I log in" box takes this state, and the autostart entry
+    // is made or removed at once, as the settings window's apply step does it.
     std::function<void(bool)> setStartWithWindows;
     // The update command in its normal mode.
     std::function<void()> runUpdateCommand;

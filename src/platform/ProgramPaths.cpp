@@ -64,6 +64,12 @@ QString ProgramPaths::findProgramDir(const QString &executableDir, const QString
     return holdsShippedFiles(installed) ? installed : executableDir;
 }
 
+bool ProgramPaths::usesStandardProfile() const {
+    const QString standard =
+        QDir::cleanPath(QDir(m_configHome).absoluteFilePath(QStringLiteral("Quorvane/Pelnoria")));
+    return QDir::cleanPath(QDir(m_profileDir).absolutePath()) == standard;
+}
+
 QString ProgramPaths::registryFile() const { return m_profileDir + QStringLiteral("/user.reg"); }
 QString ProgramPaths::ownIniFile() const { return m_profileDir + QStringLiteral("/own.ini"); }
 QString ProgramPaths::trustedCertificatesFile() const {

@@ -34,6 +34,9 @@ public:
     const QString &programDir() const { return m_programDir; }
     const QString &profileDir() const { return m_profileDir; }
     const QString &configHome() const { return m_configHome; }
+    // Whether the profile is the one the program uses when none is named: configHome's
+    // Quorvane/Pelnoria.
+    bool usesStandardProfile() const;
     // The running program's executable, what a shortcut starts.
     static QString programFile();
     QString registryFile() const;  // <profile>/user.reg

@@ -149,6 +149,9 @@ void writeSetting(TRegistry &reg, const Setting &s, const ProgramSettings &from,
 
 void ProgramSettings::load(RegistryHive &hive, const QString &programDir) {
     stored.clear();
+    damaged.clear();
+    damagedText.clear();
+    QString firstError;
     TRegistry reg(hive);
     const char *openKeyName = nullptr;
     for (const Setting &s : kTable) {
@@ -160,15 +163,25 @@ void ProgramSettings::load(RegistryHive &hive, const QString &programDir) {
         if (!reg.ValueExists(name)) continue;
         try {
             if (!readSetting(reg, s, *this, programDir)) continue;
-        } catch (const ERegistryException &) {
-            if (!s.guarded) throw;
-            // DialupIdx falls back to the first dial-up entry rather than ending the load.
-            std::visit(
-                [this](auto member) { this->*member = std::remove_reference_t<decltype(this->*member)>{}; },
-                s.member);
+        } catch (const ERegistryException &e) {
+            // The damaged value keeps its default and is written over with it by the next apply;
+            // the values after it are still read, so that apply loses none of the user's others.
+            std::visit([this](auto member) { this->*member = ProgramSettings{}.*member; }, s.member);
+            if (s.guarded) {
+                stored.insert(name);  // DialupIdx falls back to the first dial-up entry without a word
+            } else {
+                damaged.append(name);
+                if (firstError.isEmpty()) firstError = e.message();
+            }
+            continue;
         }
         stored.insert(name);
     }
+    if (damaged.size() > 1)
+        damagedText = firstError + QStringLiteral("\rThe stored values of %1 could not be read either.")
+                                       .arg(damaged.mid(1).join(QStringLiteral(", ")));
+    else
+        damagedText = firstError;
 }
 
 void ProgramSettings::save(RegistryHive &hive) const {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace pelnoria {
 
@@ -48,9 +49,16 @@ struct ProgramSettings {
     // ShowWizard asks for other steps than a stored one).
     QSet<QString> stored;
 
-    // Reads every stored value over the defaults. Throws ERegistryException on a value of the
-    // wrong type; the values before it are already read. A DialupIdx of the wrong type alone
-    // reads as 0 (the first entry) and the load goes on. A LastUpdateCheck that holds no date
+    // Names of the values that load() found damaged (of the wrong type), in load order, and the
+    // text that tells the user so (empty when none).
+    QStringList damaged;
+    QString damagedText;
+
+    // Reads every stored value over the defaults. A value of the wrong type keeps its default,
+    // is named in damaged, and the load goes on with the values after it, so that the next apply
+    // writes the user's other values back as they were; a DialupIdx of the wrong type reads as 0
+    // (the first entry) without being named. Throws ERegistryException when a key cannot be
+    // opened; the values before it are already read. A LastUpdateCheck that holds no date
     // (NaN, beyond the years 1 to 9999, an hour the local clock skipped) counts as absent.
     // A stored SoundFile relative to programDir (see StoredPaths) reads as the full path there.
     void load(RegistryHive &hive, const QString &programDir = {});

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ShortcutLink.h"
 
+#include "BuildConfig.h"
 #include "settings/DesktopEntry.h"
 
 #include <QDir>
@@ -115,6 +116,12 @@ void TShortcutLink::ReadLink() {
         throw EShortcutError(QStringLiteral("Unable to open link file"),
                              ShortcutFile + QStringLiteral(": this is no desktop entry."));
 
+    // Read first: the desktop may turn an entry off by writing one that holds nothing else.
+    Hidden = isTrue(*group, QStringLiteral("Hidden"));
+    AutostartEnabled =
+        !Hidden && group->value(QStringLiteral("X-GNOME-Autostart-enabled")).value_or(QString()).trimmed() !=
+                       QLatin1String("false");
+
     // An entry that starts nothing is as good as no link; the properties stay as they are.
     const std::optional<QString> execRaw = group->value(kExec);
     if (!execRaw || execRaw->trimmed().isEmpty()) return;
@@ -134,10 +141,6 @@ void TShortcutLink::ReadLink() {
     const quint16 hotKeyWord = numberValue(*group, kHotKey, 0, "Error in geting HotKey");
     setHotKey(QString(QChar(hotKeyWord & 0xFF)));
     Arguments = joinArguments(argv->mid(1));
-    AutostartEnabled =
-        !isTrue(*group, QStringLiteral("Hidden")) &&
-        group->value(QStringLiteral("X-GNOME-Autostart-enabled")).value_or(QString()).trimmed() !=
-            QLatin1String("false");
 }
 
 void TShortcutLink::WriteLink() const {
@@ -147,7 +150,11 @@ void TShortcutLink::WriteLink() const {
     group.set(kExec, de::escapeValue(de::execLine(de::startVector(Target, splitArguments(Arguments)))));
     if (!WorkingDir.isEmpty()) group.set(kPath, de::escapeValue(WorkingDir));
     if (!Description.isEmpty()) group.set(kComment, de::escapeValue(Description));
-    if (!IconLocation.isEmpty()) group.set(kIcon, de::escapeValue(IconLocation));
+    // The session skips an entry whose program is gone (uninstalled, moved) instead of failing.
+    group.set(QStringLiteral("TryExec"), de::escapeValue(Target));
+    // The target's own icon is, on the desktop, the icon installed under the program's id.
+    group.set(kIcon, de::escapeValue(IconLocation.isEmpty() ? QString::fromLatin1(build::kApplicationId)
+                                                            : IconLocation));
     group.set(QStringLiteral("Terminal"), QStringLiteral("false"));
     group.set(kShowCmd, QString::number(m_showCmd));
     group.set(kHotKey, QString::number((m_hotKey & 0xFF) | kHotKeyCtrlAlt));

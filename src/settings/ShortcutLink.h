@@ -23,7 +23,8 @@ private:
 enum class TShowCmd { scShowMaximized, scShowMinimized, scShowNormal };
 
 // A shortcut that starts a program when the user logs in: an XDG autostart entry, a desktop
-// entry file in $XDG_CONFIG_HOME/autostart. Target and Arguments make its Exec line, WorkingDir
+// entry file in $XDG_CONFIG_HOME/autostart. Target and Arguments make its Exec line (Target its
+// TryExec too), WorkingDir
 // its Path, Description its Comment, IconLocation its Icon; the hot key and the window state it
 // asks for, which the desktop has no keys for, are kept as X-Pelnoria-HotKey (the hot key word:
 // the key code in the low byte, Ctrl and Alt in the high one) and X-Pelnoria-ShowCmd (1 normal,
@@ -46,7 +47,7 @@ public:
     QString Description;
     // Blank-separated; an argument holding blanks stands in double quotes.
     QString Arguments;
-    QString IconLocation;  // empty: the target's own icon
+    QString IconLocation;  // empty: the target's own icon, the one installed under the program's id
     quint16 IconNumber = 0;
 
     // One character, the key that starts the link with Ctrl and Alt; a blank or empty text: none.
@@ -62,6 +63,8 @@ public:
     // False when the entry is there but the user turned it off on the desktop (Hidden=true or
     // X-GNOME-Autostart-enabled=false); true otherwise, and after a write.
     bool AutostartEnabled = true;
+    // The entry read holds Hidden=true: the desktop's way of saying it is turned off (or gone).
+    bool Hidden = false;
 
     // The autostart folder, created when missing. When it cannot be made, returns false and
     // leaves path as it was.

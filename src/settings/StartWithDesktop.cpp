@@ -13,6 +13,18 @@ namespace {
 QString runKey() { return QLatin1String(StartWithDesktop::kRunKey); }
 QString runValue() { return QLatin1String(StartWithDesktop::kRunValue); }
 
+// The entry there is one the desktop's autostart settings turned off (Hidden=true).
+bool turnedOffOnTheDesktop(const QString &file) {
+    TShortcutLink entry{QString()};
+    entry.ShortcutFile = file;
+    try {
+        entry.ReadLink();
+    } catch (const EShortcutError &) {
+        return false;
+    }
+    return entry.Hidden;
+}
+
 }  // namespace
 
 bool StartWithDesktop::readAtStartUp() {
@@ -36,7 +48,8 @@ bool StartWithDesktop::readAtStartUp() {
     return starts;
 }
 
-void StartWithDesktop::apply(bool on, const QString &programFile, const QString &programDir) {
+void StartWithDesktop::apply(bool on, const QString &programFile, const QString &programDir,
+                             const QString &profileDir) {
     {
         TRegistry reg(m_hive);
         reg.setRootKey(RootKey::LocalMachine);
@@ -52,6 +65,7 @@ void StartWithDesktop::apply(bool on, const QString &programFile, const QString 
         return;
     }
     m_link.ShortcutFile = folder + u'/' + QLatin1String(kEntryName);
+    if (!on && turnedOffOnTheDesktop(m_link.ShortcutFile)) return;
     QFile entry(m_link.ShortcutFile);
     if (entry.exists() && !entry.remove() && !on)
         // Left in place, the entry would start the program at the next log-in all the same.
@@ -59,11 +73,14 @@ void StartWithDesktop::apply(bool on, const QString &programFile, const QString 
                              m_link.ShortcutFile + QStringLiteral(": ") + entry.errorString());
     if (!on) return;
     m_link.setHotKey(QString());
-    m_link.Arguments = QStringLiteral("/tray");
+    QStringList arguments{QStringLiteral("/tray")};
+    if (!profileDir.isEmpty()) arguments << QStringLiteral("--profile") << profileDir;
+    m_link.Arguments = TShortcutLink::joinArguments(arguments);
     m_link.WorkingDir = programDir.endsWith(u'/') ? programDir : programDir + u'/';
     m_link.Target = programFile;
     m_link.WriteLink();
     m_link.AutostartEnabled = true;
+    m_link.Hidden = false;
 }
 
 }  // namespace pelnoria

@@ -27,8 +27,13 @@ public:
 
     // The apply step's part: removes the Run key value, deletes the entry and, when on, writes it
     // anew (no hot key, "/tray", the program's folder as working directory, programFile as
-    // target; description, icon and window state as read at start-up). Throws EShortcutError.
-    void apply(bool on, const QString &programFile, const QString &programDir);
+    // target; description, icon and window state as read at start-up). A profile other than the
+    // standard one (profileDir not empty) is named with "--profile", so the session starts the
+    // program on the profile it was set up in. When off, an entry the user turned off on the
+    // desktop (Hidden=true) stays: it starts nothing, and it keeps an entry of the same name in
+    // the system's autostart folders from starting the program. Throws EShortcutError.
+    void apply(bool on, const QString &programFile, const QString &programDir,
+               const QString &profileDir = {});
 
 private:
     TShortcutLink &m_link;

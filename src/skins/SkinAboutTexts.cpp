@@ -3,6 +3,7 @@
 
 #include "platform/IniFile.h"
 #include "skins/SkinInfo.h"
+#include "skins/SkinPicture.h"
 #include "skins/SkinText.h"
 
 #include <QDir>
@@ -30,8 +31,13 @@ SkinAboutTexts readSkinAboutTexts(const QString &skinFile) {
     t.email = skinDisplayText(a.Email, kSkinAboutTextChars);
     t.comments =
         QStringLiteral("Comments from the author: ") + skinDisplayText(a.Comments, kSkinAboutCommentChars);
-    // The value is put after the folder as it is, so it names a file in the skin's folder or below.
-    t.pictureFile = QFileInfo(skinFile).absolutePath() + QLatin1Char('/') + a.Picture;
+    // A name in the skin's folder or below, found as the surface's pictures are: "\" separates
+    // too, and the case of a name may differ. A name that leads outside or to nothing leaves the
+    // folder itself, which shows no picture.
+    const QString folder = QFileInfo(skinFile).absolutePath();
+    QString resolved, why;
+    t.pictureFile =
+        resolveSkinPicture(folder, a.Picture, &resolved, &why) ? resolved : folder + QLatin1Char('/');
     return t;
 }
 

@@ -66,6 +66,9 @@ TNotifierForm::TNotifierForm(Services &services, const ProgramPaths &paths, Prog
                 if (button == Qt::RightButton && isVisible()) PopupMenu->popup(QCursor::pos());
             });
     connect(SkinForm, &TSkinForm::OnSkinChanged, this, [this] { SkinFormSkinChanged(); });
+    // A borderless tool window is seldom deactivated on this desktop: its place is stored when
+    // the user has moved it, too.
+    connect(SkinForm, &TSkinForm::windowMoveEnded, this, [this] { FormDeactivate(); });
     connect(SkinForm, &TSkinForm::OnTrackBarNotify, this, [this](const QString &id, int position) {
         if (id == QLatin1String("VOLUME") && m_commands.setAlertVolume)
             m_commands.setAlertVolume(position / 100.0);
@@ -129,11 +132,22 @@ void TNotifierForm::FormCreate() {
     MessageBoxes &boxes = m_services.messageBoxes;
     QPoint place(0, 0);
     QString path;
+    // Each value is a step of its own: a damaged place must not cost the user the skin, which
+    // the fallback below would then write over.
+    for (const char *name : {"Top", "Left"})
+        runRegistryStep(boxes, [&] {
+            TRegistry reg(m_services.registry);
+            reg.OpenKey(storeKeyPath(kNotifierKey), true);
+            const QString value = QLatin1String(name);
+            if (!reg.ValueExists(value)) return;
+            if (value == QLatin1String("Top"))
+                place.setY(reg.ReadInteger(value));
+            else
+                place.setX(reg.ReadInteger(value));
+        });
     runRegistryStep(boxes, [&] {
         TRegistry reg(m_services.registry);
         reg.OpenKey(storeKeyPath(kNotifierKey), true);
-        if (reg.ValueExists(QStringLiteral("Top"))) place.setY(reg.ReadInteger(QStringLiteral("Top")));
-        if (reg.ValueExists(QStringLiteral("Left"))) place.setX(reg.ReadInteger(QStringLiteral("Left")));
         if (!reg.ValueExists(kCurrentSkin))
             reg.WriteString(kCurrentSkin,
                             storablePath(defaultSkinFile(m_paths.programDir()), m_paths.programDir()));
@@ -177,6 +191,8 @@ void TNotifierForm::SkinFormSkinChanged() {
         reg.OpenKey(storeKeyPath(kNotifierKey), true);
         reg.WriteString(kCurrentSkin, storablePath(SkinForm->SkinFile(), m_paths.programDir()));
     });
+    // A new skin starts with its own texts; the status it is to show stays.
+    if (m_notifierText) SkinForm->SetDisplayText(QStringLiteral("DISPLAY"), *m_notifierText);
     followVolume();
 }
 
@@ -203,6 +219,7 @@ void TNotifierForm::setBusy(bool busy) {
 }
 
 void TNotifierForm::setNotifierText(const QString &text) {
+    m_notifierText = text;
     SkinForm->SetDisplayText(QStringLiteral("DISPLAY"), text);
 }
 
@@ -289,17 +306,27 @@ void TNotifierForm::TimerTimer() {
 }
 
 void TNotifierForm::FormDeactivate() {
+    runRegistryStep(m_services.messageBoxes, [this] { writePlace(); });
+}
+
+void TNotifierForm::savePlaceAtProgramEnd() noexcept {
+    try {
+        writePlace();
+    } catch (const ERegistryException &) {
+        // Nobody is left to tell at program end; the place of the last move is stored already.
+    }
+}
+
+void TNotifierForm::writePlace() {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-    runRegistryStep(m_services.messageBoxes, [this] {
-        TRegistry reg(m_services.registry);
-        reg.OpenKey(storeKeyPath(kNotifierKey), true);
-        if (windowPlacesAreKnown()) {
-            reg.WriteInteger(QStringLiteral("Top"), y());
-            reg.WriteInteger(QStringLiteral("Left"), x());
-        }
-        reg.WriteInteger(QStringLiteral("Width"), width());
-        reg.WriteInteger(QStringLiteral("Height"), height());
-    });
+    TRegistry reg(m_services.registry);
+    reg.OpenKey(storeKeyPath(kNotifierKey), true);
+    if (windowPlacesAreKnown()) {
+        reg.WriteInteger(QStringLiteral("Top"), y());
+        reg.WriteInteger(QStringLiteral("Left"), x());
+    }
+    reg.WriteInteger(QStringLiteral("Width"), width());
+    reg.WriteInteger(QStringLiteral("Height"), height());
 }
 
 void TNotifierForm::changeEvent(QEvent *event) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -68,6 +69,9 @@ public:
     // The names and separators the clock uses (the user's, from QLocale::system()).
     void setClockFormat(const NotifierClockFormat &format) { m_clockFormat = format; }
 
+    // The orderly end's store of the place; an error is dropped.
+    void savePlaceAtProgramEnd() noexcept;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -75,6 +79,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void writePlace();
     void buildMenu();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> handler);
     void FormCreate();
@@ -95,6 +100,8 @@ private:
     ProgramFlags &m_flags;
     Commands m_commands;
     NotifierClockFormat m_clockFormat;
+    // The last notifier text, shown again on a skin loaded after it.
+    std::optional<QString> m_notifierText;
     bool m_raiseQueued = false;
 
     TSkinForm *SkinForm = nullptr;

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <utility>
+
 namespace pelnoria {
 
 namespace {
@@ -58,6 +60,7 @@ bool TSkinForm::LoadSkin(const QString &fileName, QString *errorText) {
     SetSkinFile(QFileInfo(fileName).absoluteFilePath());
     // A button held across the load still gets its release, which ends a drag of the old skin.
     m_move = ManualMove{};
+    m_pendingMove = ManualMove{};
     ApplyMask();
     emit OnSkinChanged(this);
     return true;
@@ -135,9 +138,10 @@ bool TSkinForm::insideOutline(QPoint pos) const {
 void TSkinForm::mouseDoubleClickEvent(QMouseEvent *event) { event->accept(); }
 
 void TSkinForm::mousePressEvent(QMouseEvent *event) {
+    endSystemMove();
     const QPoint pos = event->position().toPoint();
     // Outside the outline the window is not there, whatever the window system delivers.
-    if (!insideOutline(pos) || m_move.active) {
+    if (!insideOutline(pos) || m_move.active || m_pendingMove.active) {
         event->ignore();
         return;
     }
@@ -147,18 +151,39 @@ void TSkinForm::mousePressEvent(QMouseEvent *event) {
     const bool moveWindow = m_engine.MouseDown(event->button(), shift, pos.x(), pos.y());
     updateChanged();
     if (!moveWindow) return;
-    QWindow *handle = window()->windowHandle();
-    if (handle && handle->startSystemMove()) {
-        // The window system moves the window on its own from here and takes the release.
-        m_pressedHere &= ~event->button();
-        m_engine.finishMouseDown(event->button(), shift, pos.x(), pos.y());
-        return;
-    }
-    m_move =
+    m_pendingMove =
         ManualMove{true, event->globalPosition().toPoint() - window()->pos(), event->button(), shift, pos};
 }
 
+void TSkinForm::startWindowMove(QPoint globalPos) {
+    const ManualMove press = std::exchange(m_pendingMove, ManualMove{});
+    QWindow *handle = window()->windowHandle();
+    if (handle && handle->startSystemMove()) {
+        // The window system moves the window on its own from here and takes the release.
+        m_pressedHere &= ~press.button;
+        m_systemMove = true;
+        m_engine.finishMouseDown(press.button, press.shift, press.at.x(), press.at.y());
+        return;
+    }
+    m_move = press;
+    window()->move(globalPos - m_move.grab);
+}
+
+void TSkinForm::endSystemMove() {
+    if (!std::exchange(m_systemMove, false)) return;
+    emit windowMoveEnded();
+}
+
 void TSkinForm::mouseMoveEvent(QMouseEvent *event) {
+    if (m_pendingMove.active) {
+        if (event->buttons() & m_pendingMove.button) {
+            startWindowMove(event->globalPosition().toPoint());
+            event->accept();
+            return;
+        }
+        m_pendingMove = ManualMove{};  // its release went elsewhere
+    }
+    endSystemMove();
     if (m_move.active) {
         window()->move(event->globalPosition().toPoint() - m_move.grab);
         event->accept();
@@ -184,7 +209,14 @@ void TSkinForm::mouseReleaseEvent(QMouseEvent *event) {
         m_pressedHere &= ~event->button();
         event->accept();
         m_engine.finishMouseDown(move.button, move.shift, move.at.x(), move.at.y());
+        emit windowMoveEnded();
         return;
+    }
+    if (m_pendingMove.active && event->button() == m_pendingMove.button) {
+        // Released where it was pressed: the move is over before it began, and the press is
+        // reported before its release.
+        const ManualMove press = std::exchange(m_pendingMove, ManualMove{});
+        m_engine.finishMouseDown(press.button, press.shift, press.at.x(), press.at.y());
     }
     if (!(m_pressedHere & event->button())) {
         event->ignore();
@@ -210,6 +242,7 @@ void TSkinForm::followHint(QPoint globalPos) {
 }
 
 bool TSkinForm::event(QEvent *event) {
+    if (event->type() == QEvent::Enter) endSystemMove();
     if (event->type() == QEvent::Leave && m_pressedHere == Qt::NoButton && !m_move.active) {
         m_engine.PointerLeft();
         updateChanged();

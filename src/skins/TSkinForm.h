@@ -54,6 +54,9 @@ signals:
     void OnMouseMoveNotify(const QString &id, pelnoria::SkinShift shift, int x, int y);
     void OnTrackBarNotify(const QString &id, int position);
     void OnSkinChanged(pelnoria::TSkinForm *sender);
+    // A move of the window by the mouse has ended (the window system's move: at the first mouse
+    // event that reaches the surface after it).
+    void windowMoveEnded();
 
 protected:
     bool event(QEvent *event) override;
@@ -88,9 +91,17 @@ private:
         QPoint at;
     };
 
+    void startWindowMove(QPoint globalPos);
+    void endSystemMove();
+
     SkinEngine m_engine;
     QString m_skinFile;
     Qt::MouseButtons m_pressedHere;  // buttons whose press the surface took
+    // A press that moves the window once the pointer moves with the button held. A release with
+    // no move between (a quick click) is a press and release like any other, so the window
+    // system never starts a move that would wait for a release already gone.
+    ManualMove m_pendingMove;
+    bool m_systemMove = false;  // the window system runs a move the surface started
     ManualMove m_move;
     QString m_shownHint;
     QImage m_shown;               // the surface as the screen shows it once the pending paints are done

@@ -59,7 +59,7 @@ private slots:
     void soundFileOfTheProgramFolderMovesWithIt();
     void saveWritesTheApplyValuesInOrder();
     void singleValues();
-    void wrongTypeEndsTheLoad();
+    void wrongTypeKeepsTheOthers();
     void wrongDialupIdxReadsFirstEntry();
     void lastUpdateCheckNoDate_data();
     void lastUpdateCheckNoDate();
@@ -211,20 +211,35 @@ void TstProgramSettings::singleValues() {
     QVERIFY_THROWS_EXCEPTION(ERegistryException, settings.saveValue(hive, "NoSuchSetting"));
 }
 
-void TstProgramSettings::wrongTypeEndsTheLoad() {
+// A damaged value costs only itself: it keeps its default and is named, the values after it
+// are read, so the next apply writes them back as they were.
+void TstProgramSettings::wrongTypeKeepsTheOthers() {
     QTemporaryDir dir;
     RegistryHive hive;
     QVERIFY(loadText(hive, dir,
-                     "\"DownloadLimit\"=dword:00000063\n\"FlashTray\"=\"yes\"\n\"SoundFile\"=\"/x.wav\"\n"));
+                     "\"DownloadLimit\"=dword:00000063\n\"FlashTray\"=\"yes\"\n\"SoundFile\"=\"/x.wav\"\n"
+                     "\"DefaultExtension\"=dword:00000001\n\"ShowWizard\"=dword:00000000\n"));
     ProgramSettings settings;
-    try {
-        settings.load(hive);
-        QFAIL("no exception");
-    } catch (const ERegistryException &e) {
-        QVERIFY2(e.message().contains("FlashTray"), qPrintable(e.message()));
-    }
-    QCOMPARE(settings.DownloadLimit, 99);     // read before the error
-    QCOMPARE(settings.SoundFile, QString());  // not read after it
+    settings.FlashTray = false;
+    settings.load(hive);
+    QCOMPARE(settings.damaged, QStringList({"FlashTray", "DefaultExtension"}));
+    QVERIFY2(settings.damagedText.contains("FlashTray"), qPrintable(settings.damagedText));
+    QVERIFY2(settings.damagedText.contains("DefaultExtension"), qPrintable(settings.damagedText));
+    QCOMPARE(settings.DownloadLimit, 99);
+    QCOMPARE(settings.FlashTray, true);  // the default, not what was there before
+    QCOMPARE(settings.SoundFile, QString("/x.wav"));
+    QCOMPARE(settings.DefaultExtension, QString("eml"));
+    QCOMPARE(settings.ShowWizard, false);
+    QVERIFY(!settings.stored.contains("FlashTray"));
+
+    settings.save(hive);
+    ProgramSettings again;
+    again.load(hive);
+    QVERIFY(again.damaged.isEmpty());
+    QVERIFY(again.damagedText.isEmpty());
+    QCOMPARE(again.DownloadLimit, 99);
+    QCOMPARE(again.ShowWizard, false);
+    QCOMPARE(again.SoundFile, QString("/x.wav"));
 }
 
 void TstProgramSettings::wrongDialupIdxReadsFirstEntry() {

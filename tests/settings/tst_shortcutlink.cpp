@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "BuildConfig.h"
 #include "platform/Registry.h"
 #include "settings/DesktopEntry.h"
 #include "settings/ShortcutLink.h"
@@ -33,6 +34,8 @@ private slots:
     void startUpReadsWhetherTheProgramStarts();
     void applyLeavesOneEntryOrNone();
     void applyRemovesTheRunKeyValue();
+    void entryTurnedOffOnTheDesktopStays();
+    void writtenEntryNamesIconAndTryExec();
     void entryStartsTheProgram_data();
     void entryStartsTheProgram();
 
@@ -255,6 +258,7 @@ void TstShortcutLink::startUpReadsWhetherTheProgramStarts_data() {
     QTest::newRow("entry") << ours << false << true;
     QTest::newRow("unreadable entry") << QByteArray("garbage") << false << false;
     QTest::newRow("hidden by the user") << ours + "Hidden=true\n" << false << false;
+    QTest::newRow("hidden, nothing else") << QByteArray("[Desktop Entry]\nHidden=true\n") << false << false;
     QTest::newRow("turned off in the session") << ours + "X-GNOME-Autostart-enabled=false\n"
                                                << false << false;
     QTest::newRow("Run key value alone") << QByteArray() << true << true;
@@ -325,6 +329,43 @@ void TstShortcutLink::applyRemovesTheRunKeyValue() {
     QVERIFY(reg.OpenKey(StartWithDesktop::kRunKey, false));
     QVERIFY(!reg.ValueExists("Pelnoria"));
     QVERIFY(reg.ValueExists("Other"));
+}
+
+// The desktop turns an entry off by writing Hidden=true; that entry also keeps one of the same
+// name in the system's autostart folders from starting the program, so an apply with the box off
+// leaves it. Ticking the box writes the entry anew, turned on.
+void TstShortcutLink::entryTurnedOffOnTheDesktopStays() {
+    const QByteArray hidden = "[Desktop Entry]\nType=Application\nExec=/p /tray\nHidden=true\n";
+    writeEntry(hidden);
+    RegistryHive hive;
+    TShortcutLink link(m_config->path());
+    StartWithDesktop start(link, hive);
+    QVERIFY(!start.readAtStartUp());
+    start.apply(false, "/p", "/");
+    QCOMPARE(entryText(), QString::fromUtf8(hidden));
+    start.apply(true, "/p", "/");
+    TShortcutLink read(m_config->path());
+    read.ShortcutFile = entryFile();
+    read.ReadLink();
+    QVERIFY(!read.Hidden);
+    QVERIFY(read.AutostartEnabled);
+    start.apply(false, "/p", "/");
+    QVERIFY(!QFile::exists(entryFile()));
+}
+
+void TstShortcutLink::writtenEntryNamesIconAndTryExec() {
+    TShortcutLink link(m_config->path());
+    link.ShortcutFile = entryFile();
+    link.Target = "/opt/Quorvane Pelnoria/pelnoria";
+    QDir().mkpath(autostartDir());
+    link.WriteLink();
+    const QString text = entryText();
+    QVERIFY2(text.contains("\nTryExec=/opt/Quorvane Pelnoria/pelnoria\n"), qPrintable(text));
+    QVERIFY2(text.contains("\nIcon=" + QString(build::kApplicationId) + "\n"), qPrintable(text));
+    TShortcutLink read(m_config->path());
+    read.ShortcutFile = entryFile();
+    read.ReadLink();
+    QCOMPARE(read.IconLocation, QString(build::kApplicationId));
 }
 
 // The entry is started the way a session starts it: by our reader of its Exec and Path, and by

@@ -57,6 +57,9 @@ private slots:
     void statusTextsReachTheDisplay();
     void clockTickRepaintsOnlyWhatChanged();
     void losingActivationSavesThePlace();
+    void moveEndAndProgramEndSaveThePlace();
+    void damagedPlaceKeepsTheSkin();
+    void statusTextOutlivesASkinLoad();
     void volumeFollowsTheSkinsControl();
     void downloadNewSkinsOpensTheSkinsPage();
 
@@ -500,6 +503,47 @@ void NotifierFormTest::losingActivationSavesThePlace() {
     QCOMPARE(rig.stored("NotifierForm", "Left", QMetaType::Int), QVariant(33));
     QCOMPARE(rig.stored("NotifierForm", "Width", QMetaType::Int), QVariant(form.width()));
     QCOMPARE(rig.stored("NotifierForm", "Height", QMetaType::Int), QVariant(form.height()));
+}
+
+// A borderless tool window is seldom deactivated on this desktop: the end of a move and the
+// orderly end store the place too.
+void NotifierFormTest::moveEndAndProgramEndSaveThePlace() {
+    Rig rig;
+    TNotifierForm &form = rig.make();
+    form.move(33, 44);
+    emit form.skinForm().windowMoveEnded();
+    QCOMPARE(rig.stored("NotifierForm", "Top", QMetaType::Int), QVariant(44));
+    QCOMPARE(rig.stored("NotifierForm", "Left", QMetaType::Int), QVariant(33));
+    form.move(55, 66);
+    form.savePlaceAtProgramEnd();
+    QCOMPARE(rig.stored("NotifierForm", "Top", QMetaType::Int), QVariant(66));
+    QCOMPARE(rig.stored("NotifierForm", "Left", QMetaType::Int), QVariant(55));
+}
+
+// A place of the wrong type is reported and costs only itself: the other coordinate and the
+// remembered skin are still read, so the skin is not written over with the default one.
+void NotifierFormTest::damagedPlaceKeepsTheSkin() {
+    Rig rig;
+    rig.storeValue("NotifierForm", "Top", QString("high"));
+    rig.storeValue("NotifierForm", "Left", 25);
+    rig.storeValue("NotifierForm", "CurrentSkin", QString("skins/compact/skin.ini"));
+    rig.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
+    TNotifierForm &form = rig.make();
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown[0].icon, MessageBoxes::Icon::Error);
+    QCOMPARE(form.skinForm().SkinFile(), QFileInfo(rig.skinFile("compact")).absoluteFilePath());
+    QCOMPARE(rig.stored("NotifierForm", "CurrentSkin", QMetaType::QString).toString(),
+             QString("skins/compact/skin.ini"));
+    QCOMPARE(form.pos().x(), 25);
+}
+
+void NotifierFormTest::statusTextOutlivesASkinLoad() {
+    Rig rig;
+    TNotifierForm &form = rig.make();
+    form.setNotifierText("3 messages found");
+    form.popupMenu().findChild<QMenu *>("LoadSkin2")->actions()[2]->trigger();  // "compact"
+    QCOMPARE(form.skinForm().SkinFile(), QFileInfo(rig.skinFile("compact")).absoluteFilePath());
+    QCOMPARE(rig.display("DISPLAY"), QString("3 messages found"));
 }
 
 void NotifierFormTest::volumeFollowsTheSkinsControl() {

@@ -21,6 +21,8 @@ private slots:
     void separatorsOfAFormat_data();
     void separatorsOfAFormat();
     void aboutTextsOfASkinWithoutAuthor();
+    void aboutPictureInTheSkinFolder_data();
+    void aboutPictureInTheSkinFolder();
     void webAddress_data();
     void webAddress();
     void aboutTextsAreShownAsTheirCharacters();
@@ -129,6 +131,39 @@ void NotifierLogicTest::aboutTextsOfASkinWithoutAuthor() {
     }
 }
 
+// PICTURE names a file in the skin's folder as skins written on Windows do, with "\\" and in any
+// case; a name that leads out of the folder or to nothing shows no picture.
+void NotifierLogicTest::aboutPictureInTheSkinFolder_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("backslash") << "pics\\me.png" << true;
+    QTest::newRow("other case") << "PICS\\ME.PNG" << true;
+    QTest::newRow("slash") << "pics/me.png" << true;
+    QTest::newRow("climbs out") << "..\\outside.png" << false;
+    QTest::newRow("absolute") << "/etc/hostname" << false;
+    QTest::newRow("no such file") << "pics\\you.png" << false;
+}
+
+void NotifierLogicTest::aboutPictureInTheSkinFolder() {
+    QFETCH(QString, picture);
+    QFETCH(bool, found);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("skin/pics"));
+    for (const char *name : {"skin/pics/me.png", "outside.png"}) {
+        QFile f(root.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QFile ini(root.filePath("skin/skin.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(("[AUTHOR]\nPICTURE=" + picture + "\n").toUtf8());
+    ini.close();
+    const SkinAboutTexts t = readSkinAboutTexts(ini.fileName());
+    if (found)
+        QCOMPARE(t.pictureFile, QFileInfo(root.filePath("skin/pics/me.png")).canonicalFilePath());
+    else
+        QVERIFY2(!QFileInfo(t.pictureFile).isFile(), qPrintable(t.pictureFile));
+}
+
 void NotifierLogicTest::webAddress_data() {
     QTest::addColumn<QString>("homepage");
     QTest::addColumn<QString>("shown");
@@ -161,10 +196,14 @@ void NotifierLogicTest::aboutTextsAreShownAsTheirCharacters() {
                   .arg(QString(5000, 'x'))
                   .toUtf8());
     ini.close();
+    QVERIFY(QDir(dir.path()).mkpath("pics"));
+    QFile picture(dir.filePath("pics/me.png"));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.close();
     const SkinAboutTexts t = readSkinAboutTexts(ini.fileName());
     QCOMPARE(t.productName, QString("Tom & Jerry"));
     QCOMPARE(t.author, QString("<b>Eve</b>\uFFFDgpj.exe"));
-    QCOMPARE(t.pictureFile, QDir(dir.path()).filePath("pics/me.png"));
+    QCOMPARE(t.pictureFile, QFileInfo(dir.filePath("pics/me.png")).canonicalFilePath());
     // The value is cut at what a skin.ini holds, then at what the box shows.
     QVERIFY(t.comments.size() <= 30 + kSkinAboutCommentChars);
     QVERIFY(t.comments.endsWith(QChar(0x2026)));

@@ -82,6 +82,7 @@ private slots:
     void thumbDrags();
     void thumbThatCannotTravelIgnoresTheMouse();
     void bareSurfaceMovesTheWindow();
+    void quickClicksOnTheSurface();
     void hoverHighlight();
     void noHighlightWhenOnLookIsDownLook();
     void hints_data();
@@ -455,6 +456,36 @@ void TstSkinForm::bareSurfaceMovesTheWindow() {
     press(5, 5);
     release(5, 5);
     QCOMPARE(take("up").at(0).id, QString("A"));
+}
+
+// Press and release with no move between, as a click of xdotool sends them: on a blank point no
+// window move is left waiting for a release that is gone, so the release is reported and the
+// next click on a button acts, every time.
+void TstSkinForm::quickClicksOnTheSurface() {
+    showSkin();
+    int moveEnds = 0;
+    connect(m_skin, &TSkinForm::windowMoveEnded, this, [&] { ++moveEnds; });
+    for (int round = 0; round < 3; ++round) {
+        press(100, 10);
+        release(100, 10);
+        QCOMPARE(m_form->pos(), QPoint(200, 100));
+        const QList<Notice> downs = take("down"), ups = take("up");
+        QCOMPARE(downs.size(), 1);
+        QCOMPARE(downs[0].at, QPoint(100, 10));
+        QCOMPARE(ups.size(), 1);
+        QCOMPARE(ups[0].id, QString());
+        QCOMPARE(ups[0].at, QPoint(100, 10));
+        press(5, 5);
+        release(5, 5);
+        QCOMPARE(take("down").at(0).id, QString("A"));
+        QCOMPARE(take("up").at(0).id, QString("A"));
+    }
+    QCOMPARE(moveEnds, 0);  // no move happened
+    press(100, 10);
+    move(130, 30);
+    release(130, 30);
+    QCOMPARE(m_form->pos(), QPoint(230, 120));
+    QCOMPARE(moveEnds, 1);
 }
 
 void TstSkinForm::hoverHighlight() {

@@ -25,17 +25,32 @@ void writeInteger(TRegistry &reg, const QString &name, const std::optional<int> 
 void InboxWindowLayout::load(RegistryHive &hive, InboxWindowLayout &layout) {
     TRegistry reg(hive);
     if (!reg.OpenKey(storeKeyPath(kKey), true)) return;
-    readInteger(reg, QStringLiteral("Top"), layout.Top);
-    readInteger(reg, QStringLiteral("Left"), layout.Left);
-    readInteger(reg, QStringLiteral("Width"), layout.Width);
-    readInteger(reg, QStringLiteral("Height"), layout.Height);
-    readInteger(reg, QStringLiteral("ViewStyle"), layout.ViewStyle);
-    for (int c = 0; c < kColumnCount; ++c) readInteger(reg, columnWidthName(c), layout.ColumnWidths[c]);
-    readInteger(reg, QStringLiteral("DocumentListHeight"), layout.DocumentListHeight);
-    if (reg.ValueExists(QStringLiteral("DocumentListVisible")))
-        layout.DocumentListVisible = reg.ReadBool(QStringLiteral("DocumentListVisible"));
-    readInteger(reg, QStringLiteral("Sorting"), layout.Sorting);
-    readInteger(reg, QStringLiteral("SortDirection"), layout.SortDirection);
+    // A damaged value keeps its design value and the values after it are still read: the layout
+    // written at program end then keeps everything else the user had.
+    QString firstError;
+    const auto guarded = [&](auto read) {
+        try {
+            read();
+        } catch (const ERegistryException &e) {
+            if (firstError.isEmpty()) firstError = e.message();
+        }
+    };
+    for (auto [name, into] : {std::pair{"Top", &layout.Top},
+                              {"Left", &layout.Left},
+                              {"Width", &layout.Width},
+                              {"Height", &layout.Height},
+                              {"ViewStyle", &layout.ViewStyle}})
+        guarded([&, name = name, into = into] { readInteger(reg, QLatin1String(name), *into); });
+    for (int c = 0; c < kColumnCount; ++c)
+        guarded([&] { readInteger(reg, columnWidthName(c), layout.ColumnWidths[c]); });
+    guarded([&] { readInteger(reg, QStringLiteral("DocumentListHeight"), layout.DocumentListHeight); });
+    guarded([&] {
+        if (reg.ValueExists(QStringLiteral("DocumentListVisible")))
+            layout.DocumentListVisible = reg.ReadBool(QStringLiteral("DocumentListVisible"));
+    });
+    guarded([&] { readInteger(reg, QStringLiteral("Sorting"), layout.Sorting); });
+    guarded([&] { readInteger(reg, QStringLiteral("SortDirection"), layout.SortDirection); });
+    if (!firstError.isEmpty()) throw ERegistryException(firstError);
 }
 
 void InboxWindowLayout::save(RegistryHive &hive) const {

@@ -28,8 +28,9 @@ struct InboxWindowLayout {
     // The sort the list keeps (saveInboxSorting); read here, written at each column click.
     std::optional<int> Sorting, SortDirection;
 
-    // Reads the values that exist. Throws ERegistryException on a value of the wrong type; the
-    // values read before it stay in layout.
+    // Reads the values that exist. A value of the wrong type is left unset and the others are
+    // still read; then it throws ERegistryException naming the first such value, with layout
+    // holding everything that could be read.
     static void load(RegistryHive &hive, InboxWindowLayout &layout);
     // Writes every value that is set. Throws ERegistryException.
     void save(RegistryHive &hive) const;

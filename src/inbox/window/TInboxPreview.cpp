@@ -232,8 +232,7 @@ void TInboxPreview::FormCreateStep() {
     setBusy(false);
     loadAccounts();
     InboxWindowLayout layout;
-    // A damaged value is reported; the values read before it are applied, the rest keep their
-    // design values.
+    // A damaged value is reported and keeps its design value; the others are applied.
     runRegistryStep(m_services.messageBoxes, [&] { InboxWindowLayout::load(m_services.registry, layout); });
     applyLayout(layout);
     if (const std::optional<InboxSortState> sort = inboxSortOf(layout)) {

@@ -191,6 +191,10 @@ void TSettingsForm::FormCreate() {
     c.SettingsPage->setCurrentWidget(c.ProgramSettingsSheet);
     m_loadFailed = !runRegistryStep(m_services.messageBoxes,
                                     [this] { m_settings.load(m_services.registry, m_paths.programDir()); });
+    // Damaged values were read as their defaults and the load went on past them: reported, and
+    // mended by the apply step below, which writes the user's other values back as they were.
+    if (!m_settings.damagedText.isEmpty())
+        showRegistryError(m_services.messageBoxes, ERegistryException(m_settings.damagedText));
     // Without dial-up networking the modem choice is disabled and says why.
     if (!m_dialup.available()) {
         c.ModemConnectionRadio->setEnabled(false);
@@ -338,13 +342,23 @@ void TSettingsForm::Apply() {
     m_player.close();
     const RegistryHive::SaveHold oneSave(m_services.registry);
     if (!runRegistryStep(m_services.messageBoxes, [this] { applyStore(); })) return;
+    applyStartWithDesktop();
+}
+
+void TSettingsForm::applyStartWithDesktop() {
     try {
         m_startWithDesktop.apply(c.StartWithWindowsChk->isChecked(), ProgramPaths::programFile(),
-                                 m_paths.programDir());
+                                 m_paths.programDir(),
+                                 m_paths.usesStandardProfile() ? QString() : m_paths.profileDir());
     } catch (const EShortcutError &e) {
         reportError(m_services.messageBoxes,
                     e.detail().isEmpty() ? e.message() : e.message() + QLatin1Char('\r') + e.detail());
     }
+}
+
+void TSettingsForm::takeStartWithDesktop(bool on) {
+    c.StartWithWindowsChk->setChecked(on);
+    applyStartWithDesktop();
 }
 
 void TSettingsForm::applyStore() {

@@ -84,6 +84,9 @@ public:
     // "Start Pelnoria when I log in" (the wizard sets it from its own box).
     bool startWithDesktop() const;
     void setStartWithDesktop(bool on);
+    // The box takes this state and the autostart entry is made or removed at once, as the apply
+    // step does it (the wizard's box).
+    void takeStartWithDesktop(bool on);
 
     const SettingsControls &controls() const { return c; }
     TShortcutLink &shortcut() { return m_shortcut; }
@@ -98,6 +101,7 @@ protected:
     void done(int result) override;
 
 private:
+    void applyStartWithDesktop();
     void buildButtons();
     void connectControls();
     void showSettings();  // ProgramSettings into the controls
@@ -135,7 +139,7 @@ private:
     SettingsControls c;
     QPushButton *OkBttn = nullptr, *ApplyBttn = nullptr;
     bool m_placed = false;      // the window has a place of its own (stored, or shown once)
-    bool m_loadFailed = false;  // the start-up load ended at a value it could not read
+    bool m_loadFailed = false;  // the start-up load ended early: a settings key could not be opened
 };
 
 }  // namespace pelnoria

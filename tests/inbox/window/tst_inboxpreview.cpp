@@ -851,8 +851,8 @@ void TestInboxPreview::splitterHeightSavedFromAHiddenWindow() {
     QCOMPARE(storedInteger(rig.env.hive, "DocumentListHeight"), std::optional<int>(90));
 }
 
-// A value of the wrong type ends the reading with the standard error box; what was read
-// before it applies, the rest keeps the design values.
+// A value of the wrong type is reported in the standard error box and keeps its design value;
+// the values after it are still read, so the layout saved at program end keeps them.
 void TestInboxPreview::damagedLayoutValueIsReported() {
     Rig rig({}, [](Rig &r) {
         storeLayout(r.env.hive, {{"Top", 40}, {"Left", 50}, {"ViewStyle", 1}});
@@ -864,7 +864,7 @@ void TestInboxPreview::damagedLayoutValueIsReported() {
     QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
     QCOMPARE(rig.env.messageBoxes.shown.at(0).icon, MessageBoxes::Icon::Error);
     QCOMPARE(rig.window->geometry(), QRect(50, 40, 510, 465));
-    QCOMPARE(rig.window->viewStyle(), InboxViewStyle::Report);
+    QCOMPARE(rig.window->viewStyle(), InboxViewStyle::LargeIcon);
 }
 
 void TestInboxPreview::firstStartCentres() {

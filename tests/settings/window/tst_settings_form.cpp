@@ -176,7 +176,7 @@ private slots:
     void startWhenILogIn();
     void runKeyValueTicksTheBoxAndIsRemoved();
     void pagesAsCallersAsk();
-    void failedLoadStoresNothing();
+    void damagedValueCostsOnlyItself();
     void placeIsKept();
 };
 
@@ -544,7 +544,9 @@ void TstSettingsForm::startWhenILogIn() {
     link.ShortcutFile = f.entryFile();
     link.ReadLink();
     QCOMPARE(link.Target, ProgramPaths::programFile());
-    QCOMPARE(link.Arguments, QString("/tray"));
+    // The fixture's profile is none of the standard place: the session must start on it too.
+    QCOMPARE(TShortcutLink::splitArguments(link.Arguments),
+             QStringList({"/tray", "--profile", f.env.profileDir()}));
     QCOMPARE(link.WorkingDir, f.programDir() + '/');
 
     // The next start finds it and keeps it.
@@ -555,9 +557,28 @@ void TstSettingsForm::startWhenILogIn() {
     QVERIFY(next.child<QCheckBox>("StartWithWindowsChk")->isChecked());
     QVERIFY(QFile::exists(f.entryFile()));
 
-    next.form->setStartWithDesktop(false);  // as the wizard's box does
+    next.form->setStartWithDesktop(false);
     next.form->Apply();
     QVERIFY(!QFile::exists(f.entryFile()));
+
+    // The wizard's box makes and removes the entry at once, with no apply of its own.
+    next.form->takeStartWithDesktop(true);
+    QVERIFY(next.child<QCheckBox>("StartWithWindowsChk")->isChecked());
+    QVERIFY(QFile::exists(f.entryFile()));
+    next.form->takeStartWithDesktop(false);
+    QVERIFY(!QFile::exists(f.entryFile()));
+
+    // On the standard profile the entry names none.
+    Fixture standard;
+    standard.store("ShowWizard", false);
+    standard.paths = ProgramPaths(standard.programDir(), standard.configHome() + "/Quorvane/Pelnoria",
+                                  standard.configHome());
+    standard.make();
+    standard.form->takeStartWithDesktop(true);
+    TShortcutLink plain(standard.configHome());
+    plain.ShortcutFile = standard.entryFile();
+    plain.ReadLink();
+    QCOMPARE(plain.Arguments, QString("/tray"));
 }
 
 void TstSettingsForm::runKeyValueTicksTheBoxAndIsRemoved() {
@@ -621,23 +642,28 @@ void TstSettingsForm::pagesAsCallersAsk() {
     QCOMPARE(g.wizards, 1);
 }
 
-// A value that cannot be read ends the load: it is reported, and nothing is stored until the user
-// applies, so the values after it keep what the store holds.
-void TstSettingsForm::failedLoadStoresNothing() {
+// A value that cannot be read is reported and read as its default; the load goes on past it, so
+// the apply step writes the user's other values back as they were and mends the damaged one.
+void TstSettingsForm::damagedValueCostsOnlyItself() {
     Fixture f;
     f.store("FlashTray", QString("not a boolean"));
     f.store("SoundOnNewMail", false);
+    f.store("DownloadLimit", 321);
+    f.store("ShowWizard", false);
     f.store("AutoCheck", true);
     f.env.messageBoxes.answerNext(Answer::Ok);
     f.make();
     QCOMPARE(f.env.messageBoxes.shown.size(), 1);
     QCOMPARE(f.env.messageBoxes.shown.first().icon, MessageBoxes::Icon::Error);
+    QVERIFY(f.env.messageBoxes.shown.first().text.contains("FlashTray"));
     QCOMPARE(f.storedValue("SoundOnNewMail", true), QVariant(false));
-    QVERIFY(!f.stored("SoundFile"));
-    QVERIFY(!f.stored("DownloadLimit"));
+    QCOMPARE(f.storedValue("DownloadLimit"), QVariant(321));
+    QCOMPARE(f.storedValue("FlashTray", true), QVariant(true));  // mended with its default
     QCOMPARE(f.wizards, 0);
-    QCOMPARE(f.checksNow, 0);
-    QCOMPARE(f.timer.last(), QString("start anew"));  // the timer runs as the box says
+    QCOMPARE(f.checksNow, 1);  // the stored AutoCheck was read past the damage
+    f.form->show();            // showing applies again: still nothing lost
+    QCOMPARE(f.storedValue("SoundOnNewMail", true), QVariant(false));
+    QCOMPARE(f.storedValue("DownloadLimit"), QVariant(321));
 }
 
 void TstSettingsForm::placeIsKept() {
