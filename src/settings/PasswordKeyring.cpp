@@ -4,6 +4,9 @@
 #include "platform/DeadlineTimer.h"
 #include "platform/EventWait.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QPointer>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
@@ -11,6 +14,18 @@
 namespace pelnoria {
 
 namespace {
+
+// A Secret Service runs on the session bus, or the bus can start one. The bus daemon answers
+// these two at once, whatever the keyring itself is doing.
+bool secretServiceOnTheBus() {
+    const QString name = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    QDBusConnectionInterface *daemon = bus.interface();
+    if (daemon->isServiceRegistered(name)) return true;
+    const QDBusReply<QStringList> activatable = daemon->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(name);
+}
 
 // The answer of a job that has finished.
 PasswordKeyring::Answer answerOf(QKeychain::Job *job) {
@@ -22,6 +37,13 @@ PasswordKeyring::Answer answerOf(QKeychain::Job *job) {
                 answer.secret = read->textData();
             break;
         case QKeychain::EntryNotFound:
+            // With no Secret Service on the bus the keyring library answers "not found" as well:
+            // that is no keyring, not an empty one.
+            if (!secretServiceOnTheBus()) {
+                answer.error =
+                    QStringLiteral("No desktop keyring answers (no Secret Service runs in this session).");
+                break;
+            }
             answer.status = PasswordKeyring::Status::NotFound;
             answer.error =
                 QStringLiteral("The desktop keyring holds no password for this account, or it is locked.");

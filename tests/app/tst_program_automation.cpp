@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QDialog>
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
@@ -383,6 +384,35 @@ private slots:
         QTRY_VERIFY(rig.cycleDone() && !rig.program.inboxPreview().isBusy());
         QCOMPARE(rig.cycle().accountFailures().failures().size(), 1);
         QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    }
+
+    // A keyring that answers but holds nothing for the account: the password is asked for as any
+    // missing one, and the status says the keyring was asked.
+    void keyringWithoutTheEntryAsksForThePassword() {
+        HeldKeyring keyring;
+        Rig rig("body", [&](Rig &r) {
+            keyringAccounts(r, keyring);
+            r.env.messageBoxes.answerNext(MessageBoxes::Answer::Ok);
+        });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QTRY_COMPARE(keyring.held.size(), 1);
+        keyring.entries.clear();
+        // The box leads to the account dialog, which the user closes without a password.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) dialog->reject();
+        });
+        closer.start(20);
+        keyring.release();
+        QTRY_VERIFY(rig.cycleDone());
+        QVERIFY(!rig.inboxCommands.contains("connect kept.example"));
+        QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+        QVERIFY(rig.env.messageBoxes.shown[0].caption.startsWith("Missing Settings"));
+        QStringList statuses;
+        for (int i = 0; i < rig.program.inboxPreview().documentList().count(); ++i)
+            statuses << rig.program.inboxPreview().documentList().item(i)->text();
+        QVERIFY2(statuses.contains("K: the desktop keyring holds no password for this account."),
+                 qPrintable(statuses.join(" | ")));
     }
 
     // Yes in the box asks the keyring again; answering now, it lets the account be checked.

@@ -266,6 +266,9 @@ void CheckCycle::connectStep(int accountRow) {
         keyringFailed(accountRow);
         return;
     }
+    if (keyringHoldsNoPassword(accountRow))
+        status(m_accounts.row(accountRow).Description +
+               QStringLiteral(": the desktop keyring holds no password for this account."));
     if (editMissingSettings(accountRow)) return;
 
     const Account account = prepareConnection(accountRow);
@@ -334,6 +337,17 @@ bool CheckCycle::keyringPasswordMissing(int accountRow) const {
     const auto state = m_secrets->stateOf(AccountStore::keyringKey(account, m_accounts.portOf(accountRow)));
     // An entry the keyring does not hold is a missing password like any other: the edit dialog.
     return state == KeyringSecrets::State::Pending || state == KeyringSecrets::State::Unavailable;
+}
+
+// The keyring answered, and holds nothing for the account: the password is asked for like any
+// missing one, and the status says where it was looked for.
+bool CheckCycle::keyringHoldsNoPassword(int accountRow) const {
+    if (!m_secrets || !m_accounts.usesKeyring(accountRow) || m_accounts.usesPasswordCommand(accountRow))
+        return false;
+    const Account account = m_accounts.row(accountRow);
+    return account.Password.isEmpty() &&
+           m_secrets->stateOf(AccountStore::keyringKey(account, m_accounts.portOf(accountRow))) ==
+               KeyringSecrets::State::NotFound;
 }
 
 bool CheckCycle::waitsForKeyring(int accountRow) const {

@@ -202,6 +202,7 @@ private:
     bool fetchPassword(const Account &account, bool listing = true);
     // The account keeps its password in the keyring, and it has not come (yet).
     bool keyringPasswordMissing(int accountRow) const;
+    bool keyringHoldsNoPassword(int accountRow) const;
     bool waitsForKeyring(int accountRow) const;
     void deferToKeyring(int accountRow);
     void runKeyringAccountsSoon();
