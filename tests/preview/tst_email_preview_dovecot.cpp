@@ -2,6 +2,7 @@
 // The Email Preview window with the real mail control against Dovecot (the CTest fixture
 // "dovecot"): the limit, whole messages byte for byte, file numbering, closing early, an empty
 // mailbox.
+#include "RealServerMessages.h"
 #include "controls/mail/TmMail.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/ProgramPaths.h"
@@ -19,26 +20,10 @@
 #include <QTest>
 
 using namespace pelnoria;
+using namespace pelnoria::test;
 using pelnoria::test::DovecotServer;
 
 namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QByteArray message(const QByteArray &subject, const QByteArray &body) {
-    return "From: Anna <anna@example.test>\r\nTo: you@example.test\r\nSubject: " + subject +
-           "\r\nDate: Mon, 21 Dec 2026 10:00:00 +0000\r\n\r\n" + body;
-}
-
-QByteArray largeBody(int bytes) {
-    QByteArray body;
-    for (int line = 0; body.size() < bytes; ++line)
-        body += "Line " + QByteArray::number(line) + " of a large attachment, base64 or not, it is long.\r\n";
-    return body;
-}
 
 struct Preview {
     test::TestEnvironment env;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Email Preview window with the real mail control against Twisted's POP3 server, in each of
 // its offers: whole messages byte for byte, and a large one stopped at the download limit.
+#include "RealServerMessages.h"
 #include "controls/mail/TmMail.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/ProgramPaths.h"
@@ -18,28 +19,12 @@
 #include <QTest>
 
 using namespace pelnoria;
+using namespace pelnoria::test;
 using pelnoria::test::TwistedPop3Server;
 
 Q_DECLARE_METATYPE(TwistedPop3Server::Offers)
 
 namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QByteArray message(const QByteArray &subject, const QByteArray &body) {
-    return "From: Anna <anna@example.test>\r\nTo: you@example.test\r\nSubject: " + subject +
-           "\r\nDate: Mon, 21 Dec 2026 10:00:00 +0000\r\n\r\n" + body;
-}
-
-QByteArray largeBody(int bytes) {
-    QByteArray body;
-    for (int line = 0; body.size() < bytes; ++line)
-        body += "Line " + QByteArray::number(line) + " of a large attachment, base64 or not, it is long.\r\n";
-    return body;
-}
 
 struct Preview {
     test::TestEnvironment env;
