@@ -307,13 +307,9 @@ bool TEmailPreviewForm::findMessageAgain() {
         return true;
     };
     if (!FUniqueId.isEmpty() && Mail->HasUniqueIDs()) {
-        int found = 0, matches = 0;
-        for (int i = 0; i < count; ++i) {
-            if (Mail->UniqueID(i) != FUniqueId) continue;
-            if (++matches == 1 || i + 1 == FMessageNumber) found = i + 1;
-        }
-        if (matches == 1) return take(found);
-        if (matches == 0) return false;
+        const UniqueIdPlace place = placeOfUniqueId(*Mail, FUniqueId);
+        if (place.times == 1) return take(place.number);
+        if (place.times == 0) return false;
     }
     if (FSizeBytes <= 0) return true;  // rows the check did not make: nothing to check them by
     if (FMessageNumber >= 1 && FMessageNumber <= count && Mail->MessageSize(FMessageNumber - 1) == FSizeBytes)

@@ -86,4 +86,19 @@ signals:
     void OnProgress(qint64 numerator, qint64 denominator);
 };
 
+// Where the mailbox the control listed holds a unique id: how many messages carry it and the
+// number (from 1) of the first. Only an id carried once names a message.
+struct UniqueIdPlace {
+    int times = 0;
+    int number = 0;
+};
+inline UniqueIdPlace placeOfUniqueId(const MailControl &mail, const QString &uniqueId) {
+    UniqueIdPlace place;
+    for (int i = 0, count = mail.PopMessageCount(); i < count; ++i) {
+        if (mail.UniqueID(i) != uniqueId) continue;
+        if (++place.times == 1) place.number = i + 1;
+    }
+    return place;
+}
+
 }  // namespace pelnoria

@@ -94,13 +94,9 @@ DeletionMatch locatePlannedMessage(const PlannedDeletion &entry, const MailContr
     if (!entry.uniqueId.isEmpty() && mail.HasUniqueIDs()) {
         // Numbers shift when another client deleted messages since the check; the unique id does
         // not. An id listed twice tells neither message, so it is not used at all.
-        int found = 0, matches = 0;
-        for (int i = 0; i < count; ++i) {
-            if (mail.UniqueID(i) != entry.uniqueId) continue;
-            if (++matches == 1 || i + 1 == entry.messageNumber) found = i + 1;
-        }
-        if (matches == 1) return {DeletionMatch::DeleteAs, found, {}};
-        if (matches == 0) return {DeletionMatch::Gone, 0, {}};
+        const UniqueIdPlace place = placeOfUniqueId(mail, entry.uniqueId);
+        if (place.times == 1) return {DeletionMatch::DeleteAs, place.number, {}};
+        if (place.times == 0) return {DeletionMatch::Gone, 0, {}};
     }
     // No unique id to go by: a message keeps its size, so only messages of that size can be it, and
     // the header decides. It is most likely still at its number or, after others before it went,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The check cycle with the real mail control against the Dovecot fixture: deleting removes
 // exactly the chosen maildir files, also when another client renumbered the mailbox meanwhile.
-#include "CycleTestRig.h"
+#include "RealServerCycle.h"
 #include "controls/mail/TmMail.h"
 #include "platform/EventWait.h"
 #include "support/DovecotServer.h"
@@ -20,23 +20,18 @@ using namespace pelnoria::test;
 
 namespace {
 
-QByteArray message(const QString &tag) {
-    return "From: sender@example.org\r\nTo: user@example.org\r\nSubject: " + tag.toUtf8() +
-           "\r\nMessage-ID: <" + tag.toUtf8() + "@example.org>\r\n\r\nBody of " + tag.toUtf8() + "\r\n";
-}
-
 struct Mailbox {
     QString user;
     QStringList files;  // message keys, message 1 first
 };
 
 // The cycle with a TmMail that trusts the fixture's certificate (timed by clock when given).
-struct DovecotRig {
+struct DovecotRig : RealServerCycle {
     explicit DovecotRig(const DovecotServer &server, SteadyClock *clock = nullptr)
         : server(server), clock(clock) {
         QFile::copy(server.certificateFile(), profile.filePath("trusted-certificates.pem"));
         mail = makeControl();
-        cycle = std::make_unique<CheckCycle>(*mail, accounts, flags, settings, host, connection, boxes);
+        startCycle(*mail);
     }
     std::unique_ptr<TmMail> makeControl() const {
         return std::make_unique<TmMail>(nullptr, profile.filePath("trusted-certificates.pem"),
@@ -48,7 +43,7 @@ struct DovecotRig {
 
     Mailbox addMailbox(const QStringList &tags) {
         QList<QByteArray> messages;
-        for (const QString &tag : tags) messages << message(tag);
+        for (const QString &tag : tags) messages << taggedMessage(tag);
         Mailbox box;
         QStringList paths;
         box.user = server.createMailbox(QStringLiteral("pw-cycle"), messages, &paths);
@@ -68,40 +63,10 @@ struct DovecotRig {
         return out;
     }
 
-    bool settled() const {
-        return cycle->isIdle() && !cycle->commandRunning() && !cycle->checkFinishPending();
-    }
-    bool check() {
-        cycle->checkCommand(CheckStarter::ToolButton);
-        return waitUntil([this] { return settled(); }, 60000);
-    }
-    bool deleteRows(const QList<InboxRow> &rows) {
-        cycle->deleteCommand(rows, CheckStarter::ToolButton);
-        return waitUntil([this] { return settled(); }, 60000);
-    }
-    QList<InboxRow> rowsWithCaptions(const QStringList &captions) const {
-        QList<InboxRow> out;
-        for (const InboxRow &row : host.rows)
-            if (captions.contains(row.caption)) out << row;
-        return out;
-    }
-    QStringList captions() const {
-        QStringList out;
-        for (const InboxRow &row : host.rows) out << row.caption;
-        return out;
-    }
-
     const DovecotServer &server;
     SteadyClock *clock = nullptr;
     QTemporaryDir profile;
     std::unique_ptr<TmMail> mail;
-    AccountTable accounts;
-    ProgramFlags flags;
-    ProgramSettings settings;
-    RecordingHost host;
-    FakeConnectionStep connection;
-    RecordingBoxes boxes;
-    std::unique_ptr<CheckCycle> cycle;
 };
 
 QStringList keysExcept(const Mailbox &box, const QList<int> &goneNumbers) {

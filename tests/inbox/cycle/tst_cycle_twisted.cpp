@@ -2,7 +2,7 @@
 // The check cycle with the real mail control against Twisted's POP3 server, in each of its
 // offers: the listing, and deletions that remove exactly the chosen messages, also after another
 // client renumbered the mailbox, with unique ids and without.
-#include "CycleTestRig.h"
+#include "RealServerCycle.h"
 #include "controls/mail/TmMail.h"
 #include "platform/EventWait.h"
 #include "support/TwistedPop3Server.h"
@@ -18,23 +18,17 @@ Q_DECLARE_METATYPE(TwistedPop3Server::Offers)
 
 namespace {
 
-// Messages of one size, told apart by their headers alone.
-QByteArray message(const QString &tag) {
-    return "From: sender@example.org\r\nTo: user@example.org\r\nSubject: " + tag.toUtf8() +
-           "\r\nMessage-ID: <" + tag.toUtf8() + "@example.org>\r\n\r\nBody of " + tag.toUtf8() + "\r\n";
-}
-
 // The cycle with a TmMail, and one account on a server of its own.
-struct TwistedRig {
+struct TwistedRig : RealServerCycle {
     TwistedRig(const TwistedPop3Server::Offers &offers, MailSecurity security, const QStringList &tags) {
         QList<QByteArray> messages;
-        for (const QString &tag : tags) messages << message(tag);
+        for (const QString &tag : tags) messages << taggedMessage(tag);
         server = TwistedPop3Server::start(messages, offers, &error);
         if (!server) return;
         const QString pem = profile.filePath("trusted-certificates.pem");
         if (!server->certificateFile().isEmpty()) QFile::copy(server->certificateFile(), pem);
         mail = std::make_unique<TmMail>(nullptr, pem);
-        cycle = std::make_unique<CheckCycle>(*mail, accounts, flags, settings, host, connection, boxes);
+        startCycle(*mail);
         const quint16 port = security == MailSecurity::Tls ? server->pop3sPort() : server->pop3Port();
         Account account;
         account.Description = QStringLiteral("Twisted");
@@ -48,41 +42,12 @@ struct TwistedRig {
         accounts.append(account);
     }
 
-    bool settled() const {
-        return cycle->isIdle() && !cycle->commandRunning() && !cycle->checkFinishPending();
-    }
-    bool check() {
-        cycle->checkCommand(CheckStarter::ToolButton);
-        return waitUntil([this] { return settled(); }, 60000);
-    }
-    bool deleteRows(const QList<InboxRow> &rows) {
-        cycle->deleteCommand(rows, CheckStarter::ToolButton);
-        return waitUntil([this] { return settled(); }, 60000);
-    }
-    QList<InboxRow> rowsWithCaptions(const QStringList &captions) const {
-        QList<InboxRow> out;
-        for (const InboxRow &row : host.rows)
-            if (captions.contains(row.caption)) out << row;
-        return out;
-    }
-    QStringList captions() const {
-        QStringList out;
-        for (const InboxRow &row : host.rows) out << row.caption;
-        return out;
-    }
     QString statuses() const { return host.statuses.join(QStringLiteral(" | ")); }
 
     QString error;
     std::unique_ptr<TwistedPop3Server> server;
     QTemporaryDir profile;
     std::unique_ptr<TmMail> mail;
-    AccountTable accounts;
-    ProgramFlags flags;
-    ProgramSettings settings;
-    RecordingHost host;
-    FakeConnectionStep connection;
-    RecordingBoxes boxes;
-    std::unique_ptr<CheckCycle> cycle;
 };
 
 void addVariants() {
