@@ -62,68 +62,85 @@ void AccountStore::load(AccountTable &table) {
     m_unreadKeys.clear();
     bool keyringGone = false;
     QString goneWhy = QStringLiteral("No desktop keyring answers.");
+    m_damaged.clear();
+    QString firstError;
     TRegistry reg(m_hive);
     openOrThrow(reg, recordPath(0));
     for (int n = 0; reg.ValueExists(kServer); openOrThrow(reg, recordPath(++n))) {
-        Account a;
-        a.Description = reg.ReadString(QStringLiteral("Description"));
-        a.Login = reg.ReadString(QStringLiteral("Login"));
-        m_cipher.Input = reg.ReadString(QStringLiteral("pwd128"));
-        m_cipher.Action = atDecryption;
-        // A pwd128 we would never write costs its own password only, not the other accounts.
-        m_cipher.Execute();
-        a.Password = m_cipher.Output;
-        a.Server = reg.ReadString(kServer);
-        a.Check = reg.ReadString(QStringLiteral("Check"));
-        a.Type = reg.ReadString(QStringLiteral("Type"));
-        const MailSecurity security = mailSecurityFromText(reg.ReadString(QStringLiteral("Security")));
-        a.Security = mailSecurityText(security);
-        a.Port = reg.ValueExists(QStringLiteral("Port")) ? reg.ReadString(QStringLiteral("Port"))
-                                                         : QString::number(defaultPortFor(security));
-        // Absent in records of accounts that never used them: the password log-on as before.
-        a.PasswordCommand = reg.ReadString(QStringLiteral("PasswordCommand"));
-        a.Auth = mailAuthText(mailAuthFromText(reg.ReadString(QStringLiteral("Auth"))));
-        if (reg.ValueExists(kKeyringMarker)) {
-            a.Keyring = QStringLiteral("yes");
-            const QString key = reg.ReadString(kKeyringMarker);
-            const QString kept = a.Password;  // from pwd128: only when the keyring could not take it
-            a.Password.clear();
-            if (m_secrets) {
-                // The keyring is read later, without waiting; a password kept beside the marker
-                // is newer than the entry and moves there.
-                if (kept.isEmpty())
-                    m_unreadKeys.append(key);
-                else
-                    a.Password = kept;
-                table.append(a);
-                m_loaded = n + 1;
-                continue;
-            }
-            PasswordKeyring::Answer answer;
-            PasswordKeyring *store = keyringGone ? nullptr : keyring();
-            if (!store) {
-                keyringGone = true;
-                answer.error = goneWhy;
-            } else {
-                answer = store->read(key);
-                // One that is gone, locked or silent is not asked again for every account.
-                if (answer.status == PasswordKeyring::Status::Unavailable) {
-                    keyringGone = true;
-                    goneWhy = answer.error;
-                }
-            }
-            if (answer.status == PasswordKeyring::Status::Ok) {
-                a.Password = answer.secret;
-                m_keyringHolds.insert(key, answer.secret);
-            } else if (!kept.isEmpty()) {
+        m_loaded = n + 1;
+        try {
+            loadRecord(reg, table, keyringGone, goneWhy);
+        } catch (const ERegistryException &e) {
+            // A damaged record costs only its own account: it is kept aside at the next save,
+            // and the accounts after it are read as ever.
+            m_damaged.insert(n);
+            if (firstError.isEmpty()) firstError = e.message();
+        }
+    }
+    if (!m_damaged.isEmpty())
+        throw ERegistryException(
+            firstError +
+            QStringLiteral("\rAn account that could not be read is left out; its record is kept in %1.")
+                .arg(orphanedKeyPath()));
+}
+
+void AccountStore::loadRecord(TRegistry &reg, AccountTable &table, bool &keyringGone, QString &goneWhy) {
+    Account a;
+    a.Description = reg.ReadString(QStringLiteral("Description"));
+    a.Login = reg.ReadString(QStringLiteral("Login"));
+    m_cipher.Input = reg.ReadString(QStringLiteral("pwd128"));
+    m_cipher.Action = atDecryption;
+    // A pwd128 we would never write costs its own password only, not the other accounts.
+    m_cipher.Execute();
+    a.Password = m_cipher.Output;
+    a.Server = reg.ReadString(kServer);
+    a.Check = reg.ReadString(QStringLiteral("Check"));
+    a.Type = reg.ReadString(QStringLiteral("Type"));
+    const MailSecurity security = mailSecurityFromText(reg.ReadString(QStringLiteral("Security")));
+    a.Security = mailSecurityText(security);
+    a.Port = reg.ValueExists(QStringLiteral("Port")) ? reg.ReadString(QStringLiteral("Port"))
+                                                     : QString::number(defaultPortFor(security));
+    // Absent in records of accounts that never used them: the password log-on as before.
+    a.PasswordCommand = reg.ReadString(QStringLiteral("PasswordCommand"));
+    a.Auth = mailAuthText(mailAuthFromText(reg.ReadString(QStringLiteral("Auth"))));
+    if (reg.ValueExists(kKeyringMarker)) {
+        a.Keyring = QStringLiteral("yes");
+        const QString key = reg.ReadString(kKeyringMarker);
+        const QString kept = a.Password;  // from pwd128: only when the keyring could not take it
+        a.Password.clear();
+        if (m_secrets) {
+            // The keyring is read later, without waiting; a password kept beside the marker
+            // is newer than the entry and moves there.
+            if (kept.isEmpty())
+                m_unreadKeys.append(key);
+            else
                 a.Password = kept;
-            } else {
-                m_keyringProblems.append({n, a.Description, key, answer.error});
+            table.append(a);
+            return;
+        }
+        PasswordKeyring::Answer answer;
+        PasswordKeyring *store = keyringGone ? nullptr : keyring();
+        if (!store) {
+            keyringGone = true;
+            answer.error = goneWhy;
+        } else {
+            answer = store->read(key);
+            // One that is gone, locked or silent is not asked again for every account.
+            if (answer.status == PasswordKeyring::Status::Unavailable) {
+                keyringGone = true;
+                goneWhy = answer.error;
             }
         }
-        table.append(a);
-        m_loaded = n + 1;
+        if (answer.status == PasswordKeyring::Status::Ok) {
+            a.Password = answer.secret;
+            m_keyringHolds.insert(key, answer.secret);
+        } else if (!kept.isEmpty()) {
+            a.Password = kept;
+        } else {
+            m_keyringProblems.append({int(table.count()), a.Description, key, answer.error});
+        }
     }
+    table.append(a);
 }
 
 void AccountStore::save(const AccountTable &table) {
@@ -143,7 +160,9 @@ void AccountStore::save(const AccountTable &table) {
     for (const QString &name : reg.GetKeyNames()) {
         bool numbered = false;
         const int n = name.toInt(&numbered);
-        if (!(numbered && n >= 0 && n < replaced && name == QString::number(n))) others.append(name);
+        // A damaged record that load() left out is kept as well.
+        if (!(numbered && n >= 0 && n < replaced && name == QString::number(n) && !m_damaged.contains(n)))
+            others.append(name);
     }
     for (const QString &name : others) {
         const QString path = accounts + QLatin1Char('\\') + name;
@@ -160,7 +179,7 @@ void AccountStore::save(const AccountTable &table) {
         }
     }
     for (int n = 0; n < replaced; ++n)
-        if (!reg.DeleteKey(recordPath(n)))
+        if (!m_damaged.contains(n) && !reg.DeleteKey(recordPath(n)))
             throw ERegistryException(
                 QStringLiteral("The account key \"%1\" cannot be deleted.").arg(recordPath(n)));
 
@@ -194,6 +213,7 @@ void AccountStore::save(const AccountTable &table) {
         }
     }
     m_loaded = table.count();
+    m_damaged.clear();
     // Entries of accounts that were removed or no longer use the keyring.
     if (m_secrets) return;  // secrets removes them while the program runs
     for (const QString &key : m_keyringHolds.keys())

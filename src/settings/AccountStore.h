@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ class AccountTable;
 class KeyringSecrets;
 class PasswordKeyring;
 class RegistryHive;
+class TRegistry;
 struct Account;
 
 // The account table's stored copy: one record PopAccounts\<n> per row, with the string values
@@ -63,12 +65,16 @@ public:
 
     // Fills table (emptied first) from the records PopAccounts\0, \1, … up to the first one
     // without a Server value, which is created when missing and so exists, empty, afterwards.
-    // A pwd128 the cipher cannot read loads as an empty password. Throws ERegistryException;
-    // the rows read before the error stay in the table.
+    // A pwd128 the cipher cannot read loads as an empty password. A record holding a value of
+    // the wrong type is left out, the records after it are still read, and ERegistryException is
+    // thrown at the end naming the first such value; the table then holds every other account.
+    // Throws ERegistryException as well when a record's key cannot be opened (the rows read
+    // before it stay in the table).
     void load(AccountTable &table);
 
     // Replaces the records with the table's rows. Records that load() never read (numbered
-    // ones after the first without Server, or any other subkey holding data) are not dropped:
+    // ones after the first without Server, damaged ones it left out, or any other subkey
+    // holding data) are not dropped:
     // they move to PopAccounts.orphaned\<k>, after any kept there before. Throws
     // ERegistryException.
     void save(const AccountTable &table);
@@ -81,6 +87,7 @@ public:
     static QString orphanedKeyPath();
 
 private:
+    void loadRecord(TRegistry &reg, AccountTable &table, bool &keyringGone, QString &goneWhy);
     bool storeInKeyring(const Account &account, quint16 port, int row);
 
     RegistryHive &m_hive;
@@ -92,7 +99,8 @@ private:
     QHash<QString, QString> m_keyringHolds;             // what the keyring holds, as far as this run knows
     QList<KeyringProblem> m_keyringProblems;
     TDravoEncryption m_cipher;
-    int m_loaded = -1;  // records read by the last load(); -1: none ran
+    int m_loaded = -1;    // records read by the last load(); -1: none ran
+    QSet<int> m_damaged;  // numbers of the records among them that load() left out
 };
 
 }  // namespace pelnoria

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/SkinRegion.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <vector>
 
@@ -92,6 +94,18 @@ bool RegionFromMask(const QImage &mask, SkinColorValue keyColor, SkinColorValue 
     closeBand(rects, bandStart, bandCount, bandHeight);
     if (!rects.empty()) region->setRects(rects.data(), int(rects.size()));
     return true;
+}
+
+QImage OutlinedPicture(const QImage &picture, const QRegion &outline, const QRect &area) {
+    QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    const QRegion shown = outline.intersected(area);
+    if (shown.isEmpty() || picture.isNull()) return out;
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setClipRegion(shown.translated(-area.topLeft()));
+    painter.drawImage(QPoint(0, 0), picture, area);
+    return out;
 }
 
 }  // namespace pelnoria

@@ -22,4 +22,9 @@ inline constexpr qint64 kMaxMaskRectangles = qint64(4) * 1024 * 1024;
 bool RegionFromMask(const QImage &mask, SkinColorValue keyColor, SkinColorValue tolerance, QRegion *region,
                     QString *reason = nullptr, qint64 maxRectangles = kMaxMaskRectangles);
 
+// The area of picture with every pixel outside outline fully transparent (premultiplied ARGB), so
+// that a window with per-pixel alpha shows exactly the outline's pixels at any display scale: the
+// transparency is scaled with the picture instead of being a region rounded to device pixels.
+QImage OutlinedPicture(const QImage &picture, const QRegion &outline, const QRect &area);
+
 }  // namespace pelnoria

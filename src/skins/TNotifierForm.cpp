@@ -51,6 +51,10 @@ TNotifierForm::TNotifierForm(Services &services, const ProgramPaths &paths, Prog
     // A new-mail alert shows the notifier while the user works elsewhere: it must not take the
     // keyboard from them.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The outline is the window's shape (its mask) and, where the desktop composes windows with
+    // per-pixel alpha, also the picture's transparency: a mask region is rounded to whole device
+    // pixels at a display scale, the transparent pixels of the picture are scaled with it.
+    setAttribute(Qt::WA_TranslucentBackground);
     resize(kDesignWidth, kDesignHeight);
 
     SkinForm = new TSkinForm();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/TSkinForm.h"
 
+#include "skins/SkinRegion.h"
 #include "skins/SkinText.h"
 #include "skins/SurfaceChange.h"
 
@@ -124,6 +125,13 @@ void TSkinForm::paintEvent(QPaintEvent *event) {
     const QImage &surface = m_engine.surface();
     if (surface.isNull()) {
         painter.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    if (window()->testAttribute(Qt::WA_TranslucentBackground) && m_engine.hasSkin()) {
+        // Per-pixel alpha: what lies outside the outline is see-through in the picture itself.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(event->rect().topLeft(),
+                          OutlinedPicture(surface, m_engine.model().FRegion, event->rect()));
         return;
     }
     painter.drawImage(event->rect().topLeft(), surface, event->rect());

@@ -4,6 +4,7 @@
 #include "update/PlainFileName.h"
 #include "update/ReadMeText.h"
 #include "update/UpdateHandOver.h"
+#include "update/UpdateSaveName.h"
 #include "update/UpdateWindows.h"
 
 #include <QDir>
@@ -22,13 +23,6 @@ using Buttons = MessageBoxes::Buttons;
 using Answer = MessageBoxes::Answer;
 
 constexpr const char *kApplicationTitle = "Pelnoria";
-
-const QStringList &saveFilters() {
-    static const QStringList filters{QStringLiteral("Application (*.EXE)"),
-                                     QStringLiteral("Zipped File (*.ZIP)"),
-                                     QStringLiteral("All Files (*.*)")};
-    return filters;
-}
 
 }  // namespace
 
@@ -232,22 +226,17 @@ bool TWebFileInfo::CheckForUpdate() {
 
 bool TWebFileInfo::handOver() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString suggested =
-        folder.isEmpty() ? m_downloadFileName : QDir(folder).filePath(m_downloadFileName);
-    const FileDialogs::SaveChoice choice =
-        m_seams.fileDialogs.getSaveFileChoice(QStringLiteral("Save Update As"), suggested, saveFilters());
+    const FileDialogs::SaveChoice choice = m_seams.fileDialogs.getSaveFileChoice(
+        QStringLiteral("Save Update As"), proposedUpdatePath(folder, m_downloadFileName),
+        updateSaveFilters());
     if (choice.path.isEmpty()) return false;
-    QString path = choice.path;
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.'))) {
-        if (choice.filterIndex == 0) path += QStringLiteral(".EXE");
-        if (choice.filterIndex == 1) path += QStringLiteral(".ZIP");
-        // The dialog asked about the name as typed; the file now named may exist as well.
-        if (path != choice.path && QFileInfo::exists(path) &&
-            box(Icon::Question, QStringLiteral("Confirm Save As"),
-                QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(boxText(path, 300)),
-                Buttons::YesNo) != Answer::Yes)
-            return false;
-    }
+    const QString path = withFilterExtension(choice.path, choice.filterIndex);
+    // The dialog asked about the name as typed; the file now named may exist as well.
+    if (path != choice.path && QFileInfo::exists(path) &&
+        box(Icon::Question, QStringLiteral("Confirm Save As"),
+            QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(boxText(path, 300)),
+            Buttons::YesNo) != Answer::Yes)
+        return false;
     if (!downloadUpdate(path)) {
         if (m_ending) return false;
         box(Icon::Warning, QStringLiteral("Download Error"),

@@ -11,14 +11,18 @@
 #include "settings/AccountStore.h"
 #include "settings/StorePaths.h"
 #include "settings/dialogs/PopSettingsForm.h"
+#include "settings/window/TSettingsForm.h"
 #include "support/TestServices.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
@@ -69,6 +73,8 @@ private slots:
     void wizardClosedOnceIsNotShownAgain();
     void wizardWithoutDescriptionIsTriedAgainNextStart();
     void wizardOpensTheAccountWindowAndWaitsForIt();
+    void walkingThroughTheWizardStoresItsChoices_data();
+    void walkingThroughTheWizardStoresItsChoices();
     void helpMenuShowsTheWizardAndLeavesShowWizard_data();
     void helpMenuShowsTheWizardAndLeavesShowWizard();
     void helpAndTrayItemsOpenTheirAddresses_data();
@@ -84,7 +90,8 @@ private:
     struct Rig {
         explicit Rig(std::function<void(Rig &)> before = {}, bool withDescription = true)
             : programDir(withDescription ? ProgramPaths::defaultProgramDir() : emptyProgramDir.path()),
-              paths(programDir, env.profileDir()),
+              // The autostart entry a wizard page makes stays in the test's own folder.
+              paths(programDir, env.profileDir(), env.profileDir() + "/config"),
               program(
                   {}, paths,
                   {env.messageBoxes, env.fileDialogs, env.urlOpener, env.processRunner, env.clock, steady}) {
@@ -229,6 +236,64 @@ void TstProgramHelp::wizardOpensTheAccountWindowAndWaitsForIt() {
     QCOMPARE(pageAfter, QString("LAN or Dial-up"));
 }
 
+// A first start through every page: each page that asks for a window opens it (the settings
+// window with only the page it names) and moves on once it is closed, the start-up page's box
+// makes or leaves the autostart entry, and the close stores ShowWizard off.
+void TstProgramHelp::walkingThroughTheWizardStoresItsChoices_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("start with the desktop, as the box starts") << true;
+    QTest::newRow("box unticked") << false;
+}
+
+void TstProgramHelp::walkingThroughTheWizardStoresItsChoices() {
+    QFETCH(bool, ticked);
+    Rig rig;
+    const QString entry = rig.paths.configHome() + "/autostart/Pelnoria.desktop";
+    QStringList walked;
+    QString caption;
+    const auto watch = onNextModal<TWizard>([&](TWizard &wizard) {
+        auto *box = wizard.findChild<QCheckBox *>("StartWithWindowsChk");
+        QVERIFY(box->isChecked());
+        box->setChecked(ticked);
+        auto *next = wizard.findChild<QPushButton *>("NextBttn");
+        for (qsizetype page = 0; page < TWizard::pageNames().size(); ++page) {
+            QString step = wizard.currentPageName();
+            caption = next->text();
+            // Whatever modal window the page opens is noted and closed.
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, &wizard, [&] {
+                QWidget *other = QApplication::activeModalWidget();
+                if (!other || other == &wizard) return;
+                poll.stop();
+                step += " > " + other->objectName();
+                if (auto *pages = other->findChild<QTabWidget *>("SettingsPage"))
+                    step += QString(" %1, tabs %2")
+                                .arg(pages->currentWidget()->objectName(),
+                                     pages->tabBar()->isVisible() ? "shown" : "hidden");
+                other->close();
+            });
+            poll.start();
+            next->click();
+            walked << step;
+        }
+    });
+    rig.program.start();
+    QCOMPARE(walked,
+             QStringList({"Welcome", "How the program works", "Import POP3 settings > PopSettingsForm",
+                          "LAN or Dial-up > SettingsForm Autodialsheet, tabs hidden", "Autoupdate",
+                          "AutoChecking > SettingsForm AutoCheckSheet, tabs hidden", "Start with windows",
+                          "Mailing List", "Further information"}));
+    QCOMPARE(caption, QString("&Close Wizard"));
+    QVERIFY(!rig.program.flags().WizardOpen);
+    QCOMPARE(rig.showWizardStored(), QVariant(false));
+    QCOMPARE(QFile::exists(entry), ticked);
+    TSettingsForm &settings = rig.program.settingsWindow();
+    QCOMPARE(settings.findChild<QCheckBox *>("StartWithWindowsChk")->isChecked(), ticked);
+    // Opened later, the settings window shows all its tabs again.
+    QVERIFY(!settings.findChild<QTabWidget *>("SettingsPage")->tabBar()->isHidden());
+}
+
 void TstProgramHelp::helpMenuShowsTheWizardAndLeavesShowWizard_data() {
     QTest::addColumn<QVariant>("stored");
     QTest::newRow("closed before") << QVariant(false);
@@ -276,7 +341,9 @@ void TstProgramHelp::helpAndTrayItemsOpenTheirAddresses_data() {
                               << "";
     QTest::newRow("what is it good for")
         << "WhatIsPelnoria1"
-        << "" << QUrl::fromLocalFile(ProgramPaths::defaultProgramDir() + "/description.rtf").toString(QUrl::FullyEncoded);
+        << ""
+        << QUrl::fromLocalFile(ProgramPaths::defaultProgramDir() + "/description.rtf")
+               .toString(QUrl::FullyEncoded);
     QTest::newRow("subscribe")
         << "Subscribe1"
         << ""

@@ -311,13 +311,28 @@ void TstAccountStore::recordWithWrongTypeIsNotLost() {
                          record(2, account("c"))));
     AccountTable table;
     AccountStore store(hive);
-    QVERIFY_THROWS_EXCEPTION(ERegistryException, store.load(table));
-    QCOMPARE(table.AccountServers(), QStringList{"a"});  // the rows before the error stay
+    try {
+        store.load(table);
+        QFAIL("a damaged record was not reported");
+    } catch (const ERegistryException &e) {
+        QVERIFY2(e.message().contains("Login"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(AccountStore::orphanedKeyPath()), qPrintable(e.message()));
+    }
+    // Only the damaged account is left out; the one after it is read as ever.
+    QCOMPARE(table.AccountServers(), (QStringList{"a", "c"}));
+    QCOMPARE(table.AccountLogins(), (QStringList{"user-a", "user-c"}));
 
     store.save(table);
-    QCOMPARE(subkeys(hive, kAccounts), QStringList{"0"});
+    QCOMPARE(subkeys(hive, kAccounts), (QStringList{"0", "1"}));
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Server"), QString("c"));
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Login"), QString("user-c"));
+    QCOMPARE(subkeys(hive, AccountStore::orphanedKeyPath()), QStringList{"0"});
     QCOMPARE(stored(hive, AccountStore::orphanedKeyPath() + "\\0", "Server"), QString("b"));
-    QCOMPARE(stored(hive, AccountStore::orphanedKeyPath() + "\\1", "Server"), QString("c"));
+
+    // The next start reads both accounts and no error.
+    AccountTable again;
+    AccountStore(hive).load(again);
+    QCOMPARE(again.AccountServers(), (QStringList{"a", "c"}));
 }
 
 void TstAccountStore::tableColumnsMoveTogether() {

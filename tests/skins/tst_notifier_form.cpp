@@ -6,6 +6,7 @@
 #include "settings/StorePaths.h"
 #include "skins/NotifierSkins.h"
 #include "skins/SkinInfo.h"
+#include "skins/SkinRegion.h"
 #include "skins/TNotifierForm.h"
 #include "skins/TSkinForm.h"
 #include "support/TestServices.h"
@@ -487,9 +488,11 @@ void NotifierFormTest::clockTickRepaintsOnlyWhatChanged() {
                             .arg(digit.height())
                             .arg(whole.width())
                             .arg(whole.height())));
-    // What shows is the surface, pixel for pixel.
+    // What shows is the surface, pixel for pixel, inside the outline, and nothing outside it.
+    const QImage &surface = form.skinForm().engine().surface();
     const QImage shown = form.skinForm().grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, form.skinForm().engine().surface().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(shown, OutlinedPicture(surface, form.skinForm().engine().model().FRegion, surface.rect())
+                        .convertToFormat(QImage::Format_RGB32));
 }
 
 void NotifierFormTest::losingActivationSavesThePlace() {

@@ -3,6 +3,7 @@
 #include "update/PlainFileName.h"
 #include "update/ReadMeText.h"
 #include "update/UpdatePage.h"
+#include "update/UpdateSaveName.h"
 #include "update/VersionCompare.h"
 
 #include <QtTest>
@@ -25,6 +26,8 @@ private slots:
     void newerVersion();
     void fileNameFromUrl_data();
     void fileNameFromUrl();
+    void saveDialogName_data();
+    void saveDialogName();
     void digitGroups_data();
     void digitGroups();
     void progressBarOnlyMovesForward();
@@ -202,6 +205,54 @@ void UpdatePageTest::fileNameFromUrl() {
     QFETCH(QString, url);
     QFETCH(QString, name);
     QCOMPARE(plainFileNameFromUrl(url), name);
+}
+
+// From the page's address to the file the download is written to: the name the save dialog
+// proposes (the address's file name, its directory part dropped) and the extension the chosen
+// filter adds to a name typed without one.
+void UpdatePageTest::saveDialogName_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("typed");  // what the user leaves in the dialog
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("saved");
+    const QString url = "http://h/files/pelnoria-2000.402.zip";
+    QTest::newRow("the name as proposed") << url << "/dl/pelnoria-2000.402.zip"
+                                          << "/dl/pelnoria-2000.402.zip" << 1 << "/dl/pelnoria-2000.402.zip";
+    QTest::newRow("Application appends .EXE") << url << "/dl/pelnoria-2000.402.zip"
+                                              << "/dl/update" << 0 << "/dl/update.EXE";
+    QTest::newRow("Zipped File appends .ZIP") << url << "/dl/pelnoria-2000.402.zip"
+                                              << "/dl/update" << 1 << "/dl/update.ZIP";
+    QTest::newRow("All Files appends nothing") << url << "/dl/pelnoria-2000.402.zip"
+                                               << "/dl/update" << 2 << "/dl/update";
+    QTest::newRow("a filter the dialog cannot tell") << url << "/dl/pelnoria-2000.402.zip"
+                                                     << "/dl/update" << -1 << "/dl/update";
+    QTest::newRow("an extension of another kind stays") << url << "/dl/pelnoria-2000.402.zip"
+                                                        << "/dl/update.run" << 0 << "/dl/update.run";
+    QTest::newRow("a trailing dot is an extension") << url << "/dl/pelnoria-2000.402.zip"
+                                                    << "/dl/update." << 0 << "/dl/update.";
+    QTest::newRow("a dot in the folder is none") << url << "/dl/pelnoria-2000.402.zip"
+                                                 << "/dl/v1.2/update" << 1 << "/dl/v1.2/update.ZIP";
+    QTest::newRow("directory parts of the address dropped") << "http://h/files/..\\..\\bin\\setup"
+                                                            << "/dl/setup"
+                                                            << "/dl/setup" << 0 << "/dl/setup.EXE";
+    QTest::newRow("an address naming no file proposes the folder") << "http://h/files/"
+                                                                   << "/dl"
+                                                                   << "/dl/typed" << 1 << "/dl/typed.ZIP";
+}
+
+void UpdatePageTest::saveDialogName() {
+    QFETCH(QString, url);
+    QFETCH(QString, proposed);
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QString, saved);
+    QCOMPARE(updateSaveFilters(),
+             QStringList({"Application (*.EXE)", "Zipped File (*.ZIP)", "All Files (*.*)"}));
+    QCOMPARE(proposedUpdatePath("/dl", plainFileNameFromUrl(url)), proposed);
+    // Without a downloads folder the name alone.
+    QCOMPARE(proposedUpdatePath(QString(), "pelnoria.zip"), QString("pelnoria.zip"));
+    QCOMPARE(withFilterExtension(typed, filter), saved);
 }
 
 void UpdatePageTest::digitGroups_data() {

@@ -280,10 +280,17 @@ private:
         return base;
     }
 
+    // POP3 and APOP, and an entry that names no protocol (or "auto"): fetchmail then probes
+    // the server, and a POP3 server is one it finds.
+    static bool offersPop3(const std::optional<QString> &protocol) {
+        if (!protocol) return true;
+        for (const char *name : {"pop3", "apop", "auto"})
+            if (protocol->compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+
     static void append(ImportEntries &out, const Entry &e, const Settings &s) {
-        if (!s.protocol || (s.protocol->compare(QLatin1String("pop3"), Qt::CaseInsensitive) != 0 &&
-                            s.protocol->compare(QLatin1String("apop"), Qt::CaseInsensitive) != 0))
-            return;
+        if (!offersPop3(s.protocol)) return;
         QList<User> users = e.users;
         if (users.isEmpty()) users.append(User{});
         for (const User &u : users) {

@@ -16,6 +16,14 @@
 
 namespace pelnoria {
 
+namespace {
+
+const QString kNothingFoundText = QStringLiteral(
+    "No other mail program on this computer has a POP3 account that could be imported "
+    "(looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).");
+
+}  // namespace
+
 TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, ProgramFlags &flags,
                                    const Environment &environment, std::function<void(int)> connectStep,
                                    QWidget *parent)
@@ -40,6 +48,12 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     ImportProblems->setTextFormat(Qt::PlainText);
     ImportProblems->setWordWrap(true);
     ImportProblems->hide();
+    NothingFound = new QLabel(kNothingFoundText, this);
+    NothingFound->setObjectName(QStringLiteral("NothingFoundLbl"));
+    NothingFound->setTextFormat(Qt::PlainText);
+    NothingFound->setWordWrap(true);
+    NothingFound->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    NothingFound->hide();
 
     ImportBttn = new QPushButton(QStringLiteral("&Import"), this);
     ImportBttn->setObjectName(QStringLiteral("ImportBttn"));
@@ -56,6 +70,7 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(ImportList, 1);
+    layout->addWidget(NothingFound, 1);  // in the list's place when there is nothing to list
     layout->addWidget(ImportProblems);
     layout->addLayout(buttons);
     resize(548, 228);
@@ -80,6 +95,8 @@ void TImportESettForm::gather() {
         item->setData(Qt::UserRole, entry.line());
         ImportList->addItem(item);
     }
+    NothingFound->setVisible(FImportTable.count() == 0);
+    ImportList->setVisible(FImportTable.count() != 0);
     ImportProblems->setText(displayTextBlock(problems.join(QLatin1Char('\n')), 2000));
     ImportProblems->setVisible(!problems.isEmpty());
 }
@@ -95,6 +112,14 @@ void TImportESettForm::ImportBttnClick() {
     if (FImporting) return;
     QList<int> selected;
     for (const QListWidgetItem *item : ImportList->selectedItems()) selected.append(ImportList->row(item));
+    if (FImportTable.count() == 0) {
+        // An empty list is no missed selection: say why there is nothing to choose.
+        FServices.messageBoxes.show(MessageBoxes::Icon::Information, QStringLiteral("Nothing to import"),
+                                    kNothingFoundText + QStringLiteral("\rSet up your accounts with \"New "
+                                                                       "Account\" in the account window."),
+                                    MessageBoxes::Buttons::Ok);
+        return;
+    }
     if (selected.isEmpty()) {
         FServices.messageBoxes.show(MessageBoxes::Icon::None, QStringLiteral("Nothing selected"),
                                     QStringLiteral("Nothing selected"), MessageBoxes::Buttons::Ok);

@@ -56,6 +56,7 @@ private:
 
     QListWidget *ImportList;
     QLabel *ImportProblems;  // why files of other programs were left out
+    QLabel *NothingFound;    // shown in the list's place when no program offers an account
     QPushButton *ImportBttn;
     QPushButton *CancelBttn;
 };

@@ -54,6 +54,11 @@ struct Account {
     QString name;
     Settings settings;
     bool broken = false;
+    // "account default : name" and the like: one parent and nothing of its own, so it is only
+    // another name for an account that is offered already.
+    int parents = 0;
+    bool ownSettings = false;
+    bool alias() const { return parents == 1 && !ownSettings; }
 };
 
 std::optional<ImportEntry> entryOf(const Account &a) {
@@ -126,6 +131,7 @@ ImportEntries MpopSource::readRc(QStringView text) {
             if (account->name.isEmpty()) account->broken = true;
             if (colon >= 0) {
                 for (const QString &parent : arg->mid(colon + 1).split(QLatin1Char(','))) {
+                    ++account->parents;
                     const auto it = defined.constFind(parent.trimmed());
                     if (it == defined.cend())
                         account->broken = true;
@@ -139,6 +145,10 @@ ImportEntries MpopSource::readRc(QStringView text) {
             if (account) account->broken = true;
             continue;
         }
+        if (account && (command == QLatin1String("host") || command == QLatin1String("port") ||
+                        command == QLatin1String("user") || command == QLatin1String("tls") ||
+                        command == QLatin1String("tls_starttls")))
+            account->ownSettings = true;
         if (command == QLatin1String("host"))
             current->host = arg;
         else if (command == QLatin1String("port"))
@@ -154,7 +164,8 @@ ImportEntries MpopSource::readRc(QStringView text) {
 
     ImportEntries entries;
     for (const Account &a : accounts)
-        if (const std::optional<ImportEntry> e = entryOf(a)) entries.append(*e);
+        if (!a.alias())
+            if (const std::optional<ImportEntry> e = entryOf(a)) entries.append(*e);
     return entries;
 }
 

@@ -86,6 +86,7 @@ private slots:
     void importsAThunderbirdAccountAskingItsPassword();
     void twoSelectedImportInListOrderEachAskingItsPassword();
     void nothingSelected();
+    void nothingToOffer();
     void namesFromFilesAreShownNeutralised();
     void filesLeftOutAreSaid();
 };
@@ -193,6 +194,34 @@ void TestImportForm::nothingSelected() {
     QVERIFY(rig.accounts.isEmpty());
     QVERIFY(!rig.flags.AccountsChanged);
     QVERIFY(rig.form->isVisible());  // the importer stays open
+}
+
+// With no account to offer the window says so, and "&Import" tells why instead of asking for a
+// selection there cannot be.
+void TestImportForm::nothingToOffer() {
+    ImportRig rig;
+    QVERIFY(rig.home.write(".fetchmailrc", "poll imap.example proto imap user joe\n"));
+    rig.open();
+    QCOMPARE(rig.list().count(), 0);
+    const QLabel *said = child<QLabel>(*rig.form, "NothingFoundLbl");
+    QVERIFY(said->isVisible());
+    QVERIFY(!rig.list().isVisible());  // the text stands in the empty list's place
+    QVERIFY2(said->text().startsWith("No other mail program on this computer has a POP3 account"),
+             qPrintable(said->text()));
+    rig.env.messageBoxes.answerNext(Answer::Ok);
+    rig.clickImport();
+    QCOMPARE(rig.env.messageBoxes.shown.size(), 1);
+    QCOMPARE(rig.env.messageBoxes.shown[0].caption, QStringLiteral("Nothing to import"));
+    QVERIFY(rig.env.messageBoxes.shown[0].text.startsWith(said->text() + "\rSet up your accounts with"));
+    QVERIFY(rig.accounts.isEmpty());
+    QVERIFY(!rig.flags.AccountsChanged);
+    QVERIFY(rig.form->isVisible());
+
+    ImportRig offering;
+    QVERIFY(offering.home.write(".mpoprc", "account only\nhost only.example\n"));
+    offering.open();
+    QVERIFY(!child<QLabel>(*offering.form, "NothingFoundLbl")->isVisible());
+    QVERIFY(offering.list().isVisible());
 }
 
 void TestImportForm::namesFromFilesAreShownNeutralised() {

@@ -172,10 +172,15 @@ void TestImportFormats::fetchmail_data() {
     QTest::newRow("defaults before the entries")
         << "defaults proto pop3 ssl\npoll p.example user joe\npoll q.example proto pop3 port 1995 user ann"
         << QStringList{"joe@p.example|joe|p.example|tls|995", "ann@q.example|ann|q.example|tls|1995"};
-    QTest::newRow("skip, IMAP and a probed protocol are left out")
+    QTest::newRow("skip and IMAP are left out, a probed protocol finds POP3")
         << "skip s.example proto pop3 user a\npoll i.example proto imap user b\n"
-           "poll auto.example user c\npoll d.example protocol auto user d\npoll ok.example proto pop3 user e"
-        << QStringList{"e@ok.example|e|ok.example|starttls|110"};
+           "poll auto.example user c\npoll d.example protocol auto user d ssl\npoll ok.example proto pop3 "
+           "user e"
+        << QStringList{"c@auto.example|c|auto.example|starttls|110", "d@d.example|d|d.example|tls|995",
+                       "e@ok.example|e|ok.example|starttls|110"};
+    QTest::newRow("a protocol from the defaults rules an entry without one")
+        << "defaults proto imap\npoll i.example user b\npoll p.example proto pop3 user c"
+        << QStringList{"c@p.example|c|p.example|starttls|110"};
     QTest::newRow("global statements")
         << "set daemon 300\nset logfile \"/tmp/log\"\nset no syslog\npoll p.example proto pop3 user joe"
         << QStringList{"joe@p.example|joe|p.example|starttls|110"};
@@ -241,6 +246,14 @@ void TestImportFormats::mpop_data() {
     QTest::newRow("settings from a command are not run")
         << "account e\neval echo host x.example\naccount f\nhost f.example"
         << QStringList{"f||f.example|starttls|110"};
+    QTest::newRow("the default account as another name")
+        << "account home\nhost pop.example.com\nuser joe\naccount default : home\n"
+        << QStringList{"home|joe|pop.example.com|starttls|110"};
+    QTest::newRow("a default account with settings of its own")
+        << "account home\nhost pop.example.com\nuser joe\naccount default : home\nuser ann\n"
+        << QStringList{"home|joe|pop.example.com|starttls|110", "default|ann|pop.example.com|starttls|110"};
+    QTest::newRow("a default account of its own") << "account default\nhost pop.example.com\nuser joe\n"
+                                                  << QStringList{"default|joe|pop.example.com|starttls|110"};
     QTest::newRow("an unknown parent") << "account c : nothing\nhost c.example" << QStringList{};
     QTest::newRow("no host") << "account a\nuser joe" << QStringList{};
     QTest::newRow("not a port") << "account a\nhost a.example\nport 99999\naccount b\nhost b.example\nport x"
