@@ -3,6 +3,7 @@
 #include "support/TestServices.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -60,6 +61,8 @@ struct Rig {
 class TstWizard : public QObject {
     Q_OBJECT
 private slots:
+    void pageTexts_data();
+    void pageTexts();
     void navigation_data();
     void navigation();
     void pageActionsRunBeforeMovingOn();
@@ -73,6 +76,101 @@ private slots:
     void missingDescriptionMakesNoWizard_data();
     void missingDescriptionMakesNoWizard();
 };
+
+// Each page as the user reads it: its name, its heading, its texts and its controls, in order.
+void TstWizard::pageTexts_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("content");  // texts, then "[button]" or "[x] box" / "[ ] box"
+    QTest::newRow("0") << 0 << "Welcome"
+                       << "Welcome to\nQuorvane Pelnoria"
+                       << QStringList{
+                              "This wizard will help you to find the correct settings for Quorvane "
+                              "Pelnoria and will explain you how the program works.\n\nIt is highly "
+                              "recommended that you read every step of this wizard and follow the "
+                              "instructions."};
+    QTest::newRow("1") << 1 << "How the program works"
+                       << "What can Pelnoria do for me?" << QStringList{};
+    QTest::newRow("2") << 2 << "Import POP3 settings"
+                       << "Importing the settings for the email accounts"
+                       << QStringList{
+                              "Pelnoria needs to know the settings to get to your pop3 email server. In the "
+                              "following window you can set up your email accounts and give that "
+                              "information.I recommend to use the button \"Import\" to get these "
+                              "settings."};
+    QTest::newRow("3") << 3 << "LAN or Dial-up"
+                       << "LAN or Dial-up?"
+                       << QStringList{
+                              "In the following window you can tell Pelnoria if it shall attempt to dial a "
+                              "modem/ISDN card when it needs a connection. If your computer is constantly "
+                              "connected to the internet over a network card you should select the LAN "
+                              "option."};
+    QTest::newRow("4") << 4 << "Autoupdate"
+                       << "Autoupdate"
+                       << QStringList{
+                              "This program can check automatically if there's a newer version of itself "
+                              "available. It will connect to the internet and compare the version "
+                              "numbers. It is recommended that you check for a new version now.",
+                              "The program will remind you in regular intervals to check for updates "
+                              "while using the software. You will also have the option to force a check.",
+                              "[&Click here to check for newer version]"};
+    QTest::newRow("5") << 5 << "AutoChecking"
+                       << "Autochecking"
+                       << QStringList{
+                              "In the following window you can tell Pelnoria to check for new mail on its "
+                              "own. If you choose this option the program will tell you as soon as new "
+                              "mail arrives. "};
+    QTest::newRow("6") << 6 << "Start with windows"
+                       << "Start when I log in"
+                       << QStringList{
+                              "Pelnoria has a feature to place itself in the start-up group. This enables "
+                              "the program to start automatically every time you start up your computer.",
+                              "[x] Start Pelnoria when I log in"};
+    QTest::newRow("7") << 7 << "Mailing List"
+                       << "Mailing List"
+                       << QStringList{
+                              "If you want to stay informed of new features and bug fixes of Quorvane "
+                              "Pelnoria then sign up for the free Pelnoria email mailing list. On this "
+                              "list we also want to give you valuable tips and tricks on how to use the "
+                              "software as well as answering the most asked questions.",
+                              "You can also sign up by sending a blank email to list@lists.example.",
+                              "[&Yes, sign me up!]"};
+    QTest::newRow("8") << 8 << "Further information"
+                       << "Finished"
+                       << QStringList{
+                              "The most necessary settings are now set up and Pelnoria is ready to use.If "
+                              "you want to read short tutorial on how to use Pelnoria the click the "
+                              "button below.",
+                              "[&I want to read the tutorial \"How to use Pelnoria\"]"};
+}
+
+void TstWizard::pageTexts() {
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, content);
+    Rig rig;
+    QCOMPARE(rig.wizard.windowTitle(), QString("Pelnoria"));
+    QCOMPARE(TWizard::pageNames().value(page), name);
+    QWidget *w = rig.wizard.findChild<QWidget *>(QString("Page%1").arg(page));
+    QVERIFY(w);
+    QCOMPARE(w->property("pageName").toString(), name);
+    QLabel *title = w->findChild<QLabel *>("Heading");
+    QCOMPARE(title->text(), heading);
+    QVERIFY(title->font().bold());
+    QCOMPARE(title->font().pixelSize(), 19);
+    QStringList texts, controls;
+    for (QObject *child : w->children()) {
+        if (auto *label = qobject_cast<QLabel *>(child); label && label != title)
+            texts << label->text();
+        else if (auto *box = qobject_cast<QCheckBox *>(child))
+            controls << QString(box->isChecked() ? "[x] " : "[ ] ") + box->text();
+        else if (auto *button = qobject_cast<QPushButton *>(child))
+            controls << "[" + button->text() + "]";
+    }
+    QCOMPARE(texts + controls, content);
+}
 
 void TstWizard::navigation_data() {
     QTest::addColumn<QString>("presses");
