@@ -2,7 +2,9 @@
 #include "app/DesktopDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace pelnoria {
@@ -84,8 +86,19 @@ FileDialogs::SaveChoice DesktopFileDialogs::getSaveFileChoice(const QString &cap
     QFileDialog dialog(QApplication::activeWindow(), caption, suggestedPath);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return {dialog.selectedFiles().value(0), int(filters.indexOf(dialog.selectedNameFilter()))};
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QString path = dialog.selectedFiles().value(0);
+        // Qt's own dialog takes a name in a folder that is not there; this one asks again.
+        const QDir folder = QFileInfo(path).absoluteDir();
+        if (folder.exists()) return {path, int(filters.indexOf(dialog.selectedNameFilter()))};
+        QMessageBox box(QMessageBox::Warning, caption,
+                        QStringLiteral("The folder %1 does not exist.\nCheck the path and try again.")
+                            .arg(QDir::toNativeSeparators(folder.path())),
+                        QMessageBox::Ok, &dialog);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 QString DesktopFileDialogs::getOpenFileName(const QString &caption, const QString &directory,
