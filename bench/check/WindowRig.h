@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramPaths.h"

@@ -2,7 +2,7 @@
 #include "app/PelnoriaApplication.h"
 
 #include "BuildConfig.h"
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "app/CommandLine.h"
 #include "app/DesktopDialogs.h"
 #include "app/EndRequests.h"

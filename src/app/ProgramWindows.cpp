@@ -2,7 +2,7 @@
 #include "app/ProgramWindows.h"
 
 #include "app/AlertSound.h"
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "app/PlaceholderWindow.h"
 #include "app/ProgramUpdater.h"
 #include "app/StartupError.h"

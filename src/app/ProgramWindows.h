@@ -2,10 +2,10 @@
 #pragma once
 
 #include "app/NewMailAlert.h"
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "controls/ras/TmRAS.h"
 #include "dialup/ConnectionStep.h"
-#include "dialup/DialupEntries.h"
+#include "settings/DialupEntries.h"
 #include "help/WizardHost.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"

@@ -2,10 +2,10 @@
 #include "app/TMainForm.h"
 
 #include "BuildConfig.h"
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "app/CommandLine.h"
 #include "app/PreviewFileCleanup.h"
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "app/StatusNotifierItem.h"
 #include "platform/EventWait.h"
 #include "settings/StorePaths.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/ProgramHelp.h"
 
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "help/TAboutBoxFrm.h"
 #include "help/TWizard.h"
 #include "inbox/window/InboxMenus.h"

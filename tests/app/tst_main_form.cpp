@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Artwork.h"
-#include "app/ProgramFlags.h"
+#include "platform/Artwork.h"
+#include "platform/ProgramFlags.h"
 #include "app/TMainForm.h"
 #include "platform/SteadyClock.h"
 

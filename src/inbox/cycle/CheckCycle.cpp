@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/cycle/CheckCycle.h"
 
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/AccountListing.h"

@@ -2,7 +2,7 @@
 #include "inbox/window/InboxAdAreas.h"
 
 #include "controls/ads/HouseAdSlot.h"
-#include "inbox/list/AdLayout.h"
+#include "controls/ads/AdLayout.h"
 
 #include <QPainter>
 

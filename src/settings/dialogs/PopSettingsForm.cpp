@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/dialogs/PopSettingsForm.h"
 
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "settings/AccountTable.h"

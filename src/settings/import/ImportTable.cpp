@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/import/ImportTable.h"
 
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/import/AccountManagerSource.h"
 #include "settings/import/ClawsSource.h"

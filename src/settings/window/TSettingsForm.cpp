@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window/TSettingsForm.h"
 
-#include "app/ProgramFlags.h"
-#include "dialup/DialupEntries.h"
+#include "platform/ProgramFlags.h"
+#include "settings/DialupEntries.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"

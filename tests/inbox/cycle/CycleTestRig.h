@@ -2,7 +2,7 @@
 #pragma once
 
 #include "FakeMailControl.h"
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/CheckCycleHost.h"
 #include "inbox/cycle/CheckCycle.h"

@@ -2,7 +2,7 @@
 // The Rules window over the Inbox Preview window's rows: editing stores the rules and names the
 // line it refuses, the dry run runs on a worker and shows per rule what it would do, changing
 // nothing, Apply marks rows in the list.
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Rules window on the Inbox Preview window with the real mail control against the Dovecot
 // fixture: "Apply" after a dry run, and delete rules after an automatic check.
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "controls/mail/TmMail.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Mailbox size window over the Inbox Preview window's rows: the tables, the status bar and
 // the commands that select rows in the inbox list.
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/sizes/TMailboxSizeForm.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "controls/ads/HouseAdSlot.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
-#include "inbox/list/AdLayout.h"
+#include "controls/ads/AdLayout.h"
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/DisplayText.h"

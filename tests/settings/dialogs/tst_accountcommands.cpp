@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/dialogs/AccountListCommands.h"
 #include "settings/dialogs/SecurityPortRule.h"
