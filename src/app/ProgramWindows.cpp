@@ -3,7 +3,6 @@
 
 #include "app/AlertSound.h"
 #include "platform/Artwork.h"
-#include "app/PlaceholderWindow.h"
 #include "app/ProgramUpdater.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
@@ -120,14 +119,6 @@ std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
     return std::make_unique<TmMail>(nullptr, m_paths.trustedCertificatesFile());
 }
 
-std::unique_ptr<QWidget> ProgramWindows::placeholder(const char *className, const char *caption,
-                                                     int windowFlags) const {
-    auto w = std::make_unique<PlaceholderWindow>(QLatin1String(className), QLatin1String(caption),
-                                                 Qt::WindowFlags(windowFlags));
-    w->resize(420, 300);
-    return w;
-}
-
 void ProgramWindows::createWindows() {
     TMainForm::Commands commands;
     commands.showInboxPreview = [this] { showInboxPreview(); };
@@ -193,7 +184,7 @@ void ProgramWindows::createWindows() {
     m_importer = std::make_unique<TImportESettForm>(
         m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
         [this](int row) { m_inboxPreview->cycle().connectStep(row); });
-    if (!m_dialupEntries) m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
+    m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
     settingsHooks.stopAutoCheckTimer = [this] { setAutoCheckTimerEnabled(false); };

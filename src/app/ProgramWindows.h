@@ -85,9 +85,6 @@ public:
     // The mail controls of the Inbox Preview and Email Preview windows; set before
     // createWindows(). Without one the program makes its own POP3 controls.
     void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
-    // The dial-up entries the settings window lists; set before createWindows(). Without them
-    // the dial-up control's are listed.
-    void setDialupEntries(std::unique_ptr<DialupEntries> entries) { m_dialupEntries = std::move(entries); }
     // A stand-in for the update command, for tests; set before createWindows(). Without one the
     // program's own update command runs.
     void setUpdateRunner(UpdateRunner runner) { m_updateRunner = std::move(runner); }
@@ -160,7 +157,6 @@ public:
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
-    std::unique_ptr<QWidget> placeholder(const char *className, const char *caption, int windowFlags) const;
     void wireInboxPreview();
     void createNotifier();
     void createAlert();

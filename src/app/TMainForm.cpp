@@ -280,7 +280,6 @@ void TMainForm::SplashImageClick() {
     // Without a tray the program would be unreachable, so it starts visible then.
     const bool inTray = hasSwitch(m_arguments, QStringLiteral("/tray")) && hasTray();
     if (!inTray && m_commands.showInboxPreview) m_commands.showInboxPreview();
-    emit splashEnded(!inTray);
 }
 
 void TMainForm::setBusy(bool busy) {

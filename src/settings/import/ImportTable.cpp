@@ -30,24 +30,6 @@ ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environ
     return entries;
 }
 
-QStringList ImportTable::ImportDescriptions() const {
-    QStringList out;
-    for (const ImportEntry &e : m_entries) out.append(e.description);
-    return out;
-}
-
-QStringList ImportTable::ImportLogins() const {
-    QStringList out;
-    for (const ImportEntry &e : m_entries) out.append(e.login);
-    return out;
-}
-
-QStringList ImportTable::ImportServers() const {
-    QStringList out;
-    for (const ImportEntry &e : m_entries) out.append(e.server);
-    return out;
-}
-
 Account ImportTable::accountFor(const ImportEntry &entry) {
     Account account;
     account.Description = entry.description;

@@ -423,9 +423,7 @@ void TSettingsForm::AddEntryClick() {
     fillEntryList(int(m_dialup.entries().size()) - 1);
 }
 
-QString TSettingsForm::soundFileText() const { return c.Soundtext->text(); }
 void TSettingsForm::setSoundFileText(const QString &text) { c.Soundtext->setText(text); }
-bool TSettingsForm::startWithDesktop() const { return c.StartWithWindowsChk->isChecked(); }
 void TSettingsForm::setStartWithDesktop(bool on) { c.StartWithWindowsChk->setChecked(on); }
 
 QWidget *TSettingsForm::sheet(Page page) const {
@@ -442,12 +440,6 @@ QWidget *TSettingsForm::sheet(Page page) const {
             break;
     }
     return c.Autodialsheet;
-}
-
-TSettingsForm::Page TSettingsForm::currentPage() const {
-    for (Page p : {Page::ProgramSettings, Page::EmailPreview, Page::AutoCheck, Page::AutoUpdate})
-        if (c.SettingsPage->currentWidget() == sheet(p)) return p;
-    return Page::Autodial;
 }
 
 void TSettingsForm::execModal(std::optional<Page> page) {
