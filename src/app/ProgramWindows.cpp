@@ -2,7 +2,6 @@
 #include "app/ProgramWindows.h"
 
 #include "app/AlertSound.h"
-#include "platform/Artwork.h"
 #include "app/ProgramUpdater.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
@@ -19,6 +18,7 @@
 #include "inbox/sizes/TMailboxSizeForm.h"
 #include "inbox/window/InboxMenus.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/Artwork.h"
 #include "platform/Environment.h"
 #include "platform/EventWait.h"
 #include "platform/OwnerPlacement.h"
@@ -86,8 +86,7 @@ ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths,
     : m_arguments(std::move(arguments)),
       m_paths(paths),
       m_steadyClock(desktop.steadyClock),
-      m_services{desktop.messageBoxes,  desktop.fileDialogs, desktop.urlOpener,
-                 desktop.processRunner, desktop.clock,       m_hive} {}
+      m_services{desktop, m_hive} {}
 
 ProgramWindows::~ProgramWindows() {
     // Windows that go away may still acknowledge; the alert is gone before them.

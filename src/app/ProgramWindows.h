@@ -2,18 +2,18 @@
 #pragma once
 
 #include "app/NewMailAlert.h"
-#include "platform/ProgramFlags.h"
 #include "controls/ras/TmRAS.h"
 #include "dialup/ConnectionStep.h"
-#include "settings/DialupEntries.h"
 #include "help/WizardHost.h"
 #include "platform/Launchers.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SteadyClock.h"
 #include "settings/AccountTable.h"
+#include "settings/DialupEntries.h"
 #include "settings/ProgramSettings.h"
 #include "settings/UpdateReminder.h"
 
@@ -49,17 +49,6 @@ class TRulesForm;
 class TMailboxSizeForm;
 class TSkinAboutBox;
 struct InboxRow;
-
-// The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
-// starting programs and the clocks. The program hands in the real ones; tests hand in recorders.
-struct Desktop {
-    MessageBoxes &messageBoxes;
-    FileDialogs &fileDialogs;
-    UrlOpener &urlOpener;
-    ProcessRunner &processRunner;
-    Clock &clock;              // the date and time of day
-    SteadyClock &steadyClock;  // every interval and time-out: SteadyClock::system() in the program
-};
 
 // The settings window as the notifier and the new-mail alert reach it. createWindows() fills it
 // with stand-ins that work on ProgramSettings; the settings window puts in its own when it is made.
