@@ -267,8 +267,8 @@ void ProgramWindows::createAlert() {
 
 void ProgramWindows::wireInboxPreview() {
     TInboxPreview &inbox = *m_inboxPreview;
-    m_rules = std::make_unique<TRulesForm>(m_hive, inbox);
-    m_mailboxSize = std::make_unique<TMailboxSizeForm>(inbox);
+    m_rules = std::make_unique<TRulesForm>(m_hive, inbox, inbox.actions().rulesItem);
+    m_mailboxSize = std::make_unique<TMailboxSizeForm>(inbox, inbox.actions().mailboxSizeItem);
     inbox.setAccountWindowCommand([this] { showAccountWindow(); });
     inbox.setSettingsCommand([this] { showSettingsWindow(); });
     inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });

@@ -415,6 +415,18 @@ const PackedInboxRow *TInboxPreview::packedRowAt(int row) const {
 
 int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pendingRows.size(); }
 
+void TInboxPreview::clearSelection() { m_list->selection().clearSelection(); }
+
+bool TInboxPreview::selectRowShowing(int row, const InboxRow &message) {
+    const PackedInboxRow *now = m_list->model().packedRowAt(row);
+    if (!now || now->uniqueId() != message.uniqueId || now->caption() != message.caption ||
+        now->accountKey() != message.accountKey)
+        return false;
+    m_list->selection().select(m_list->model().index(row, 0),
+                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return true;
+}
+
 int TInboxPreview::checkRowCount() const {
     const InboxListModel &model = m_list->model();
     return model.refilling() ? model.refilledRowCount() + int(m_pendingRows.size()) : rowCount();
