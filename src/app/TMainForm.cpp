@@ -2,12 +2,12 @@
 #include "app/TMainForm.h"
 
 #include "BuildConfig.h"
-#include "platform/Artwork.h"
 #include "app/CommandLine.h"
 #include "app/PreviewFileCleanup.h"
-#include "platform/ProgramFlags.h"
 #include "app/StatusNotifierItem.h"
+#include "platform/Artwork.h"
 #include "platform/EventWait.h"
+#include "platform/ProgramFlags.h"
 #include "settings/StorePaths.h"
 
 #include <QAction>

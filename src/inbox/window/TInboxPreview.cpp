@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/window/TInboxPreview.h"
 
-#include "platform/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
@@ -13,6 +12,7 @@
 #include "inbox/window/InboxStatusArea.h"
 #include "platform/DeadlineTimer.h"
 #include "platform/DisplayText.h"
+#include "platform/ProgramFlags.h"
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"

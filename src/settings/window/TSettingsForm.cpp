@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window/TSettingsForm.h"
 
-#include "platform/ProgramFlags.h"
-#include "settings/DialupEntries.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
+#include "settings/DialupEntries.h"
 #include "settings/OwnIniSettings.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryErrorBox.h"
