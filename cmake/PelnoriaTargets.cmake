@@ -8,6 +8,16 @@ function(pelnoria_check_core_layer target)
             -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckCoreLayer.cmake
     COMMENT "Checking that ${target} includes no widget header" VERBATIM)
   add_dependencies(${target} ${target}_layer_check)
+  pelnoria_check_floors(${target})
+endfunction()
+
+# No folder of src/ includes a folder on its own floor or above (cmake/CheckFolderFloors.cmake).
+function(pelnoria_check_floors target)
+  add_custom_target(${target}_floor_check
+    COMMAND ${CMAKE_COMMAND} "-DSOURCES=$<JOIN:$<TARGET_PROPERTY:${target},SOURCES>,|>"
+            -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/CheckFolderFloors.cmake
+    COMMENT "Checking that the folders of ${target} include no floor above their own" VERBATIM)
+  add_dependencies(${target} ${target}_floor_check)
 endfunction()
 
 # Copies the files the program reads from its own folder next to the executable (which the build

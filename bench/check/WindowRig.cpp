@@ -16,7 +16,9 @@
 namespace pelnoria::bench {
 
 WindowRig::WindowRig(const QString &certificateFile)
-    : m_services{m_boxes, m_env.fileDialogs, m_env.urlOpener, m_env.processRunner, m_env.clock, m_env.hive},
+    : m_services{{m_boxes, m_env.fileDialogs, m_env.urlOpener, m_env.processRunner, m_env.clock,
+                  m_env.steadyClock},
+                 m_env.hive},
       m_paths(m_env.profileDir(), m_env.profileDir()) {
     m_paths.ensureFolders();
     QFile::copy(certificateFile, m_paths.trustedCertificatesFile());

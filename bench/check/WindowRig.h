@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Services.h"
 #include "settings/AccountTable.h"

@@ -2,13 +2,13 @@
 // Times a check of 2,000 messages against a mail control that answers at once, so that what is
 // measured is the check cycle's own cost per message: the step between one header's completion
 // and the next request, and adding the row. Prints the time and the cost per message.
-#include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/CheckCycleHost.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
 

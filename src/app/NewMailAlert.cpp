@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/NewMailAlert.h"
 
-#include "app/ProgramFlags.h"
 #include "platform/EventWait.h"
+#include "platform/ProgramFlags.h"
 #include "platform/SoundPlayer.h"
 
 #include <QFileInfo>

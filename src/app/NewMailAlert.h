@@ -62,7 +62,6 @@ public:
     void PauseTimerTimer();
 
     int SoundCount() const { return m_soundCount; }
-    bool PauseElapsed() const { return m_pauseElapsed; }
     // How deep cycles ever ran inside one another (1 in a sound design); for tests.
     int deepestCycleNesting() const { return m_deepest; }
 

@@ -2,7 +2,6 @@
 #include "app/PelnoriaApplication.h"
 
 #include "BuildConfig.h"
-#include "app/Artwork.h"
 #include "app/CommandLine.h"
 #include "app/DesktopDialogs.h"
 #include "app/EndRequests.h"
@@ -15,6 +14,7 @@
 #include "app/TMainForm.h"
 #include "app/headless/HeadlessMain.h"
 #include "app/headless/HeadlessRules.h"
+#include "platform/Artwork.h"
 #include "platform/EventWait.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"

@@ -2,8 +2,6 @@
 #include "app/ProgramWindows.h"
 
 #include "app/AlertSound.h"
-#include "app/Artwork.h"
-#include "app/PlaceholderWindow.h"
 #include "app/ProgramUpdater.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
@@ -20,6 +18,7 @@
 #include "inbox/sizes/TMailboxSizeForm.h"
 #include "inbox/window/InboxMenus.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/Artwork.h"
 #include "platform/Environment.h"
 #include "platform/EventWait.h"
 #include "platform/OwnerPlacement.h"
@@ -87,8 +86,7 @@ ProgramWindows::ProgramWindows(QStringList arguments, const ProgramPaths &paths,
     : m_arguments(std::move(arguments)),
       m_paths(paths),
       m_steadyClock(desktop.steadyClock),
-      m_services{desktop.messageBoxes,  desktop.fileDialogs, desktop.urlOpener,
-                 desktop.processRunner, desktop.clock,       m_hive} {}
+      m_services{desktop, m_hive} {}
 
 ProgramWindows::~ProgramWindows() {
     // Windows that go away may still acknowledge; the alert is gone before them.
@@ -118,14 +116,6 @@ bool ProgramWindows::loadStore() {
 std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
     if (m_mailFactory) return m_mailFactory();
     return std::make_unique<TmMail>(nullptr, m_paths.trustedCertificatesFile());
-}
-
-std::unique_ptr<QWidget> ProgramWindows::placeholder(const char *className, const char *caption,
-                                                     int windowFlags) const {
-    auto w = std::make_unique<PlaceholderWindow>(QLatin1String(className), QLatin1String(caption),
-                                                 Qt::WindowFlags(windowFlags));
-    w->resize(420, 300);
-    return w;
 }
 
 void ProgramWindows::createWindows() {
@@ -193,7 +183,7 @@ void ProgramWindows::createWindows() {
     m_importer = std::make_unique<TImportESettForm>(
         m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
         [this](int row) { m_inboxPreview->cycle().connectStep(row); });
-    if (!m_dialupEntries) m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
+    m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
     settingsHooks.stopAutoCheckTimer = [this] { setAutoCheckTimerEnabled(false); };
@@ -277,8 +267,8 @@ void ProgramWindows::createAlert() {
 
 void ProgramWindows::wireInboxPreview() {
     TInboxPreview &inbox = *m_inboxPreview;
-    m_rules = std::make_unique<TRulesForm>(m_hive, inbox);
-    m_mailboxSize = std::make_unique<TMailboxSizeForm>(inbox);
+    m_rules = std::make_unique<TRulesForm>(m_hive, inbox, inbox.actions().rulesItem);
+    m_mailboxSize = std::make_unique<TMailboxSizeForm>(inbox, inbox.actions().mailboxSizeItem);
     inbox.setAccountWindowCommand([this] { showAccountWindow(); });
     inbox.setSettingsCommand([this] { showSettingsWindow(); });
     inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });

@@ -2,18 +2,18 @@
 #pragma once
 
 #include "app/NewMailAlert.h"
-#include "app/ProgramFlags.h"
 #include "controls/ras/TmRAS.h"
 #include "dialup/ConnectionStep.h"
-#include "dialup/DialupEntries.h"
 #include "help/WizardHost.h"
 #include "platform/Launchers.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SteadyClock.h"
 #include "settings/AccountTable.h"
+#include "settings/DialupEntries.h"
 #include "settings/ProgramSettings.h"
 #include "settings/UpdateReminder.h"
 
@@ -50,17 +50,6 @@ class TMailboxSizeForm;
 class TSkinAboutBox;
 struct InboxRow;
 
-// The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
-// starting programs and the clocks. The program hands in the real ones; tests hand in recorders.
-struct Desktop {
-    MessageBoxes &messageBoxes;
-    FileDialogs &fileDialogs;
-    UrlOpener &urlOpener;
-    ProcessRunner &processRunner;
-    Clock &clock;              // the date and time of day
-    SteadyClock &steadyClock;  // every interval and time-out: SteadyClock::system() in the program
-};
-
 // The settings window as the notifier and the new-mail alert reach it. createWindows() fills it
 // with stand-ins that work on ProgramSettings; the settings window puts in its own when it is made.
 struct SettingsWindowAccess {
@@ -85,9 +74,6 @@ public:
     // The mail controls of the Inbox Preview and Email Preview windows; set before
     // createWindows(). Without one the program makes its own POP3 controls.
     void setMailControlFactory(MailControlFactory factory) { m_mailFactory = std::move(factory); }
-    // The dial-up entries the settings window lists; set before createWindows(). Without them
-    // the dial-up control's are listed.
-    void setDialupEntries(std::unique_ptr<DialupEntries> entries) { m_dialupEntries = std::move(entries); }
     // A stand-in for the update command, for tests; set before createWindows(). Without one the
     // program's own update command runs.
     void setUpdateRunner(UpdateRunner runner) { m_updateRunner = std::move(runner); }
@@ -160,7 +146,6 @@ public:
 
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
-    std::unique_ptr<QWidget> placeholder(const char *className, const char *caption, int windowFlags) const;
     void wireInboxPreview();
     void createNotifier();
     void createAlert();

@@ -2,12 +2,12 @@
 #include "app/TMainForm.h"
 
 #include "BuildConfig.h"
-#include "app/Artwork.h"
 #include "app/CommandLine.h"
 #include "app/PreviewFileCleanup.h"
-#include "app/ProgramFlags.h"
 #include "app/StatusNotifierItem.h"
+#include "platform/Artwork.h"
 #include "platform/EventWait.h"
+#include "platform/ProgramFlags.h"
 #include "settings/StorePaths.h"
 
 #include <QAction>
@@ -280,7 +280,6 @@ void TMainForm::SplashImageClick() {
     // Without a tray the program would be unreachable, so it starts visible then.
     const bool inTray = hasSwitch(m_arguments, QStringLiteral("/tray")) && hasTray();
     if (!inTray && m_commands.showInboxPreview) m_commands.showInboxPreview();
-    emit splashEnded(!inTray);
 }
 
 void TMainForm::setBusy(bool busy) {

@@ -92,7 +92,6 @@ public:
     QMenu *trayMenu() const { return TrayPopupMenu; }
 
 signals:
-    void splashEnded(bool shownInboxPreview);
     void programClosed();
     void trayAppeared();
 

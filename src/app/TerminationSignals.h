@@ -15,7 +15,6 @@ class TerminationSignals : public QObject {
 public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
-    bool isInstalled() const { return m_notifier != nullptr; }
     // Gives the signals back to the system: the next one ends the process at once.
     void restoreDefaults();
 

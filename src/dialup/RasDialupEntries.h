@@ -2,7 +2,7 @@
 #pragma once
 
 #include "controls/ras/RasControl.h"
-#include "dialup/DialupEntries.h"
+#include "settings/DialupEntries.h"
 
 namespace pelnoria {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "help/ProgramHelp.h"
 
-#include "app/ProgramFlags.h"
 #include "help/TAboutBoxFrm.h"
 #include "help/TWizard.h"
 #include "inbox/window/InboxMenus.h"
 #include "platform/CommandOutput.h"
+#include "platform/ProgramFlags.h"
 #include "platform/Services.h"
 
 #include <QUrl>

@@ -51,7 +51,6 @@ public:
     // "&Show Wizard": both of the above.
     void showWizard();
 
-    TAboutBoxFrm &aboutBox() { return *m_aboutBox; }
     TpvlUrl &url() { return m_url; }
     const HelpLinks &links() const { return m_links; }
     QString descriptionFile() const { return descriptionFilePath(m_programDir); }

@@ -2,7 +2,7 @@
 #include "help/TAboutBoxFrm.h"
 
 #include "BuildConfig.h"
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QGuiApplication>
 #include <QLabel>

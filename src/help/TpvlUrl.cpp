@@ -4,6 +4,7 @@
 #include "platform/CommandOutput.h"
 #include "platform/Launchers.h"
 #include "platform/MessageBoxes.h"
+#include "settings/DesktopEntry.h"
 #include "settings/StorePaths.h"
 
 #include <QDir>
@@ -15,41 +16,6 @@ namespace pelnoria {
 namespace {
 
 constexpr qint64 kMaxDesktopFileBytes = 256 * 1024;
-
-// The escapes of a desktop file's string values.
-QString unescapeValue(QStringView value) {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
-            out += value[i];
-            continue;
-        }
-        const QChar next = value[++i];
-        switch (next.unicode()) {
-            case 's':
-                out += QLatin1Char(' ');
-                break;
-            case 'n':
-                out += QLatin1Char('\n');
-                break;
-            case 't':
-                out += QLatin1Char('\t');
-                break;
-            case 'r':
-                out += QLatin1Char('\r');
-                break;
-            case '\\':
-                out += QLatin1Char('\\');
-                break;
-            default:
-                // Not an escape of the string level: left for the Exec rules.
-                out += QLatin1Char('\\');
-                out += next;
-        }
-    }
-    return out;
-}
 
 bool isDesktopId(const QString &id) {
     return id.endsWith(QLatin1String(".desktop")) && id.size() > 8 && id.size() <= 255 &&
@@ -70,34 +36,22 @@ std::optional<DesktopEntry> readDesktopEntry(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxDesktopFileBytes) return std::nullopt;
     const QString text = QString::fromUtf8(file.read(kMaxDesktopFileBytes));
+    // Another program's file: read leniently, and an escape unknown to the string level is left
+    // for the Exec rules.
+    const desktopentry::Group group = desktopentry::readMainGroupLeniently(text);
+    const auto value = [&group](const char *key) -> std::optional<QString> {
+        const std::optional<QString> raw = group.value(QLatin1String(key));
+        if (!raw) return std::nullopt;
+        return desktopentry::unescapeValue(raw->trimmed(), desktopentry::Escapes::KeepUnknown);
+    };
+    const std::optional<QString> exec = value("Exec");
+    if (!exec) return std::nullopt;
     DesktopEntry entry;
     entry.path = path;
-    bool inEntryGroup = false, haveExec = false;
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inEntryGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inEntryGroup) continue;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) continue;
-        const QStringView key = line.left(eq).trimmed();
-        const QString value = unescapeValue(line.mid(eq + 1).trimmed());
-        // The first of a repeated key counts; localised keys ("Name[de]") are other keys.
-        if (key == QLatin1String("Exec") && !haveExec) {
-            entry.exec = value;
-            haveExec = true;
-        } else if (key == QLatin1String("Name") && entry.name.isEmpty()) {
-            entry.name = value;
-        } else if (key == QLatin1String("Icon") && entry.icon.isEmpty()) {
-            entry.icon = value;
-        } else if (key == QLatin1String("Path") && entry.workingDirectory.isEmpty()) {
-            entry.workingDirectory = value;
-        }
-    }
-    if (!haveExec) return std::nullopt;
+    entry.exec = *exec;
+    entry.name = value("Name").value_or(QString());
+    entry.icon = value("Icon").value_or(QString());
+    entry.workingDirectory = value("Path").value_or(QString());
     return entry;
 }
 

@@ -7,16 +7,24 @@
 namespace pelnoria {
 
 class RegistryHive;
+class SteadyClock;
 
-// The outside world as the windows see it. The application fills it with the real desktop;
-// tests fill it with recorders and scripted answers.
-struct Services {
+// The desktop as the program reaches it: message boxes, file dialogs, opening addresses,
+// starting programs and the clocks. The application hands in the real ones; tests hand in
+// recorders and scripted answers.
+struct Desktop {
     MessageBoxes &messageBoxes;
     FileDialogs &fileDialogs;
     UrlOpener &urlOpener;
     ProcessRunner &processRunner;
-    Clock &clock;
-    RegistryHive &registry;  // the current user's settings hive
+    Clock &clock;              // the date and time of day
+    SteadyClock &steadyClock;  // every interval and time-out: SteadyClock::system() in the program
+};
+
+// The outside world as the windows see it: the desktop, and the current user's settings hive
+// that the program loads from its profile.
+struct Services : Desktop {
+    RegistryHive &registry;
 };
 
 }  // namespace pelnoria

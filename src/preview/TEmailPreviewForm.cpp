@@ -11,6 +11,7 @@
 #include "preview/CopyAnimation.h"
 #include "preview/PreviewFile.h"
 #include "preview/PreviewTexts.h"
+#include "preview/PreviewedMessage.h"
 #include "preview/TSafeMessageView.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
@@ -296,31 +297,13 @@ void TEmailPreviewForm::MailDone() {
     }
 }
 
-// Numbers shift when another client removed messages since the check. The unique id finds the
-// message again when the server lists it once; without one, its size does when no other message
-// has that size (the header is read by the preview itself).
+// The check's number may name another message by now (see findPreviewedMessage).
 bool TEmailPreviewForm::findMessageAgain() {
-    const int count = Mail->PopMessageCount();
-    auto take = [this](int number) {
-        FMessageNumber = number;
-        Mail->MessageID = QString::number(number);
-        return true;
-    };
-    if (!FUniqueId.isEmpty() && Mail->HasUniqueIDs()) {
-        const UniqueIdPlace place = placeOfUniqueId(*Mail, FUniqueId);
-        if (place.times == 1) return take(place.number);
-        if (place.times == 0) return false;
-    }
-    if (FSizeBytes <= 0) return true;  // rows the check did not make: nothing to check them by
-    if (FMessageNumber >= 1 && FMessageNumber <= count && Mail->MessageSize(FMessageNumber - 1) == FSizeBytes)
-        return true;
-    int found = 0, matches = 0;
-    for (int i = 0; i < count && matches < 2; ++i)
-        if (Mail->MessageSize(i) == FSizeBytes) {
-            found = i + 1;
-            ++matches;
-        }
-    return matches == 1 && take(found);
+    const std::optional<int> number = findPreviewedMessage(*Mail, FMessageNumber, FUniqueId, FSizeBytes);
+    if (!number) return false;
+    FMessageNumber = *number;
+    Mail->MessageID = QString::number(*number);
+    return true;
 }
 
 void TEmailPreviewForm::Timer1Timer() {

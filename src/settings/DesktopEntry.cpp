@@ -14,6 +14,13 @@ bool isReserved(QChar c) {
 // Escaped by a backslash inside double quotes.
 bool isQuotedEscape(QChar c) { return c == u'"' || c == u'`' || c == u'$' || c == u'\\'; }
 
+int hexDigit(QChar c) {
+    if (c >= u'0' && c <= u'9') return c.unicode() - '0';
+    if (c >= u'a' && c <= u'f') return c.unicode() - 'a' + 10;
+    if (c >= u'A' && c <= u'F') return c.unicode() - 'A' + 10;
+    return -1;
+}
+
 }  // namespace
 
 QString escapeValue(const QString &text) {
@@ -37,7 +44,7 @@ QString escapeValue(const QString &text) {
     return out;
 }
 
-std::optional<QString> unescapeValue(const QString &value) {
+std::optional<QString> unescapeValue(QStringView value, Escapes escapes) {
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -46,7 +53,11 @@ std::optional<QString> unescapeValue(const QString &value) {
             out += c;
             continue;
         }
-        if (++i == value.size()) return std::nullopt;
+        if (++i == value.size()) {
+            if (escapes != Escapes::KeepUnknown) return std::nullopt;
+            out += u'\\';
+            break;
+        }
         switch (value.at(i).unicode()) {
             case u's':
                 out += u' ';
@@ -63,8 +74,20 @@ std::optional<QString> unescapeValue(const QString &value) {
             case u'\\':
                 out += u'\\';
                 break;
+            case u'x':
+                if (escapes == Escapes::WithHex) {
+                    if (i + 2 >= value.size()) return std::nullopt;
+                    const int hi = hexDigit(value.at(i + 1)), lo = hexDigit(value.at(i + 2));
+                    if (hi < 0 || lo < 0) return std::nullopt;
+                    out += QChar(char16_t(hi * 16 + lo));
+                    i += 2;
+                    break;
+                }
+                [[fallthrough]];
             default:
-                return std::nullopt;
+                if (escapes != Escapes::KeepUnknown) return std::nullopt;
+                out += u'\\';
+                out += value.at(i);
         }
     }
     return out;
@@ -170,32 +193,71 @@ void Group::set(const QString &key, const QString &rawValue) {
     entries.append({key, rawValue});
 }
 
+Line readLine(QStringView line) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    const QStringView trimmed = line.trimmed();
+    Line out;
+    if (trimmed.isEmpty()) {
+        out.kind = Line::Kind::Blank;
+    } else if (trimmed.startsWith(u'#')) {
+        out.kind = Line::Kind::Comment;
+    } else if (trimmed.startsWith(u'[')) {
+        if (trimmed.endsWith(u']')) {
+            out.kind = Line::Kind::Group;
+            out.name = trimmed.mid(1, trimmed.size() - 2);
+        }
+    } else if (const qsizetype eq = line.indexOf(u'='); eq > 0) {
+        out.kind = Line::Kind::Entry;
+        out.name = line.left(eq).trimmed();
+        out.value = line.mid(eq + 1);
+        while (out.value.startsWith(u' ') || out.value.startsWith(u'\t')) out.value = out.value.mid(1);
+    }
+    return out;
+}
+
 std::optional<Group> parseMainGroup(const QString &text) {
     Group group;
     bool inMain = false, seenGroup = false;
-    const QStringList lines = text.split(u'\n');
-    for (QString line : lines) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u'#')) continue;
-        if (trimmed.startsWith(u'[')) {
-            if (!trimmed.endsWith(u']')) return std::nullopt;
-            const QString name = trimmed.mid(1, trimmed.size() - 2);
-            if (!seenGroup && name != QLatin1String(kMainGroup)) return std::nullopt;
-            inMain = !seenGroup;
-            seenGroup = true;
-            continue;
+    for (QStringView textLine : QStringView(text).split(u'\n')) {
+        const Line line = readLine(textLine);
+        switch (line.kind) {
+            case Line::Kind::Blank:
+            case Line::Kind::Comment:
+                continue;
+            case Line::Kind::Group:
+                if (!seenGroup && line.name != QLatin1String(kMainGroup)) return std::nullopt;
+                inMain = !seenGroup;
+                seenGroup = true;
+                continue;
+            case Line::Kind::Other:
+                return std::nullopt;
+            case Line::Kind::Entry:
+                break;
         }
-        const qsizetype eq = line.indexOf(u'=');
-        if (!seenGroup || eq <= 0) return std::nullopt;
+        if (!seenGroup) return std::nullopt;
         if (!inMain) continue;
-        const QString key = line.left(eq).trimmed();
-        QString value = line.mid(eq + 1);
-        while (value.startsWith(u' ') || value.startsWith(u'\t')) value.remove(0, 1);
-        if (key.isEmpty()) return std::nullopt;
-        if (!group.value(key)) group.entries.append({key, value});
+        if (line.name.isEmpty()) return std::nullopt;
+        const QString key = line.name.toString();
+        if (!group.value(key)) group.entries.append({key, line.value.toString()});
     }
     if (!seenGroup) return std::nullopt;
+    return group;
+}
+
+Group readMainGroupLeniently(QStringView text) {
+    Group group;
+    bool inMain = false;
+    for (QStringView textLine : text.split(u'\n')) {
+        const Line line = readLine(textLine);
+        if (line.kind == Line::Kind::Group) {
+            inMain = line.name == QLatin1String(kMainGroup);
+        } else if (line.kind == Line::Kind::Other && textLine.trimmed().startsWith(u'[')) {
+            inMain = false;  // a group line without its "]" still ends the group before it
+        } else if (line.kind == Line::Kind::Entry && inMain && !line.name.isEmpty()) {
+            const QString key = line.name.toString();
+            if (!group.value(key)) group.entries.append({key, line.value.toString()});
+        }
+    }
     return group;
 }
 

@@ -15,12 +15,6 @@ void KeyringSecrets::start() {
     next();
 }
 
-bool KeyringSecrets::anyPending() const {
-    for (State state : m_states)
-        if (state == State::Pending) return true;
-    return false;
-}
-
 void KeyringSecrets::read(const QStringList &keys) {
     for (const QString &key : keys) {
         if (stateOf(key) == State::Pending) continue;

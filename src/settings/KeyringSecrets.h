@@ -53,14 +53,11 @@ public:
 
     State stateOf(const QString &key) const { return m_states.value(key, State::Unknown); }
     QString errorOf(const QString &key) const { return m_errors.value(key); }
-    bool anyPending() const;
     bool idle() const { return m_queue.isEmpty() && !m_busy; }
     // The keyring holds this secret under key, as far as this run knows.
     bool holds(const QString &key, const QString &secret) const {
         return m_held.contains(key) && m_held.value(key) == secret;
     }
-    // What a load that waited for the keyring found: it holds secret under key.
-    void noteHeld(const QString &key, const QString &secret) { m_held.insert(key, secret); }
 
 signals:
     // A read's answer came in (stateOf(key) is no longer Pending).

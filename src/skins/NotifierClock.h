@@ -21,9 +21,6 @@ public:
     // Full weekday name, ", ", day without a leading zero, the date separator, a blank, short month name.
     QString dateText(QDate date) const;
 
-    QChar timeSeparator() const { return m_timeSeparator; }
-    QChar dateSeparator() const { return m_dateSeparator; }
-
     // The first separator in a locale's short format, or the fallback when it has none.
     static QChar separatorIn(const QString &format, QChar fallback);
 

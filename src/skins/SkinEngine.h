@@ -76,8 +76,6 @@ public:
     // rectangle on the surface.
     const QString &hintText() const { return m_hint; }
     QRect hintRect() const { return m_hintRect; }
-    const QString &currentID() const { return FCurrentID; }
-    int activeTrackBar() const { return FActiveTrackBar; }
     bool draggingThumb() const { return FDraggingThumb; }
     bool repaintPending() const { return FRepaintPending; }
     // Counts the changes of the surface's pixels (drawings and copies onto it).

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/TNotifierForm.h"
 
-#include "app/ProgramFlags.h"
 #include "platform/EventWait.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/TSkinAboutBox.h"
 
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 #include "platform/Registry.h"
 #include "platform/RegularFile.h"
 #include "platform/ScreenPlacement.h"

@@ -54,7 +54,7 @@ void TWebFileInfo::setHomeURL(const QString &url) {
 }
 
 QFont TWebFileInfo::UIFont() const {
-    if (m_uiOwnerFont) return m_ownerFont ? m_ownerFont() : QGuiApplication::font();
+    if (m_uiOwnerFont) return QGuiApplication::font();
     return m_uiFont;
 }
 

@@ -74,7 +74,6 @@ public:
     void setActive(bool active);
     QString CurrentVersion() const { return m_currentVersion; }
     void setCurrentVersion(const QString &version) { m_currentVersion = version; }
-    TWfiDateFormat DateFormat() const { return m_dateFormat; }
     void setDateFormat(TWfiDateFormat format) { m_dateFormat = format; }
     // Taken only when longer than 6 characters and beginning, in any case, with "http://" or
     // "https://"; taking one clears Active.
@@ -84,19 +83,13 @@ public:
     QString LastError() const { return m_lastError; }
     TWfiOptions Options() const { return m_options; }
     void setOptions(TWfiOptions options) { m_options = options | wfioDisplayUI; }
-    QString ProxyHost() const { return m_proxyHost; }
     void setProxyHost(const QString &host) { m_proxyHost = host; }
-    int ProxyPort() const { return m_proxyPort; }
     void setProxyPort(int port) { m_proxyPort = port; }
     // While UIOwnerFont is true the windows take the owner's font (the desktop's, when no owner
     // font is given); assigning UIFont clears UIOwnerFont.
     QFont UIFont() const;
     void setUIFont(const QFont &font);
     bool UIOwnerFont() const { return m_uiOwnerFont; }
-    void setUIOwnerFont(bool own) { m_uiOwnerFont = own; }
-    void setOwnerFont(std::function<QFont()> ownerFont) { m_ownerFont = std::move(ownerFont); }
-    TWfiVersionFormat VersionFormat() const { return m_versionFormat; }
-    void setVersionFormat(TWfiVersionFormat format) { m_versionFormat = format; }
 
     QString DownloadURL() const { return m_facts.DownloadURL; }
     QString ProductName() const { return m_facts.ProductName; }
@@ -167,7 +160,6 @@ private:
     HttpRequest m_http;
     UpdateSignature m_signature{QString()};
     std::function<void()> m_exitProgram;
-    std::function<QFont()> m_ownerFont;
 
     bool m_active = false;
     QString m_currentVersion;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Artwork.h"
-#include "app/ProgramFlags.h"
 #include "app/TMainForm.h"
+#include "platform/Artwork.h"
+#include "platform/ProgramFlags.h"
 #include "platform/SteadyClock.h"
 
 #include <QAction>

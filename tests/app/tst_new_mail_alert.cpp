@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AlertSound.h"
 #include "app/NewMailAlert.h"
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SteadyClock.h"
 #include "settings/ProgramSettings.h"

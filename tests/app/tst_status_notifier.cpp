@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ProgramFlags.h"
 #include "app/StatusNotifierItem.h"
 #include "app/TMainForm.h"
+#include "platform/ProgramFlags.h"
 #include "platform/SteadyClock.h"
 #include "support/PrivateSessionBus.h"
 

@@ -19,6 +19,8 @@ private slots:
     void execAsOthersWriteIt();
     void valueEscapes_data();
     void valueEscapes();
+    void escapesAsEachReaderTakesThem_data();
+    void escapesAsEachReaderTakesThem();
     void programWithPercentGoesThroughTheShell();
     void mainGroup_data();
     void mainGroup();
@@ -118,6 +120,46 @@ void TstDesktopEntry::valueEscapes() {
     if (!ok) return;
     QCOMPARE(*read, text);
     QCOMPARE(de::unescapeValue(de::escapeValue(text)), std::optional<QString>(text));
+}
+
+// The one unescaper serves the program's own entries (strict), a browser's entry read by the
+// launcher (unknown escapes stay for the Exec rules) and KDE's files (with "\xHH"). A null
+// string: the value is refused.
+void TstDesktopEntry::escapesAsEachReaderTakesThem_data() {
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("strict");
+    QTest::addColumn<QString>("keepUnknown");
+    QTest::addColumn<QString>("withHex");
+    QTest::newRow("known") << R"(a\sb\\c)"
+                           << "a b\\c"
+                           << "a b\\c"
+                           << "a b\\c";
+    QTest::newRow("unknown") << R"(run \"x\")" << QString() << R"(run \"x\")" << QString();
+    QTest::newRow("hex") << R"(\x41\x62)" << QString() << R"(\x41\x62)"
+                         << "Ab";
+    QTest::newRow("hex cut short") << R"(a\x4)" << QString() << R"(a\x4)" << QString();
+    QTest::newRow("hex not hex") << R"(\xg1)" << QString() << R"(\xg1)" << QString();
+    QTest::newRow("backslash at the end") << R"(ab\)" << QString() << R"(ab\)" << QString();
+    QTest::newRow("escaped backslash before x") << R"(\\x41)"
+                                                << "\\x41"
+                                                << "\\x41"
+                                                << "\\x41";
+}
+
+void TstDesktopEntry::escapesAsEachReaderTakesThem() {
+    QFETCH(QString, raw);
+    QFETCH(QString, strict);
+    QFETCH(QString, keepUnknown);
+    QFETCH(QString, withHex);
+    const std::tuple<de::Escapes, QString, const char *> readers[] = {
+        {de::Escapes::Strict, strict, "strict"},
+        {de::Escapes::KeepUnknown, keepUnknown, "keepUnknown"},
+        {de::Escapes::WithHex, withHex, "withHex"}};
+    for (const auto &[escapes, want, name] : readers) {
+        const std::optional<QString> read = de::unescapeValue(raw, escapes);
+        QVERIFY2(read.has_value() == !want.isNull(), name);
+        if (read) QVERIFY2(*read == want, qPrintable(QString::fromLatin1(name) + ": " + *read));
+    }
 }
 
 void TstDesktopEntry::programWithPercentGoesThroughTheShell() {

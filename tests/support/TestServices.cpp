@@ -46,7 +46,7 @@ QString ScriptedFileDialogs::getOpenFileName(const QString &caption, const QStri
 }
 
 TestEnvironment::TestEnvironment()
-    : services{messageBoxes, fileDialogs, urlOpener, processRunner, clock, hive} {}
+    : services{{messageBoxes, fileDialogs, urlOpener, processRunner, clock, steadyClock}, hive} {}
 
 bool copyDefaultSkin(const QString &programDir) {
     const QDir from(qEnvironmentVariable("PELNORIA_PROGRAM_DIR") + QStringLiteral("/skins/default"));

@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
+#include "platform/SteadyClock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -94,6 +95,7 @@ public:
     RecordingUrlOpener urlOpener;
     RecordingProcessRunner processRunner;
     ManualClock clock;
+    ManualSteadyClock steadyClock;
     RegistryHive hive;
     Services services;
 

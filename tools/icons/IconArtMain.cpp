@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program icon for the desktop's icon theme: one PNG per size, in the folder layout
 // of the hicolor theme (<folder>/<size>x<size>/apps/<name>.png). The build runs it.
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

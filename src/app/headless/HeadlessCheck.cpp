@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/headless/HeadlessCheck.h"
 
-#include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/CheckCycleHost.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/ProgramSettings.h"
 
 #include <QHash>

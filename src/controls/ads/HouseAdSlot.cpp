@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ads/HouseAdSlot.h"
 
-#include "inbox/list/AdLayout.h"
+#include "controls/ads/AdLayout.h"
 
 #include <QPainter>
 

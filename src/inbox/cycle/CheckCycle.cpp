@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/cycle/CheckCycle.h"
 
-#include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/AccountListing.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/KeyringSecrets.h"

@@ -94,7 +94,6 @@ public:
     bool deletingSession() const { return m_deletingSession; }
     int messageCounter() const { return m_messageCounter; }
     int currentAccountIndex() const { return m_currentAccountIndex; }
-    QString currentAccountDescription() const { return m_currentAccountDescription; }
     bool lastAccountStarted() const { return m_lastAccountStarted; }
     bool manualCheck() const { return m_manualCheck; }
     // Who started the last check (also the check that follows a deletion).

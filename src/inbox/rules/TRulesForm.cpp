@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/rules/TRulesForm.h"
 
+#include "inbox/ListedMessages.h"
 #include "inbox/cycle/CheckCycle.h"
+#include "inbox/list/PackedInboxRow.h"
 #include "inbox/rules/RuleReport.h"
-#include "inbox/window/InboxListView.h"
-#include "inbox/window/TInboxPreview.h"
 #include "platform/DisplayText.h"
 #include "platform/EscapeCloses.h"
 #include "platform/Registry.h"
@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,14 +54,13 @@ QString ruleListText(const MailRule &rule) {
 
 }  // namespace
 
-TRulesForm::TRulesForm(RegistryHive &hive, TInboxPreview &inbox, QWidget *parent)
+TRulesForm::TRulesForm(RegistryHive &hive, ListedMessages &inbox, QAction *showItem, QWidget *parent)
     : QWidget(parent, Qt::Window), m_hive(hive), m_inbox(inbox), m_store(hive) {
     setObjectName(QStringLiteral("TRulesForm"));
     setWindowTitle(QStringLiteral("Rules"));
     buildWindow();
     loadRules();
-    if (QAction *item = inbox.actions().rulesItem)
-        connect(item, &QAction::triggered, this, &TRulesForm::showWindow);
+    if (showItem) connect(showItem, &QAction::triggered, this, &TRulesForm::showWindow);
     connect(&inbox.cycle(), &CheckCycle::checkFinished, this, [this] { afterCheck(); });
     connect(&m_dryRun, &BackgroundDryRun::progress, this, &TRulesForm::showDryRunProgress);
     connect(&m_dryRun, &BackgroundDryRun::finished, this, [this] {
@@ -353,16 +351,7 @@ void TRulesForm::showDryRun() {
 
 void TRulesForm::selectMarkedRows(const RulesSession &session) {
     // A row is selected only while the list still shows the same message at that place.
-    InboxListView &list = m_inbox.inboxList();
-    for (int i : session.result().toMark) {
-        const PackedInboxRow *now = list.model().packedRowAt(i);
-        const InboxRow &then = session.row(i);
-        if (!now || now->uniqueId() != then.uniqueId || now->caption() != then.caption ||
-            now->accountKey() != then.accountKey)
-            continue;
-        list.selection().select(list.model().index(i, 0),
-                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    for (int i : session.result().toMark) m_inbox.selectRowShowing(i, session.row(i));
 }
 
 void TRulesForm::apply() {

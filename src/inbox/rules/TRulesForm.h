@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,7 +22,7 @@ class QTreeWidget;
 namespace pelnoria {
 
 class RegistryHive;
-class TInboxPreview;
+class ListedMessages;
 
 // The "Rules" window: the user's rules in their order, an editor for the chosen one, and the
 // dry run over the rows of the last check with its Apply. Opened from the Inbox Preview window's
@@ -36,7 +37,8 @@ class TInboxPreview;
 class TRulesForm : public QWidget {
     Q_OBJECT
 public:
-    TRulesForm(RegistryHive &hive, TInboxPreview &inbox, QWidget *parent = nullptr);
+    // showItem (the Inbox Preview's menu item) shows the window.
+    TRulesForm(RegistryHive &hive, ListedMessages &inbox, QAction *showItem, QWidget *parent = nullptr);
     ~TRulesForm() override;
 
     void showWindow();  // loads the stored rules again and shows the window
@@ -73,7 +75,7 @@ private:
     void setProblem(const QString &text);
 
     RegistryHive &m_hive;
-    TInboxPreview &m_inbox;
+    ListedMessages &m_inbox;
     RuleStore m_store;
     QList<MailRule> m_rules;
     QStringList m_loadProblems;

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/sizes/TMailboxSizeForm.h"
 
+#include "inbox/ListedMessages.h"
 #include "inbox/cycle/CheckCycle.h"
+#include "inbox/list/PackedInboxRow.h"
 #include "inbox/rules/RuleReport.h"
 #include "inbox/sizes/MailboxSizes.h"
-#include "inbox/window/InboxListView.h"
-#include "inbox/window/TInboxPreview.h"
 #include "platform/DisplayText.h"
 #include "platform/EscapeCloses.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -52,7 +51,7 @@ void fill(QTreeWidget *tree, const QList<SizeGroup> &groups) {
 
 }  // namespace
 
-TMailboxSizeForm::TMailboxSizeForm(TInboxPreview &inbox, QWidget *parent)
+TMailboxSizeForm::TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWidget *parent)
     : QWidget(parent, Qt::Window), m_inbox(inbox) {
     setObjectName(QStringLiteral("TMailboxSizeForm"));
     setWindowTitle(QStringLiteral("Mailbox size"));
@@ -102,8 +101,7 @@ TMailboxSizeForm::TMailboxSizeForm(TInboxPreview &inbox, QWidget *parent)
     m_status->addWidget(m_summary, 1);
     top->addWidget(m_status);
 
-    if (QAction *item = inbox.actions().mailboxSizeItem)
-        connect(item, &QAction::triggered, this, &TMailboxSizeForm::showWindow);
+    if (showItem) connect(showItem, &QAction::triggered, this, &TMailboxSizeForm::showWindow);
     connect(&inbox.cycle(), &CheckCycle::checkFinished, this, [this] {
         if (isVisible()) refresh();
     });
@@ -130,17 +128,10 @@ void TMailboxSizeForm::refresh() {
 }
 
 void TMailboxSizeForm::selectInList(const QList<int> &rows) {
-    InboxListView &list = m_inbox.inboxList();
-    list.selection().clearSelection();
+    m_inbox.clearSelection();
     // A row is selected only while the list still shows the message the view counted there.
-    for (int r : rows) {
-        const PackedInboxRow *now = list.model().packedRowAt(r);
-        if (!now || r >= m_rows.size() || now->uniqueId() != m_rows[r].uniqueId ||
-            now->caption() != m_rows[r].caption || now->accountKey() != m_rows[r].accountKey)
-            continue;
-        list.selection().select(list.model().index(r, 0),
-                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
+    for (int r : rows)
+        if (r < m_rows.size()) m_inbox.selectRowShowing(r, m_rows[r]);
 }
 
 void TMailboxSizeForm::selectFromSender() {

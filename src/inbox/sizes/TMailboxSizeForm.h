@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -14,7 +15,7 @@ class QTreeWidget;
 
 namespace pelnoria {
 
-class TInboxPreview;
+class ListedMessages;
 
 // The "Mailbox size" window: the rows of the last check totalled per account and per sender,
 // largest first, a summary in its status bar, and commands that select rows in the inbox list.
@@ -22,7 +23,8 @@ class TInboxPreview;
 class TMailboxSizeForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TMailboxSizeForm(TInboxPreview &inbox, QWidget *parent = nullptr);
+    // showItem (the Inbox Preview's menu item) shows the window.
+    TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWidget *parent = nullptr);
     ~TMailboxSizeForm() override;
 
     void showWindow();
@@ -34,7 +36,7 @@ private:
     void selectFromSender();
     void selectOver();
 
-    TInboxPreview &m_inbox;
+    ListedMessages &m_inbox;
     QList<InboxRow> m_rows;  // as the view was made
     QTreeWidget *m_accounts = nullptr;
     QTreeWidget *m_senders = nullptr;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/window/InboxAdAreas.h"
 
+#include "controls/ads/AdLayout.h"
 #include "controls/ads/HouseAdSlot.h"
-#include "inbox/list/AdLayout.h"
 
 #include <QPainter>
 

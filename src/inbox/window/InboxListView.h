@@ -34,7 +34,6 @@ public:
     const InboxListModel &model() const { return *m_model; }
     QItemSelectionModel &selection() const { return *m_selection; }
     QTreeView *reportView() const { return m_report; }
-    QListView *symbolView() const { return m_symbols; }
 
     void setViewStyle(InboxViewStyle style);
     InboxViewStyle viewStyle() const { return m_style; }

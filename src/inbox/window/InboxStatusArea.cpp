@@ -48,8 +48,6 @@ InboxStatusArea::InboxStatusArea(QWidget *parent)
 
 void InboxStatusArea::setPanelText(const QString &text) { m_panel->setText(QLatin1Char(' ') + text); }
 
-QString InboxStatusArea::panelText() const { return m_panel->text(); }
-
 const char *InboxStatusArea::ballName(artwork::Ball ball) {
     switch (ball) {
         case artwork::Ball::Green:

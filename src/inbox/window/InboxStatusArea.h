@@ -19,7 +19,6 @@ public:
     explicit InboxStatusArea(QWidget *parent = nullptr);
 
     void setPanelText(const QString &text);  // shown after one blank
-    QString panelText() const;
     void setBalls(artwork::Ball left, artwork::Ball right);
     void showBusy(bool busy);
     // The failed accounts, one display-ready line each (empty: none failed). Shown as plain text.

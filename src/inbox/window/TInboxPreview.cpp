@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/window/TInboxPreview.h"
 
-#include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
@@ -13,6 +12,7 @@
 #include "inbox/window/InboxStatusArea.h"
 #include "platform/DeadlineTimer.h"
 #include "platform/DisplayText.h"
+#include "platform/ProgramFlags.h"
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
@@ -414,6 +414,18 @@ const PackedInboxRow *TInboxPreview::packedRowAt(int row) const {
 }
 
 int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pendingRows.size(); }
+
+void TInboxPreview::clearSelection() { m_list->selection().clearSelection(); }
+
+bool TInboxPreview::selectRowShowing(int row, const InboxRow &message) {
+    const PackedInboxRow *now = m_list->model().packedRowAt(row);
+    if (!now || now->uniqueId() != message.uniqueId || now->caption() != message.caption ||
+        now->accountKey() != message.accountKey)
+        return false;
+    m_list->selection().select(m_list->model().index(row, 0),
+                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    return true;
+}
 
 int TInboxPreview::checkRowCount() const {
     const InboxListModel &model = m_list->model();

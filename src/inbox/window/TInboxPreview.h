@@ -3,6 +3,7 @@
 
 #include "inbox/CheckCycleHost.h"
 #include "inbox/InboxRow.h"
+#include "inbox/ListedMessages.h"
 #include "inbox/cycle/BusyParts.h"
 #include "inbox/list/InboxCommandStates.h"
 #include "inbox/list/InboxSort.h"
@@ -46,7 +47,7 @@ class SteadyClock;
 // last check found waiting on the servers and offers the commands that act on them. It owns the
 // check cycle and its mail control; the commands that other windows carry out (preview,
 // details, reply, the account and settings windows) are handed to it by the application.
-class TInboxPreview : public QMainWindow {
+class TInboxPreview : public QMainWindow, public ListedMessages {
     Q_OBJECT
 public:
     using MailControlFactory = std::function<std::unique_ptr<MailControl>()>;
@@ -72,7 +73,7 @@ public:
 
     // Status bar, first line of the activity list, and "Ready" also on the notifier. The texts
     // are shown through displayText; see kDisplayIntervalMs.
-    void setStatusText(const QString &text);
+    void setStatusText(const QString &text) override;
     // The notifier's display; every notifier text of the window goes out through here, the
     // last one of each interval.
     void setNotifierText(const QString &text);
@@ -83,7 +84,7 @@ public:
     void setBusy(bool busy, BusyPart part = BusyPart::Cycle);
     bool isBusy() const { return m_busy; }
 
-    CheckCycle &cycle() { return *m_cycle; }
+    CheckCycle &cycle() override { return *m_cycle; }
     // The keyring that account passwords are kept in: the desktop session's unless a test hands
     // in another before the event loop's first turn. Null: none.
     void setPasswordKeyring(PasswordKeyring *keyring);
@@ -92,12 +93,14 @@ public:
 
     // Selected rows in list order; a row by its place in the list. Copies with all their texts.
     QList<InboxRow> selectedRows() const;
-    std::optional<InboxRow> rowAt(int row) const;
+    std::optional<InboxRow> rowAt(int row) const override;
     // The same row as the list keeps it, for what reads a few of its texts; null past the last.
-    const PackedInboxRow *packedRowAt(int row) const;
+    const PackedInboxRow *packedRowAt(int row) const override;
     // Rows listed and rows waiting to be listed. While a check lists the rows anew, the rows
     // it has not listed again yet are among them until it ends.
-    int rowCount() const;
+    int rowCount() const override;
+    void clearSelection() override;
+    bool selectRowShowing(int row, const InboxRow &message) override;
     // Rows wait until the event loop's next turn, or the end of the display interval, and
     // enter the list together: the list lays itself out and paints once per batch, not once
     // per row. Leaving or entering the busy state lists the waiting rows at once.

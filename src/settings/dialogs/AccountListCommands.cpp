@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/dialogs/AccountListCommands.h"
 
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 
 namespace pelnoria {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/dialogs/PopSettingsForm.h"
 
-#include "app/ProgramFlags.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "platform/Services.h"
 #include "settings/AccountTable.h"
 #include "settings/dialogs/AccountEditForm.h"

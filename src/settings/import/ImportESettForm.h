@@ -34,7 +34,6 @@ public:
     // Shows the window modally until "&Cancel" (Esc, the close box) or an import closes it.
     void execModal();
 
-    const ImportTable &importTable() const { return FImportTable; }
     bool gathered() const { return FGathered; }
 
     void ImportBttnClick();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/import/ImportTable.h"
 
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/import/AccountManagerSource.h"
 #include "settings/import/ClawsSource.h"
@@ -28,24 +28,6 @@ ImportEntries gatherImportEntries(RegistryHive &hive, const Environment &environ
     entries += MpopSource::read(environment);
     if (problems) *problems = collected.messages();
     return entries;
-}
-
-QStringList ImportTable::ImportDescriptions() const {
-    QStringList out;
-    for (const ImportEntry &e : m_entries) out.append(e.description);
-    return out;
-}
-
-QStringList ImportTable::ImportLogins() const {
-    QStringList out;
-    for (const ImportEntry &e : m_entries) out.append(e.login);
-    return out;
-}
-
-QStringList ImportTable::ImportServers() const {
-    QStringList out;
-    for (const ImportEntry &e : m_entries) out.append(e.server);
-    return out;
 }
 
 Account ImportTable::accountFor(const ImportEntry &entry) {

@@ -30,9 +30,6 @@ public:
 
     int count() const { return m_entries.size(); }
     const ImportEntry &entry(int i) const { return m_entries.at(i); }
-    QStringList ImportDescriptions() const;
-    QStringList ImportLogins() const;
-    QStringList ImportServers() const;
 
     // The account an entry becomes: active, POP3, without a password (passwords are never
     // imported), with the entry's security and port.

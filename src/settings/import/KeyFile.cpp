@@ -1,60 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/import/KeyFile.h"
 
+#include "settings/DesktopEntry.h"
+
 namespace pelnoria {
-
-namespace {
-
-int hexDigit(QChar c) {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - '0';
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('f')) return c.unicode() - 'a' + 10;
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('F')) return c.unicode() - 'A' + 10;
-    return -1;
-}
-
-std::optional<QString> unescape(QStringView raw, KeyFile::Dialect dialect) {
-    if (dialect == KeyFile::Dialect::Plain) return raw.toString();
-    QString out;
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = raw[i];
-        if (c != QLatin1Char('\\')) {
-            out += c;
-            continue;
-        }
-        if (++i >= raw.size()) return std::nullopt;  // a lone backslash at the end
-        switch (raw[i].unicode()) {
-            case 's':
-                out += QLatin1Char(' ');
-                break;
-            case 'n':
-                out += QLatin1Char('\n');
-                break;
-            case 't':
-                out += QLatin1Char('\t');
-                break;
-            case 'r':
-                out += QLatin1Char('\r');
-                break;
-            case '\\':
-                out += QLatin1Char('\\');
-                break;
-            case 'x': {
-                if (dialect != KeyFile::Dialect::KConfig || i + 2 >= raw.size()) return std::nullopt;
-                const int hi = hexDigit(raw[i + 1]), lo = hexDigit(raw[i + 2]);
-                if (hi < 0 || lo < 0) return std::nullopt;
-                out += QChar(char16_t(hi * 16 + lo));
-                i += 2;
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 qsizetype KeyFile::group(const QString &name) {
     if (const auto it = m_indexOf.constFind(name); it != m_indexOf.constEnd()) return *it;
@@ -64,41 +13,63 @@ qsizetype KeyFile::group(const QString &name) {
 }
 
 std::optional<KeyFile> KeyFile::parse(QStringView text, Dialect dialect) {
+    if (dialect == Dialect::Plain) return parsePlain(text);
+    namespace de = desktopentry;
     KeyFile file;
     const bool strict = dialect == Dialect::GLib;
     qsizetype current = -1;
-    for (QStringView line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        const QStringView t = dialect == Dialect::Plain ? line : line.trimmed();
-        if (t.isEmpty()) continue;
-        if (dialect != Dialect::Plain && t.startsWith(QLatin1Char('#'))) continue;
-        if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
-            current = file.group(t.mid(1, t.size() - 2).toString());
-            continue;
+    for (QStringView textLine : text.split(QLatin1Char('\n'))) {
+        const de::Line line = de::readLine(textLine);
+        switch (line.kind) {
+            case de::Line::Kind::Blank:
+            case de::Line::Kind::Comment:
+                continue;
+            case de::Line::Kind::Group:
+                current = file.group(line.name.toString());
+                continue;
+            case de::Line::Kind::Other:
+                if (strict) return std::nullopt;
+                continue;
+            case de::Line::Kind::Entry:
+                break;
         }
-        const qsizetype eq = t.indexOf(QLatin1Char('='));
-        if (eq <= 0 || current < 0) {
+        if (current < 0) {
             if (strict) return std::nullopt;
             continue;
         }
-        QStringView key = t.left(eq);
-        QStringView raw = t.mid(eq + 1);
-        if (dialect != Dialect::Plain) {
-            key = key.trimmed();
-            raw = raw.trimmed();
-            if (dialect == Dialect::KConfig && key.endsWith(QLatin1Char(']'))) {
-                // Options such as "[$e]" or "[$i]" follow the key; a locale such as "[de]" makes
-                // it another key.
-                const qsizetype open = key.lastIndexOf(QLatin1String("[$"));
-                if (open > 0) key = key.left(open);
-            }
-            if (key.contains(QLatin1Char('['))) continue;  // a localised key
+        QStringView key = line.name;
+        if (dialect == Dialect::KConfig && key.endsWith(QLatin1Char(']'))) {
+            // Options such as "[$e]" or "[$i]" follow the key; a locale such as "[de]" makes
+            // it another key.
+            const qsizetype open = key.lastIndexOf(QLatin1String("[$"));
+            if (open > 0) key = key.left(open);
         }
+        if (key.contains(QLatin1Char('['))) continue;  // a localised key
         if (key.isEmpty()) {
             if (strict) return std::nullopt;
             continue;
         }
-        file.m_values.insert({current, key.toString()}, unescape(raw, dialect));
+        file.m_values.insert(
+            {current, key.toString()},
+            de::unescapeValue(line.value.trimmed(),
+                              dialect == Dialect::KConfig ? de::Escapes::WithHex : de::Escapes::Strict));
+    }
+    return file;
+}
+
+KeyFile KeyFile::parsePlain(QStringView text) {
+    KeyFile file;
+    qsizetype current = -1;
+    for (QStringView line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.isEmpty()) continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            current = file.group(line.mid(1, line.size() - 2).toString());
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0 || current < 0) continue;
+        file.m_values.insert({current, line.left(eq).toString()}, line.mid(eq + 1).toString());
     }
     return file;
 }

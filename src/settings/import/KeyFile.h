@@ -40,6 +40,7 @@ public:
     }
 
 private:
+    static KeyFile parsePlain(QStringView text);
     qsizetype group(const QString &name);  // its index; a new name is added
 
     QStringList m_groups;                 // in the order they first appear

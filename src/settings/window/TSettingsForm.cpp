@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window/TSettingsForm.h"
 
-#include "app/ProgramFlags.h"
-#include "dialup/DialupEntries.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
 #include "platform/SoundPlayer.h"
+#include "settings/DialupEntries.h"
 #include "settings/OwnIniSettings.h"
 #include "settings/ProgramSettings.h"
 #include "settings/RegistryErrorBox.h"
@@ -423,9 +423,7 @@ void TSettingsForm::AddEntryClick() {
     fillEntryList(int(m_dialup.entries().size()) - 1);
 }
 
-QString TSettingsForm::soundFileText() const { return c.Soundtext->text(); }
 void TSettingsForm::setSoundFileText(const QString &text) { c.Soundtext->setText(text); }
-bool TSettingsForm::startWithDesktop() const { return c.StartWithWindowsChk->isChecked(); }
 void TSettingsForm::setStartWithDesktop(bool on) { c.StartWithWindowsChk->setChecked(on); }
 
 QWidget *TSettingsForm::sheet(Page page) const {
@@ -442,12 +440,6 @@ QWidget *TSettingsForm::sheet(Page page) const {
             break;
     }
     return c.Autodialsheet;
-}
-
-TSettingsForm::Page TSettingsForm::currentPage() const {
-    for (Page p : {Page::ProgramSettings, Page::EmailPreview, Page::AutoCheck, Page::AutoUpdate})
-        if (c.SettingsPage->currentWidget() == sheet(p)) return p;
-    return Page::Autodial;
 }
 
 void TSettingsForm::execModal(std::optional<Page> page) {

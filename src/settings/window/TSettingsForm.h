@@ -65,7 +65,6 @@ public:
     void showSinglePage(Page page);
     void restorePages();
     void execSinglePage(Page page);
-    Page currentPage() const;
 
     // The first-start wizard, shown modally by the show step while ShowWizard is on and no
     // wizard is open. It returns whether the wizard was shown; then ShowWizard is stored off.
@@ -79,10 +78,8 @@ public:
     void Apply();
 
     // The sound-file box's text (the notifier puts a new skin's alarm.wav there).
-    QString soundFileText() const;
     void setSoundFileText(const QString &text);
     // "Start Pelnoria when I log in" (the wizard sets it from its own box).
-    bool startWithDesktop() const;
     void setStartWithDesktop(bool on);
     // The box takes this state and the autostart entry is made or removed at once, as the apply
     // step does it (the wizard's box).

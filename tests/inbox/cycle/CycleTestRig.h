@@ -2,11 +2,11 @@
 #pragma once
 
 #include "FakeMailControl.h"
-#include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/CheckCycleHost.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
 

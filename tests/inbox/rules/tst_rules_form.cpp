@@ -2,7 +2,6 @@
 // The Rules window over the Inbox Preview window's rows: editing stores the rules and names the
 // line it refuses, the dry run runs on a worker and shows per rule what it would do, changing
 // nothing, Apply marks rows in the list.
-#include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
@@ -10,6 +9,7 @@
 #include "inbox/rules/TRulesForm.h"
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "settings/AccountTable.h"
@@ -59,7 +59,7 @@ struct Rig {
             env.services, paths, accounts, flags, settings, connection,
             [] { return std::unique_ptr<MailControl>(std::make_unique<test::FakeMailControl>()); },
             QStringList());
-        rules = std::make_unique<TRulesForm>(env.hive, *window);
+        rules = std::make_unique<TRulesForm>(env.hive, *window, window->actions().rulesItem);
     }
     template <typename T = QWidget>
     T *find(const char *name) const {

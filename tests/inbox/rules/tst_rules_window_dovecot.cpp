@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Rules window on the Inbox Preview window with the real mail control against the Dovecot
 // fixture: "Apply" after a dry run, and delete rules after an automatic check.
-#include "app/ProgramFlags.h"
 #include "controls/mail/TmMail.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
@@ -9,6 +8,7 @@
 #include "inbox/rules/TRulesForm.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/EventWait.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "settings/AccountStore.h"
@@ -77,7 +77,7 @@ struct Rig {
             env.services, paths, accounts, flags, settings, connection,
             [trusted] { return std::unique_ptr<MailControl>(std::make_unique<TmMail>(nullptr, trusted)); },
             QStringList());
-        form = std::make_unique<TRulesForm>(env.hive, *window);
+        form = std::make_unique<TRulesForm>(env.hive, *window, window->actions().rulesItem);
     }
     bool settled() const {
         CheckCycle &c = window->cycle();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Mailbox size window over the Inbox Preview window's rows: the tables, the status bar and
 // the commands that select rows in the inbox list.
-#include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/sizes/TMailboxSizeForm.h"
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
@@ -61,7 +61,7 @@ void TestMailboxSizeForm::showsTotalsAndSelectsRows() {
         env.services, paths, accounts, flags, settings, connection,
         [] { return std::unique_ptr<MailControl>(std::make_unique<test::FakeMailControl>()); },
         QStringList());
-    TMailboxSizeForm form(window);
+    TMailboxSizeForm form(window, window.actions().mailboxSizeItem);
     window.addRow(row("a", 100 * 1024, "news@lists.example"));
     window.addRow(row("b", 6 * 1024 * 1024, "big@files.example"));
     window.addRow(row("c", 300 * 1024, "news@lists.example"));

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ProgramFlags.h"
+#include "SampleAccounts.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/dialogs/AccountListCommands.h"
 #include "settings/dialogs/SecurityPortRule.h"
 
 #include <QTest>
-
-#include "SampleAccounts.h"
 
 using namespace pelnoria;
 using pelnoria::test::sampleAccount;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SampleAccounts.h"
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"

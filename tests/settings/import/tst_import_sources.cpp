@@ -2,7 +2,7 @@
 // Each source of the importer on sample files in a home folder of the test's own: where it looks,
 // what it offers, and that a broken or oversized file costs nothing but its own entries.
 #include "ImportTestSupport.h"
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "platform/Registry.h"
 #include "settings/AccountTable.h"
 #include "settings/import/AccountManagerSource.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ProgramFlags.h"
-#include "dialup/DialupEntries.h"
 #include "platform/IniFile.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundPlayer.h"
+#include "settings/DialupEntries.h"
 #include "settings/ProgramSettings.h"
 #include "settings/ShortcutLink.h"
 #include "settings/StartWithDesktop.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "inbox/list/AdLayout.h"
+#include "controls/ads/AdLayout.h"
 
 namespace pelnoria {
 

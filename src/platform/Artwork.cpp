@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>
