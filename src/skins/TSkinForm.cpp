@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/TSkinForm.h"
 
+#include "skins/SkinSurfaceAccessible.h"
 #include "skins/SkinText.h"
 #include "skins/SurfaceChange.h"
 
@@ -11,6 +12,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 
 namespace pelnoria {
@@ -29,6 +31,7 @@ TSkinForm::TSkinForm() {
     // (Qt asks the window for this).
     setAttribute(Qt::WA_AlwaysShowToolTips);
     m_engine.setListener(this);
+    installSkinSurfaceAccessibility();
 }
 
 TSkinForm::~TSkinForm() { m_engine.setListener(nullptr); }
@@ -62,8 +65,39 @@ bool TSkinForm::LoadSkin(const QString &fileName, QString *errorText) {
     m_move = ManualMove{};
     m_pendingMove = ManualMove{};
     ApplyMask();
+    ++m_skinLoads;
+    skinElementsChanged(this);
     emit OnSkinChanged(this);
     return true;
+}
+
+void TSkinForm::PressHotArea(int index) {
+    const QList<HotAreaInfoRec> &areas = m_engine.model().FHotAreas;
+    if (index < 0 || index >= areas.size()) return;
+    const QRect area = QRect(areas[index].X, areas[index].Y, areas[index].Width, areas[index].Height)
+                           .intersected(QRect(QPoint(0, 0), m_engine.surface().size()));
+    // The mouse reaches an area only where no area before it lies; the centre first, then the
+    // first such point.
+    const auto firstHit = [&](QPoint p) {
+        for (int i = 0; i < areas.size(); ++i)
+            if (areas[i].contains(p.x(), p.y())) return i == index;
+        return false;
+    };
+    std::optional<QPoint> at;
+    if (firstHit(area.center())) at = area.center();
+    for (int y = area.top(); !at && y <= area.bottom(); ++y)
+        for (int x = area.left(); !at && x <= area.right(); ++x)
+            if (firstHit(QPoint(x, y))) at = QPoint(x, y);
+    if (!at) return;  // covered wholly by the areas before it: no click reaches it either
+    m_engine.MouseDown(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::LeftButton}, at->x(), at->y());
+    updateChanged();
+    m_engine.MouseUp(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::NoButton}, at->x(), at->y());
+    updateChanged();
+}
+
+void TSkinForm::SetTrackBarPosition(int index, int position) {
+    m_engine.SetTrackBarPosition(index, position);
+    updateChanged();
 }
 
 void TSkinForm::ApplyMask() {

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AccessibleNames.h"
+#include "TabOrder.h"
 #include "app/ProgramWindows.h"
 #include "help/ProgramHelp.h"
 #include "help/TWizard.h"
@@ -23,6 +25,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QTreeView>
@@ -258,6 +261,11 @@ private slots:
     void everyWindowShowsItsTextsWhole();
     void everyWindowHasOneControlPerMnemonic_data() { windowRows(); }
     void everyWindowHasOneControlPerMnemonic();
+    // What a screen reader finds: a name for every control, menu item and skin button.
+    void everyControlHasAnAccessibleName_data() { windowRows(); }
+    void everyControlHasAnAccessibleName();
+    void everyWindowTabsInReadingOrder_data() { windowRows(); }
+    void everyWindowTabsInReadingOrder();
 
 private:
     void windowRows();
@@ -379,6 +387,39 @@ void WindowLayoutTest::everyWindowHasOneControlPerMnemonic() {
     const QStringList clashes = equalMnemonics(window);
     QVERIFY2(clashes.isEmpty(),
              qPrintable(describe(window) + QStringLiteral(": ") + clashes.join(QStringLiteral("; "))));
+}
+
+void WindowLayoutTest::everyControlHasAnAccessibleName() {
+    QFETCH(QWidget *, window);
+    const QStringList unnamed = test::unnamedControls(window);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(describe(window) + QStringLiteral(": nameless ") +
+                                           unnamed.join(QStringLiteral("; "))));
+}
+
+// Tab on every page of a tab widget: it goes through the window as it is read.
+void WindowLayoutTest::everyWindowTabsInReadingOrder() {
+    QFETCH(QWidget *, window);
+    const bool wasVisible = window->isVisible();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QStringList jumps = test::tabOrderJumps(window);
+    { QStringList names; for (QWidget *w : test::tabChain(window)) names << w->objectName() + QString("@%1,%2").arg(w->mapTo(window, QPoint()).x()).arg(w->mapTo(window, QPoint()).y()); qDebug() << "CHAIN" << describe(window) << names.join(" "); }
+    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+        const int current = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == current || !tabs->isTabEnabled(i)) continue;
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            jumps += test::tabOrderJumps(window);
+    { QStringList names; for (QWidget *w : test::tabChain(window)) names << w->objectName() + QString("@%1,%2").arg(w->mapTo(window, QPoint()).x()).arg(w->mapTo(window, QPoint()).y()); qDebug() << "CHAIN" << describe(window) << names.join(" "); }
+        }
+        tabs->setCurrentIndex(current);
+    }
+    if (!wasVisible) window->hide();
+    jumps.removeDuplicates();
+    QVERIFY2(jumps.isEmpty(), qPrintable(describe(window) + QStringLiteral(": Tab jumps from ") +
+                                         jumps.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(WindowLayoutTest)

@@ -35,6 +35,7 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     ImportList->setObjectName(QStringLiteral("ImportList"));
     ImportList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     label->setBuddy(ImportList);
+    ImportList->setAccessibleName(tr("Email settings in use by other programs"));  // lists take no buddy's name
     ImportProblems = new QLabel(this);
     ImportProblems->setObjectName(QStringLiteral("ImportProblems"));
     ImportProblems->setTextFormat(Qt::PlainText);
