@@ -43,9 +43,12 @@ public:
 
     QAccessible::Role role() const override {
         switch (m_kind) {
-        case Kind::HotArea: return QAccessible::PushButton;
-        case Kind::TrackBar: return QAccessible::Slider;
-        case Kind::Display: return QAccessible::StaticText;
+            case Kind::HotArea:
+                return QAccessible::PushButton;
+            case Kind::TrackBar:
+                return QAccessible::Slider;
+            case Kind::Display:
+                return QAccessible::StaticText;
         }
         return QAccessible::NoRole;
     }
@@ -55,20 +58,20 @@ public:
         const SkinModel &model = m_form->engine().model();
         QString id, hint;
         switch (m_kind) {
-        case Kind::HotArea:
-            id = model.FHotAreas[m_index].ID;
-            hint = model.FHotAreas[m_index].Hint;
-            break;
-        case Kind::TrackBar:
-            id = model.FTrackBars[m_index].ID;
-            hint = model.FTrackBars[m_index].Hint;
-            if (t == QAccessible::Value) return QString::number(model.FTrackBars[m_index].Position);
-            break;
-        case Kind::Display:
-            // A display is read by what it shows, and described by what it is for.
-            id = model.FDisplays[m_index].ID;
-            hint = model.FDisplays[m_index].Text;
-            break;
+            case Kind::HotArea:
+                id = model.FHotAreas[m_index].ID;
+                hint = model.FHotAreas[m_index].Hint;
+                break;
+            case Kind::TrackBar:
+                id = model.FTrackBars[m_index].ID;
+                hint = model.FTrackBars[m_index].Hint;
+                if (t == QAccessible::Value) return QString::number(model.FTrackBars[m_index].Position);
+                break;
+            case Kind::Display:
+                // A display is read by what it shows, and described by what it is for.
+                id = model.FDisplays[m_index].ID;
+                hint = model.FDisplays[m_index].Text;
+                break;
         }
         const QString shown = elementText(hint);
         const QString meaning = m_form->elementName(id);
@@ -85,22 +88,23 @@ public:
         const SkinModel &model = m_form->engine().model();
         QRect r;
         switch (m_kind) {
-        case Kind::HotArea: {
-            const HotAreaInfoRec &a = model.FHotAreas[m_index];
-            r = QRect(a.X, a.Y, a.Width, a.Height);
-            break;
-        }
-        case Kind::TrackBar: {
-            const TrackBarInfoRec &b = model.FTrackBars[m_index];
-            r = b.Horizontal ? QRect(b.X, b.Y, b.Length, b.ThumbHeight) : QRect(b.X, b.Y, b.ThumbWidth, b.Length);
-            break;
-        }
-        case Kind::Display: {
-            // Where the text begins; the skin tells no more of its extent.
-            const DisplayInfoRec &d = model.FDisplays[m_index];
-            r = QRect(d.X, d.Y, 1, 1);
-            break;
-        }
+            case Kind::HotArea: {
+                const HotAreaInfoRec &a = model.FHotAreas[m_index];
+                r = QRect(a.X, a.Y, a.Width, a.Height);
+                break;
+            }
+            case Kind::TrackBar: {
+                const TrackBarInfoRec &b = model.FTrackBars[m_index];
+                r = b.Horizontal ? QRect(b.X, b.Y, b.Length, b.ThumbHeight)
+                                 : QRect(b.X, b.Y, b.ThumbWidth, b.Length);
+                break;
+            }
+            case Kind::Display: {
+                // Where the text begins; the skin tells no more of its extent.
+                const DisplayInfoRec &d = model.FDisplays[m_index];
+                r = QRect(d.X, d.Y, 1, 1);
+                break;
+            }
         }
         return QRect(m_form->mapToGlobal(r.topLeft()), r.size());
     }
@@ -152,10 +156,12 @@ public:
         if (isValid()) m_form->SetTrackBarPosition(m_index, value.toInt());
     }
     QVariant maximumValue() const override {
-        return isValid() ? QVariant(int(m_form->engine().model().FTrackBars[m_index].MaxPosition)) : QVariant();
+        return isValid() ? QVariant(int(m_form->engine().model().FTrackBars[m_index].MaxPosition))
+                         : QVariant();
     }
     QVariant minimumValue() const override {
-        return isValid() ? QVariant(int(m_form->engine().model().FTrackBars[m_index].MinPosition)) : QVariant();
+        return isValid() ? QVariant(int(m_form->engine().model().FTrackBars[m_index].MinPosition))
+                         : QVariant();
     }
     QVariant minimumStepSize() const override { return 1; }
 
@@ -163,9 +169,12 @@ private:
     int count() const {
         const SkinModel &model = m_form->engine().model();
         switch (m_kind) {
-        case Kind::HotArea: return int(model.FHotAreas.size());
-        case Kind::TrackBar: return int(model.FTrackBars.size());
-        case Kind::Display: return int(model.FDisplays.size());
+            case Kind::HotArea:
+                return int(model.FHotAreas.size());
+            case Kind::TrackBar:
+                return int(model.FTrackBars.size());
+            case Kind::Display:
+                return int(model.FDisplays.size());
         }
         return 0;
     }
@@ -177,7 +186,8 @@ private:
 };
 
 QAccessibleInterface *skinSurfaceFactory(const QString &className, QObject *object) {
-    if (object && object->isWidgetType() && className == QLatin1String(TSkinForm::staticMetaObject.className()))
+    if (object && object->isWidgetType() &&
+        className == QLatin1String(TSkinForm::staticMetaObject.className()))
         return new SkinSurfaceAccessible(static_cast<TSkinForm *>(object));
     return nullptr;
 }
@@ -205,7 +215,8 @@ SkinSurfaceAccessible::~SkinSurfaceAccessible() { dropChildren(false); }
 TSkinForm *SkinSurfaceAccessible::form() const { return static_cast<TSkinForm *>(widget()); }
 
 QString SkinSurfaceAccessible::text(QAccessible::Text t) const {
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return widget()->window()->windowTitle();
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return widget()->window()->windowTitle();
     return QAccessibleWidget::text(t);
 }
 
@@ -215,7 +226,8 @@ int SkinSurfaceAccessible::childCount() const {
 }
 
 QAccessibleInterface *SkinSurfaceAccessible::child(int index) const {
-    if (m_childrenSkin != form()->skinLoads()) const_cast<SkinSurfaceAccessible *>(this)->refreshChildren(false);
+    if (m_childrenSkin != form()->skinLoads())
+        const_cast<SkinSurfaceAccessible *>(this)->refreshChildren(false);
     if (index < 0 || index >= m_children.size()) return nullptr;
     if (m_children[index] == 0) {
         const SkinModel &model = form()->engine().model();

@@ -18,26 +18,26 @@ namespace pelnoria::test {
 
 inline bool operableRole(QAccessible::Role role) {
     switch (role) {
-    case QAccessible::PushButton:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ComboBox:
-    case QAccessible::EditableText:
-    case QAccessible::SpinBox:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::MenuItem:
-    case QAccessible::PageTab:
-    case QAccessible::Slider:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::ButtonDropGrid:
-    case QAccessible::Link:
-    case QAccessible::HotkeyField:
-        return true;
-    default:
-        return false;
+        case QAccessible::PushButton:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::ComboBox:
+        case QAccessible::EditableText:
+        case QAccessible::SpinBox:
+        case QAccessible::List:
+        case QAccessible::Table:
+        case QAccessible::Tree:
+        case QAccessible::MenuItem:
+        case QAccessible::PageTab:
+        case QAccessible::Slider:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::ButtonDropGrid:
+        case QAccessible::Link:
+        case QAccessible::HotkeyField:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -45,15 +45,15 @@ inline bool operableRole(QAccessible::Role role) {
 // edit, a view's rows) are not controls of their own.
 inline bool readAsWhole(QAccessible::Role role) {
     switch (role) {
-    case QAccessible::ComboBox:
-    case QAccessible::SpinBox:
-    case QAccessible::List:
-    case QAccessible::Table:
-    case QAccessible::Tree:
-    case QAccessible::ScrollBar:
-        return true;
-    default:
-        return false;
+        case QAccessible::ComboBox:
+        case QAccessible::SpinBox:
+        case QAccessible::List:
+        case QAccessible::Table:
+        case QAccessible::Tree:
+        case QAccessible::ScrollBar:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -77,8 +77,9 @@ inline bool hasNamedLabel(QAccessibleInterface *iface) {
 inline QString describeElement(QAccessibleInterface *iface) {
     const QObject *object = iface->object();
     QString what = QLatin1String(QMetaEnum::fromType<QAccessible::Role>().valueToKey(iface->role()));
-    if (object) what += QStringLiteral(" %1 \"%2\"").arg(QLatin1String(object->metaObject()->className()),
-                                                         object->objectName());
+    if (object)
+        what += QStringLiteral(" %1 \"%2\"")
+                    .arg(QLatin1String(object->metaObject()->className()), object->objectName());
     if (!object || object->objectName().isEmpty()) {
         const QAccessibleInterface *parent = iface->parent();
         if (parent && parent->object())
@@ -102,7 +103,8 @@ inline void collectUnnamed(QAccessibleInterface *iface, const QWidget *window, Q
         if (!named) faults << describeElement(iface);
     }
     if (readAsWhole(role)) return;
-    for (int i = 0; i < iface->childCount(); ++i) collectUnnamed(iface->child(i), window, seen, faults, depth + 1);
+    for (int i = 0; i < iface->childCount(); ++i)
+        collectUnnamed(iface->child(i), window, seen, faults, depth + 1);
 }
 
 // The operable elements of a window without a name, its menus included (context menus are
@@ -114,7 +116,8 @@ inline QStringList unnamedControls(QWidget *window) {
     QList<QMenu *> menus = window->findChildren<QMenu *>();
     for (QAction *a : window->actions())
         if (a->menu()) menus << a->menu();
-    for (QMenu *menu : menus) collectUnnamed(QAccessible::queryAccessibleInterface(menu), window, seen, faults);
+    for (QMenu *menu : menus)
+        collectUnnamed(QAccessible::queryAccessibleInterface(menu), window, seen, faults);
     return faults;
 }
 

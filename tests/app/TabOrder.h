@@ -25,7 +25,9 @@ inline QList<QWidget *> tabChain(QWidget *window) {
 inline QStringList tabOrderJumps(QWidget *window) {
     QStringList jumps;
     const QList<QWidget *> chain = tabChain(window);
-    const auto place = [window](const QWidget *w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    const auto place = [window](const QWidget *w) {
+        return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    };
     for (qsizetype i = 1; i < chain.size(); ++i) {
         const QRect from = place(chain[i - 1]), to = place(chain[i]);
         const bool above = to.bottom() < from.top();

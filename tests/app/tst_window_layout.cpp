@@ -404,7 +404,6 @@ void WindowLayoutTest::everyWindowTabsInReadingOrder() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
     QStringList jumps = test::tabOrderJumps(window);
-    { QStringList names; for (QWidget *w : test::tabChain(window)) names << w->objectName() + QString("@%1,%2").arg(w->mapTo(window, QPoint()).x()).arg(w->mapTo(window, QPoint()).y()); qDebug() << "CHAIN" << describe(window) << names.join(" "); }
     for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
         const int current = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
@@ -412,7 +411,6 @@ void WindowLayoutTest::everyWindowTabsInReadingOrder() {
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
             jumps += test::tabOrderJumps(window);
-    { QStringList names; for (QWidget *w : test::tabChain(window)) names << w->objectName() + QString("@%1,%2").arg(w->mapTo(window, QPoint()).x()).arg(w->mapTo(window, QPoint()).y()); qDebug() << "CHAIN" << describe(window) << names.join(" "); }
         }
         tabs->setCurrentIndex(current);
     }

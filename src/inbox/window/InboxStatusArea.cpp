@@ -101,7 +101,8 @@ void InboxStatusArea::showDocumentListVisible(bool visible) {
     m_documentListButton->setProperty(
         "glyph", visible ? QStringLiteral("DocuGoDownGlyph") : QStringLiteral("DocuComeUpGlyph"));
     // An arrow alone says nothing to a screen reader: the name says what a press does now.
-    m_documentListButton->setAccessibleName(visible ? tr("Hide the activity list") : tr("Show the activity list"));
+    m_documentListButton->setAccessibleName(visible ? tr("Hide the activity list")
+                                                    : tr("Show the activity list"));
 }
 
 // A click on the text panel reaches the status bar too: labels leave mouse events to their parent.

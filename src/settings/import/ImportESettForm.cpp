@@ -35,7 +35,8 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     ImportList->setObjectName(QStringLiteral("ImportList"));
     ImportList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     label->setBuddy(ImportList);
-    ImportList->setAccessibleName(tr("Email settings in use by other programs"));  // lists take no buddy's name
+    // A list takes no name from its buddy: it is given the label's.
+    ImportList->setAccessibleName(tr("Email settings in use by other programs"));
     ImportProblems = new QLabel(this);
     ImportProblems->setObjectName(QStringLiteral("ImportProblems"));
     ImportProblems->setTextFormat(Qt::PlainText);

@@ -2,8 +2,8 @@
 #include "settings/window/SettingsPages.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,7 +32,9 @@ QCheckBox *checkBox(const char *name, const QString &text, bool ticked) {
 }
 
 // Texts of the pages, translated in the settings window's context.
-QString pageText(const char *source) { return QCoreApplication::translate("pelnoria::TSettingsForm", source); }
+QString pageText(const char *source) {
+    return QCoreApplication::translate("pelnoria::TSettingsForm", source);
+}
 
 QSpinBox *spinEdit(const char *name, int low, int high, int step, int value) {
     auto *spin = named(new QSpinBox, name);
