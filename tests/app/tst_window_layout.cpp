@@ -17,17 +17,22 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -266,6 +271,7 @@ private slots:
     void everyControlHasAnAccessibleName();
     void everyWindowTabsInReadingOrder_data() { windowRows(); }
     void everyWindowTabsInReadingOrder();
+    void walksFindWhatAScreenReaderMisses();
 
 private:
     void windowRows();
@@ -418,6 +424,49 @@ void WindowLayoutTest::everyWindowTabsInReadingOrder() {
     jumps.removeDuplicates();
     QVERIFY2(jumps.isEmpty(), qPrintable(describe(window) + QStringLiteral(": Tab jumps from ") +
                                          jumps.join(QStringLiteral("; "))));
+}
+
+// The two walks on a window made to fail them: nameless controls (a combo box with a name but no
+// label, an icon-only button, a menu item without text) and a Tab that goes back up.
+void WindowLayoutTest::walksFindWhatAScreenReaderMisses() {
+    QWidget window;
+    auto *layout = new QGridLayout(&window);
+    auto *label = new QLabel(QStringLiteral("Name:"), &window);
+    auto *edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("LabelledEdit"));
+    label->setBuddy(edit);
+    auto *combo = new QComboBox(&window);
+    combo->setObjectName(QStringLiteral("UnlabelledCombo"));
+    combo->addItem(QStringLiteral("Shown item"));
+    auto *icon = new QToolButton(&window);
+    icon->setObjectName(QStringLiteral("IconOnly"));
+    icon->setIcon(window.style()->standardIcon(QStyle::SP_DialogOkButton));
+    auto *hidden = new QPushButton(&window);
+    hidden->setObjectName(QStringLiteral("HiddenOnPurpose"));
+    hidden->hide();
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(edit, 0, 1);
+    layout->addWidget(combo, 1, 1);
+    layout->addWidget(icon, 2, 1);
+    auto *menu = new QMenu(&window);
+    menu->addAction(QStringLiteral("&Named"));
+    menu->addAction(QString())->setObjectName(QStringLiteral("EmptyItem"));
+    menu->addSeparator();
+
+    const QString unnamed = test::unnamedControls(&window).join(QLatin1Char('|'));
+    for (const char *name : {"UnlabelledCombo", "IconOnly", "EmptyItem"})
+        QVERIFY2(unnamed.contains(QLatin1String(name)), qPrintable(unnamed));
+    for (const char *name : {"LabelledEdit", "HiddenOnPurpose", "Separator"})
+        QVERIFY2(!unnamed.contains(QLatin1String(name)), qPrintable(unnamed));
+
+    QWidget::setTabOrder(icon, combo);
+    QWidget::setTabOrder(combo, edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(test::tabOrderJumps(&window).contains(QStringLiteral("UnlabelledCombo to LabelledEdit")));
+    QWidget::setTabOrder(edit, combo);
+    QWidget::setTabOrder(combo, icon);
+    QCOMPARE(test::tabOrderJumps(&window), QStringList());
 }
 
 QTEST_MAIN(WindowLayoutTest)
