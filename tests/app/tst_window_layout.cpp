@@ -402,7 +402,7 @@ void WindowLayoutTest::everyControlHasAnAccessibleName() {
                                            unnamed.join(QStringLiteral("; "))));
 }
 
-// Tab on every page of a tab widget: it goes through the window as it is read.
+// Tab on every page: it goes through the window as it is read.
 void WindowLayoutTest::everyWindowTabsInReadingOrder() {
     QFETCH(QWidget *, window);
     const bool wasVisible = window->isVisible();
@@ -410,15 +410,16 @@ void WindowLayoutTest::everyWindowTabsInReadingOrder() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
     QStringList jumps = test::tabOrderJumps(window);
-    for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
-        const int current = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (i == current || !tabs->isTabEnabled(i)) continue;
-            tabs->setCurrentIndex(i);
+    // Tab pages, wizard pages and the views of a list each in turn.
+    for (QStackedWidget *pages : window->findChildren<QStackedWidget *>()) {
+        const int current = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (i == current) continue;
+            pages->setCurrentIndex(i);
             QCoreApplication::processEvents();
             jumps += test::tabOrderJumps(window);
         }
-        tabs->setCurrentIndex(current);
+        pages->setCurrentIndex(current);
     }
     if (!wasVisible) window->hide();
     jumps.removeDuplicates();

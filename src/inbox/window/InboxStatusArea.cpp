@@ -94,6 +94,12 @@ void InboxStatusArea::showBalls() {
         setBalls(artwork::Ball::Grey, artwork::Ball::Red);
     else
         setBalls(artwork::Ball::Green, m_failures.isEmpty() ? artwork::Ball::Grey : artwork::Ball::Red);
+    // What the colours say, for a screen reader.
+    m_leftBall->setAccessibleName(m_busy ? tr("Working") : tr("Ready"));
+    m_rightBall->setAccessibleName(m_busy                 ? tr("Working")
+                                   : m_failures.isEmpty() ? tr("No account failed")
+                                                          : tr("Some accounts could not be checked"));
+    m_rightBall->setAccessibleDescription(m_busy ? QString() : m_failures.join(QStringLiteral("; ")));
 }
 
 void InboxStatusArea::showDocumentListVisible(bool visible) {
