@@ -69,6 +69,7 @@ TSafeMessageView::TSafeMessageView(const QByteArray &raw, bool partial, QWidget 
 
     m_attachments = new QTreeWidget(this);
     m_attachments->setObjectName(QStringLiteral("ViewAttachments"));
+    m_attachments->setAccessibleName(tr("Attachments"));
     m_attachments->setRootIsDecorated(false);
     m_attachments->setHeaderLabels(
         {QStringLiteral("Attachment"), QStringLiteral("Type"), QStringLiteral("Size")});
