@@ -19,6 +19,22 @@ constexpr int kNameChars = 200;
 
 QString elementText(const QString &text) { return oneDisplayLine(text, kNameChars).trimmed(); }
 
+// The part of an element's rectangle that lies on the surface, formed in 64 bits: a skin's numbers
+// may be anything.
+QRect onSurface(const TSkinForm &form, qint64 x, qint64 y, qint64 width, qint64 height) {
+    const QSize size = form.engine().surface().size();
+    const qint64 left = qMax<qint64>(x, 0), top = qMax<qint64>(y, 0);
+    const qint64 right = qMin<qint64>(x + width, size.width()),
+                 lower = qMin<qint64>(y + height, size.height());
+    if (right <= left || lower <= top) return {};
+    return QRect(int(left), int(top), int(right - left), int(lower - top));
+}
+
+QRect trackOnSurface(const TSkinForm &form, const TrackBarInfoRec &b) {
+    return b.Horizontal ? onSurface(form, b.X, b.Y, b.Length, b.ThumbHeight)
+                        : onSurface(form, b.X, b.Y, b.ThumbWidth, b.Length);
+}
+
 // One element of the skin: a hot area, a track bar or a display, by its index among its kind.
 class SkinElementAccessible : public QAccessibleInterface,
                               public QAccessibleActionInterface,
@@ -90,19 +106,18 @@ public:
         switch (m_kind) {
             case Kind::HotArea: {
                 const HotAreaInfoRec &a = model.FHotAreas[m_index];
-                r = QRect(a.X, a.Y, a.Width, a.Height);
+                r = onSurface(*m_form, a.X, a.Y, a.Width, a.Height);
                 break;
             }
             case Kind::TrackBar: {
                 const TrackBarInfoRec &b = model.FTrackBars[m_index];
-                r = b.Horizontal ? QRect(b.X, b.Y, b.Length, b.ThumbHeight)
-                                 : QRect(b.X, b.Y, b.ThumbWidth, b.Length);
+                r = trackOnSurface(*m_form, b);
                 break;
             }
             case Kind::Display: {
                 // Where the text begins; the skin tells no more of its extent.
                 const DisplayInfoRec &d = model.FDisplays[m_index];
-                r = QRect(d.X, d.Y, 1, 1);
+                r = onSurface(*m_form, d.X, d.Y, 1, 1);
                 break;
             }
         }
@@ -116,6 +131,7 @@ public:
             return s;
         }
         s.invisible = !m_form->isVisible();
+        s.offscreen = m_kind != Kind::Display && rect().isEmpty();  // the skin put it off its surface
         if (m_kind == Kind::HotArea) {
             const HotAreaInfoRec &a = m_form->engine().model().FHotAreas[m_index];
             s.checkable = a.IsSwitch || !a.Group.isEmpty();
@@ -256,10 +272,8 @@ QAccessibleInterface *SkinSurfaceAccessible::childAt(int x, int y) const {
     for (int i = 0; i < model.FHotAreas.size(); ++i)
         if (model.FHotAreas[i].contains(p.x(), p.y())) return child(i);
     for (int i = 0; i < model.FTrackBars.size(); ++i) {
-        const TrackBarInfoRec &b = model.FTrackBars[i];
-        const QRect track =
-            b.Horizontal ? QRect(b.X, b.Y, b.Length, b.ThumbHeight) : QRect(b.X, b.Y, b.ThumbWidth, b.Length);
-        if (track.contains(p)) return child(int(model.FHotAreas.size()) + i);
+        if (trackOnSurface(*form(), model.FTrackBars[i]).contains(p))
+            return child(int(model.FHotAreas.size()) + i);
     }
     return nullptr;
 }

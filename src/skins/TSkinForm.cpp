@@ -9,10 +9,10 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 #include <QWindow>
 
-#include <optional>
 #include <utility>
 
 namespace pelnoria {
@@ -74,24 +74,25 @@ bool TSkinForm::LoadSkin(const QString &fileName, QString *errorText) {
 void TSkinForm::PressHotArea(int index) {
     const QList<HotAreaInfoRec> &areas = m_engine.model().FHotAreas;
     if (index < 0 || index >= areas.size()) return;
-    const QRect area = QRect(areas[index].X, areas[index].Y, areas[index].Width, areas[index].Height)
-                           .intersected(QRect(QPoint(0, 0), m_engine.surface().size()));
-    // The mouse reaches an area only where no area before it lies; the centre first, then the
-    // first such point.
-    const auto firstHit = [&](QPoint p) {
-        for (int i = 0; i < areas.size(); ++i)
-            if (areas[i].contains(p.x(), p.y())) return i == index;
-        return false;
+    // An area's part on the surface, formed in 64 bits: a skin's numbers may be anything.
+    const QSize surface = m_engine.surface().size();
+    const auto onSurface = [surface](const HotAreaInfoRec &a) {
+        const qint64 left = qMax<qint64>(a.X, 0), top = qMax<qint64>(a.Y, 0);
+        const qint64 right = qMin<qint64>(qint64(a.X) + a.Width, surface.width());
+        const qint64 lower = qMin<qint64>(qint64(a.Y) + a.Height, surface.height());
+        if (right <= left || lower <= top) return QRegion();
+        return QRegion(int(left), int(top), int(right - left), int(lower - top));
     };
-    std::optional<QPoint> at;
-    if (firstHit(area.center())) at = area.center();
-    for (int y = area.top(); !at && y <= area.bottom(); ++y)
-        for (int x = area.left(); !at && x <= area.right(); ++x)
-            if (firstHit(QPoint(x, y))) at = QPoint(x, y);
-    if (!at) return;  // covered wholly by the areas before it: no click reaches it either
-    m_engine.MouseDown(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::LeftButton}, at->x(), at->y());
+    // The mouse reaches an area only where no area before it lies: its centre when it can, else
+    // the middle of the first part left.
+    QRegion reached = onSurface(areas[index]);
+    for (int i = 0; i < index && !reached.isEmpty(); ++i) reached -= onSurface(areas[i]);
+    if (reached.isEmpty()) return;  // covered wholly by the areas before it: no click reaches it either
+    const QPoint centre = reached.boundingRect().center();
+    const QPoint at = reached.contains(centre) ? centre : reached.begin()->center();
+    m_engine.MouseDown(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::LeftButton}, at.x(), at.y());
     updateChanged();
-    m_engine.MouseUp(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::NoButton}, at->x(), at->y());
+    m_engine.MouseUp(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::NoButton}, at.x(), at.y());
     updateChanged();
 }
 

@@ -22,11 +22,11 @@ const QSize kSize(160, 80);
 // A plain button; a button without a hint that its owner names; one with neither; a hint that
 // tries to pass for something else (direction override, line break, markup) and runs long; a
 // switch that starts down; an area that an earlier one covers but for its last column; one that
-// an earlier one covers wholly; a track bar and a display.
+// an earlier one covers wholly; one whose size runs far past the surface; a track bar and a display.
 QByteArray interactionSkin() {
     return "[Version]\nVer=150\n"
            "[BITMAPINFO]\nMaskBitmap=mask.png\nMouseUpBitmap=up.png\nMouseDownBitmap=down.png\n"
-           "[HOTAREAINFO]\nCount=8\n"
+           "[HOTAREAINFO]\nCount=9\n"
            "1=PLAIN, 0, 0, 20, 20, Check now\n"
            "2=OWNED, 20, 0, 20, 20, \"\"\n"
            "3=BARE_ID, 40, 0, 20, 20, \"\"\n"
@@ -38,6 +38,7 @@ QByteArray interactionSkin() {
            "6=COVER, 0, 40, 19, 20, Cover\n"
            "7=EDGE, 0, 40, 20, 20, Edge\n"
            "8=UNDER, 0, 40, 10, 10, Under\n"
+           "9=HUGE, 150, 0, 2147483647, 2147483647, Far beyond\n"
            "[TRACKBARINFO]\nCount=1\n"
            "1=VOLUME, thumb.png, thumb.png, 10, 65, 100, H, 30, Volume\n"
            "[DISPLAYINFO]\nCount=1\n"
@@ -109,7 +110,7 @@ void SkinAccessibleTest::everyElementIsAChild() {
     QAccessibleInterface *iface = surface();
     QVERIFY(iface);
     QCOMPARE(iface->text(QAccessible::Name), QString("Notifier"));  // its window's, while it has no name
-    QCOMPARE(iface->childCount(), 10);
+    QCOMPARE(iface->childCount(), 11);
     QList<QAccessible::Role> roles;
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface *c = iface->child(i);
@@ -119,9 +120,9 @@ void SkinAccessibleTest::everyElementIsAChild() {
         QCOMPARE(iface->child(i), c);  // the same interface each time it is asked for
         roles << c->role();
     }
-    QCOMPARE(roles, (QList<QAccessible::Role>(8, QAccessible::PushButton)
+    QCOMPARE(roles, (QList<QAccessible::Role>(9, QAccessible::PushButton)
                      << QAccessible::Slider << QAccessible::StaticText));
-    QAccessibleInterface *display = iface->child(9);
+    QAccessibleInterface *display = iface->child(10);
     QCOMPARE(display->text(QAccessible::Name), QString("Ready"));
 
     // Where the mouse would reach: the first area at a point, on the screen.
@@ -130,7 +131,7 @@ void SkinAccessibleTest::everyElementIsAChild() {
     QCOMPARE(iface->childAt(m_skin->mapToGlobal(QPoint(5, 45)).x(), m_skin->mapToGlobal(QPoint(5, 45)).y()),
              iface->child(5));
     const QPoint onTrack = m_skin->mapToGlobal(QPoint(50, 70));
-    QCOMPARE(iface->childAt(onTrack.x(), onTrack.y()), iface->child(8));
+    QCOMPARE(iface->childAt(onTrack.x(), onTrack.y()), iface->child(9));
 }
 
 void SkinAccessibleTest::hotAreasAreNamedSafely_data() {
@@ -168,6 +169,7 @@ void SkinAccessibleTest::pressActsAsAClickWhereTheAreaIsReached_data() {
     QTest::newRow("a button") << 0 << "PLAIN";
     QTest::newRow("covered but for its edge: pressed there") << 6 << "EDGE";
     QTest::newRow("covered wholly: no click reaches it") << 7 << "";
+    QTest::newRow("far past the surface: pressed where it lies on it") << 8 << "HUGE";
 }
 
 void SkinAccessibleTest::pressActsAsAClickWhereTheAreaIsReached() {
@@ -198,7 +200,7 @@ void SkinAccessibleTest::pressActsAsAClickWhereTheAreaIsReached() {
 }
 
 void SkinAccessibleTest::sliderValueMovesTheThumbAsTheTrackDoes() {
-    QAccessibleInterface *slider = surface()->child(8);
+    QAccessibleInterface *slider = surface()->child(9);
     QCOMPARE(slider->text(QAccessible::Name), QString("Volume"));
     QAccessibleValueInterface *value = slider->valueInterface();
     QVERIFY(value);
