@@ -29,7 +29,6 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -257,6 +256,7 @@ QString describe(const QWidget *window) {
 
 // Every window of the program at a large font: nothing clipped, nothing on top of another
 // control, every window on a small laptop screen, and no Alt+key that reaches two controls.
+// Besides, what a screen reader and the keyboard find in each: names, and a Tab that reads along.
 class WindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
