@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include <algorithm>
+#include <utility>
 
 namespace pelnoria {
 
