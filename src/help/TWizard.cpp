@@ -86,6 +86,7 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     page = addPage(QStringLiteral("What can Pelnoria do for me?"));
     WhatIsRE = new QTextEdit(page);
     WhatIsRE->setObjectName(QStringLiteral("WhatIsRE"));
+    WhatIsRE->setAccessibleName(tr("What Pelnoria is"));
     WhatIsRE->setReadOnly(true);
     WhatIsRE->setAcceptRichText(false);
     WhatIsRE->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

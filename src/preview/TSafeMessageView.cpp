@@ -50,6 +50,7 @@ TSafeMessageView::TSafeMessageView(const QByteArray &raw, bool partial, QWidget 
     m_document = new RefusingTextDocument(this);
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("ViewText"));
+    m_text->setAccessibleName(tr("Message text"));
     m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setDocument(m_document);
@@ -68,6 +69,7 @@ TSafeMessageView::TSafeMessageView(const QByteArray &raw, bool partial, QWidget 
 
     m_attachments = new QTreeWidget(this);
     m_attachments->setObjectName(QStringLiteral("ViewAttachments"));
+    m_attachments->setAccessibleName(tr("Attachments"));
     m_attachments->setRootIsDecorated(false);
     m_attachments->setHeaderLabels(
         {QStringLiteral("Attachment"), QStringLiteral("Type"), QStringLiteral("Size")});

@@ -218,6 +218,18 @@ void SkinEngine::SelectInGroup(int index) {
     copyFrom(m_model.FMouseUpBitmap, m_model.FHotAreas[index]);
 }
 
+void SkinEngine::SetTrackBarPosition(int index, int position) {
+    if (index < 0 || index >= m_model.FTrackBars.size()) return;
+    TrackBarInfoRec &t = m_model.FTrackBars[index];
+    if (t.travel() <= 0) return;  // as for the mouse: a thumb that cannot travel stays
+    t.Position = quint8(std::clamp(position, 0, 100));
+    NormalizeTrackBar(t);
+    const QString id = t.ID;
+    const int reached = t.Position;
+    if (m_listener) m_listener->trackBarNotify(id, reached);
+    Redraw();
+}
+
 void SkinEngine::NormalizeTrackBar(TrackBarInfoRec &t) {
     if (t.Position < t.MinPosition) t.Position = t.MinPosition;
     if (t.Position > t.MaxPosition) t.Position = t.MaxPosition;

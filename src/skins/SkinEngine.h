@@ -71,6 +71,10 @@ public:
     // The pointer left the surface with no button held: no move will come to remove a highlight,
     // so the surface is redrawn without it now.
     void PointerLeft();
+    // Puts a track bar's thumb at a position (0 to 100, then within the bar's own bounds) as a
+    // click on its track does, notification and redraw included; keyboards and screen readers
+    // move it this way.
+    void SetTrackBarPosition(int index, int position);
 
     // Hint of the element under the pointer at the last move (empty when none) and that element's
     // rectangle on the surface.

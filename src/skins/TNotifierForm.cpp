@@ -62,6 +62,19 @@ TNotifierForm::TNotifierForm(Services &services, const ProgramPaths &paths, Prog
     SkinForm->SetKeyColor(kSkinWhite);
     SkinForm->SetTolerance(kSkinBlack);
     SkinForm->installEventFilter(this);
+    // What each of the skin's elements does here, read out where the skin gives no hint (and as
+    // the description of a hint, which may say it otherwise).
+    SkinForm->setAccessibleName(tr("Inbox Notifier"));
+    SkinForm->setElementNames({
+        {QStringLiteral("BUTTON_NOTIFY"), tr("Acknowledge new mail")},
+        {QStringLiteral("BUTTON_CLOSE"), tr("Close Inbox Notifier")},
+        {QStringLiteral("BUTTON_INBOXPREVIEW"), tr("Show Inbox Preview")},
+        {QStringLiteral("BUTTON_CHECK"), tr("Check for new mail")},
+        {QStringLiteral("VOLUME"), tr("Alert volume")},
+        {QStringLiteral("TIME"), tr("Time")},
+        {QStringLiteral("DATE"), tr("Date")},
+        {QStringLiteral("DISPLAY"), tr("Status")},
+    });
     connect(SkinForm, &TSkinForm::OnMouseUpNotify, this,
             [this](const QString &id, Qt::MouseButton button, SkinShift shift, int x, int y) {
                 SkinFormMouseUpNotify(id, button, shift, x, y);

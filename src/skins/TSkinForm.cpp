@@ -2,6 +2,7 @@
 #include "skins/TSkinForm.h"
 
 #include "skins/SkinRegion.h"
+#include "skins/SkinSurfaceAccessible.h"
 #include "skins/SkinText.h"
 #include "skins/SurfaceChange.h"
 
@@ -9,6 +10,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QToolTip>
 #include <QWindow>
 
@@ -30,6 +32,7 @@ TSkinForm::TSkinForm() {
     // (Qt asks the window for this).
     setAttribute(Qt::WA_AlwaysShowToolTips);
     m_engine.setListener(this);
+    installSkinSurfaceAccessibility();
 }
 
 TSkinForm::~TSkinForm() { m_engine.setListener(nullptr); }
@@ -63,8 +66,40 @@ bool TSkinForm::LoadSkin(const QString &fileName, QString *errorText) {
     m_move = ManualMove{};
     m_pendingMove = ManualMove{};
     ApplyMask();
+    ++m_skinLoads;
+    skinElementsChanged(this);
     emit OnSkinChanged(this);
     return true;
+}
+
+void TSkinForm::PressHotArea(int index) {
+    const QList<HotAreaInfoRec> &areas = m_engine.model().FHotAreas;
+    if (index < 0 || index >= areas.size()) return;
+    // An area's part on the surface, formed in 64 bits: a skin's numbers may be anything.
+    const QSize surface = m_engine.surface().size();
+    const auto onSurface = [surface](const HotAreaInfoRec &a) {
+        const qint64 left = qMax<qint64>(a.X, 0), top = qMax<qint64>(a.Y, 0);
+        const qint64 right = qMin<qint64>(qint64(a.X) + a.Width, surface.width());
+        const qint64 lower = qMin<qint64>(qint64(a.Y) + a.Height, surface.height());
+        if (right <= left || lower <= top) return QRegion();
+        return QRegion(int(left), int(top), int(right - left), int(lower - top));
+    };
+    // The mouse reaches an area only where no area before it lies: its centre when it can, else
+    // the middle of the first part left.
+    QRegion reached = onSurface(areas[index]);
+    for (int i = 0; i < index && !reached.isEmpty(); ++i) reached -= onSurface(areas[i]);
+    if (reached.isEmpty()) return;  // covered wholly by the areas before it: no click reaches it either
+    const QPoint centre = reached.boundingRect().center();
+    const QPoint at = reached.contains(centre) ? centre : reached.begin()->center();
+    m_engine.MouseDown(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::LeftButton}, at.x(), at.y());
+    updateChanged();
+    m_engine.MouseUp(Qt::LeftButton, SkinShift{Qt::NoModifier, Qt::NoButton}, at.x(), at.y());
+    updateChanged();
+}
+
+void TSkinForm::SetTrackBarPosition(int index, int position) {
+    m_engine.SetTrackBarPosition(index, position);
+    updateChanged();
 }
 
 void TSkinForm::ApplyMask() {

@@ -7,6 +7,7 @@
 
 #include "skins/SkinEngine.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QWidget>
 
@@ -46,6 +47,19 @@ public:
     void Redraw();
 
     const SkinEngine &engine() const { return m_engine; }
+
+    // A left click on a hot area, as the mouse gives it at a point where that area is the one hit:
+    // the same handling and notifications. Keyboards and screen readers press the skin's buttons
+    // this way.
+    void PressHotArea(int index);
+    void SetTrackBarPosition(int index, int position);
+    // Counts the skins loaded, so that what was said about the elements of an older one is known
+    // to be out of date.
+    quint64 skinLoads() const { return m_skinLoads; }
+    // What the owner does with an element, by its ID: the name a screen reader gives a button
+    // whose skin has no hint for it, and its description otherwise.
+    void setElementNames(QHash<QString, QString> names) { m_elementNames = std::move(names); }
+    QString elementName(const QString &id) const { return m_elementNames.value(id); }
 
 signals:
     void OnMouseDownNotify(const QString &id, Qt::MouseButton button, pelnoria::SkinShift shift, int x,
@@ -104,6 +118,8 @@ private:
     bool m_systemMove = false;  // the window system runs a move the surface started
     ManualMove m_move;
     QString m_shownHint;
+    quint64 m_skinLoads = 0;
+    QHash<QString, QString> m_elementNames;
     QImage m_shown;               // the surface as the screen shows it once the pending paints are done
     quint64 m_shownDrawings = 0;  // the engine's drawing count m_shown was taken at
 };

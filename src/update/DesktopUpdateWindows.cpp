@@ -110,6 +110,7 @@ TWebReadMeForm::TWebReadMeForm(const QFont &font, const QString &text, QWidget *
     setFont(font);
     memReadMe = new QPlainTextEdit(this);
     memReadMe->setObjectName(QStringLiteral("memReadMe"));
+    memReadMe->setAccessibleName(tr("Read-me text of the update"));
     memReadMe->setReadOnly(true);
     memReadMe->setLineWrapMode(QPlainTextEdit::NoWrap);
     memReadMe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AccessibleNames.h"
+#include "TabOrder.h"
 #include "app/ProgramWindows.h"
 #include "help/ProgramHelp.h"
 #include "help/TWizard.h"
@@ -15,16 +17,21 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -249,6 +256,7 @@ QString describe(const QWidget *window) {
 
 // Every window of the program at a large font: nothing clipped, nothing on top of another
 // control, every window on a small laptop screen, and no Alt+key that reaches two controls.
+// Besides, what a screen reader and the keyboard find in each: names, and a Tab that reads along.
 class WindowLayoutTest : public QObject {
     Q_OBJECT
 private slots:
@@ -258,6 +266,12 @@ private slots:
     void everyWindowShowsItsTextsWhole();
     void everyWindowHasOneControlPerMnemonic_data() { windowRows(); }
     void everyWindowHasOneControlPerMnemonic();
+    // What a screen reader finds: a name for every control, menu item and skin button.
+    void everyControlHasAnAccessibleName_data() { windowRows(); }
+    void everyControlHasAnAccessibleName();
+    void everyWindowTabsInReadingOrder_data() { windowRows(); }
+    void everyWindowTabsInReadingOrder();
+    void walksFindWhatAScreenReaderMisses();
 
 private:
     void windowRows();
@@ -379,6 +393,81 @@ void WindowLayoutTest::everyWindowHasOneControlPerMnemonic() {
     const QStringList clashes = equalMnemonics(window);
     QVERIFY2(clashes.isEmpty(),
              qPrintable(describe(window) + QStringLiteral(": ") + clashes.join(QStringLiteral("; "))));
+}
+
+void WindowLayoutTest::everyControlHasAnAccessibleName() {
+    QFETCH(QWidget *, window);
+    const QStringList unnamed = test::unnamedControls(window);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(describe(window) + QStringLiteral(": nameless ") +
+                                           unnamed.join(QStringLiteral("; "))));
+}
+
+// Tab on every page: it goes through the window as it is read.
+void WindowLayoutTest::everyWindowTabsInReadingOrder() {
+    QFETCH(QWidget *, window);
+    const bool wasVisible = window->isVisible();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    QStringList jumps = test::tabOrderJumps(window);
+    // Tab pages, wizard pages and the views of a list each in turn.
+    for (QStackedWidget *pages : window->findChildren<QStackedWidget *>()) {
+        const int current = pages->currentIndex();
+        for (int i = 0; i < pages->count(); ++i) {
+            if (i == current) continue;
+            pages->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            jumps += test::tabOrderJumps(window);
+        }
+        pages->setCurrentIndex(current);
+    }
+    if (!wasVisible) window->hide();
+    jumps.removeDuplicates();
+    QVERIFY2(jumps.isEmpty(), qPrintable(describe(window) + QStringLiteral(": Tab jumps from ") +
+                                         jumps.join(QStringLiteral("; "))));
+}
+
+// The two walks on a window made to fail them: nameless controls (a combo box with a name but no
+// label, an icon-only button, a menu item without text) and a Tab that goes back up.
+void WindowLayoutTest::walksFindWhatAScreenReaderMisses() {
+    QWidget window;
+    auto *layout = new QGridLayout(&window);
+    auto *label = new QLabel(QStringLiteral("Name:"), &window);
+    auto *edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("LabelledEdit"));
+    label->setBuddy(edit);
+    auto *combo = new QComboBox(&window);
+    combo->setObjectName(QStringLiteral("UnlabelledCombo"));
+    combo->addItem(QStringLiteral("Shown item"));
+    auto *icon = new QToolButton(&window);
+    icon->setObjectName(QStringLiteral("IconOnly"));
+    icon->setIcon(window.style()->standardIcon(QStyle::SP_DialogOkButton));
+    auto *hidden = new QPushButton(&window);
+    hidden->setObjectName(QStringLiteral("HiddenOnPurpose"));
+    hidden->hide();
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(edit, 0, 1);
+    layout->addWidget(combo, 1, 1);
+    layout->addWidget(icon, 2, 1);
+    auto *menu = new QMenu(&window);
+    menu->addAction(QStringLiteral("&Named"));
+    menu->addAction(QString())->setObjectName(QStringLiteral("EmptyItem"));
+    menu->addSeparator();
+
+    const QString unnamed = test::unnamedControls(&window).join(QLatin1Char('|'));
+    for (const char *name : {"UnlabelledCombo", "IconOnly", "EmptyItem"})
+        QVERIFY2(unnamed.contains(QLatin1String(name)), qPrintable(unnamed));
+    for (const char *name : {"LabelledEdit", "HiddenOnPurpose", "Separator"})
+        QVERIFY2(!unnamed.contains(QLatin1String(name)), qPrintable(unnamed));
+
+    QWidget::setTabOrder(icon, combo);
+    QWidget::setTabOrder(combo, edit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(test::tabOrderJumps(&window).contains(QStringLiteral("UnlabelledCombo to LabelledEdit")));
+    QWidget::setTabOrder(edit, combo);
+    QWidget::setTabOrder(combo, icon);
+    QCOMPARE(test::tabOrderJumps(&window), QStringList());
 }
 
 QTEST_MAIN(WindowLayoutTest)

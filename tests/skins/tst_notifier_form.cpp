@@ -11,6 +11,8 @@
 #include "skins/TSkinForm.h"
 #include "support/TestServices.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,8 @@ private slots:
     void buttonsActOnTheirIdWhateverTheButton_data();
     void buttonsActOnTheirIdWhateverTheButton();
     void rightButtonReleaseOverCloseCloses();
+    void screenReaderPressesTheShippedSkinsButtons_data();
+    void screenReaderPressesTheShippedSkinsButtons();
     void checkButtonDoesNothingWhileACheckRuns();
     void busyStateDisablesSetupAndSettings();
     void clockShowsTimeAndDateEveryTick();
@@ -401,6 +405,57 @@ void NotifierFormTest::rightButtonReleaseOverCloseCloses() {
     QCOMPARE(rig.calls, QStringList{"preview"});
     QTRY_VERIFY(form.popupMenu().isVisible());
     form.popupMenu().hide();
+}
+
+// The shipped skins' buttons as a screen reader finds them on the notifier, named by their hints
+// and described by what they do here, and pressed with the result of a click.
+void NotifierFormTest::screenReaderPressesTheShippedSkinsButtons_data() {
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("calls");
+    for (const char *skin : {"default", "compact"}) {
+        const QString s = QLatin1String(skin);
+        QTest::addRow("%s: Inbox Preview", skin) << s << "BUTTON_INBOXPREVIEW"
+                                                 << "Show Inbox Preview" << QStringList{"preview"};
+        QTest::addRow("%s: check", skin) << s << "BUTTON_CHECK"
+                                         << "Check for new mail" << QStringList{"check"};
+        QTest::addRow("%s: notify", skin) << s << "BUTTON_NOTIFY"
+                                          << "Acknowledge new mail" << QStringList{};
+        QTest::addRow("%s: close", skin) << s << "BUTTON_CLOSE"
+                                         << "Close Inbox Notifier" << QStringList{};
+    }
+}
+
+void NotifierFormTest::screenReaderPressesTheShippedSkinsButtons() {
+    QFETCH(QString, skin);
+    QFETCH(QString, id);
+    QFETCH(QString, description);
+    QFETCH(QStringList, calls);
+    Rig rig;
+    rig.storeValue("NotifierForm", "CurrentSkin", rig.skinFile(skin));
+    TNotifierForm &form = rig.make();
+    rig.flags.NewMailAcknowledged = false;
+    QAccessibleInterface *surface = QAccessible::queryAccessibleInterface(&form.skinForm());
+    QVERIFY(surface);
+    QCOMPARE(surface->text(QAccessible::Name), QString("Inbox Notifier"));
+    const int index = form.skinForm().IndexOfHotArea(id);
+    QVERIFY(index >= 0);
+    QAccessibleInterface *button = surface->child(index);
+    QCOMPARE(button->role(), QAccessible::PushButton);
+    const QString hint = form.skinForm().engine().model().FHotAreas[index].Hint;
+    QCOMPARE(button->text(QAccessible::Name), hint.isEmpty() ? description : hint);
+    if (!hint.isEmpty() && hint != description) QCOMPARE(button->text(QAccessible::Description), description);
+
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    if (id == "BUTTON_CLOSE") {
+        QTRY_VERIFY(!form.isVisible());
+    } else if (id == "BUTTON_NOTIFY") {
+        QTRY_VERIFY(rig.flags.NewMailAcknowledged);
+    } else {
+        QTRY_COMPARE(rig.calls, calls);
+        QVERIFY(form.isVisible());
+    }
 }
 
 void NotifierFormTest::checkButtonDoesNothingWhileACheckRuns() {

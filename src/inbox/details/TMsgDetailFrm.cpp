@@ -28,6 +28,7 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
 
     DetailsList = new QListWidget(this);
     DetailsList->setObjectName(QStringLiteral("DetailsList"));
+    DetailsList->setAccessibleName(tr("Message details"));
     DetailsList->addItem(QStringLiteral("Nothing found"));
 
     // The lower pane: the caption that the splitter carries, then the header text.
@@ -46,6 +47,7 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
     // of it at once. "&" is shown as it is.
     HeaderLbl = new QPlainTextEdit(lower);
     HeaderLbl->setObjectName(QStringLiteral("HeaderLbl"));
+    caption->setBuddy(HeaderLbl);
     HeaderLbl->setReadOnly(true);
     HeaderLbl->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     HeaderLbl->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

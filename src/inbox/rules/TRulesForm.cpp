@@ -81,6 +81,7 @@ void TRulesForm::buildWindow() {
     upper->addLayout(listSide, 1);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("RuleList"));
+    m_list->setAccessibleName(tr("Rules"));
     listSide->addWidget(m_list);
     auto *listButtons = new QHBoxLayout;
     listSide->addLayout(listButtons);
@@ -140,6 +141,8 @@ void TRulesForm::buildWindow() {
 
     m_result = new QTreeWidget(this);
     m_result->setObjectName(QStringLiteral("DryRunResult"));
+    m_result->setAccessibleName(tr("Dry run result"));
+    m_result->setAccessibleDescription(tr("The listed messages each rule would act on"));
     m_result->setHeaderLabels({QStringLiteral("Rule / From"), QStringLiteral("Subject"),
                                QStringLiteral("Size"), QStringLiteral("Account")});
     top->addWidget(m_result, 1);

@@ -62,6 +62,9 @@ TMailboxSizeForm::TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWi
     top->addWidget(new QLabel(QStringLiteral("Per sender:"), this));
     m_senders = groupTree(this, "SenderSizes", QStringLiteral("Sender"));
     top->addWidget(m_senders, 2);
+    // A list takes no name from the label above it; it is given the same.
+    m_accounts->setAccessibleName(tr("Per account"));
+    m_senders->setAccessibleName(tr("Per sender"));
 
     auto *commands = new QHBoxLayout;
     top->addLayout(commands);
@@ -75,6 +78,8 @@ TMailboxSizeForm::TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWi
     m_overKb->setValue(200);
     m_overKb->setSuffix(QStringLiteral(" KB"));
     commands->addWidget(m_overKb);
+    m_overKb->setAccessibleName(tr("Size limit"));
+    m_overKb->setAccessibleDescription(tr("\"Select all over\" selects the messages larger than this"));
     m_selectOver = new QPushButton(this);
     m_selectOver->setObjectName(QStringLiteral("SelectOver"));
     commands->addWidget(m_selectOver);

@@ -65,6 +65,7 @@ InboxListView::InboxListView(QWidget *parent)
     m_model->setHeaderIcon(InboxListModel::AttachmentColumn, artwork::icon(artwork::Picture::Attachment));
 
     m_report->setObjectName(QStringLiteral("InboxListReport"));
+    m_report->setAccessibleName(tr("Inbox list"));
     m_report->setModel(m_model);
     m_report->setSelectionModel(m_selection);
     m_report->setRootIsDecorated(false);
@@ -112,6 +113,7 @@ InboxListView::InboxListView(QWidget *parent)
     m_report->viewport()->installEventFilter(this);
 
     m_symbols->setObjectName(QStringLiteral("InboxListSymbols"));
+    m_symbols->setAccessibleName(tr("Inbox list"));
     m_symbols->installEventFilter(this);
     m_symbols->setModel(m_model);
     m_symbols->setSelectionModel(m_selection);

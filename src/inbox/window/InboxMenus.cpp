@@ -4,6 +4,7 @@
 #include "inbox/window/InboxArtwork.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,6 +91,9 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.toolBar->setIconSize(QSize(24, 24));
     a.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     window.addToolBar(Qt::TopToolBarArea, a.toolBar);
+    // Qt's button for the commands a narrow window cannot show comes without a name.
+    if (auto *more = a.toolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QCoreApplication::translate("pelnoria::TInboxPreview", "More commands"));
     using P = artwork::Picture;
     a.checkButton = button(a.toolBar, "CheckForEmailToolBttn", QStringLiteral("  &Check  "), P::Check);
     a.toolBar->addSeparator();

@@ -92,12 +92,21 @@ void InboxStatusArea::showBalls() {
         setBalls(artwork::Ball::Grey, artwork::Ball::Red);
     else
         setBalls(artwork::Ball::Green, m_failures.isEmpty() ? artwork::Ball::Grey : artwork::Ball::Red);
+    // What the colours say, for a screen reader.
+    m_leftBall->setAccessibleName(m_busy ? tr("Working") : tr("Ready"));
+    m_rightBall->setAccessibleName(m_busy                 ? tr("Working")
+                                   : m_failures.isEmpty() ? tr("No account failed")
+                                                          : tr("Some accounts could not be checked"));
+    m_rightBall->setAccessibleDescription(m_busy ? QString() : m_failures.join(QStringLiteral("; ")));
 }
 
 void InboxStatusArea::showDocumentListVisible(bool visible) {
     m_documentListButton->setIcon(visible ? artwork::docuGoDownGlyph() : artwork::docuComeUpGlyph());
     m_documentListButton->setProperty(
         "glyph", visible ? QStringLiteral("DocuGoDownGlyph") : QStringLiteral("DocuComeUpGlyph"));
+    // An arrow alone says nothing to a screen reader: the name says what a press does now.
+    m_documentListButton->setAccessibleName(visible ? tr("Hide the activity list")
+                                                    : tr("Show the activity list"));
 }
 
 // A click on the text panel reaches the status bar too: labels leave mouse events to their parent.

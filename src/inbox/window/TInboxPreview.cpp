@@ -140,6 +140,7 @@ void TInboxPreview::buildWindow() {
     m_list = new InboxListView(central);
     m_documentList = new QListWidget(central);
     m_documentList->setObjectName(QStringLiteral("DocumentList"));
+    m_documentList->setAccessibleName(tr("Activity list"));
     m_documentList->setUniformItemSizes(true);
     m_documentList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_splitter = new QSplitter(Qt::Vertical, central);

@@ -108,6 +108,9 @@ void TPopSettingsForm::buildList() {
     AccountIcons->setSelectionModel(AccountList->selectionModel());
     AccountIcons->setResizeMode(QListView::Adjust);
     AccountIcons->setMovement(QListView::Static);
+    // One list in two looks: the same name in both.
+    AccountList->setAccessibleName(tr("Accounts"));
+    AccountIcons->setAccessibleName(tr("Accounts"));
     AccountIcons->setWrapping(true);
 
     FListViewport = AccountList->viewport();

@@ -43,6 +43,8 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     ImportList->setObjectName(QStringLiteral("ImportList"));
     ImportList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     label->setBuddy(ImportList);
+    // A list takes no name from its buddy: it is given the label's.
+    ImportList->setAccessibleName(tr("Email settings in use by other programs"));
     ImportProblems = new QLabel(this);
     ImportProblems->setObjectName(QStringLiteral("ImportProblems"));
     ImportProblems->setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +29,11 @@ QCheckBox *checkBox(const char *name, const QString &text, bool ticked) {
     auto *box = named(new QCheckBox(text), name);
     box->setChecked(ticked);
     return box;
+}
+
+// Texts of the pages, translated in the settings window's context.
+QString pageText(const char *source) {
+    return QCoreApplication::translate("pelnoria::TSettingsForm", source);
 }
 
 QSpinBox *spinEdit(const char *name, int low, int high, int step, int value) {
@@ -61,6 +67,8 @@ void buildEmailPreview(SettingsControls &c) {
     auto *limitRow = new QHBoxLayout;
     c.RxSpinEdit = spinEdit("RxSpinEdit", 1, 10000, 50, 25);
     limitRow->addWidget(new QLabel(QStringLiteral("Stop downloading after")));
+    static_cast<QLabel *>(limitRow->itemAt(0)->widget())->setBuddy(c.RxSpinEdit);
+    c.RxSpinEdit->setAccessibleDescription(pageText("The download limit of a preview, in kbytes"));
     limitRow->addWidget(c.RxSpinEdit);
     limitRow->addWidget(new QLabel(QStringLiteral("kbytes")));
     limitRow->addStretch();
@@ -74,6 +82,7 @@ void buildEmailPreview(SettingsControls &c) {
         {QStringLiteral("eml"), QStringLiteral("msg"), QStringLiteral("sta"), QStringLiteral("txt")});
     c.DefExtBox->setEditText(QStringLiteral("eml"));
     extRow->addWidget(new QLabel(QStringLiteral("Default Save/Open Extension:")));
+    static_cast<QLabel *>(extRow->itemAt(0)->widget())->setBuddy(c.DefExtBox);
     extRow->addWidget(c.DefExtBox);
     extRow->addStretch();
     layout->addLayout(extRow);
@@ -101,6 +110,8 @@ void buildAutoCheck(SettingsControls &c) {
     checkRow->addWidget(c.AutoCheck);
     checkRow->addWidget(c.CheckInterval);
     checkRow->addWidget(new QLabel(QStringLiteral("minutes.")));
+    // Read between its check box and its unit, the box needs a name of its own.
+    c.CheckInterval->setAccessibleName(pageText("Minutes between automatic checks"));
     checkRow->addStretch();
     layout->addLayout(checkRow);
 
@@ -148,6 +159,11 @@ void buildAutoCheck(SettingsControls &c) {
     grid->addWidget(c.PauseIt, 5, 1);
     grid->addWidget(label("MilisecondsLbl", "miliseconds."), 5, 2);
     grid->setColumnStretch(3, 1);
+    c.soundLabels[0]->setBuddy(c.Soundtext);
+    c.soundLabels[1]->setBuddy(c.RepeatIt);
+    c.RepeatIt->setAccessibleDescription(pageText("How many times the sound plays"));
+    c.soundLabels[3]->setBuddy(c.PauseIt);
+    c.PauseIt->setAccessibleDescription(pageText("The pause between two plays, in milliseconds"));
     for (QWidget *w : {static_cast<QWidget *>(c.Soundtext), static_cast<QWidget *>(c.FindSound),
                        static_cast<QWidget *>(c.TestSound), static_cast<QWidget *>(c.RepeatIt),
                        static_cast<QWidget *>(c.PauseIt)})
@@ -164,6 +180,8 @@ void buildAutoUpdate(SettingsControls &c) {
     c.UpdateDays = spinEdit("UpdateDays", 2, 30, 1, 14);
     c.UpdateDays->findChild<QLineEdit *>()->setReadOnly(true);  // changed by its arrows only
     row->addWidget(new QLabel(QStringLiteral("Look for program update every")));
+    static_cast<QLabel *>(row->itemAt(0)->widget())->setBuddy(c.UpdateDays);
+    c.UpdateDays->setAccessibleDescription(pageText("Days between two looks for a program update"));
     row->addWidget(c.UpdateDays);
     row->addWidget(new QLabel(QStringLiteral("days.")));
     row->addStretch();
@@ -195,6 +213,7 @@ void buildAutodial(SettingsControls &c) {
     row->addWidget(c.RASList, 1);
     row->addWidget(c.AddEntryBttn);
     modem->addWidget(c.DialupLabel);
+    c.DialupLabel->setBuddy(c.RASList);
     modem->addLayout(row);
     layout->addWidget(c.ModemGroup);
     layout->addStretch();

@@ -242,6 +242,9 @@ void TestInboxPreview::busySwitch() {
     QVERIFY(rig.find("InboxList")->isEnabled());  // a check keeps the keyboard focus in the list
     QCOMPARE(rig.find("StateImageLeft")->property("ball").toString(), QString(busy ? "grey" : "green"));
     QCOMPARE(rig.find("StateImageRight")->property("ball").toString(), QString(busy ? "red" : "grey"));
+    // A screen reader hears what the colours show.
+    QCOMPARE(rig.find("StateImageLeft")->accessibleName(), QString(busy ? "Working" : "Ready"));
+    QCOMPARE(rig.find("StateImageRight")->accessibleName(), QString(busy ? "Working" : "No account failed"));
     QCOMPARE(busyChanged.size(), 1);
     QCOMPARE(busyChanged.at(0).at(0).toBool(), busy);
     QCOMPARE(rig.window->isBusy(), busy);
