@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ProgramFlags.h"
+#include "platform/ProgramFlags.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SteadyClock.h"
 #include "skins/SkinRegion.h"
