@@ -3,6 +3,7 @@
 
 #include "help/WizardArtwork.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WrappedLabels.h"
 #include "settings/StorePaths.h"
 
 #include <QCheckBox>
@@ -188,7 +189,9 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     outer->addLayout(content, 1);
     outer->addWidget(line);
     outer->addLayout(buttons);
-    setMinimumSize(489, 275);
+    // At least the design's size, more when a page's texts need it at a large font.
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
+    keepWrappedLabelsWhole(*this);
     showSteps();
 }
 

@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <limits>
 
 namespace pelnoria {
 
@@ -48,8 +47,6 @@ QLabel *plainLabel(const QString &text, const QString &name, QWidget *parent) {
     label->setTextFormat(Qt::PlainText);  // ampersands are shown as they are
     return label;
 }
-
-int clampToInt(qint64 v) { return int(qBound(qint64(0), v, qint64(std::numeric_limits<int>::max()))); }
 
 }  // namespace
 
@@ -75,9 +72,6 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
     Timer1.setSingleShot(true);  // the step timer stops itself
     Timer1.setInterval(0);       // the next turn of the event loop, outside the control's event
     connect(&Timer1, &QTimer::timeout, this, &TEmailPreviewForm::Timer1Timer);
-    SpeedTimer.setObjectName(QStringLiteral("SpeedTimer"));
-    SpeedTimer.setInterval(1000);
-    connect(&SpeedTimer, &QTimer::timeout, this, &TEmailPreviewForm::SpeedTimerTimer);
 
     Mail = FMailFactory();
     attachMail();
@@ -245,11 +239,11 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
                      oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
     SubjectLbl->setText(QStringLiteral("Subject: ") + oneDisplayLine(row.caption, kShownChars));
 
-    SpeedTimer.start();
+    FProgress.start();
     try {
         Mail->Connect();
     } catch (const std::exception &) {
-        SpeedTimer.stop();
+        FProgress.stop();
         Document->setText(QStringLiteral("Error while connecting"));
         setStatus(QStringLiteral("Error while connecting"));
         Animation->stop();
@@ -270,7 +264,7 @@ void TEmailPreviewForm::MailDone() {
                 setStatus(QString::number(Mail->PopMessageCount()) + QStringLiteral(" mail found"));
                 FCycleState = PreviewRetrieving;
                 FNextStep = RetrieveStep;
-                FElapsedSeconds = 0;
+                FProgress.serverReached();
             } else {
                 Timer1.stop();
                 setStatus(QStringLiteral("No mail waiting"));
@@ -356,14 +350,12 @@ void TEmailPreviewForm::MailDebug(const QString &message) {
 }
 
 void TEmailPreviewForm::MailProgress(qint64 received, qint64 total) {
-    // The server's LIST size counts the message as stored; what comes over the line may be a
-    // little more (dot-stuffing, line ends). The display stops at the whole, never past it.
-    if (total > 0) received = qBound(qint64(0), received, total);
+    FProgress.update(received, total);
     DownloadSpeedLbl->setVisible(true);
-    if (FElapsedSeconds > 0) DownloadSpeedLbl->setText(previewSpeedText(received, FElapsedSeconds));
-    WholeMailProgress->setMaximum(clampToInt(total));
-    WholeMailProgress->setValue(clampToInt(received));
-    if (received != 0 && total != 0) Document->setText(previewProgressText(received, total));
+    if (const QString speed = FProgress.speedText(); !speed.isEmpty()) DownloadSpeedLbl->setText(speed);
+    WholeMailProgress->setMaximum(FProgress.barMaximum());
+    WholeMailProgress->setValue(FProgress.barValue());
+    if (const QString text = FProgress.text(); !text.isEmpty()) Document->setText(text);
 }
 
 void TEmailPreviewForm::MailAsyncError(int, const QString &errorMessage) { setWindowTitle(errorMessage); }
@@ -391,7 +383,7 @@ void TEmailPreviewForm::finishStep(double limitKb) {
     FViewText = FCollector.text();
     FViewPartial = limitKb != 0;
     FCollector.clear();
-    SpeedTimer.stop();
+    FProgress.stop();
     if (!written.ok()) {
         // Without a file there is nothing to open or save; the user reads why.
         Document->setText(QStringLiteral("The message could not be saved"));
@@ -427,7 +419,7 @@ void TEmailPreviewForm::endWithProgram() {
     FEnded = true;
     FFinished = true;  // closing writes nothing now
     FClosing = -1;
-    SpeedTimer.stop();
+    FProgress.stop();
     Animation->stop();
     dropConnection();
     FCycleState = PreviewIdle;

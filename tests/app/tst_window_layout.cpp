@@ -359,17 +359,6 @@ void WindowLayoutTest::everyWindowShowsItsTextsWhole() {
     if (size.width() > kSmallScreen.width() || size.height() > kSmallScreen.height())
         faults << QStringLiteral("%1 x %2, larger than the screen").arg(size.width()).arg(size.height());
     if (!wasVisible) window->hide();
-    // Windows whose layout at a large font is still to be done; each row fails loudly once fixed.
-    QEXPECT_FAIL("pelnoria::TInboxPreview InboxPreview",
-                 "the toolbar and the status bar do not yet grow the window at 14 pt", Continue);
-    QEXPECT_FAIL("pelnoria::TRulesForm TRulesForm",
-                 "the rules window needs more than the screen's height at 14 pt", Continue);
-    QEXPECT_FAIL("pelnoria::TWizard Wizard",
-                 "the wizard's page texts do not yet wrap into its fixed page size", Continue);
-    QEXPECT_FAIL("pelnoria::TPopSettingsForm PopSettingsForm",
-                 "the account list's Active column is sized in pixels", Continue);
-    QEXPECT_FAIL("pelnoria::TAccountEditForm AccountEditForm",
-                 "the keyring box is squeezed by a few pixels in height at 14 pt", Continue);
     QVERIFY2(faults.isEmpty(),
              qPrintable(describe(window) + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
 }
