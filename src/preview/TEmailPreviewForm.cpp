@@ -346,6 +346,9 @@ void TEmailPreviewForm::MailDebug(const QString &message) {
     // A message just under the limit may end inside the piece that crossed it: then it is whole,
     // and is written as such instead of as a cut message with the end of the data left in.
     const qint64 serverSize = FMessageNumber > 0 ? Mail->MessageSize(FMessageNumber - 1) : 0;
+    // The control's progress for this piece would come after the connection is dropped: the
+    // display counts it now, so a cut message shows what was kept, not the piece before.
+    if (serverSize > 0) MailProgress(FCollector.size(), serverSize);
     finishStep(FCollector.holdsWholeMessage(serverSize) ? 0 : FDownloadLimit);
 }
 

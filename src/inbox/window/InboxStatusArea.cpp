@@ -85,9 +85,9 @@ const char *InboxStatusArea::ballName(artwork::Ball ball) {
 }
 
 void InboxStatusArea::setBalls(artwork::Ball left, artwork::Ball right) {
-    m_leftBall->setPixmap(artwork::ball(left));
+    m_leftBall->setPixmap(artwork::ball(left, m_leftBall->devicePixelRatioF()));
     m_leftBall->setProperty("ball", QString::fromLatin1(ballName(left)));
-    m_rightBall->setPixmap(artwork::ball(right));
+    m_rightBall->setPixmap(artwork::ball(right, m_rightBall->devicePixelRatioF()));
     m_rightBall->setProperty("ball", QString::fromLatin1(ballName(right)));
 }
 
