@@ -10,12 +10,13 @@ namespace pelnoria {
 
 namespace {
 
-// The width a label will have: its own once laid out; on a stack page not shown yet, the
-// stack's, less the page's margins (the page is laid out only when it is shown).
+// The width a label will have: its own once laid out; on a page of a stack, the stack's less
+// the page's margins (a page is laid out only while it is shown, and the shown one only once
+// its window is).
 int comingWidth(const QLabel &label) {
     const QWidget *page = label.parentWidget();
     const auto *stack = page ? qobject_cast<const QStackedWidget *>(page->parentWidget()) : nullptr;
-    if (stack && stack->currentWidget() != page && page->layout()) {
+    if (stack && page->layout()) {
         const QMargins m = page->layout()->contentsMargins();
         return stack->contentsRect().width() - m.left() - m.right();
     }
@@ -40,8 +41,23 @@ public:
 
 private:
     void fit(bool layOutNow) {
-        if (m_fitting) return;
+        if (m_fitting) {
+            m_again = true;  // a label changed width while the window was laid out: measure anew
+            return;
+        }
         m_fitting = true;
+        bool changed = false;
+        for (int pass = 0; pass < 4; ++pass) {
+            m_again = false;
+            changed = measure() || changed;
+            if (changed && layOutNow && m_window.layout()) m_window.layout()->activate();
+            if (!m_again) break;
+        }
+        m_fitting = false;
+    }
+
+    // Each wrapped label's least height at its width; true when one of them changed.
+    bool measure() {
         bool changed = false;
         for (QLabel *label : m_window.findChildren<QLabel *>()) {
             if (!label->wordWrap() || label->sizePolicy().verticalPolicy() == QSizePolicy::Ignored) continue;
@@ -53,13 +69,12 @@ private:
             label->setMinimumHeight(height);
             changed = true;
         }
-        // The window grows now, not after its controls were squeezed once.
-        if (changed && layOutNow && m_window.layout()) m_window.layout()->activate();
-        m_fitting = false;
+        return changed;
     }
 
     QWidget &m_window;
     bool m_fitting = false;
+    bool m_again = false;
 };
 
 }  // namespace

@@ -354,8 +354,23 @@ void WindowLayoutTest::everyWindowShowsItsTextsWhole() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
 
-    const QSize size = window->frameGeometry().size().expandedTo(window->minimumSize());
     QStringList faults = clippedTexts(window) + overlappingControls(window);
+    // Every page of every stack (tabs, wizard pages) as the user turns to it.
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
+        if (!stack->isVisible()) continue;
+        const int shown = stack->currentIndex();
+        for (int page = 0; page < stack->count(); ++page) {
+            if (page == shown) continue;
+            stack->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (const QString &fault : clippedTexts(window) + overlappingControls(window))
+                faults << QStringLiteral("page %1 of %2: %3").arg(page).arg(stack->objectName(), fault);
+        }
+        stack->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
+    faults.removeDuplicates();
+    const QSize size = window->frameGeometry().size().expandedTo(window->minimumSize());
     if (size.width() > kSmallScreen.width() || size.height() > kSmallScreen.height())
         faults << QStringLiteral("%1 x %2, larger than the screen").arg(size.width()).arg(size.height());
     if (!wasVisible) window->hide();
