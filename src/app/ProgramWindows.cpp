@@ -418,6 +418,7 @@ void ProgramWindows::startPreview(const InboxRow &row) {
     m_emailPreview = std::make_unique<TEmailPreviewForm>(
         m_services, m_paths, m_accounts, m_settings, *m_connection, [this] { return makeMailControl(); },
         hooks, m_inboxPreview.get());
+    m_emailPreview->setSteadyClock(m_steadyClock);
     m_emailPreview->startPreview(row);
 }
 

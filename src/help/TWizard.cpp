@@ -3,6 +3,7 @@
 
 #include "help/WizardArtwork.h"
 #include "platform/MessageBoxes.h"
+#include "platform/WrappedLabels.h"
 #include "settings/StorePaths.h"
 
 #include <QCheckBox>
@@ -189,8 +190,11 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     outer->addLayout(content, 1);
     outer->addWidget(line);
     outer->addLayout(buttons);
-    setMinimumSize(489, 275);
+    // At least the design's size, more when a page's texts need it at a large font.
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
+    keepWrappedLabelsWhole(*this);
     showSteps();
+    fitPages();
 }
 
 QWidget *TWizard::addPage(const QString &heading) {
@@ -225,7 +229,8 @@ QPushButton *TWizard::addButton(QWidget *page, const char *name, const QString &
     auto *button = new QPushButton(caption, page);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
-    button->setMinimumWidth(kPageButtonWidth);
+    // The design's width, or the caption's where a large font needs more.
+    button->setMinimumWidth(std::max(kPageButtonWidth, button->minimumSizeHint().width()));
     button->setEnabled(bool(command));
     if (command) connect(button, &QPushButton::clicked, this, [command] { command(); });
     static_cast<QVBoxLayout *>(page->layout())->addWidget(button, 0, Qt::AlignLeft);
@@ -238,10 +243,26 @@ void TWizard::showEvent(QShowEvent *event) {
     if (!event->spontaneous()) {
         m_steps.showFirst();
         showSteps();
+        fitPages();
+        // As small as its largest page allows: measuring the pages may have grown it on the way.
+        layout()->activate();
+        resize(minimumSize());
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             move(screen->availableGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
+}
+
+void TWizard::resizeEvent(QResizeEvent *event) {
+    QDialog::resizeEvent(event);
+    fitPages();  // the pages' wrapped texts have just been measured at the new width
+}
+
+void TWizard::fitPages() {
+    QSize least(313, 225);  // the design's page size
+    for (int i = 0; i < Notebook->count(); ++i)
+        least = least.expandedTo(Notebook->widget(i)->minimumSizeHint());
+    if (Notebook->minimumSize() != least) Notebook->setMinimumSize(least);
 }
 
 QString TWizard::currentPageName() const { return pageNames().value(m_steps.current()); }

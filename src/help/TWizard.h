@@ -43,8 +43,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The notebook holds its largest page: a stack reckons only the page it shows, so at a large
+    // font a later page's buttons and texts were squeezed into the first page's size.
+    void fitPages();
     QWidget *addPage(const QString &heading);
     QLabel *addText(QWidget *page, const QString &text);
     QPushButton *addButton(QWidget *page, const char *name, const QString &caption,

@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <limits>
 
 namespace pelnoria {
 
@@ -49,8 +48,6 @@ QLabel *plainLabel(const QString &text, const QString &name, QWidget *parent) {
     label->setTextFormat(Qt::PlainText);  // ampersands are shown as they are
     return label;
 }
-
-int clampToInt(qint64 v) { return int(qBound(qint64(0), v, qint64(std::numeric_limits<int>::max()))); }
 
 }  // namespace
 
@@ -76,9 +73,6 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
     Timer1.setSingleShot(true);  // the step timer stops itself
     Timer1.setInterval(0);       // the next turn of the event loop, outside the control's event
     connect(&Timer1, &QTimer::timeout, this, &TEmailPreviewForm::Timer1Timer);
-    SpeedTimer.setObjectName(QStringLiteral("SpeedTimer"));
-    SpeedTimer.setInterval(1000);
-    connect(&SpeedTimer, &QTimer::timeout, this, &TEmailPreviewForm::SpeedTimerTimer);
 
     Mail = FMailFactory();
     attachMail();
@@ -246,11 +240,11 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
                      oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
     SubjectLbl->setText(QStringLiteral("Subject: ") + oneDisplayLine(row.caption, kShownChars));
 
-    SpeedTimer.start();
+    FProgress.start();
     try {
         Mail->Connect();
     } catch (const std::exception &) {
-        SpeedTimer.stop();
+        FProgress.stop();
         Document->setText(QStringLiteral("Error while connecting"));
         setStatus(QStringLiteral("Error while connecting"));
         Animation->stop();
@@ -271,7 +265,7 @@ void TEmailPreviewForm::MailDone() {
                 setStatus(QString::number(Mail->PopMessageCount()) + QStringLiteral(" mail found"));
                 FCycleState = PreviewRetrieving;
                 FNextStep = RetrieveStep;
-                FElapsedSeconds = 0;
+                FProgress.serverReached();
             } else {
                 Timer1.stop();
                 setStatus(QStringLiteral("No mail waiting"));
@@ -335,18 +329,19 @@ void TEmailPreviewForm::MailDebug(const QString &message) {
     // A message just under the limit may end inside the piece that crossed it: then it is whole,
     // and is written as such instead of as a cut message with the end of the data left in.
     const qint64 serverSize = FMessageNumber > 0 ? Mail->MessageSize(FMessageNumber - 1) : 0;
+    // The control's progress for this piece would come after the connection is dropped: the
+    // display counts it now, so a cut message shows what was kept, not the piece before.
+    if (serverSize > 0) MailProgress(FCollector.size(), serverSize);
     finishStep(FCollector.holdsWholeMessage(serverSize) ? 0 : FDownloadLimit);
 }
 
 void TEmailPreviewForm::MailProgress(qint64 received, qint64 total) {
-    // The server's LIST size counts the message as stored; what comes over the line may be a
-    // little more (dot-stuffing, line ends). The display stops at the whole, never past it.
-    if (total > 0) received = qBound(qint64(0), received, total);
+    FProgress.update(received, total);
     DownloadSpeedLbl->setVisible(true);
-    if (FElapsedSeconds > 0) DownloadSpeedLbl->setText(previewSpeedText(received, FElapsedSeconds));
-    WholeMailProgress->setMaximum(clampToInt(total));
-    WholeMailProgress->setValue(clampToInt(received));
-    if (received != 0 && total != 0) Document->setText(previewProgressText(received, total));
+    if (const QString speed = FProgress.speedText(); !speed.isEmpty()) DownloadSpeedLbl->setText(speed);
+    WholeMailProgress->setMaximum(FProgress.barMaximum());
+    WholeMailProgress->setValue(FProgress.barValue());
+    if (const QString text = FProgress.text(); !text.isEmpty()) Document->setText(text);
 }
 
 void TEmailPreviewForm::MailAsyncError(int, const QString &errorMessage) { setWindowTitle(errorMessage); }
@@ -374,7 +369,7 @@ void TEmailPreviewForm::finishStep(double limitKb) {
     FViewText = FCollector.text();
     FViewPartial = limitKb != 0;
     FCollector.clear();
-    SpeedTimer.stop();
+    FProgress.stop();
     if (!written.ok()) {
         // Without a file there is nothing to open or save; the user reads why.
         Document->setText(QStringLiteral("The message could not be saved"));
@@ -410,7 +405,7 @@ void TEmailPreviewForm::endWithProgram() {
     FEnded = true;
     FFinished = true;  // closing writes nothing now
     FClosing = -1;
-    SpeedTimer.stop();
+    FProgress.stop();
     Animation->stop();
     dropConnection();
     FCycleState = PreviewIdle;

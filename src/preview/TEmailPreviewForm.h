@@ -3,7 +3,9 @@
 
 #include "controls/mail/MailControl.h"
 #include "inbox/InboxRow.h"
+#include "platform/SteadyClock.h"
 #include "preview/MessageCollector.h"
+#include "preview/PreviewProgress.h"
 #include "settings/PasswordCommand.h"
 
 #include <QDialog>
@@ -60,6 +62,8 @@ public:
     void startPreview(const InboxRow &row);
     // Runs the password command of an account that has one, before the connection.
     PasswordCommand &passwordCommand() { return FPasswordCommand; }
+    // The clock the download speed is measured on.
+    void setSteadyClock(const SteadyClock &clock) { FProgress.setClock(clock); }
 
     // The program is ending: the download stops where it is, the connection is dropped, and
     // nothing more is written, opened or reported. The window is hidden and stays until freed.
@@ -87,7 +91,6 @@ private:
     void MailProgress(qint64 received, qint64 total);
     void MailAsyncError(int errorCode, const QString &errorMessage);
     void Timer1Timer();
-    void SpeedTimerTimer() { ++FElapsedSeconds; }
     void OpenInDefBttnClick();
     void SaveAsBttClick();
     void Button1Click();
@@ -111,7 +114,6 @@ private:
     std::unique_ptr<MailControl> Mail;
     PasswordCommand FPasswordCommand;
     QTimer Timer1;
-    QTimer SpeedTimer;
 
     CycleState FCycleState = PreviewIdle;
     NextStep FNextStep = NoStep;
@@ -120,7 +122,8 @@ private:
     QString FUniqueId;          // UIDL at check time; empty when the server had none
     qint64 FSizeBytes = 0;      // as the check listed it
     bool FMessageGone = false;  // the server no longer holds the message of that id
-    int FElapsedSeconds = 0;
+    // The bar, the progress text and the speed; seconds on the program's steady clock.
+    PreviewProgress FProgress{SteadyClock::system()};
     double FDownloadLimit = 25;
     int FClosing = 0;        // -1 once the user closed or aborted: no automatic opening then
     bool FFinished = false;  // the finish step has run

@@ -368,22 +368,26 @@ void WindowLayoutTest::everyWindowShowsItsTextsWhole() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
 
-    const QSize size = window->frameGeometry().size().expandedTo(window->minimumSize());
     QStringList faults = clippedTexts(window) + overlappingControls(window);
+    // Every page of every stack (tabs, wizard pages) as the user turns to it.
+    for (QStackedWidget *stack : window->findChildren<QStackedWidget *>()) {
+        if (!stack->isVisible()) continue;
+        const int shown = stack->currentIndex();
+        for (int page = 0; page < stack->count(); ++page) {
+            if (page == shown) continue;
+            stack->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            for (const QString &fault : clippedTexts(window) + overlappingControls(window))
+                faults << QStringLiteral("page %1 of %2: %3").arg(page).arg(stack->objectName(), fault);
+        }
+        stack->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
+    faults.removeDuplicates();
+    const QSize size = window->frameGeometry().size().expandedTo(window->minimumSize());
     if (size.width() > kSmallScreen.width() || size.height() > kSmallScreen.height())
         faults << QStringLiteral("%1 x %2, larger than the screen").arg(size.width()).arg(size.height());
     if (!wasVisible) window->hide();
-    // Windows whose layout at a large font is still to be done; each row fails loudly once fixed.
-    QEXPECT_FAIL("pelnoria::TInboxPreview InboxPreview",
-                 "the toolbar and the status bar do not yet grow the window at 14 pt", Continue);
-    QEXPECT_FAIL("pelnoria::TRulesForm TRulesForm",
-                 "the rules window needs more than the screen's height at 14 pt", Continue);
-    QEXPECT_FAIL("pelnoria::TWizard Wizard",
-                 "the wizard's page texts do not yet wrap into its fixed page size", Continue);
-    QEXPECT_FAIL("pelnoria::TPopSettingsForm PopSettingsForm",
-                 "the account list's Active column is sized in pixels", Continue);
-    QEXPECT_FAIL("pelnoria::TAccountEditForm AccountEditForm",
-                 "the keyring box is squeezed by a few pixels in height at 14 pt", Continue);
     QVERIFY2(faults.isEmpty(),
              qPrintable(describe(window) + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
 }

@@ -246,6 +246,10 @@ private slots:
         QVERIFY(message.startsWith(data));
         QCOMPARE(fx.text("DownloadSpeedLbl"), QStringLiteral("Download aborted (2kb limit reached)"));
         QCOMPARE(fx.statuses.last(), QStringLiteral("Download ended"));
+        // The bar stands at what was kept, the piece that crossed the limit counted.
+        auto *bar = fx.child<QProgressBar>("WholeMailProgress");
+        QCOMPARE(bar->maximum(), int(message.size()));
+        QCOMPARE(bar->value(), int(data.size()));
         QTRY_VERIFY(fx.first() == nullptr);
 
         // "View" shows what arrived inside the program and says that it is cut.

@@ -119,6 +119,7 @@ void CheckCycle::stop() {
     m_checkFinishDue = false;
     ++m_checkGeneration;
     m_stepBusy = false;
+    m_progress.end();
     setState(Idle);
 }
 
@@ -177,6 +178,10 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     }
 
     m_newMail.beginCheck();
+    int activeAccounts = 0;
+    for (int j = 0; j <= lastActive; ++j)
+        if (m_accounts.isActive(j)) ++activeAccounts;
+    m_progress.begin(activeAccounts);
     m_commandRunning = true;
     m_ahead.clear();  // what an aborted check left
     m_aheadNext = 0;
@@ -210,11 +215,13 @@ void CheckCycle::checkCommand(CheckStarter starter) {
             // With no connection running there is none left for the request to end with.
             if (isIdle()) m_abortRequested = false;
             m_commandRunning = false;
+            m_progress.end();
             // No connection may be left to bring the timer back (an abort during a dial wait).
             if (isIdle()) restoreAutoCheck();
             return;
         }
         m_currentAccountIndex = j;
+        m_progress.accountStarted();
         if (j == lastActive && m_keyringDeferred.isEmpty()) {
             m_lastAccountStarted = true;
             m_checkFinishDue = true;
@@ -389,6 +396,7 @@ void CheckCycle::runKeyringAccounts() {
         }
         if (j >= m_accounts.count() || !m_accounts.isActive(j)) continue;
         m_currentAccountIndex = j;
+        m_progress.accountStarted();
         if (m_keyringDeferred.isEmpty()) {
             m_lastAccountStarted = true;
             m_checkFinishDue = true;
@@ -748,7 +756,10 @@ void CheckCycle::doneConnecting() {
     const int count = m_mail.PopMessageCount();
     if (count > 0) {
         status(QString::number(count) + QStringLiteral(" mail found"));
-        if (!m_deletingSession) m_host.expectRows(count);
+        if (!m_deletingSession) {
+            m_host.expectRows(count);
+            m_progress.messagesFound(count);
+        }
         setState(RetrievingHeader);
         m_messageCounter = 0;
         if (m_abortRequested)
@@ -778,6 +789,7 @@ void CheckCycle::doneRetrievingHeader() {
                                  m_currentAccountDescription, m_currentAccountIndex, m_messageCounter);
     row.accountKey = m_currentAccountKey;
     m_host.addRow(row);
+    m_progress.messageListed();
     if (!m_headersAloneTold && !m_mail.SendsHeadersAlone()) {
         // Known only once the first header came: a server without CAPA shows it by refusing TOP.
         m_headersAloneTold = true;
@@ -940,6 +952,7 @@ void CheckCycle::finishCheckIfDue() {
 
 void CheckCycle::finishCheck() {
     m_checkFinishDue = false;
+    m_progress.end();
     restoreAutoCheck();
     if (m_commandAborted) {
         emit checkFinished(false);
@@ -1070,9 +1083,11 @@ void CheckCycle::showListing(const AccountListing &listing) {
                 break;
             case AccountListing::Record::ExpectRows:
                 m_host.expectRows(record.count);
+                m_progress.messagesFound(record.count);
                 break;
             case AccountListing::Record::Row:
                 m_host.addRow(record.row);
+                m_progress.messageListed();
                 m_newMail.addMessage(m_currentAccountKey, record.row.uniqueId);
                 break;
         }

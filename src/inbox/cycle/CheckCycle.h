@@ -4,6 +4,7 @@
 #include "inbox/CheckCycleHost.h"
 #include "inbox/InboxRow.h"
 #include "inbox/cycle/AccountFailures.h"
+#include "inbox/cycle/CheckProgress.h"
 #include "inbox/cycle/DeletionPlan.h"
 #include "inbox/cycle/NewMailTracker.h"
 #include "platform/DeadlineTimer.h"
@@ -104,6 +105,9 @@ public:
     // The last account of a check has been started and the new-mail test has not run yet.
     bool checkFinishPending() const { return m_checkFinishDue; }
     const DeletionPlan &deletionPlan() const { return m_plan; }
+    // How far the running check has come: accounts done and headers listed against the count
+    // each server gave. Read whenever the window shows the cycle's texts.
+    const CheckProgress &progress() const { return m_progress; }
     // The summary line of the last deletion ("3 deleted, 1 skipped: no longer on the server").
     QString lastDeletionSummary() const { return m_lastDeletionSummary; }
 
@@ -282,6 +286,7 @@ private:
     bool m_keyringProblemTold = false;  // the box about the keyring was shown in this run
 
     NewMailTracker m_newMail;
+    CheckProgress m_progress;
     PasswordCommand m_passwordCommand;
     AccountFailures m_failures;
 

@@ -8,6 +8,7 @@
 #include "platform/DisplayText.h"
 #include "platform/EscapeCloses.h"
 #include "platform/Registry.h"
+#include "platform/WrappedLabels.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -146,6 +147,11 @@ void TRulesForm::buildWindow() {
     m_result->setHeaderLabels({QStringLiteral("Rule / From"), QStringLiteral("Subject"),
                                QStringLiteral("Size"), QStringLiteral("Account")});
     top->addWidget(m_result, 1);
+    // Captions whole at any font, and room for a sender or a subject; Account takes the rest.
+    const int chars = m_result->fontMetrics().averageCharWidth();
+    const int widths[] = {24 * chars, 24 * chars, 8 * chars};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        m_result->header()->resizeSection(c, std::max(widths[c], m_result->header()->sectionSizeHint(c)));
     // Room for a few results at any font; the window grows to hold it.
     m_result->setMinimumHeight(m_result->header()->sizeHint().height() + 2 * m_result->frameWidth() +
                                5 * m_result->fontMetrics().lineSpacing());
@@ -160,7 +166,10 @@ void TRulesForm::buildWindow() {
     connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         if (!m_filling) ruleChecked(m_list->row(item), item->checkState() == Qt::Checked);
     });
-    resize(QSize(760, 560).expandedTo(sizeHint()));
+    // The least the layout needs, not its wish: the wrapped help text would ask for a window
+    // wider and higher than a small screen at a large font.
+    keepWrappedLabelsWhole(*this);
+    resize(QSize(760, 560).expandedTo(minimumSizeHint()));
 }
 
 void TRulesForm::showWindow() {

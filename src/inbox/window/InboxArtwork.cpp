@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace pelnoria::artwork {
 
@@ -18,7 +19,7 @@ const QColor kGreen(0x2e, 0x8b, 0x3a);
 template <typename Draw>
 QIcon drawn(Draw draw) {
     QIcon result;
-    for (int side : {16, 24, 32, 48}) {
+    for (int side : {16, 24, 32, 48, 64, 96}) {  // up to the large symbols at a scale of 3
         QPixmap pixmap(side, side);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -194,8 +195,11 @@ QIcon icon(Picture picture) {
     return QIcon::fromTheme(QString::fromLatin1(themeName(picture)), fallback(picture));
 }
 
-QPixmap ball(Ball colour) {
-    QPixmap pixmap(15, 15);
+QPixmap ball(Ball colour, qreal devicePixelRatio) {
+    // Drawn at the screen's own pixels: a 15-pixel picture scaled up by the screen is blurred.
+    const qreal dpr = qBound<qreal>(1.0, devicePixelRatio, 8.0);
+    QPixmap pixmap(qCeil(15 * dpr), qCeil(15 * dpr));
+    pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -25,7 +25,8 @@ enum class Picture {
 QIcon icon(Picture picture);
 
 enum class Ball { Green, Grey, Red };
-QPixmap ball(Ball colour);  // 15 x 15
+// 15 x 15 device-independent pixels, drawn at devicePixelRatio.
+QPixmap ball(Ball colour, qreal devicePixelRatio = 1.0);
 
 // The activity-list button: an arrow down while the list is shown (it would go down), up
 // while it is hidden.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/window/InboxStatusArea.h"
 
+#include "inbox/cycle/CheckProgress.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QToolButton>
 
 namespace pelnoria {
@@ -12,19 +15,29 @@ namespace pelnoria {
 InboxStatusArea::InboxStatusArea(QWidget *parent)
     : QStatusBar(parent),
       m_panel(new QLabel(this)),
+      m_checkProgress(new QProgressBar(this)),
       m_documentListButton(new QToolButton(this)),
       m_leftBall(new QLabel(this)),
       m_rightBall(new QLabel(this)) {
     setObjectName(QStringLiteral("StatusBar"));
-    setFixedHeight(21);
+    // As high as the font asks for: 21 pixels at the design font, more at a larger one.
     m_panel->setObjectName(QStringLiteral("StatusPanel"));
     m_panel->setMinimumWidth(150);
     m_panel->setTextFormat(Qt::PlainText);
     addWidget(m_panel, 1);
 
+    m_checkProgress->setObjectName(QStringLiteral("CheckProgress"));
+    m_checkProgress->setAccessibleName(QStringLiteral("Check progress"));
+    m_checkProgress->setRange(0, CheckProgress::kWhole);
+    m_checkProgress->setTextVisible(false);
+    m_checkProgress->setMaximumHeight(fontMetrics().height());
+    m_checkProgress->setFixedWidth(fontMetrics().averageCharWidth() * 12);
+    m_checkProgress->hide();
+    addWidget(m_checkProgress);
+
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("StatePanel"));
-    right->setFixedWidth(97 - 16);  // the status bar's own size grip takes the rest
+    right->setMinimumWidth(97 - 16);  // the status bar's own size grip takes the rest
     auto *row = new QHBoxLayout(right);
     row->setContentsMargins(2, 0, 2, 0);
     row->setSpacing(4);
@@ -46,6 +59,15 @@ InboxStatusArea::InboxStatusArea(QWidget *parent)
     showBalls();
 }
 
+void InboxStatusArea::showCheckProgress(bool running, int value, int listed, int found) {
+    m_checkProgress->setVisible(running);
+    if (!running) return;
+    m_checkProgress->setValue(value);
+    const QString counted = QStringLiteral("%1 of %2 messages listed").arg(listed).arg(found);
+    m_checkProgress->setToolTip(counted);
+    m_checkProgress->setAccessibleDescription(counted);
+}
+
 void InboxStatusArea::setPanelText(const QString &text) { m_panel->setText(QLatin1Char(' ') + text); }
 
 const char *InboxStatusArea::ballName(artwork::Ball ball) {
@@ -61,9 +83,9 @@ const char *InboxStatusArea::ballName(artwork::Ball ball) {
 }
 
 void InboxStatusArea::setBalls(artwork::Ball left, artwork::Ball right) {
-    m_leftBall->setPixmap(artwork::ball(left));
+    m_leftBall->setPixmap(artwork::ball(left, m_leftBall->devicePixelRatioF()));
     m_leftBall->setProperty("ball", QString::fromLatin1(ballName(left)));
-    m_rightBall->setPixmap(artwork::ball(right));
+    m_rightBall->setPixmap(artwork::ball(right, m_rightBall->devicePixelRatioF()));
     m_rightBall->setProperty("ball", QString::fromLatin1(ballName(right)));
 }
 

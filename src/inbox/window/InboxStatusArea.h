@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 class QLabel;
+class QProgressBar;
 class QToolButton;
 
 namespace pelnoria {
@@ -21,6 +22,10 @@ public:
     void setPanelText(const QString &text);  // shown after one blank
     void setBalls(artwork::Ball left, artwork::Ball right);
     void showBusy(bool busy);
+    // The running check's progress bar (value 0 to CheckProgress::kWhole), hidden without a check.
+    // listed and found, the headers listed and the messages the servers gave, go in its tool tip.
+    void showCheckProgress(bool running, int value, int listed, int found);
+    QProgressBar *checkProgress() const { return m_checkProgress; }
     // The failed accounts, one display-ready line each (empty: none failed). Shown as plain text.
     void setFailures(const QStringList &lines);
     QToolButton *documentListButton() const { return m_documentListButton; }
@@ -38,6 +43,7 @@ private:
     void showBalls();
 
     QLabel *m_panel;
+    QProgressBar *m_checkProgress;
     QToolButton *m_documentListButton;
     QLabel *m_leftBall;
     QLabel *m_rightBall;

@@ -160,6 +160,14 @@ void TInboxPreview::buildWindow() {
 
     m_statusArea = new InboxStatusArea(this);
     setStatusBar(m_statusArea);
+    keepToolBarWhole();
+    resize(size().expandedTo(minimumSize()));
+}
+
+// Never so narrow that buttons go behind the toolbar's overflow arrow: at a large font the
+// smallest width of the design does not hold them.
+void TInboxPreview::keepToolBarWhole() {
+    setMinimumSize(QSize(476, 225).expandedTo(QSize(m_actions.toolBar->sizeHint().width(), 0)));
 }
 
 void TInboxPreview::connectCommands() {
@@ -226,7 +234,10 @@ void TInboxPreview::connectCommands() {
     connect(m_cycle.get(), &CheckCycle::stateChanged, this, [this](CheckCycle::State state) {
         if (state == CheckCycle::Idle) endRefillIfCheckOver();
     });
-    connect(m_cycle.get(), &CheckCycle::checkFinished, this, [this] { endRefillIfCheckOver(); });
+    connect(m_cycle.get(), &CheckCycle::checkFinished, this, [this] {
+        endRefillIfCheckOver();
+        showCheckProgress();
+    });
 }
 
 void TInboxPreview::FormCreateStep() {
@@ -355,6 +366,15 @@ void TInboxPreview::flushStatus() {
         if (excess > 0) m_documentList->model()->removeRows(kDocumentListLines, excess);
     }
     if (m_pendingNotifierText) emit notifierTextChanged(*std::exchange(m_pendingNotifierText, std::nullopt));
+    showCheckProgress();  // the bar moves with the texts that tell of the same steps
+}
+
+void TInboxPreview::showCheckProgress() {
+    const CheckProgress &progress = m_cycle->progress();
+    // An abort between two accounts leaves the check without a finish: the bar goes with it.
+    const bool running = progress.running() &&
+                         (m_cycle->commandRunning() || !m_cycle->isIdle() || m_cycle->checkFinishPending());
+    m_statusArea->showCheckProgress(running, progress.value(), progress.listed(), progress.found());
 }
 
 void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
@@ -606,6 +626,7 @@ void TInboxPreview::setDocumentListShown(bool shown) {
 }
 
 void TInboxPreview::showEvent(QShowEvent *event) {
+    keepToolBarWhole();  // the buttons are measured in the style the window now shows them in
     QMainWindow::showEvent(event);
     m_laidOut = true;
 }

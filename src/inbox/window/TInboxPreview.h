@@ -167,6 +167,8 @@ private:
     void endRefillIfCheckOver();
     void showStatusSoon();
     void flushStatus();
+    void showCheckProgress();
+    void keepToolBarWhole();
     void InboxListColumnClick(int column);
     void InboxListRowDoubleClick(int row);
     void setViewStyle(InboxViewStyle style);

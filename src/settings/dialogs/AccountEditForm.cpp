@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/dialogs/AccountEditForm.h"
 
+#include "platform/WrappedLabels.h"
 #include "settings/dialogs/LowerCaseValidator.h"
 #include "settings/dialogs/StayAbove.h"
 
@@ -187,6 +188,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     // Never smaller than the wrapped texts need, whatever the font.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     resize(437, 333);
+    keepWrappedLabelsWhole(*this);  // the instruction and the warning push the boxes, never squeeze them
 
     // The keys go through the boxes in the order they are read, top to bottom.
     QWidget *chain[] = {Description, HostName, LoginName,       Password, Keyring,   Security,

@@ -239,7 +239,7 @@ void TPopSettingsForm::Refill() {
         FListModel->appendRow(items);
     }
     for (int c : {NameColumn, ServerColumn, LoginColumn, TypeColumn}) AccountList->resizeColumnToContents(c);
-    AccountList->setColumnWidth(ActiveColumn, 42);
+    AccountList->resizeColumnToContents(ActiveColumn);  // "Active" itself is wider than "yes" at most fonts
 }
 
 int TPopSettingsForm::firstSelectedRow() const {

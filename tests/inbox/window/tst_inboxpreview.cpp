@@ -25,6 +25,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -32,6 +33,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
@@ -186,7 +188,9 @@ void TestInboxPreview::startsReadyWithRowCommandsClosed() {
     rig.setAllCommands();
     TInboxPreview &w = *rig.window;
     QCOMPARE(w.windowTitle(), QString("Inbox Preview"));
-    QCOMPARE(w.minimumSize(), QSize(476, 225));
+    // The design's smallest size, wider when the toolbar's buttons need it at this font.
+    const int toolBarWidth = rig.find<QToolBar>("ToolBar1")->sizeHint().width();
+    QCOMPARE(w.minimumSize(), QSize(std::max(476, toolBarWidth), 225));
     for (const char *name : kRowCommandButtons) QVERIFY2(!rig.enabled(name), name);
     for (const char *name : kRowCommandItems) QVERIFY2(!rig.enabled(name), name);
     for (const char *name : kSelectionItems) QVERIFY2(!rig.enabled(name), name);
@@ -953,6 +957,13 @@ void TestInboxPreview::checkFillsTheListAndLeavesTheBusyState() {
                                                      test::fakeMessage("u2", 1536, "second")};
     QList<bool> busyStates;
     connect(rig.window.get(), &TInboxPreview::busyChanged, [&](bool busy) { busyStates << busy; });
+    // The status bar's progress bar comes with the check, follows it and goes when it is over.
+    auto *bar = rig.find<QProgressBar>("CheckProgress");
+    QVERIFY(bar->isHidden());
+    QList<int> barValues;
+    connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (!bar->isHidden()) barValues << value;
+    });
     rig.window->CheckForEmailToolBttnClick(CheckStarter::ToolButton);
     QVERIFY(rig.window->isBusy());
     QVERIFY(rig.enabled("AbortBttn"));
@@ -971,6 +982,11 @@ void TestInboxPreview::checkFillsTheListAndLeavesTheBusyState() {
     QCOMPARE(log->item(0)->text(), QString("Ready"));
     QVERIFY(!log->findItems("Connecting to pop.example.org ...", Qt::MatchExactly).isEmpty());
     QVERIFY(rig.mail->violations.isEmpty());
+    QTRY_VERIFY(bar->isHidden());
+    QVERIFY2(!barValues.isEmpty() && barValues.last() == bar->maximum(),
+             qPrintable(QDebug::toString(barValues)));
+    QVERIFY(std::is_sorted(barValues.begin(), barValues.end()));
+    QVERIFY(barValues.first() < bar->maximum());  // it did not start at the end
 }
 
 namespace {
