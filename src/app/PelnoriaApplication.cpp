@@ -8,6 +8,7 @@
 #include "app/EndRequests.h"
 #include "app/ProgramAutomation.h"
 #include "app/ProgramIdentity.h"
+#include "app/ProgramTranslations.h"
 #include "app/ProgramWindows.h"
 #include "app/SecondStart.h"
 #include "app/SingleInstance.h"
@@ -19,6 +20,7 @@
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QDir>
 #include <QProcessEnvironment>
@@ -59,6 +61,7 @@ int runPelnoria(int argc, char *argv[]) {
     if (commandLine.rulesDryRun) return runHeadlessRulesDryRun(argc, argv, commandLine);
 
     QApplication app(argc, argv);
+    installProgramTranslations(app);
     // Lets the desktop match the windows to the installed desktop file and its icon.
     applyProgramIdentity();
     QApplication::setWindowIcon(programIcon());
@@ -80,7 +83,7 @@ int runPelnoria(int argc, char *argv[]) {
 
     const ProgramPaths paths(ProgramPaths::defaultProgramDir(), commandLine.profileDir);
     if (!paths.ensureFolders()) {
-        reportStartupError(messageBoxes, QStringLiteral("The profile folder \"%1\" cannot be created, so "
+        reportStartupError(messageBoxes, QCoreApplication::translate("PelnoriaApplication", "The profile folder \"%1\" cannot be created, so "
                                                         "Pelnoria cannot keep its settings and ends.")
                                              .arg(QDir::toNativeSeparators(paths.profileDir())));
         return 1;
@@ -106,7 +109,7 @@ int runPelnoria(int argc, char *argv[]) {
         }
         case TXJustOne::Result::CannotLock:
             reportStartupError(messageBoxes, XJustOne1.errorText() +
-                                                 QStringLiteral(" Pelnoria cannot make sure that it runs "
+                                                 QCoreApplication::translate("PelnoriaApplication", " Pelnoria cannot make sure that it runs "
                                                                 "only once for this profile, and ends."));
             return 1;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/UpdateReminder.h"
 
+#include <QCoreApplication>
+
 #include "platform/MessageBoxes.h"
 #include "settings/StorePaths.h"
 
@@ -14,10 +16,9 @@ bool updateReminderDue(const QDateTime &lastCheck, const QDateTime &now, double 
 
 void runUpdateReminder(MessageBoxes &boxes, const UpdateRunner &command) {
     const MessageBoxes::Answer answer = boxes.show(
-        MessageBoxes::Icon::Question, QStringLiteral("Free Web Update"),
+        MessageBoxes::Icon::Question, QCoreApplication::translate("UpdateReminder", "Free Web Update"),
         QString::fromLatin1(kApplicationTitle).trimmed() +
-            QStringLiteral(
-                " has detected that it is time to check for an AutoUpdate. Do you want to check now?"),
+            QCoreApplication::translate("UpdateReminder", " has detected that it is time to check for an AutoUpdate. Do you want to check now?"),
         MessageBoxes::Buttons::YesNoCancel);
     if (!command) return;
     if (answer == MessageBoxes::Answer::Yes) command(UpdateMode::Normal);

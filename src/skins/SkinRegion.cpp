@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/SkinRegion.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
@@ -69,7 +70,7 @@ bool RegionFromMask(const QImage &mask, SkinColorValue keyColor, SkinColorValue 
             if (x > x0) {
                 if (qint64(rects.size()) >= maxRectangles) {
                     if (reason)
-                        *reason = QStringLiteral("its outline is too finely broken up (more than %1 pieces)")
+                        *reason = QCoreApplication::translate("SkinRegion", "its outline is too finely broken up (more than %1 pieces)")
                                       .arg(maxRectangles);
                     return false;
                 }

@@ -60,11 +60,12 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const {
 
 QVariant InboxListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-    static const char *const kCaptions[kColumnCount] = {"Subject", "From", "",    "",
-                                                        "Size",    "Date", "To:", "Account"};
+    static const char *const kCaptions[kColumnCount] = {
+        QT_TR_NOOP("Subject"), QT_TR_NOOP("From"), "", "", QT_TR_NOOP("Size"), QT_TR_NOOP("Date"),
+        QT_TR_NOOP("To:"),     QT_TR_NOOP("Account")};
     switch (role) {
         case Qt::DisplayRole:
-            return QString::fromLatin1(kCaptions[section]);
+            return *kCaptions[section] ? tr(kCaptions[section]) : QString();
         case Qt::DecorationRole:
             if (!m_headerIcons[section].isNull()) return m_headerIcons[section];
             return {};
@@ -73,8 +74,8 @@ QVariant InboxListModel::headerData(int section, Qt::Orientation orientation, in
             if (section == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ToolTipRole:
-            if (section == PriorityColumn) return QStringLiteral("Priority");
-            if (section == AttachmentColumn) return QStringLiteral("Attachment");
+            if (section == PriorityColumn) return tr("Priority");
+            if (section == AttachmentColumn) return tr("Attachment");
             return {};
         default:
             return {};
