@@ -1173,6 +1173,34 @@
         <source>&amp;Autodial</source>
         <translation>Automatisch &amp;wählen</translation>
     </message>
+    <message>
+        <source>File to play:</source>
+        <translation>Abzuspielende Datei:</translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation>Wiederholen:</translation>
+    </message>
+    <message>
+        <source>times.</source>
+        <translation>Mal.</translation>
+    </message>
+    <message>
+        <source>Pause between cycles:</source>
+        <translation>Pause zwischen den Durchgängen:</translation>
+    </message>
+    <message>
+        <source>miliseconds.</source>
+        <translation>Millisekunden.</translation>
+    </message>
+    <message>
+        <source>Dial-up connection for internet access:</source>
+        <translation>Wählverbindung für den Internetzugang:</translation>
+    </message>
+    <message>
+        <source>No dial-up connection found on this system</source>
+        <translation>Auf diesem System wurde keine Wählverbindung gefunden</translation>
+    </message>
 </context>
 <context>
     <name>ShortcutLink</name>
@@ -2646,6 +2674,14 @@ Diese Konten konnten nicht geprüft werden:
         <source>Couldn&apos;t launch default browser</source>
         <translation>Der Standard-Browser konnte nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>Skin files (skin.ini)</source>
+        <translation>Skin-Dateien (skin.ini)</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
 </context>
 <context>
     <name>pelnoria::TPopSettingsForm</name>
@@ -2888,6 +2924,14 @@ Diese Konten konnten nicht geprüft werden:
     <message>
         <source>The rules&apos; deletion was not started: a check was running.</source>
         <translation>Das Löschen durch die Regeln wurde nicht gestartet: Eine Prüfung lief.</translation>
+    </message>
+    <message>
+        <source>Rules</source>
+        <translation>Regeln</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

@@ -273,7 +273,7 @@ void TNotifierForm::PresentSkinClick(const QString &name) {
 
 void TNotifierForm::LoadSkin1Click() {
     const QString file = m_services.fileDialogs.getOpenFileName(
-        QStringLiteral("Open"), skinsFolder(m_paths.programDir()), QString::fromLatin1(kSkinFileFilter));
+        tr("Open"), skinsFolder(m_paths.programDir()), tr(kSkinFileFilter));
     if (file.isEmpty()) return;
     // A skin that failed to load hands nothing over: the settings would get the old skin's sound.
     if (!loadSkinReporting(file)) return;

@@ -58,7 +58,7 @@ QString ruleListText(const MailRule &rule) {
 TRulesForm::TRulesForm(RegistryHive &hive, TInboxPreview &inbox, QWidget *parent)
     : QWidget(parent, Qt::Window), m_hive(hive), m_inbox(inbox), m_store(hive) {
     setObjectName(QStringLiteral("TRulesForm"));
-    setWindowTitle(QStringLiteral("Rules"));
+    setWindowTitle(tr("Rules"));
     buildWindow();
     loadRules();
     if (QAction *item = inbox.actions().rulesItem)
@@ -136,7 +136,7 @@ void TRulesForm::buildWindow() {
     connect(m_apply, &QPushButton::clicked, this, &TRulesForm::apply);
     runButtons->addStretch(1);
     closeOnEscape(*this);
-    connect(button(this, runButtons, "CloseRules", QStringLiteral("Close")), &QPushButton::clicked, this,
+    connect(button(this, runButtons, "CloseRules", tr("Close")), &QPushButton::clicked, this,
             &QWidget::close);
 
     m_result = new QTreeWidget(this);

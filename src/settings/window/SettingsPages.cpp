@@ -129,25 +129,25 @@ void buildAutoCheck(SettingsControls &c) {
     c.RepeatIt = spinEdit("RepeatIt", 1, 99, 1, 99);
     c.PauseIt = spinEdit("PauseIt", 1, 10000, 100, 10);
     auto label = [&](const char *name, const char *text) {
-        auto *l = named(new QLabel(QLatin1String(text)), name);
+        auto *l = named(new QLabel(QCoreApplication::translate("SettingsPages", text)), name);
         c.soundLabels << l;
         return l;
     };
     grid->addWidget(c.UseSkin, 0, 0, 1, 4);
     grid->addWidget(c.UseOwn, 1, 0, 1, 4);
-    grid->addWidget(label("FileToPlayLbl", "File to play:"), 2, 0);
+    grid->addWidget(label("FileToPlayLbl", QT_TRANSLATE_NOOP("SettingsPages", "File to play:")), 2, 0);
     grid->addWidget(c.Soundtext, 2, 1, 1, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(c.FindSound);
     buttons->addWidget(c.TestSound);
     grid->addLayout(buttons, 3, 1, 1, 3);
-    grid->addWidget(label("RepeatLbl", "Repeat:"), 4, 0);
+    grid->addWidget(label("RepeatLbl", QT_TRANSLATE_NOOP("SettingsPages", "Repeat:")), 4, 0);
     grid->addWidget(c.RepeatIt, 4, 1);
-    grid->addWidget(label("TimesLbl", "times."), 4, 2);
-    grid->addWidget(label("PauseLbl", "Pause between cycles:"), 5, 0);
+    grid->addWidget(label("TimesLbl", QT_TRANSLATE_NOOP("SettingsPages", "times.")), 4, 2);
+    grid->addWidget(label("PauseLbl", QT_TRANSLATE_NOOP("SettingsPages", "Pause between cycles:")), 5, 0);
     grid->addWidget(c.PauseIt, 5, 1);
-    grid->addWidget(label("MilisecondsLbl", "miliseconds."), 5, 2);
+    grid->addWidget(label("MilisecondsLbl", QT_TRANSLATE_NOOP("SettingsPages", "miliseconds.")), 5, 2);
     grid->setColumnStretch(3, 1);
     for (QWidget *w : {static_cast<QWidget *>(c.Soundtext), static_cast<QWidget *>(c.FindSound),
                        static_cast<QWidget *>(c.TestSound), static_cast<QWidget *>(c.RepeatIt),
@@ -189,7 +189,7 @@ void buildAutodial(SettingsControls &c) {
 
     c.ModemGroup = named(new QGroupBox(QCoreApplication::translate("SettingsPages", "Modem")), "ModemGroup");
     auto *modem = new QVBoxLayout(c.ModemGroup);
-    c.DialupLabel = named(new QLabel(QLatin1String(kDialupLabelText)), "DialupLabel");
+    c.DialupLabel = named(new QLabel(QCoreApplication::translate("SettingsPages", kDialupLabelText)), "DialupLabel");
     c.RASList = named(new QComboBox, "RASList");
     c.AddEntryBttn = named(new QPushButton(QCoreApplication::translate("SettingsPages", "A&dd...")), "AddEntryBttn");
     auto *row = new QHBoxLayout;

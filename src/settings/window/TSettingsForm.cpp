@@ -15,6 +15,7 @@
 #include "settings/StorePaths.h"
 #include "settings/dialogs/StayAbove.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -198,7 +199,7 @@ void TSettingsForm::FormCreate() {
     // Without dial-up networking the modem choice is disabled and says why.
     if (!m_dialup.available()) {
         c.ModemConnectionRadio->setEnabled(false);
-        c.DialupLabel->setText(QLatin1String(kNoDialupText));
+        c.DialupLabel->setText(QCoreApplication::translate("SettingsPages", kNoDialupText));
     }
     fillEntryList(m_settings.DialupIdx);
     showSettings();
