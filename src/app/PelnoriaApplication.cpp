@@ -20,8 +20,8 @@
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcessEnvironment>
 
@@ -83,9 +83,11 @@ int runPelnoria(int argc, char *argv[]) {
 
     const ProgramPaths paths(ProgramPaths::defaultProgramDir(), commandLine.profileDir);
     if (!paths.ensureFolders()) {
-        reportStartupError(messageBoxes, QCoreApplication::translate("PelnoriaApplication", "The profile folder \"%1\" cannot be created, so "
-                                                        "Pelnoria cannot keep its settings and ends.")
-                                             .arg(QDir::toNativeSeparators(paths.profileDir())));
+        reportStartupError(messageBoxes,
+                           QCoreApplication::translate("PelnoriaApplication",
+                                                       "The profile folder \"%1\" cannot be created, so "
+                                                       "Pelnoria cannot keep its settings and ends.")
+                               .arg(QDir::toNativeSeparators(paths.profileDir())));
         return 1;
     }
     // Without its skins and sounds the program still runs, as with a skin that cannot be read;
@@ -108,9 +110,11 @@ int runPelnoria(int argc, char *argv[]) {
             return SecondStart::kUnreachableExitCode;
         }
         case TXJustOne::Result::CannotLock:
-            reportStartupError(messageBoxes, XJustOne1.errorText() +
-                                                 QCoreApplication::translate("PelnoriaApplication", " Pelnoria cannot make sure that it runs "
-                                                                "only once for this profile, and ends."));
+            reportStartupError(
+                messageBoxes,
+                XJustOne1.errorText() + QCoreApplication::translate("PelnoriaApplication",
+                                                                    " Pelnoria cannot make sure that it runs "
+                                                                    "only once for this profile, and ends."));
             return 1;
     }
     if (endedEarly) return 0;

@@ -35,9 +35,10 @@ TXJustOne::Result TXJustOne::acquire() {
     // Not another copy: the folder refuses the file. Running on without the lock could let two
     // copies write the same settings, so the caller reports this and ends.
     const QFileInfo folder(QFileInfo(m_lock->fileName()).absolutePath());
-    const QString why = !folder.isDir()        ? QCoreApplication::translate("TXJustOne", "its folder does not exist")
-                        : !folder.isWritable() ? QCoreApplication::translate("TXJustOne", "its folder is not writable")
-                                               : QCoreApplication::translate("TXJustOne", "the system refused it");
+    const QString why =
+        !folder.isDir()        ? QCoreApplication::translate("TXJustOne", "its folder does not exist")
+        : !folder.isWritable() ? QCoreApplication::translate("TXJustOne", "its folder is not writable")
+                               : QCoreApplication::translate("TXJustOne", "the system refused it");
     m_error = QCoreApplication::translate("TXJustOne", "The lock file \"%1\" cannot be created: %2.")
                   .arg(QDir::toNativeSeparators(m_lock->fileName()), why);
     return Result::CannotLock;

@@ -116,10 +116,8 @@ void TMainForm::buildSplash() {
         return l;
     };
     Label1 = label("Label1", tr("Quorvane Pelnoria Freeware Edition"), 86, 11);
-    VersionLbl =
-        label("VersionLbl", tr("Version ") + QLatin1String(build::kProgramVersion), 110, 10);
-    Label2 =
-        label("Label2", tr("Free software. Keep your mailbox under control."), height() - 34, 8);
+    VersionLbl = label("VersionLbl", tr("Version ") + QLatin1String(build::kProgramVersion), 110, 10);
+    Label2 = label("Label2", tr("Free software. Keep your mailbox under control."), height() - 34, 8);
 }
 
 QAction *TMainForm::addItem(const QString &objectName, const QString &caption,
@@ -134,17 +132,16 @@ QAction *TMainForm::addItem(const QString &objectName, const QString &caption,
 void TMainForm::buildTray() {
     TrayPopupMenu = new QMenu(this);
     TrayPopupMenu->setObjectName(QStringLiteral("TrayPopupMenu"));
-    QAction *showPreview = addItem(QStringLiteral("CheckNewMessage"), tr("Show Inbox &Preview"),
-                                   m_commands.showInboxPreview);
+    QAction *showPreview =
+        addItem(QStringLiteral("CheckNewMessage"), tr("Show Inbox &Preview"), m_commands.showInboxPreview);
     QFont bold = showPreview->font();
     bold.setBold(true);
     showPreview->setFont(bold);  // the default item, run by a double click
-    addItem(QStringLiteral("ShowInboxNotifier1"), tr("Show Inbox &Notifier"),
-            m_commands.showInboxNotifier);
-    AccountSettings1 = addItem(QStringLiteral("AccountSettings1"), tr("&Account Setup..."),
-                               m_commands.accountSetup);
-    ProgramSettings1 = addItem(QStringLiteral("ProgramSettings1"), tr("Program &Settings..."),
-                               m_commands.programSettings);
+    addItem(QStringLiteral("ShowInboxNotifier1"), tr("Show Inbox &Notifier"), m_commands.showInboxNotifier);
+    AccountSettings1 =
+        addItem(QStringLiteral("AccountSettings1"), tr("&Account Setup..."), m_commands.accountSetup);
+    ProgramSettings1 =
+        addItem(QStringLiteral("ProgramSettings1"), tr("Program &Settings..."), m_commands.programSettings);
     TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     addItem(QStringLiteral("PelnoriaHomepage1"), tr("Pelnoria &Homepage"), m_commands.homepage);
     addItem(QStringLiteral("CheckforUpdate"), tr("Pelnoria Auto&Update"), m_commands.autoUpdate);
@@ -215,8 +212,7 @@ QString TMainForm::trayToolTip() const {
     if (m_waitingCount == 1) tip += tr(" — 1 message waiting");
     if (m_waitingCount > 1) tip += tr(" — %n messages waiting", nullptr, m_waitingCount);
     if (!m_failureLines.isEmpty())
-        tip += tr("\nThese accounts could not be checked:\n") +
-               m_failureLines.join(QLatin1Char('\n'));
+        tip += tr("\nThese accounts could not be checked:\n") + m_failureLines.join(QLatin1Char('\n'));
     return tip;
 }
 

@@ -23,8 +23,7 @@ TRASPasswordDlg::TRASPasswordDlg(QWidget *parent)
     setModal(true);
 
     Label1 = new QLabel(
-        tr("Pelnoria could not find the password for this dial-up connection. Please enter it here."),
-        this);
+        tr("Pelnoria could not find the password for this dial-up connection. Please enter it here."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);

@@ -42,12 +42,11 @@ TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
     VersionLbl = label("VersionLbl", tr("Version ") + QLatin1String(build::kProgramVersion),
                        QRect(11, 256, 255, 0), false);
     // Left of the buttons, whatever the font.
-    NoticeLbl = label("NoticeLbl", tr("Made by Quorvane, freeware edition."),
-                      QRect(11, 224, 255, 0), true);
+    NoticeLbl = label("NoticeLbl", tr("Made by Quorvane, freeware edition."), QRect(11, 224, 255, 0), true);
     // Below the picture's title, which stands where the first design put this note.
     Comments = label("Comments",
                      tr("Pelnoria is freeware: you may use it and pass it on free of charge. The "
-                                    "terms are in the licence file that comes with the program."),
+                        "terms are in the licence file that comes with the program."),
                      QRect(16, 88, 248, 26), true);
 
     Button1 = new QPushButton(tr("&Program description..."), this);

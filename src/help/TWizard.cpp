@@ -85,10 +85,9 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     Notebook->setMinimumSize(313, 225);
 
     QWidget *page = addPage(tr("Welcome to\nQuorvane Pelnoria"));
-    addText(page,
-            tr("This wizard will help you to find the correct settings for Quorvane Pelnoria "
-                           "and will explain you how the program works.\n\nIt is highly recommended that "
-                           "you read every step of this wizard and follow the instructions."));
+    addText(page, tr("This wizard will help you to find the correct settings for Quorvane Pelnoria "
+                     "and will explain you how the program works.\n\nIt is highly recommended that "
+                     "you read every step of this wizard and follow the instructions."));
 
     page = addPage(tr("What can Pelnoria do for me?"));
     WhatIsRE = new QTextEdit(page);
@@ -102,60 +101,50 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     page->layout()->addWidget(WhatIsRE);
 
     page = addPage(tr("Importing the settings for the email accounts"));
-    addText(page,
-            tr("Pelnoria needs to know the settings to get to your pop3 email server. In the "
-                           "following window you can set up your email accounts and give that "
-                           "information.I recommend to use the button \"Import\" to get these settings."));
+    addText(page, tr("Pelnoria needs to know the settings to get to your pop3 email server. In the "
+                     "following window you can set up your email accounts and give that "
+                     "information.I recommend to use the button \"Import\" to get these settings."));
 
     page = addPage(tr("LAN or Dial-up?"));
-    addText(page,
-            tr("In the following window you can tell Pelnoria if it shall attempt to dial a "
-                           "modem/ISDN card when it needs a connection. If your computer is constantly "
-                           "connected to the internet over a network card you should select the LAN "
-                           "option."));
+    addText(page, tr("In the following window you can tell Pelnoria if it shall attempt to dial a "
+                     "modem/ISDN card when it needs a connection. If your computer is constantly "
+                     "connected to the internet over a network card you should select the LAN "
+                     "option."));
 
     page = addPage(tr("Autoupdate"));
-    addText(page,
-            tr("This program can check automatically if there's a newer version of itself "
-                           "available. It will connect to the internet and compare the version numbers. "
-                           "It is recommended that you check for a new version now."));
-    addButton(page, "Button1", tr("&Click here to check for newer version"),
-              m_host.runUpdateCommand);
-    addText(page,
-            tr("The program will remind you in regular intervals to check for updates while "
-                           "using the software. You will also have the option to force a check."));
+    addText(page, tr("This program can check automatically if there's a newer version of itself "
+                     "available. It will connect to the internet and compare the version numbers. "
+                     "It is recommended that you check for a new version now."));
+    addButton(page, "Button1", tr("&Click here to check for newer version"), m_host.runUpdateCommand);
+    addText(page, tr("The program will remind you in regular intervals to check for updates while "
+                     "using the software. You will also have the option to force a check."));
 
     page = addPage(tr("Autochecking"));
-    addText(page,
-            tr("In the following window you can tell Pelnoria to check for new mail on its own. "
-                           "If you choose this option the program will tell you as soon as new mail "
-                           "arrives. "));
+    addText(page, tr("In the following window you can tell Pelnoria to check for new mail on its own. "
+                     "If you choose this option the program will tell you as soon as new mail "
+                     "arrives. "));
 
     page = addPage(tr("Start when I log in"));
-    addText(page,
-            tr("Pelnoria has a feature to place itself in the start-up group. This enables the "
-                           "program to start automatically every time you start up your computer."));
+    addText(page, tr("Pelnoria has a feature to place itself in the start-up group. This enables the "
+                     "program to start automatically every time you start up your computer."));
     StartWithWindowsChk = new QCheckBox(tr("Start Pelnoria when I log in"), page);
     StartWithWindowsChk->setObjectName(QStringLiteral("StartWithWindowsChk"));
     StartWithWindowsChk->setChecked(true);
     page->layout()->addWidget(StartWithWindowsChk);
 
     page = addPage(tr("Mailing List"));
-    addText(page,
-            tr("If you want to stay informed of new features and bug fixes of Quorvane Pelnoria "
-                           "then sign up for the free Pelnoria email mailing list. On this list we also "
-                           "want to give you valuable tips and tricks on how to use the software as well "
-                           "as answering the most asked questions."));
+    addText(page, tr("If you want to stay informed of new features and bug fixes of Quorvane Pelnoria "
+                     "then sign up for the free Pelnoria email mailing list. On this list we also "
+                     "want to give you valuable tips and tricks on how to use the software as well "
+                     "as answering the most asked questions."));
     addButton(page, "Button2", tr("&Yes, sign me up!"), m_host.subscribe);
-    addText(page,
-            tr("You can also sign up by sending a blank email to %1.").arg(subscribeAddress))
+    addText(page, tr("You can also sign up by sending a blank email to %1.").arg(subscribeAddress))
         ->setObjectName(QStringLiteral("SubscribeNoteLbl"));
 
     page = addPage(tr("Finished"));
-    addText(page,
-            tr("The most necessary settings are now set up and Pelnoria is ready to use.If you "
-                           "want to read short tutorial on how to use Pelnoria the click the button "
-                           "below."));
+    addText(page, tr("The most necessary settings are now set up and Pelnoria is ready to use.If you "
+                     "want to read short tutorial on how to use Pelnoria the click the button "
+                     "below."));
     addButton(page, "Button3", tr("&I want to read the tutorial \"How to use Pelnoria\""),
               m_host.openTutorial);
 

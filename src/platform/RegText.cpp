@@ -193,7 +193,8 @@ std::optional<RegValue> parseValueLine(QStringView line, QString &why) {
         for (const QStringView byte : bytes.split(QLatin1Char(','))) {
             const std::optional<uint> b = byte.size() == 2 ? parseHex(byte) : std::nullopt;
             if (!b) {
-                why = QCoreApplication::translate("RegText", "binary data that is not a list of two-digit hexadecimal bytes");
+                why = QCoreApplication::translate(
+                    "RegText", "binary data that is not a list of two-digit hexadecimal bytes");
                 return std::nullopt;
             }
             value.bytes.append(char(*b));
@@ -216,17 +217,22 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
     auto fail = [&](qsizetype lineNumber, const QString &why) {
         root.clear();
         if (errorText)
-            *errorText = lineNumber > 0 ? QCoreApplication::translate("RegText", "line %1: %2").arg(lineNumber).arg(why) : why;
+            *errorText = lineNumber > 0
+                             ? QCoreApplication::translate("RegText", "line %1: %2").arg(lineNumber).arg(why)
+                             : why;
         return false;
     };
-    if (data.size() > kMaxRegFileSize) return fail(0, QCoreApplication::translate("RegText", "the file is larger than 16 MB"));
-    if (data.contains('\0')) return fail(0, QCoreApplication::translate("RegText", "the file holds binary data"));
+    if (data.size() > kMaxRegFileSize)
+        return fail(0, QCoreApplication::translate("RegText", "the file is larger than 16 MB"));
+    if (data.contains('\0'))
+        return fail(0, QCoreApplication::translate("RegText", "the file holds binary data"));
 
     QByteArrayView bytes(data);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return fail(0, QCoreApplication::translate("RegText", "the file is not UTF-8 text"));
+    if (decoder.hasError())
+        return fail(0, QCoreApplication::translate("RegText", "the file is not UTF-8 text"));
 
     RegistryHiveData *section = nullptr;
     qsizetype keys = 0, values = 0;
@@ -243,7 +249,8 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
 
         if (lineNumber == 1) {
             if (line != QLatin1String(kRegTextHeader))
-                return fail(1, QCoreApplication::translate("RegText", "the file does not begin with \"%1\"").arg(kRegTextHeader));
+                return fail(1, QCoreApplication::translate("RegText", "the file does not begin with \"%1\"")
+                                   .arg(kRegTextHeader));
             continue;
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
@@ -252,30 +259,36 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
                 return fail(lineNumber, QCoreApplication::translate("RegText", "a key line without \"]\""));
             const QList<QStringView> parts = line.mid(1, line.size() - 2).split(QLatin1Char('\\'));
             if (parts.first().compare(QLatin1String(kRegTextRoot), Qt::CaseInsensitive) != 0)
-                return fail(lineNumber, QCoreApplication::translate("RegText", "a key outside of %1").arg(kRegTextRoot));
+                return fail(lineNumber,
+                            QCoreApplication::translate("RegText", "a key outside of %1").arg(kRegTextRoot));
             if (parts.size() - 1 > RegistryHiveData::kMaxDepth)
-                return fail(
-                    lineNumber,
-                    QCoreApplication::translate("RegText", "a key nested deeper than %1 levels").arg(RegistryHiveData::kMaxDepth));
+                return fail(lineNumber,
+                            QCoreApplication::translate("RegText", "a key nested deeper than %1 levels")
+                                .arg(RegistryHiveData::kMaxDepth));
             section = &root;
             for (qsizetype i = 1; i < parts.size(); ++i) {
                 const QString name = parts.at(i).toString();
                 if (!RegistryHiveData::isValidKeyName(name))
-                    return fail(lineNumber, QCoreApplication::translate("RegText", "a key with an empty or invalid name"));
+                    return fail(lineNumber, QCoreApplication::translate(
+                                                "RegText", "a key with an empty or invalid name"));
                 if (!section->child(name) && ++keys > kMaxRegKeys)
-                    return fail(lineNumber, QCoreApplication::translate("RegText", "more than %1 keys").arg(kMaxRegKeys));
+                    return fail(lineNumber,
+                                QCoreApplication::translate("RegText", "more than %1 keys").arg(kMaxRegKeys));
                 section = &section->addChild(name);
             }
             continue;
         }
         if (!line.startsWith(QLatin1Char('"')) && !line.startsWith(QLatin1Char('@')))
-            return fail(lineNumber, QCoreApplication::translate("RegText", "a line that is neither a key nor a value"));
-        if (!section) return fail(lineNumber, QCoreApplication::translate("RegText", "a value outside of any key"));
+            return fail(lineNumber,
+                        QCoreApplication::translate("RegText", "a line that is neither a key nor a value"));
+        if (!section)
+            return fail(lineNumber, QCoreApplication::translate("RegText", "a value outside of any key"));
         QString why;
         std::optional<RegValue> value = parseValueLine(line, why);
         if (!value) return fail(lineNumber, why);
         if (!section->value(value->name) && ++values > kMaxRegValues)
-            return fail(lineNumber, QCoreApplication::translate("RegText", "more than %1 values").arg(kMaxRegValues));
+            return fail(lineNumber,
+                        QCoreApplication::translate("RegText", "more than %1 values").arg(kMaxRegValues));
         section->setValue(std::move(*value));
     }
     if (lineNumber == 0) return fail(0, QCoreApplication::translate("RegText", "the file is empty"));

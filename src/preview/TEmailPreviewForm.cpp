@@ -38,7 +38,8 @@ namespace {
 
 QString captionText() { return TEmailPreviewForm::tr("Email Preview"); }
 QString saveFilterText() {
-    return TEmailPreviewForm::tr("Outlook *.eml (*.eml);;Internet Mail *.msg (*.msg);;Text File *.txt (*.txt)");
+    return TEmailPreviewForm::tr(
+        "Outlook *.eml (*.eml);;Internet Mail *.msg (*.msg);;Text File *.txt (*.txt)");
 }
 constexpr QPoint kDesignPosition(368, 213);
 constexpr int kShownChars = 300;  // of a subject, a sender or an account name
@@ -217,8 +218,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     Mail->ConnectType = 1;
     Mail->Debug = 0;  // nothing of the log-on exchange is collected
     if (FAccounts.usesPasswordCommand(accountIndex)) {
-        setStatus(tr("Running the password command of ") + account.Description +
-                  QStringLiteral(" ..."));
+        setStatus(tr("Running the password command of ") + account.Description + QStringLiteral(" ..."));
         const PasswordCommand::Result result =
             FPasswordCommand.run(account.PasswordCommand, [this] { return FEnded; });
         if (FEnded) return;  // the end command ran during the wait
@@ -242,8 +242,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     show();
     Animation->start();
     AccountLbl->setText(oneDisplayLine(account.Description, kShownChars));
-    FromLbl->setText(tr("From: ") +
-                     oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
+    FromLbl->setText(tr("From: ") + oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
     SubjectLbl->setText(tr("Subject: ") + oneDisplayLine(row.caption, kShownChars));
 
     SpeedTimer.start();

@@ -22,7 +22,9 @@ QString recordPath(int n) { return storeKeyPath(QStringLiteral("PopAccounts\\%1"
 
 void openOrThrow(TRegistry &reg, const QString &path) {
     if (!reg.OpenKey(path, true))
-        throw ERegistryException(QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be created.").arg(path));
+        throw ERegistryException(
+            QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be created.")
+                .arg(path));
 }
 
 // The next free number under PopAccounts.orphaned.
@@ -155,15 +157,20 @@ void AccountStore::save(const AccountTable &table) {
             const QString target = orphanedKeyPath() + QStringLiteral("\\%1").arg(nextOrphanNumber(reg));
             if (!reg.MoveKey(path, target, true))
                 throw ERegistryException(
-                    QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be moved to \"%2\".").arg(path, target));
+                    QCoreApplication::translate("AccountStore",
+                                                "The account key \"%1\" cannot be moved to \"%2\".")
+                        .arg(path, target));
         } else if (!reg.DeleteKey(path)) {
-            throw ERegistryException(QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.").arg(path));
+            throw ERegistryException(
+                QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.")
+                    .arg(path));
         }
     }
     for (int n = 0; n < replaced; ++n)
         if (!reg.DeleteKey(recordPath(n)))
             throw ERegistryException(
-                QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.").arg(recordPath(n)));
+                QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.")
+                    .arg(recordPath(n)));
 
     m_keyringProblems.clear();
     QSet<QString> usedKeys;
@@ -215,7 +222,9 @@ bool AccountStore::storeInKeyring(const Account &a, quint16 port, int row) {
     const PasswordKeyring::Answer answer =
         store ? store->write(key, a.Password)
               : PasswordKeyring::Answer{
-                    PasswordKeyring::Status::Unavailable, {}, QCoreApplication::translate("AccountStore", "No desktop keyring answers.")};
+                    PasswordKeyring::Status::Unavailable,
+                    {},
+                    QCoreApplication::translate("AccountStore", "No desktop keyring answers.")};
     if (answer.status == PasswordKeyring::Status::Ok) {
         m_keyringHolds.insert(key, a.Password);
         return true;

@@ -14,7 +14,8 @@ PasswordCommand::PasswordCommand(SteadyClock &clock, QObject *parent) : QObject(
     connect(&m_timer, &DeadlineTimer::timeout, this, [this] {
         if (!m_running) return;
         stopProcess();
-        finish(false, QCoreApplication::translate("PasswordCommand", "The password command did not answer within %1 seconds.")
+        finish(false, QCoreApplication::translate("PasswordCommand",
+                                                  "The password command did not answer within %1 seconds.")
                           .arg(qMax<qint64>(1, (m_timeoutMs + 999) / 1000)));
     });
 }
@@ -52,14 +53,16 @@ void PasswordCommand::start(const QString &commandLine) {
         if (error != QProcess::FailedToStart || !m_process) return;
         const QString why = m_process->errorString();
         stopProcess();
-        finish(false, QCoreApplication::translate("PasswordCommand", "The password command could not be started: %1").arg(why));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command could not be started: %1")
+                   .arg(why));
     });
     connect(process, &QProcess::readyReadStandardOutput, this, [this] {
         if (m_process && m_process->bytesAvailable() > kMaxOutputBytes) {
             stopProcess();
-            finish(
-                false,
-                QCoreApplication::translate("PasswordCommand", "The password command wrote more than %1 KiB.").arg(kMaxOutputBytes / 1024));
+            finish(false, QCoreApplication::translate("PasswordCommand",
+                                                      "The password command wrote more than %1 KiB.")
+                              .arg(kMaxOutputBytes / 1024));
         }
     });
     m_timer.start(m_timeoutMs);
@@ -75,22 +78,27 @@ void PasswordCommand::processEnded() {
     const int code = process->exitCode();
     stopProcess();
     if (crashed) {
-        finish(false, QCoreApplication::translate("PasswordCommand", "The password command ended abnormally."));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command ended abnormally."));
         return;
     }
     if (code != 0) {
-        finish(false, QCoreApplication::translate("PasswordCommand", "The password command failed (exit code %1).").arg(code));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command failed (exit code %1).")
+                   .arg(code));
         return;
     }
     if (out.size() > kMaxOutputBytes) {
         finish(false,
-               QCoreApplication::translate("PasswordCommand", "The password command wrote more than %1 KiB.").arg(kMaxOutputBytes / 1024));
+               QCoreApplication::translate("PasswordCommand", "The password command wrote more than %1 KiB.")
+                   .arg(kMaxOutputBytes / 1024));
         return;
     }
     QByteArray line = out.left(out.indexOf('\n') < 0 ? out.size() : out.indexOf('\n'));
     if (line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) {
-        finish(false, QCoreApplication::translate("PasswordCommand", "The password command wrote no password."));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command wrote no password."));
         return;
     }
     finish(true, QString::fromUtf8(line));
@@ -127,7 +135,10 @@ PasswordCommand::Result PasswordCommand::run(const QString &commandLine,
         if (self && m_running && giveUp && giveUp()) abort();
         return !self || !m_running;
     });
-    return self ? m_result : Result{false, {}, QCoreApplication::translate("PasswordCommand", "The password command was stopped.")};
+    return self ? m_result
+                : Result{false,
+                         {},
+                         QCoreApplication::translate("PasswordCommand", "The password command was stopped.")};
 }
 
 }  // namespace pelnoria

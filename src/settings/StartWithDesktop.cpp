@@ -60,9 +60,10 @@ void StartWithDesktop::apply(bool on, const QString &programFile, const QString 
     if (!m_link.GetStartupFolder(folder)) {
         // Without the folder there is nothing to delete; an entry asked for cannot be made.
         if (on)
-            throw EShortcutError(QCoreApplication::translate("StartWithDesktop", "Unable to create .lnk file"),
-                                 QCoreApplication::translate("StartWithDesktop", "The folder %1 cannot be created.")
-                                     .arg(m_link.configHome() + QStringLiteral("/autostart")));
+            throw EShortcutError(
+                QCoreApplication::translate("StartWithDesktop", "Unable to create .lnk file"),
+                QCoreApplication::translate("StartWithDesktop", "The folder %1 cannot be created.")
+                    .arg(m_link.configHome() + QStringLiteral("/autostart")));
         return;
     }
     m_link.ShortcutFile = folder + u'/' + QLatin1String(kEntryName);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/UpdateReminder.h"
 
-#include <QCoreApplication>
-
 #include "platform/MessageBoxes.h"
 #include "settings/StorePaths.h"
+
+#include <QCoreApplication>
 
 namespace pelnoria {
 
@@ -18,7 +18,9 @@ void runUpdateReminder(MessageBoxes &boxes, const UpdateRunner &command) {
     const MessageBoxes::Answer answer = boxes.show(
         MessageBoxes::Icon::Question, QCoreApplication::translate("UpdateReminder", "Free Web Update"),
         QString::fromLatin1(kApplicationTitle).trimmed() +
-            QCoreApplication::translate("UpdateReminder", " has detected that it is time to check for an AutoUpdate. Do you want to check now?"),
+            QCoreApplication::translate(
+                "UpdateReminder",
+                " has detected that it is time to check for an AutoUpdate. Do you want to check now?"),
         MessageBoxes::Buttons::YesNoCancel);
     if (!command) return;
     if (answer == MessageBoxes::Answer::Yes) command(UpdateMode::Normal);

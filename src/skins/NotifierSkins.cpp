@@ -36,7 +36,8 @@ QStringList installedSkinNames(const QString &folder) {
 QString skinFallbackMessage(const QString &path, const QString &reason) {
     // The two halves have always been joined without a blank between them.
     const QString message = QStringLiteral("Skin") + QLatin1Char(' ') + QLatin1Char('"') + path +
-                            QLatin1Char('"') + QCoreApplication::translate("NotifierSkins", " could not be found attempting") +
+                            QLatin1Char('"') +
+                            QCoreApplication::translate("NotifierSkins", " could not be found attempting") +
                             QCoreApplication::translate("NotifierSkins", "to load the default skin");
     return reason.isEmpty() ? message : message + QLatin1Char('\r') + reason;
 }

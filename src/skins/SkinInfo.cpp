@@ -15,7 +15,8 @@ SkinAuthorInfo readSkinAuthor(const IniFile &ini) {
     a.Picture = ini.readString(s, QStringLiteral("PICTURE"), QString());
     a.Homepage = ini.readString(s, QStringLiteral("Homepage"), QString::fromLatin1(kMakerSkinsPage));
     a.Email = ini.readString(s, QStringLiteral("Email"), QString::fromLatin1(kMakerSkinsEmail));
-    a.Comments = ini.readString(s, QStringLiteral("Comments"), QCoreApplication::translate("SkinInfo", "No comments found"));
+    a.Comments = ini.readString(s, QStringLiteral("Comments"),
+                                QCoreApplication::translate("SkinInfo", "No comments found"));
     return a;
 }
 

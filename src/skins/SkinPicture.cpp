@@ -3,8 +3,8 @@
 
 #include "platform/RegularFile.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -42,18 +42,24 @@ QByteArray readerFormat(const QString &path, QString *reason) {
         return "jpeg";
     if (suffix == QLatin1String("ico") || suffix == QLatin1String("cur")) return "ico";
     if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
-        *reason = QCoreApplication::translate("SkinPicture", "it is a metafile, and metafile pictures cannot be shown here");
+        *reason = QCoreApplication::translate("SkinPicture",
+                                              "it is a metafile, and metafile pictures cannot be shown here");
         return {};
     }
     const QByteArray format = suffix.toLatin1();
     if (!format.isEmpty() && QImageReader::supportedImageFormats().contains(format)) return format;
-    *reason = suffix.isEmpty() ? QCoreApplication::translate("SkinPicture", "its name has no extension that tells its picture type")
-                               : QCoreApplication::translate("SkinPicture", "pictures of the type \".%1\" cannot be read").arg(suffix);
+    *reason = suffix.isEmpty()
+                  ? QCoreApplication::translate("SkinPicture",
+                                                "its name has no extension that tells its picture type")
+                  : QCoreApplication::translate("SkinPicture", "pictures of the type \".%1\" cannot be read")
+                        .arg(suffix);
     return {};
 }
 
 QString tooLarge(QSize size) {
-    return QCoreApplication::translate("SkinPicture", "it is %1 × %2 pixels, more than the %3 × %3 pixels or %4 MiB a skin picture may have")
+    return QCoreApplication::translate(
+               "SkinPicture",
+               "it is %1 × %2 pixels, more than the %3 × %3 pixels or %4 MiB a skin picture may have")
         .arg(size.width())
         .arg(size.height())
         .arg(kMaxSkinPictureSide)
@@ -112,7 +118,8 @@ bool resolveSkinPicture(const QString &folder, const QString &name, QString *res
     }
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     if (!canonical.startsWith(prefix)) {
-        *reason = QCoreApplication::translate("SkinPicture", "it leads outside the skin's folder through a link");
+        *reason =
+            QCoreApplication::translate("SkinPicture", "it leads outside the skin's folder through a link");
         return false;
     }
     const QFileInfo info(canonical);
@@ -134,12 +141,13 @@ bool LoadPicture(const QString &path, QImage *picture, QString *reason) {
     if (format.isEmpty()) return false;
     RegularFile::Contents file = RegularFile::read(path, kMaxSkinPictureFileBytes);
     if (!file.ok()) {
-        *reason =
-            file.failure == RegularFile::Failure::TooLarge
-                ? QCoreApplication::translate("SkinPicture", "the file has %1 bytes, more than the %2 MiB a skin picture file may have")
-                      .arg(file.fileSize > 0 ? file.fileSize : QFileInfo(path).size())
-                      .arg(kMaxSkinPictureFileBytes / (1024 * 1024))
-                : file.error;
+        *reason = file.failure == RegularFile::Failure::TooLarge
+                      ? QCoreApplication::translate(
+                            "SkinPicture",
+                            "the file has %1 bytes, more than the %2 MiB a skin picture file may have")
+                            .arg(file.fileSize > 0 ? file.fileSize : QFileInfo(path).size())
+                            .arg(kMaxSkinPictureFileBytes / (1024 * 1024))
+                      : file.error;
         return false;
     }
     // Qt then refuses to allocate a decoded picture above this size, also for formats that tell

@@ -2,6 +2,7 @@
 #include "skins/SkinRegion.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <vector>
 
@@ -70,8 +71,10 @@ bool RegionFromMask(const QImage &mask, SkinColorValue keyColor, SkinColorValue 
             if (x > x0) {
                 if (qint64(rects.size()) >= maxRectangles) {
                     if (reason)
-                        *reason = QCoreApplication::translate("SkinRegion", "its outline is too finely broken up (more than %1 pieces)")
-                                      .arg(maxRectangles);
+                        *reason =
+                            QCoreApplication::translate(
+                                "SkinRegion", "its outline is too finely broken up (more than %1 pieces)")
+                                .arg(maxRectangles);
                     return false;
                 }
                 rects.emplace_back(x0, y, x - x0, 1);

@@ -95,8 +95,7 @@ QAction *TNotifierForm::addItem(QMenu *menu, const char *name, const QString &ca
 void TNotifierForm::buildMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    Alwaysontop =
-        addItem(PopupMenu, "Alwaysontop", tr("Always on &top"), [this] { AlwaysontopClick(); });
+    Alwaysontop = addItem(PopupMenu, "Alwaysontop", tr("Always on &top"), [this] { AlwaysontopClick(); });
     Alwaysontop->setCheckable(true);
     Alwaysontop->setChecked(true);
     Alwaysontop->setVisible(false);
@@ -110,8 +109,7 @@ void TNotifierForm::buildMenu() {
     LoadSkin2->addSeparator()->setObjectName(QStringLiteral("N3"));
     // The place of the skins; the first showing fills it.
     LoadSkin2->addAction(QString())->setObjectName(QStringLiteral("PresentSkin"));
-    addItem(PopupMenu, "Downloadnewskins1", tr("Download new skins"),
-            [this] { Downloadnewskins1Click(); });
+    addItem(PopupMenu, "Downloadnewskins1", tr("Download new skins"), [this] { Downloadnewskins1Click(); });
     PopupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
     AccountSetup1 = addItem(PopupMenu, "AccountSetup1", tr("&Account Setup..."), [this] {
         if (m_commands.accountSetup) m_commands.accountSetup();
@@ -272,8 +270,8 @@ void TNotifierForm::PresentSkinClick(const QString &name) {
 }
 
 void TNotifierForm::LoadSkin1Click() {
-    const QString file = m_services.fileDialogs.getOpenFileName(
-        tr("Open"), skinsFolder(m_paths.programDir()), tr(kSkinFileFilter));
+    const QString file = m_services.fileDialogs.getOpenFileName(tr("Open"), skinsFolder(m_paths.programDir()),
+                                                                tr(kSkinFileFilter));
     if (file.isEmpty()) return;
     // A skin that failed to load hands nothing over: the settings would get the old skin's sound.
     if (!loadSkinReporting(file)) return;

@@ -23,8 +23,9 @@ HttpRequest::HttpRequest(SteadyClock &clock, QObject *parent)
     connect(&m_idle, &DeadlineTimer::timeout, this,
             [this] { endEarly(Ending::TimedOut, tr("The server did not answer in time")); });
     connect(&m_deadline, &DeadlineTimer::timeout, this, [this] {
-        endEarly(Ending::TimedOut, tr("The server did not send everything within %1 seconds")
-                                       .arg(m_deadline.intervalMs() / 1000));
+        endEarly(
+            Ending::TimedOut,
+            tr("The server did not send everything within %1 seconds").arg(m_deadline.intervalMs() / 1000));
     });
 }
 

@@ -214,16 +214,15 @@ bool TWebFileInfo::CheckForUpdate() {
         return false;
     }
     if (!isNewer()) {
-        box(Icon::Information, tr("No Update Found"),
-            tr("There is no update available."));
+        box(Icon::Information, tr("No Update Found"), tr("There is no update available."));
         return false;
     }
     if (m_options & wfioDisplayReadMe) readMeOffer(true);
     if (m_ending) return false;
     const QString available = tr("Current version is %1.\rVersion %2 is available.\r")
                                   .arg(boxText(m_currentVersion, 100), boxText(m_facts.ProductVersion, 100));
-    if (box(Icon::Question, tr("Update Available"),
-            available + tr("Download the update?"), Buttons::YesNo) != Answer::Yes)
+    if (box(Icon::Question, tr("Update Available"), available + tr("Download the update?"), Buttons::YesNo) !=
+        Answer::Yes)
         return false;
     return handOver();
 }
@@ -248,18 +247,15 @@ bool TWebFileInfo::handOver() {
     }
     if (!downloadUpdate(path)) {
         if (m_ending) return false;
-        box(Icon::Warning, tr("Download Error"),
-            unknownOr(tr("Error occurred while downloading update.")));
+        box(Icon::Warning, tr("Download Error"), unknownOr(tr("Error occurred while downloading update.")));
         return false;
     }
     if (!(m_options & wfioRunUpdate)) return true;
     const bool exits = bool(m_options & wfioExitDuringUpdate);
     QString question = tr("Do you want to install the update now?");
     if (exits) question += tr("\rThis will close %1.").arg(QLatin1String(kApplicationTitle));
-    if (box(Icon::Question, tr("Install Update"), question, Buttons::YesNo) != Answer::Yes)
-        return true;
-    if (!verified(m_facts.DownloadURL, m_downloadTarget, tr("so it was not started")))
-        return true;
+    if (box(Icon::Question, tr("Install Update"), question, Buttons::YesNo) != Answer::Yes) return true;
+    if (!verified(m_facts.DownloadURL, m_downloadTarget, tr("so it was not started"))) return true;
     if (!startUpdateFile(m_downloadTarget, m_facts.RunParams, m_seams.processRunner, m_seams.urlOpener)) {
         box(Icon::Warning, QStringLiteral("Error"), tr("Can not start program."));
         return true;
@@ -272,8 +268,7 @@ bool TWebFileInfo::downloadUpdate(const QString &targetPath) {
     if (!m_active && !fetchPage()) return false;
     m_downloadTarget = targetPath;
     if (targetPath.endsWith(QLatin1Char('/'))) m_downloadTarget += m_downloadFileName;
-    return downloadToFile(m_facts.DownloadURL, m_downloadTarget, tr("Downloading Update"),
-                          updateFileLimit());
+    return downloadToFile(m_facts.DownloadURL, m_downloadTarget, tr("Downloading Update"), updateFileLimit());
 }
 
 bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath, const QString &text,
@@ -341,8 +336,7 @@ bool TWebFileInfo::readMeOffer(bool ask) {
         const QString text = tr("Current version is %1.\rVersion %2 is available.\r")
                                  .arg(boxText(m_currentVersion, 100), boxText(m_facts.ProductVersion, 100)) +
                              tr("Would you like to view the ReadMe file?");
-        if (box(Icon::Question, tr("Update Available"), text, Buttons::YesNo) != Answer::Yes)
-            return false;
+        if (box(Icon::Question, tr("Update Available"), text, Buttons::YesNo) != Answer::Yes) return false;
     }
     if (!m_facts.ProductReadMeExt.isEmpty()) {
         // A folder of its own: a fixed name in the shared temporary folder could be taken over by
@@ -356,8 +350,7 @@ bool TWebFileInfo::readMeOffer(bool ask) {
         if (target.isEmpty())
             m_lastError = tr("The read-me's address names no file");
         else
-            downloaded =
-                downloadToFile(m_facts.ProductReadMeExt, target, tr("Downloading ReadMe"));
+            downloaded = downloadToFile(m_facts.ProductReadMeExt, target, tr("Downloading ReadMe"));
         // Nothing of a read-me that did not arrive stays in the temporary folder.
         if (!downloaded && folder.isValid()) folder.remove();
         if (m_ending) return false;
@@ -371,9 +364,7 @@ bool TWebFileInfo::readMeOffer(bool ask) {
     }
     if (m_facts.ProductReadMe.isEmpty()) return true;
     QByteArray text;
-    if (fetchToMemory(m_facts.ProductReadMe, tr("Retrieving ReadMe..."), kMaxReadMeBytes,
-                      &text) &&
-        !m_ending)
+    if (fetchToMemory(m_facts.ProductReadMe, tr("Retrieving ReadMe..."), kMaxReadMeBytes, &text) && !m_ending)
         m_seams.windows.execReadMe(readMeDisplayText(text));
     return true;
 }

@@ -72,13 +72,17 @@ QString UpdateSignature::reason(Result result) {
         case Result::Valid:
             return {};
         case Result::NoKey:
-            return QCoreApplication::translate("UpdateSignature", "This copy of Pelnoria holds no key to check downloads with.");
+            return QCoreApplication::translate("UpdateSignature",
+                                               "This copy of Pelnoria holds no key to check downloads with.");
         case Result::Missing:
             return QCoreApplication::translate("UpdateSignature", "No signature could be retrieved for it.");
         case Result::Malformed:
-            return QCoreApplication::translate("UpdateSignature", "Its signature file holds no valid signature.");
+            return QCoreApplication::translate("UpdateSignature",
+                                               "Its signature file holds no valid signature.");
         case Result::Invalid:
-            return QCoreApplication::translate("UpdateSignature", "Its signature does not match: the file is not the one that was published.");
+            return QCoreApplication::translate(
+                "UpdateSignature",
+                "Its signature does not match: the file is not the one that was published.");
         case Result::FileUnreadable:
             return QCoreApplication::translate("UpdateSignature", "The downloaded file could not be read.");
     }

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt "generic" plug-in that a test loads into the real program (QT_QPA_GENERIC_PLUGINS): it
 // writes the texts of every widget, menu and action to the file named by PELNORIA_TEXT_PROBE,
-// again every fifth of a second, so a test can read what a started program shows.
+// again every fifth of a second, so a test can read what a started program shows; and the text of
+// a standard Cancel button, which Qt's own translation gives.
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGenericPlugin>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
@@ -49,6 +52,10 @@ private:
                 for (int i = 0; i < h->count(); ++i)
                     add(lines, w, h->model()->headerData(i, h->orientation()).toString());
             for (const QAction *a : w->actions()) add(lines, w, a->text());
+        }
+        {
+            QDialogButtonBox standard(QDialogButtonBox::Cancel);
+            lines << QStringLiteral("qt\t") + standard.button(QDialogButtonBox::Cancel)->text();
         }
         QSaveFile file(qEnvironmentVariable("PELNORIA_TEXT_PROBE"));
         if (!file.open(QIODevice::WriteOnly)) return;

@@ -33,17 +33,26 @@ void TranslationsTest::windowsSpeakTheUsersLanguage_data() {
     QTest::addColumn<QStringList>("absent");
     // The Inbox Preview window's title, menus and tool bar, the first-start wizard (shown), and a
     // button that Qt's own translation names.
-    const QStringList german = {QStringLiteral("Posteingangsvorschau"), QStringLiteral("&Aktionen"),
-                                QStringLiteral("  Prü&fen  "),       QStringLiteral("shown\t&Weiter >"),
-                                QStringLiteral("Betreff"),           QStringLiteral("Programm ganz &beenden")};
+    const QStringList german = {QStringLiteral("Posteingangsvorschau"),
+                                QStringLiteral("&Aktionen"),
+                                QStringLiteral("  Prü&fen  "),
+                                QStringLiteral("shown\t&Weiter >"),
+                                QStringLiteral("Betreff"),
+                                QStringLiteral("Programm ganz &beenden"),
+                                QStringLiteral("qt\tAbbrechen")};
     const QStringList english = {QStringLiteral("Inbox Preview"), QStringLiteral("&Actions"),
                                  QStringLiteral("  &Check  "),    QStringLiteral("shown\t&Proceed >"),
-                                 QStringLiteral("Subject"),       QStringLiteral("&End whole program")};
-    QTest::newRow("German") << "de_DE.UTF-8" << "de" << german << english;
-    QTest::newRow("German from LANG alone") << "de_AT.UTF-8" << "" << german << english;
-    QTest::newRow("C") << "C.UTF-8" << "" << english << german;
+                                 QStringLiteral("Subject"),       QStringLiteral("&End whole program"),
+                                 QStringLiteral("qt\tCancel")};
+    QTest::newRow("German") << "de_DE.UTF-8"
+                            << "de" << german << english;
+    QTest::newRow("German from LANG alone") << "de_AT.UTF-8"
+                                            << "" << german << english;
+    QTest::newRow("C") << "C.UTF-8"
+                       << "" << english << german;
     // The source language first in LANGUAGE wins, though German has a translation.
-    QTest::newRow("English before German") << "de_DE.UTF-8" << "en:de" << english << german;
+    QTest::newRow("English before German") << "de_DE.UTF-8"
+                                           << "en:de" << english << german;
 }
 
 void TranslationsTest::windowsSpeakTheUsersLanguage() {
@@ -85,7 +94,8 @@ void TranslationsTest::windowsSpeakTheUsersLanguage() {
     if (!program.waitForFinished(20000)) program.kill();
     QVERIFY2(hasAll(), qPrintable(texts.join(QLatin1Char('\n'))));
     for (const QString &a : absent) {
-        QVERIFY2(!texts.contains(QStringLiteral("hidden\t") + a) && !texts.contains(QStringLiteral("shown\t") + a),
+        QVERIFY2(!texts.contains(a) && !texts.contains(QStringLiteral("hidden\t") + a) &&
+                     !texts.contains(QStringLiteral("shown\t") + a),
                  qPrintable(a));
     }
 }

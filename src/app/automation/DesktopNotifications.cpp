@@ -61,8 +61,9 @@ bool DesktopNotifications::probe(int timeoutMs) {
 }
 
 QString DesktopNotifications::summaryText(int count) {
-    return count == 1 ? QCoreApplication::translate("DesktopNotifications", "New mail")
-                      : QCoreApplication::translate("DesktopNotifications", "%n new messages", nullptr, count);
+    return count == 1
+               ? QCoreApplication::translate("DesktopNotifications", "New mail")
+               : QCoreApplication::translate("DesktopNotifications", "%n new messages", nullptr, count);
 }
 
 namespace {
@@ -79,7 +80,9 @@ QString DesktopNotifications::bodyText(const QList<InboxRow> &rows, bool markup)
     QStringList lines;
     for (const InboxRow &row : rows.mid(0, kListedMessages)) {
         const QString from = row.values.value(InboxRow::From);
-        const QString subject = row.caption.isEmpty() ? QCoreApplication::translate("DesktopNotifications", "(no subject)") : row.caption;
+        const QString subject = row.caption.isEmpty()
+                                    ? QCoreApplication::translate("DesktopNotifications", "(no subject)")
+                                    : row.caption;
         // One line each: the header's folding and line breaks become single blanks.
         QString line = oneDisplayLine(QStringLiteral("%1: %2").arg(from, subject), kLineChars).simplified();
         line += QStringLiteral(" (%1)").arg(readableSize(row));
@@ -136,8 +139,10 @@ bool DesktopNotifications::announce(const QList<InboxRow> &rows) {
     m_rows = rows;
     QStringList actions;
     if (offersActions())
-        actions << kDefault << QCoreApplication::translate("DesktopNotifications", "Show inbox") << kShowInbox << QCoreApplication::translate("DesktopNotifications", "Show inbox")
-                << kPreview << QCoreApplication::translate("DesktopNotifications", "Preview") << kDelete << QCoreApplication::translate("DesktopNotifications", "Delete");
+        actions << kDefault << QCoreApplication::translate("DesktopNotifications", "Show inbox") << kShowInbox
+                << QCoreApplication::translate("DesktopNotifications", "Show inbox") << kPreview
+                << QCoreApplication::translate("DesktopNotifications", "Preview") << kDelete
+                << QCoreApplication::translate("DesktopNotifications", "Delete");
     const QString appId = QString::fromLatin1(build::kApplicationId);
     const QVariantMap hints{{QStringLiteral("desktop-entry"), appId},
                             {QStringLiteral("category"), QStringLiteral("email.arrived")},

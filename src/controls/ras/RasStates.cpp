@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ras/RasStates.h"
 
-#include <QCoreApplication>
-
 #include "controls/ras/NetworkManagerApi.h"
+
+#include <QCoreApplication>
 
 namespace pelnoria::ras {
 
@@ -58,7 +58,8 @@ QString stateText(int state, uint reason) {
             return QCoreApplication::translate("RasStates", "Connected");
         case kDisconnected: {
             const QString why = reasonText(reason);
-            return why.isEmpty() ? QCoreApplication::translate("RasStates", "Disconnected") : QCoreApplication::translate("RasStates", "Disconnected: ") + why;
+            return why.isEmpty() ? QCoreApplication::translate("RasStates", "Disconnected")
+                                 : QCoreApplication::translate("RasStates", "Disconnected: ") + why;
         }
         default:
             return QCoreApplication::translate("RasStates", "State ") + QString::number(state);

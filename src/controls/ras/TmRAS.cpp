@@ -274,8 +274,9 @@ void TmRAS::setState(int state, const QString &text) {
 
 void TmRAS::disconnectedFor(uint reason, const QString &why) {
     for (int state : ras::statesToDisconnected(m_state, reason))
-        setState(state, state == ras::kDisconnected && !why.isEmpty() ? QCoreApplication::translate("TmRAS", "Disconnected: ") + why
-                                                                      : ras::stateText(state, reason));
+        setState(state, state == ras::kDisconnected && !why.isEmpty()
+                            ? QCoreApplication::translate("TmRAS", "Disconnected: ") + why
+                            : ras::stateText(state, reason));
 }
 
 void TmRAS::Dial() {
@@ -285,7 +286,8 @@ void TmRAS::Dial() {
         m_dialling = true;
         QTimer::singleShot(0, this, [this, generation] {
             if (generation == m_dialGeneration && m_dialling)
-                failDial(nm::ReasonUnknown, QCoreApplication::translate("TmRAS", "no dial-up connection was loaded"));
+                failDial(nm::ReasonUnknown,
+                         QCoreApplication::translate("TmRAS", "no dial-up connection was loaded"));
         });
         return;
     }

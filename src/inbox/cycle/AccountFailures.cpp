@@ -33,8 +33,8 @@ QStringList AccountFailures::lines() const {
         if (out.size() == kMaxLines) {
             const qsizetype more = m_failures.size() - kMaxLines;
             out << (more == 1 ? QCoreApplication::translate("AccountFailures", "and 1 more account")
-                              : QCoreApplication::translate("AccountFailures", "and %n more accounts", nullptr,
-                                                            int(more)));
+                              : QCoreApplication::translate("AccountFailures", "and %n more accounts",
+                                                            nullptr, int(more)));
             break;
         }
         out << oneDisplayLine(f.description, kMaxDescription) + QStringLiteral(": ") +

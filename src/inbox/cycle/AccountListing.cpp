@@ -169,9 +169,8 @@ void AccountListing::doneRetrievingHeader() {
     m_records.append(std::move(record));
     if (!m_headersAloneTold && !m_mail->SendsHeadersAlone()) {
         m_headersAloneTold = true;
-        status(m_description +
-               tr(": the mail server cannot send headers alone; each message is read "
-                              "up to its header, and a long one on a connection of its own."));
+        status(m_description + tr(": the mail server cannot send headers alone; each message is read "
+                                  "up to its header, and a long one on a connection of its own."));
     }
     if (m_counter >= m_mail->PopMessageCount()) {
         // After the last header the connection ends, even when an abort was asked for meanwhile.

@@ -156,9 +156,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     if (m_failures.retainOnly(checked)) emit failuresChanged();
 
     if (m_accounts.isEmpty()) {
-        m_boxes.show(
-            MessageBoxes::Icon::Error, tr("Missing Settings:"),
-            tr("No email account settings found. Please set up a new account or import one."));
+        m_boxes.show(MessageBoxes::Icon::Error, tr("Missing Settings:"),
+                     tr("No email account settings found. Please set up a new account or import one."));
         m_flags.AccountsChanged = true;
         m_host.runAccountCommand(starter);
         return;
@@ -410,28 +409,24 @@ void CheckCycle::keyringFailed(int accountRow) {
     const Account account = prepareConnection(accountRow);
     const QString key = AccountStore::keyringKey(account, m_accounts.portOf(accountRow));
     const bool stillComing = m_secrets->stateOf(key) == KeyringSecrets::State::Pending;
-    const QString why =
-        stillComing
-            ? tr("it did not answer within %1 seconds (it may be waiting to be unlocked).")
-                  .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
-            : m_secrets->errorOf(key);
+    const QString why = stillComing
+                            ? tr("it did not answer within %1 seconds (it may be waiting to be unlocked).")
+                                  .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
+                            : m_secrets->errorOf(key);
     const QString failure = QStringLiteral("No password from the desktop keyring: ") + why;
     status(failure);
     accountFailed(failure);
     if (m_keyringProblemTold) return;
     m_keyringProblemTold = true;
 
-    const QString text = QLatin1String(kApplicationTitle) + tr(" keeps the password of ") +
-                         QLatin1Char('"') + account.Description + QLatin1Char('"') +
-                         tr(" in the desktop keyring and cannot get it:") + kCR + why + kCR +
-                         kCR +
-                         tr("Yes: ask the keyring again (unlock it first if it is locked).") +
-                         kCR + tr("No: type the password now and keep it in ") +
-                         QLatin1String(kApplicationTitle) + tr("'s own settings file instead.") +
-                         kCR + tr("Cancel: leave the account out for now.");
-    const MessageBoxes::Answer answer =
-        m_boxes.show(MessageBoxes::Icon::Warning, tr("Desktop Keyring:"), text,
-                     MessageBoxes::Buttons::YesNoCancel);
+    const QString text =
+        QLatin1String(kApplicationTitle) + tr(" keeps the password of ") + QLatin1Char('"') +
+        account.Description + QLatin1Char('"') + tr(" in the desktop keyring and cannot get it:") + kCR +
+        why + kCR + kCR + tr("Yes: ask the keyring again (unlock it first if it is locked).") + kCR +
+        tr("No: type the password now and keep it in ") + QLatin1String(kApplicationTitle) +
+        tr("'s own settings file instead.") + kCR + tr("Cancel: leave the account out for now.");
+    const MessageBoxes::Answer answer = m_boxes.show(MessageBoxes::Icon::Warning, tr("Desktop Keyring:"),
+                                                     text, MessageBoxes::Buttons::YesNoCancel);
     if (answer == MessageBoxes::Answer::Yes) {
         m_keyringProblemTold = false;  // a retry that fails again is told again
         m_secrets->retry();
@@ -476,9 +471,8 @@ bool CheckCycle::editMissingSettings(int accountRow) {
     const QString caption = QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') +
                             account.Description + QLatin1Char('"');
     const QString text = QLatin1String(kApplicationTitle) +
-                         tr(" cannot proceed without the following information:") + kCR + kCR +
-                         missing + kCR +
-                         tr(" Please complete this in the following window and try again.");
+                         tr(" cannot proceed without the following information:") + kCR + kCR + missing +
+                         kCR + tr(" Please complete this in the following window and try again.");
     m_boxes.show(MessageBoxes::Icon::Error, caption, text);
 
     Account edited = account;
@@ -677,8 +671,8 @@ void CheckCycle::stepTimerTick() {
             setState(Marking);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(QStringLiteral("Marking message for deletion Message: ") + number +
-                   tr(" Account:") + entry.accountText);
+            status(QStringLiteral("Marking message for deletion Message: ") + number + tr(" Account:") +
+                   entry.accountText);
             notifier(tr("Marking ") + number);
             m_mail.MessageID = number;
             m_mail.setAction(MailControl::kActionDelete);
@@ -688,8 +682,7 @@ void CheckCycle::stepTimerTick() {
             setState(Confirming);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(tr("Confirming message ") + number + tr(" Account:") +
-                   entry.accountText);
+            status(tr("Confirming message ") + number + tr(" Account:") + entry.accountText);
             m_mail.MessageID = number;
             m_mail.Flags = MailControl::kFlagsHeader;
             m_mail.Retrieve(MailControl::kFlagsHeader, entry.serverNumber);
@@ -783,7 +776,7 @@ void CheckCycle::doneRetrievingHeader() {
         m_headersAloneTold = true;
         status(m_currentAccountDescription +
                tr(": the mail server cannot send headers alone; each message is read "
-                              "up to its header, and a long one on a connection of its own."));
+                  "up to its header, and a long one on a connection of its own."));
     }
     m_newMail.addMessage(m_currentAccountKey, row.uniqueId);
 
@@ -1105,11 +1098,10 @@ bool CheckCycle::planHasEntryForCurrentAccount() const {
 void CheckCycle::skipPlanEntry(DeletionOutcome outcome) {
     PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
     entry.outcome = outcome;
-    status(tr("Skipped message ") + QString::number(entry.messageNumber) +
-           tr(" Account:") + entry.accountText +
-           (outcome == DeletionOutcome::SkippedGone
-                ? tr(": no longer on the server")
-                : tr(": could not be confirmed on the server")));
+    status(tr("Skipped message ") + QString::number(entry.messageNumber) + tr(" Account:") +
+           entry.accountText +
+           (outcome == DeletionOutcome::SkippedGone ? tr(": no longer on the server")
+                                                    : tr(": could not be confirmed on the server")));
     m_plan.DeletePosition += 1;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/cycle/DeletionPlan.h"
 
-#include <QCoreApplication>
-
 #include "controls/mail/MailControl.h"
+
+#include <QCoreApplication>
 
 namespace pelnoria {
 
@@ -55,11 +55,15 @@ QString DeletionPlan::progressText() const {
 }
 
 QString DeletionPlan::summaryText() const {
-    QString text = QString::number(count(DeletionOutcome::Deleted)) + QCoreApplication::translate("DeletionPlan", " deleted");
+    QString text = QString::number(count(DeletionOutcome::Deleted)) +
+                   QCoreApplication::translate("DeletionPlan", " deleted");
     if (const int gone = count(DeletionOutcome::SkippedGone))
-        text += QCoreApplication::translate("DeletionPlan", ", %1 skipped: no longer on the server").arg(gone);
+        text +=
+            QCoreApplication::translate("DeletionPlan", ", %1 skipped: no longer on the server").arg(gone);
     if (const int unconfirmed = count(DeletionOutcome::SkippedUnconfirmed))
-        text += QCoreApplication::translate("DeletionPlan", ", %1 skipped: could not be confirmed on the server").arg(unconfirmed);
+        text +=
+            QCoreApplication::translate("DeletionPlan", ", %1 skipped: could not be confirmed on the server")
+                .arg(unconfirmed);
     // Whatever was not confirmed deleted by a proper end of its connection.
     const int failed =
         count(DeletionOutcome::NotDeleted) + count(DeletionOutcome::Pending) + count(DeletionOutcome::Marked);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/details/ReplyAddress.h"
 
-#include <QCoreApplication>
-
 #include "platform/Launchers.h"
 #include "platform/MessageBoxes.h"
+
+#include <QCoreApplication>
 
 namespace pelnoria {
 
@@ -35,14 +35,16 @@ void runReplyCommand(int listRowCount, const QList<InboxRow> &selectedRows, UrlO
                      MessageBoxes &boxes) {
     if (listRowCount == 0) return;
     if (selectedRows.isEmpty()) {
-        boxes.show(MessageBoxes::Icon::Warning, QCoreApplication::translate("ReplyAddress", "Nothing selected"),
+        boxes.show(MessageBoxes::Icon::Warning,
+                   QCoreApplication::translate("ReplyAddress", "Nothing selected"),
                    QCoreApplication::translate("ReplyAddress", "Please select a mail from the list"));
         return;
     }
     for (const QUrl &url : buildReplyUrls(selectedRows)) {
         if (!opener.open(url)) {
             boxes.show(MessageBoxes::Icon::Warning, QCoreApplication::translate("ReplyAddress", "Reply"),
-                       QCoreApplication::translate("ReplyAddress", "No mail program could be started for the reply."));
+                       QCoreApplication::translate("ReplyAddress",
+                                                   "No mail program could be started for the reply."));
             return;
         }
     }

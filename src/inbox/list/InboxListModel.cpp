@@ -61,7 +61,7 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const {
 QVariant InboxListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
     static const char *const kCaptions[kColumnCount] = {
-        QT_TR_NOOP("Subject"), QT_TR_NOOP("From"), "", "", QT_TR_NOOP("Size"), QT_TR_NOOP("Date"),
+        QT_TR_NOOP("Subject"), QT_TR_NOOP("From"),   "", "", QT_TR_NOOP("Size"), QT_TR_NOOP("Date"),
         QT_TR_NOOP("To:"),     QT_TR_NOOP("Account")};
     switch (role) {
         case Qt::DisplayRole:

@@ -57,14 +57,17 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
             c.kind = k.kind;
             known = true;
         }
-    if (!known) return fail(why, QCoreApplication::translate("MailRule", "unknown condition \"%1\"").arg(name));
+    if (!known)
+        return fail(why, QCoreApplication::translate("MailRule", "unknown condition \"%1\"").arg(name));
     switch (c.kind) {
         case RuleCondition::SizeAbove:
         case RuleCondition::SizeBelow: {
             bool ok = false;
             c.number = argument.toLongLong(&ok);
             if (!ok || c.number < 0 || c.number > qint64(1) << 40)
-                return fail(why, QCoreApplication::translate("MailRule", "the size \"%1\" is not a number of KB").arg(argument));
+                return fail(why,
+                            QCoreApplication::translate("MailRule", "the size \"%1\" is not a number of KB")
+                                .arg(argument));
             break;
         }
         case RuleCondition::HasAttachment:
@@ -73,7 +76,8 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
             else if (argument.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
                 c.number = 0;
             else
-                return fail(why, QCoreApplication::translate("MailRule", "the attachment condition must be yes or no"));
+                return fail(why, QCoreApplication::translate("MailRule",
+                                                             "the attachment condition must be yes or no"));
             break;
         case RuleCondition::HeaderField: {
             const qsizetype colon = argument.indexOf(u':');
@@ -81,7 +85,8 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
             c.pattern = colon < 0 ? QString() : argument.mid(colon + 1).trimmed();
             static const QRegularExpression fieldName(QStringLiteral("^[!-9;-~]+$"));
             if (!fieldName.match(c.field).hasMatch())
-                return fail(why, QCoreApplication::translate("MailRule", "\"%1\" is not a header field name").arg(c.field));
+                return fail(why, QCoreApplication::translate("MailRule", "\"%1\" is not a header field name")
+                                     .arg(c.field));
             break;
         }
         case RuleCondition::SubjectMatches:
@@ -91,10 +96,13 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
         default:
             c.pattern = argument;
             if (c.pattern.isEmpty())
-                return fail(why, QCoreApplication::translate("MailRule", "the condition \"%1\" has no text").arg(name));
+                return fail(
+                    why,
+                    QCoreApplication::translate("MailRule", "the condition \"%1\" has no text").arg(name));
             break;
     }
-    if (c.pattern.size() > 1000) return fail(why, QCoreApplication::translate("MailRule", "the text of \"%1\" is too long").arg(name));
+    if (c.pattern.size() > 1000)
+        return fail(why, QCoreApplication::translate("MailRule", "the text of \"%1\" is too long").arg(name));
     *out = c;
     return true;
 }
@@ -131,7 +139,8 @@ std::shared_ptr<const RulePattern> compileRulePattern(const QString &pattern, QS
     }
     if (pattern.size() > kMaxPatternChars) {
         fail(why,
-             QCoreApplication::translate("MailRule", "the regular expression is longer than %1 characters").arg(kMaxPatternChars));
+             QCoreApplication::translate("MailRule", "the regular expression is longer than %1 characters")
+                 .arg(kMaxPatternChars));
         return nullptr;
     }
     return RulePattern::compile(pattern, why);

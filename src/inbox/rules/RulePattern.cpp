@@ -2,6 +2,7 @@
 #include "inbox/rules/RulePattern.h"
 
 #include <QCoreApplication>
+
 #include <re2/re2.h>
 
 namespace pelnoria {
@@ -13,20 +14,26 @@ QString refusal(const re2::RE2 &re) {
     switch (re.error_code()) {
         case re2::RE2::ErrorBadEscape:
             if (arg.size() == 2 && (arg[1].isDigit() || arg[1] == u'k' || arg[1] == u'g') && arg[1] != u'0')
-                return QCoreApplication::translate("RulePattern", "the regular expression uses a back reference (%1), which is not "
+                return QCoreApplication::translate(
+                           "RulePattern",
+                           "the regular expression uses a back reference (%1), which is not "
                            "supported")
                     .arg(arg);
             break;
         case re2::RE2::ErrorBadPerlOp:
-            return QCoreApplication::translate("RulePattern", "the regular expression uses \"%1\": look-ahead, look-behind and atomic "
+            return QCoreApplication::translate(
+                       "RulePattern",
+                       "the regular expression uses \"%1\": look-ahead, look-behind and atomic "
                        "groups are not supported (a named group is written (?P<name>...))")
                 .arg(arg);
         case re2::RE2::ErrorPatternTooLarge:
-            return QCoreApplication::translate("RulePattern", "the regular expression is too large; repeat less");
+            return QCoreApplication::translate("RulePattern",
+                                               "the regular expression is too large; repeat less");
         default:
             break;
     }
-    return QCoreApplication::translate("RulePattern", "the regular expression is not valid: %1").arg(QString::fromStdString(re.error()));
+    return QCoreApplication::translate("RulePattern", "the regular expression is not valid: %1")
+        .arg(QString::fromStdString(re.error()));
 }
 
 }  // namespace

@@ -20,19 +20,21 @@ QString messageCountText(qsizetype count) {
 }
 
 QString dryRunRuleLine(const MailRule &rule, const RuleDryRun::PerRule &result) {
-    if (!result.refused.isEmpty()) return rule.name + QCoreApplication::translate("RuleReport", ": not applied: ") + result.refused;
+    if (!result.refused.isEmpty())
+        return rule.name + QCoreApplication::translate("RuleReport", ": not applied: ") + result.refused;
     const QString head = rule.name + QStringLiteral(": ") + actionText(rule.action) + u' ' +
                          messageCountText(result.rows.size());
     if (rule.action == RuleAction::Keep)
         return result.savedRows.isEmpty()
                    ? head
-                   : head +
-                         QCoreApplication::translate("RuleReport", " (%1 saved from deletion or marking)").arg(result.savedRows.size());
+                   : head + QCoreApplication::translate("RuleReport", " (%1 saved from deletion or marking)")
+                                .arg(result.savedRows.size());
     return head + QStringLiteral(", ") + byteSizeText(result.bytes);
 }
 
 QString dryRunSummaryText(const RuleDryRun &result) {
-    return QCoreApplication::translate("RuleReport", "Would delete %1 (%2), mark %3, keep %4 from other rules")
+    return QCoreApplication::translate("RuleReport",
+                                       "Would delete %1 (%2), mark %3, keep %4 from other rules")
         .arg(messageCountText(result.toDelete.size()), byteSizeText(result.deleteBytes))
         .arg(result.toMark.size())
         .arg(result.kept.size());

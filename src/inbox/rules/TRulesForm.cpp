@@ -92,8 +92,8 @@ void TRulesForm::buildWindow() {
             &TRulesForm::removeRule);
     connect(button(this, listButtons, "MoveRuleUp", tr("M&ove up")), &QPushButton::clicked, this,
             [this] { moveRule(-1); });
-    connect(button(this, listButtons, "MoveRuleDown", tr("Move do&wn")), &QPushButton::clicked,
-            this, [this] { moveRule(1); });
+    connect(button(this, listButtons, "MoveRuleDown", tr("Move do&wn")), &QPushButton::clicked, this,
+            [this] { moveRule(1); });
 
     auto *editor = new QFormLayout;
     upper->addLayout(editor, 1);
@@ -115,9 +115,10 @@ void TRulesForm::buildWindow() {
     m_conditions->setPlaceholderText(QStringLiteral("size-above 200"));
     editor->addRow(tr("&Conditions:"), m_conditions);
     QLabel *help = plainLabel(this, "ConditionHelp");
-    help->setText(tr("One condition a line; all must hold. size-above KB, size-below KB, sender ADDRESS-OR-DOMAIN, "
-        "recipient ADDRESS-OR-DOMAIN, subject TEXT, subject-regex EXPRESSION, header NAME: VALUE, "
-        "attachment yes|no, account NAME. * stands for any text."));
+    help->setText(
+        tr("One condition a line; all must hold. size-above KB, size-below KB, sender ADDRESS-OR-DOMAIN, "
+           "recipient ADDRESS-OR-DOMAIN, subject TEXT, subject-regex EXPRESSION, header NAME: VALUE, "
+           "attachment yes|no, account NAME. * stands for any text."));
     editor->addRow(QString(), help);
     auto *save = new QPushButton(tr("&Save rule"), this);
     save->setObjectName(QStringLiteral("SaveRule"));
@@ -173,10 +174,9 @@ void TRulesForm::loadRules() {
     const RuleStore::Loaded loaded = m_store.load();
     m_rules = loaded.rules;
     m_loadProblems = loaded.problems;
-    setProblem(m_loadProblems.isEmpty()
-                   ? QString()
-                   : tr("Rules that cannot be read are left out and never applied:\n") +
-                         m_loadProblems.join(u'\n'));
+    setProblem(m_loadProblems.isEmpty() ? QString()
+                                        : tr("Rules that cannot be read are left out and never applied:\n") +
+                                              m_loadProblems.join(u'\n'));
     fillRuleList();
 }
 
@@ -256,8 +256,7 @@ void TRulesForm::saveRule() {
         setProblem(tr("A rule needs at least one condition. The rule was not saved."));
         return;
     }
-    if (rule.name.isEmpty())
-        rule.name = tr("Rule %1").arg(index >= 0 ? index + 1 : m_rules.size() + 1);
+    if (rule.name.isEmpty()) rule.name = tr("Rule %1").arg(index >= 0 ? index + 1 : m_rules.size() + 1);
     if (index >= 0 && index < m_rules.size())
         m_rules[index] = rule;
     else

@@ -70,7 +70,8 @@ QString mailboxSizeSummary(const QList<InboxRow> &rows) {
         bytes += row.sizeBytes;
         if (row.sizeBytes > kLargeMessageBytes) ++large;
     }
-    QString text = QCoreApplication::translate("MailboxSizes", "%1, %2 waiting").arg(messageCountText(rows.size()), byteSizeText(bytes));
+    QString text = QCoreApplication::translate("MailboxSizes", "%1, %2 waiting")
+                       .arg(messageCountText(rows.size()), byteSizeText(bytes));
     if (large > 0) text += QCoreApplication::translate("MailboxSizes", "; %1 over 5 MB").arg(large);
     return text;
 }

@@ -79,9 +79,7 @@ TMailboxSizeForm::TMailboxSizeForm(TInboxPreview &inbox, QWidget *parent)
     m_selectOver = new QPushButton(this);
     m_selectOver->setObjectName(QStringLiteral("SelectOver"));
     commands->addWidget(m_selectOver);
-    auto caption = [this] {
-        m_selectOver->setText(tr("Select all &over %1 KB").arg(m_overKb->value()));
-    };
+    auto caption = [this] { m_selectOver->setText(tr("Select all &over %1 KB").arg(m_overKb->value())); };
     caption();
     connect(m_overKb, &QSpinBox::valueChanged, this, caption);
     auto *close = new QPushButton(tr("&Close"), this);

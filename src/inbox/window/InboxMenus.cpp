@@ -3,8 +3,8 @@
 
 #include "inbox/window/InboxArtwork.h"
 
-#include <QCoreApplication>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,73 +92,97 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     window.addToolBar(Qt::TopToolBarArea, a.toolBar);
     using P = artwork::Picture;
-    a.checkButton = button(a.toolBar, "CheckForEmailToolBttn", QCoreApplication::translate("InboxMenus", "  &Check  "), P::Check);
+    a.checkButton = button(a.toolBar, "CheckForEmailToolBttn",
+                           QCoreApplication::translate("InboxMenus", "  &Check  "), P::Check);
     a.toolBar->addSeparator();
-    a.previewButton = button(a.toolBar, "PreviewBttn", QCoreApplication::translate("InboxMenus", "&Preview"), P::Preview);
-    a.deleteButton = button(a.toolBar, "DeleBttn", QCoreApplication::translate("InboxMenus", "  &Delete  "), P::Delete);
-    a.detailsButton = button(a.toolBar, "DetailsBttn", QCoreApplication::translate("InboxMenus", "  De&tails  "), P::Details);
-    a.replyButton = button(a.toolBar, "ReplyBttn", QCoreApplication::translate("InboxMenus", "   &Reply   "), P::Reply);
-    a.abortButton = button(a.toolBar, "AbortBttn", QCoreApplication::translate("InboxMenus", "    &Abort   "), P::Abort);
+    a.previewButton =
+        button(a.toolBar, "PreviewBttn", QCoreApplication::translate("InboxMenus", "&Preview"), P::Preview);
+    a.deleteButton =
+        button(a.toolBar, "DeleBttn", QCoreApplication::translate("InboxMenus", "  &Delete  "), P::Delete);
+    a.detailsButton = button(a.toolBar, "DetailsBttn",
+                             QCoreApplication::translate("InboxMenus", "  De&tails  "), P::Details);
+    a.replyButton =
+        button(a.toolBar, "ReplyBttn", QCoreApplication::translate("InboxMenus", "   &Reply   "), P::Reply);
+    a.abortButton =
+        button(a.toolBar, "AbortBttn", QCoreApplication::translate("InboxMenus", "    &Abort   "), P::Abort);
     a.toolBar->addSeparator();
-    a.accountsButton = button(a.toolBar, "AccountsBttn", QCoreApplication::translate("InboxMenus", "&Accounts"), P::Accounts);
-    a.settingsButton = button(a.toolBar, "SettingsBttn", QCoreApplication::translate("InboxMenus", " &Settings "), P::Settings);
+    a.accountsButton = button(a.toolBar, "AccountsBttn",
+                              QCoreApplication::translate("InboxMenus", "&Accounts"), P::Accounts);
+    a.settingsButton = button(a.toolBar, "SettingsBttn",
+                              QCoreApplication::translate("InboxMenus", " &Settings "), P::Settings);
 
     QMenuBar *bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *inbox = bar->addMenu(QCoreApplication::translate("InboxMenus", "Inbox &Preview"));
     inbox->setObjectName(QStringLiteral("InboxPreview1"));
-    a.showNotifier = item(inbox, "ShowInboxNotifier1", QCoreApplication::translate("InboxMenus", "Show Inbox &Notifier"),
-                          QKeySequence(Qt::CTRL | Qt::Key_N));
-    a.endProgram =
-        item(inbox, "End1", QCoreApplication::translate("InboxMenus", "&End whole program"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    a.showNotifier =
+        item(inbox, "ShowInboxNotifier1", QCoreApplication::translate("InboxMenus", "Show Inbox &Notifier"),
+             QKeySequence(Qt::CTRL | Qt::Key_N));
+    a.endProgram = item(inbox, "End1", QCoreApplication::translate("InboxMenus", "&End whole program"),
+                        QKeySequence(Qt::CTRL | Qt::Key_E));
     inbox->addSeparator();
-    a.minimizeToTray = item(inbox, "MinimizetoTray1", QCoreApplication::translate("InboxMenus", "Minimize to &Tray"),
-                            QKeySequence(Qt::CTRL | Qt::Key_M));
+    a.minimizeToTray =
+        item(inbox, "MinimizetoTray1", QCoreApplication::translate("InboxMenus", "Minimize to &Tray"),
+             QKeySequence(Qt::CTRL | Qt::Key_M));
 
     QMenu *actions = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Actions"));
     actions->setObjectName(QStringLiteral("Actions1"));
-    a.checkItem =
-        item(actions, "Checkfornewemail1", QCoreApplication::translate("InboxMenus", "&Check email"), QKeySequence(Qt::Key_F5));
-    a.previewItem = item(actions, "Preview1", QCoreApplication::translate("InboxMenus", "&Preview"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.deleteItem = item(actions, "Delete1", QCoreApplication::translate("InboxMenus", "&Delete"), QKeySequence(Qt::Key_Delete));
-    a.detailsItem = item(actions, "Details1", QCoreApplication::translate("InboxMenus", "De&tails"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    a.replyItem = item(actions, "Reply1", QCoreApplication::translate("InboxMenus", "&Reply"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    a.checkItem = item(actions, "Checkfornewemail1",
+                       QCoreApplication::translate("InboxMenus", "&Check email"), QKeySequence(Qt::Key_F5));
+    a.previewItem = item(actions, "Preview1", QCoreApplication::translate("InboxMenus", "&Preview"),
+                         QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.deleteItem = item(actions, "Delete1", QCoreApplication::translate("InboxMenus", "&Delete"),
+                        QKeySequence(Qt::Key_Delete));
+    a.detailsItem = item(actions, "Details1", QCoreApplication::translate("InboxMenus", "De&tails"),
+                         QKeySequence(Qt::CTRL | Qt::Key_D));
+    a.replyItem = item(actions, "Reply1", QCoreApplication::translate("InboxMenus", "&Reply"),
+                       QKeySequence(Qt::CTRL | Qt::Key_R));
     actions->addSeparator();
     a.abortItem = item(actions, "Abort1", QCoreApplication::translate("InboxMenus", "&Abort"));
     actions->addSeparator();
-    a.selectAllItem =
-        item(actions, "SelectAll1", QCoreApplication::translate("InboxMenus", "Select A&ll"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    a.selectAllItem = item(actions, "SelectAll1", QCoreApplication::translate("InboxMenus", "Select A&ll"),
+                           QKeySequence(Qt::CTRL | Qt::Key_A));
     // Ctrl+N belongs to "Show Inbox Notifier", the first item that has it; this item only shows
     // the key, so that the two never make the key ambiguous.
-    a.selectNothingItem = item(actions, "SelectNothing1", QCoreApplication::translate("InboxMenus", "Select &Nothing\tCtrl+N"));
-    a.inverseSelectionItem = item(actions, "InverseSelection1", QCoreApplication::translate("InboxMenus", "&Inverse Selection"));
+    a.selectNothingItem =
+        item(actions, "SelectNothing1", QCoreApplication::translate("InboxMenus", "Select &Nothing\tCtrl+N"));
+    a.inverseSelectionItem =
+        item(actions, "InverseSelection1", QCoreApplication::translate("InboxMenus", "&Inverse Selection"));
     actions->addSeparator();
     a.rulesItem = item(actions, "Rules1", QCoreApplication::translate("InboxMenus", "R&ules..."));
-    a.mailboxSizeItem = item(actions, "MailboxSize1", QCoreApplication::translate("InboxMenus", "Mailbox si&ze..."));
+    a.mailboxSizeItem =
+        item(actions, "MailboxSize1", QCoreApplication::translate("InboxMenus", "Mailbox si&ze..."));
 
     QMenu *options = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Options"));
     options->setObjectName(QStringLiteral("Options1"));
-    a.accountSetupItem = item(options, "AccountSetup1", QCoreApplication::translate("InboxMenus", "&Account setup..."));
+    a.accountSetupItem =
+        item(options, "AccountSetup1", QCoreApplication::translate("InboxMenus", "&Account setup..."));
     a.settingsItem = item(options, "Settings1", QCoreApplication::translate("InboxMenus", "&Settings..."));
 
     QMenu *help = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     namespace hc = help_command;
-    helpItem(help, a.helpItems, "PelnoriaHomepage1", QCoreApplication::translate("InboxMenus", "&Pelnoria Homepage"), hc::kHomepage,
+    helpItem(help, a.helpItems, "PelnoriaHomepage1",
+             QCoreApplication::translate("InboxMenus", "&Pelnoria Homepage"), hc::kHomepage,
              QKeySequence(Qt::Key_F1));
-    helpItem(help, a.helpItems, "QuorvaneHomepage1", QCoreApplication::translate("InboxMenus", "&Quorvane Homepage"),
-             hc::kMakerHomepage);
-    helpItem(help, a.helpItems, "Tutorial1", QCoreApplication::translate("InboxMenus", "&Read the tutorial \"How to use Pelnoria\""),
+    helpItem(help, a.helpItems, "QuorvaneHomepage1",
+             QCoreApplication::translate("InboxMenus", "&Quorvane Homepage"), hc::kMakerHomepage);
+    helpItem(help, a.helpItems, "Tutorial1",
+             QCoreApplication::translate("InboxMenus", "&Read the tutorial \"How to use Pelnoria\""),
              hc::kTutorial);
-    helpItem(help, a.helpItems, "WhatIsPelnoria1", QCoreApplication::translate("InboxMenus", "&What is Pelnoria good for?"),
-             hc::kDescription);
+    helpItem(help, a.helpItems, "WhatIsPelnoria1",
+             QCoreApplication::translate("InboxMenus", "&What is Pelnoria good for?"), hc::kDescription);
     QMenu *mailingList = help->addMenu(QCoreApplication::translate("InboxMenus", "&Mailing List"));
     mailingList->setObjectName(QStringLiteral("MailingList1"));
-    helpItem(mailingList, a.helpItems, "Subscribe1", QCoreApplication::translate("InboxMenus", "&Subscribe"), hc::kSubscribe);
-    helpItem(mailingList, a.helpItems, "Unsubscribe1", QCoreApplication::translate("InboxMenus", "&Unsubscribe"), hc::kUnsubscribe);
-    helpItem(help, a.helpItems, "ShowWizard1", QCoreApplication::translate("InboxMenus", "&Show Wizard"), hc::kWizard);
+    helpItem(mailingList, a.helpItems, "Subscribe1", QCoreApplication::translate("InboxMenus", "&Subscribe"),
+             hc::kSubscribe);
+    helpItem(mailingList, a.helpItems, "Unsubscribe1",
+             QCoreApplication::translate("InboxMenus", "&Unsubscribe"), hc::kUnsubscribe);
+    helpItem(help, a.helpItems, "ShowWizard1", QCoreApplication::translate("InboxMenus", "&Show Wizard"),
+             hc::kWizard);
     help->addSeparator();
-    helpItem(help, a.helpItems, "AutoUpdate1", QCoreApplication::translate("InboxMenus", "Auto&Update Pelnoria"), hc::kAutoUpdate);
+    helpItem(help, a.helpItems, "AutoUpdate1",
+             QCoreApplication::translate("InboxMenus", "Auto&Update Pelnoria"), hc::kAutoUpdate);
     help->addSeparator();
     helpItem(help, a.helpItems, "About1", QCoreApplication::translate("InboxMenus", "&About"), hc::kAbout);
 
@@ -168,8 +192,10 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.viewMenu->setObjectName(QStringLiteral("View1"));
     a.viewGroup = new QActionGroup(&window);
     a.viewGroup->setExclusive(true);
-    a.largeSymbol = item(a.viewMenu, "LargeSymbol1", QCoreApplication::translate("InboxMenus", "&Large Symbol"));
-    a.smallSymbol = item(a.viewMenu, "SmallSymbol1", QCoreApplication::translate("InboxMenus", "&Small Symbol"));
+    a.largeSymbol =
+        item(a.viewMenu, "LargeSymbol1", QCoreApplication::translate("InboxMenus", "&Large Symbol"));
+    a.smallSymbol =
+        item(a.viewMenu, "SmallSymbol1", QCoreApplication::translate("InboxMenus", "&Small Symbol"));
     a.listView = item(a.viewMenu, "List1", QCoreApplication::translate("InboxMenus", "L&ist"));
     a.reportView = item(a.viewMenu, "Report1", QCoreApplication::translate("InboxMenus", "&Report"));
     for (QAction *view : {a.largeSymbol, a.smallSymbol, a.listView, a.reportView}) {
@@ -178,7 +204,8 @@ InboxActions buildInboxActions(QMainWindow &window) {
     }
     a.reportView->setChecked(true);
     a.contextMenu->addSeparator();
-    a.checkRefresh = item(a.contextMenu, "Check2", QCoreApplication::translate("InboxMenus", "Check/Refresh"));
+    a.checkRefresh =
+        item(a.contextMenu, "Check2", QCoreApplication::translate("InboxMenus", "Check/Refresh"));
     a.contextMenu->addSeparator();
     a.previewPopup = item(a.contextMenu, "Preview2", QCoreApplication::translate("InboxMenus", "Preview"));
     a.contextMenu->setDefaultAction(a.previewPopup);
@@ -189,7 +216,8 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.selectMenu = a.contextMenu->addMenu(QCoreApplication::translate("InboxMenus", "&Select"));
     a.selectMenu->setObjectName(QStringLiteral("Select1"));
     a.selectAllPopup = item(a.selectMenu, "All1", QCoreApplication::translate("InboxMenus", "&All"));
-    a.selectNothingPopup = item(a.selectMenu, "Nothing1", QCoreApplication::translate("InboxMenus", "&Nothing"));
+    a.selectNothingPopup =
+        item(a.selectMenu, "Nothing1", QCoreApplication::translate("InboxMenus", "&Nothing"));
     a.inversePopup = item(a.selectMenu, "Inverse1", QCoreApplication::translate("InboxMenus", "&Inverse"));
 
     return a;

@@ -81,8 +81,8 @@ void InboxStatusArea::setFailures(const QStringList &lines) {
     if (!lines.isEmpty()) {
         QStringList escaped;
         for (const QString &line : lines) escaped << line.toHtmlEscaped();
-        tip = tr("<qt>These accounts could not be checked:<br>") +
-              escaped.join(QStringLiteral("<br>")) + QStringLiteral("</qt>");
+        tip = tr("<qt>These accounts could not be checked:<br>") + escaped.join(QStringLiteral("<br>")) +
+              QStringLiteral("</qt>");
     }
     // The text panel and the balls have no tip of their own, so theirs is the status bar's.
     setToolTip(tip);

@@ -48,8 +48,8 @@ void TInboxPreview::keyringStoreFailed(const QStringList &descriptions, const QS
     const QString text = tr("The desktop keyring could not take the password of ") +
                          named.join(QStringLiteral(", ")) + QLatin1Char(':') + cr + error + cr + cr +
                          tr("Pelnoria keeps it in its own settings file meanwhile and tries the keyring "
-                             "again at the next check. To keep it there for good, turn off \"Keep the "
-                             "password in the desktop keyring\" for the account.");
+                            "again at the next check. To keep it there for good, turn off \"Keep the "
+                            "password in the desktop keyring\" for the account.");
     setStatusText(tr("The desktop keyring could not take a password: ") + error);
     m_services.messageBoxes.show(MessageBoxes::Icon::Warning, tr("Desktop Keyring:"), text);
 }

@@ -24,66 +24,66 @@ namespace pelnoria {
 
 namespace {
 
-const char *const kInstruction =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "Move the mouse cursor over the input boxes to get a tip on what to fill in. More detailed "
+const char *const kInstruction = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "Move the mouse cursor over the input boxes to get a tip on what to fill in. More detailed "
     "instructions, the FAQ on Pelnoria, are on our web site at www.quorvane.example/pelnoria.");
 
-const char *const kDescriptionHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "Here you can enter anything that helps you to remember what account you mean. This description will "
+const char *const kDescriptionHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "Here you can enter anything that helps you to remember what account you mean. This description will "
     "reappear in the window \"Inbox Preview\" and tell you on what account you received a specific email.");
 
-const char *const kLoginHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "This is often your email address or the part of your email address before the @. For example: "
+const char *const kLoginHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "This is often your email address or the part of your email address before the @. For example: "
     "kelvo.tovrik or kelvo.tovrik@example.com .If you're not sure what you have to enter then look it up in "
     "one of your other email programs or ask your email provider.");
 
-const char *const kPasswordHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "The password you once have choosen for your email account or that was given to you by your email "
+const char *const kPasswordHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "The password you once have choosen for your email account or that was given to you by your email "
     "provider. Note that you have to enter it in any case since it can not be imported by Pelnoria for "
     "security reasons. ");
 
-const char *const kHostHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "The internet address of your email service. Note that only POP3 accounts will work with Pelnoria. Imap "
+const char *const kHostHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "The internet address of your email service. Note that only POP3 accounts will work with Pelnoria. Imap "
     "or web-based services like ZDNet Mail, Yahoo, HotMail, etc.do not. If you don't know what you have to "
     "enter for that setting try to look it up in your other email programs like Outlook, Outlook Express, "
     "Eudora or Netscape.");
 
-const char *const kSecurityHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "How the connection to your email service is protected. SSL/TLS (port 995) and STARTTLS (port 110) "
+const char *const kSecurityHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "How the connection to your email service is protected. SSL/TLS (port 995) and STARTTLS (port 110) "
     "encrypt your password and your mail; choose None only when your email provider offers no encryption.");
 
-const char *const kPortHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and "
+const char *const kPortHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and "
     "None) until you enter another one.");
 
-const char *const kAuthHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "How Pelnoria logs on to your email service: with your password, or with an OAuth 2.0 access token, "
+const char *const kAuthHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "How Pelnoria logs on to your email service: with your password, or with an OAuth 2.0 access token, "
     "which the large email providers ask for. A token comes from the password command below.");
 
-const char *const kPasswordCommandHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "A command whose first line of output is your password or, with an OAuth 2.0 log-on, your access token: "
+const char *const kPasswordCommandHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "A command whose first line of output is your password or, with an OAuth 2.0 log-on, your access token: "
     "a password manager or your email provider's token helper, for example pass show mail/example. It runs "
     "without a shell (a word with blanks goes in double quotes), each time the account is checked. Leave it "
     "empty to use the password above.");
 
-const char *const kKeyringHint =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "Keeps the password in your desktop's keyring (GNOME Keyring, KWallet, KeePassXC) instead of Pelnoria's "
+const char *const kKeyringHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "Keeps the password in your desktop's keyring (GNOME Keyring, KWallet, KeePassXC) instead of Pelnoria's "
     "settings file. When the keyring is locked or missing at start-up, Pelnoria asks for the password at the "
     "next check.");
 
-const char *const kUnencryptedWarning =
-    QT_TRANSLATE_NOOP("pelnoria::TAccountEditForm",
-                      "Without encryption your password and your mail travel unencrypted over the network, where others can "
+const char *const kUnencryptedWarning = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "Without encryption your password and your mail travel unencrypted over the network, where others can "
     "read them.");
 
 QLineEdit *hintedEdit(QWidget *parent, const char *name, const char *hint) {
@@ -115,8 +115,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
 
     Security = new QComboBox(this);
     Security->setObjectName(QStringLiteral("Security"));
-    Security->addItems(
-        {tr("SSL/TLS"), QStringLiteral("STARTTLS"), tr("None \u2014 unencrypted")});
+    Security->addItems({tr("SSL/TLS"), QStringLiteral("STARTTLS"), tr("None \u2014 unencrypted")});
     Security->setStatusTip(TAccountEditForm::tr(kSecurityHint));
 
     Port = new QSpinBox(this);
@@ -127,8 +126,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
 
     Auth = new QComboBox(this);
     Auth->setObjectName(QStringLiteral("Auth"));
-    Auth->addItems({tr("Password"), tr("OAuth 2.0 token (XOAUTH2)"),
-                    tr("OAuth 2.0 token (OAUTHBEARER)")});
+    Auth->addItems({tr("Password"), tr("OAuth 2.0 token (XOAUTH2)"), tr("OAuth 2.0 token (OAUTHBEARER)")});
     Auth->setStatusTip(TAccountEditForm::tr(kAuthHint));
     PasswordCommand = hintedEdit(this, "PasswordCommand", kPasswordCommandHint);
     Keyring = new QCheckBox(tr("Keep the password in the desktop keyring"), this);

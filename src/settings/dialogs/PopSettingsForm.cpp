@@ -85,9 +85,8 @@ TPopSettingsForm::TPopSettingsForm(Services &services, AccountTable &accounts, P
 
 void TPopSettingsForm::buildList() {
     FListModel = new QStandardItemModel(0, ColumnCount, this);
-    FListModel->setHorizontalHeaderLabels({tr("Account name"), tr("Active"),
-                                           tr("Server"), tr("Login name"),
-                                           tr("Type")});
+    FListModel->setHorizontalHeaderLabels(
+        {tr("Account name"), tr("Active"), tr("Server"), tr("Login name"), tr("Type")});
 
     AccountList = new QTreeView(this);
     AccountList->setObjectName(QStringLiteral("AccountList"));
@@ -259,8 +258,7 @@ void TPopSettingsForm::selectRow(int row) {
 int TPopSettingsForm::selectedRowOrComplain() {
     const int row = firstSelectedRow();
     if (row < 0) {
-        FServices.messageBoxes.show(MessageBoxes::Icon::None, tr("Attention"),
-                                    tr("No account selected!"));
+        FServices.messageBoxes.show(MessageBoxes::Icon::None, tr("Attention"), tr("No account selected!"));
     }
     return row;
 }

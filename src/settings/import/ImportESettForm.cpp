@@ -96,8 +96,8 @@ void TImportESettForm::ImportBttnClick() {
     QList<int> selected;
     for (const QListWidgetItem *item : ImportList->selectedItems()) selected.append(ImportList->row(item));
     if (selected.isEmpty()) {
-        FServices.messageBoxes.show(MessageBoxes::Icon::None, tr("Nothing selected"),
-                                    tr("Nothing selected"), MessageBoxes::Buttons::Ok);
+        FServices.messageBoxes.show(MessageBoxes::Icon::None, tr("Nothing selected"), tr("Nothing selected"),
+                                    MessageBoxes::Buttons::Ok);
         return;
     }
     FImporting = true;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/window/SettingsPages.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,7 +49,8 @@ void buildProgramSettings(SettingsControls &c) {
     c.ProgramSettingsSheet = sheet("ProgramSettingsSheet");
     // The desktop session starts the program, not an operating system of its own name.
     c.StartWithWindowsChk =
-        checkBox("StartWithWindowsChk", QCoreApplication::translate("SettingsPages", "Start Pelnoria when I log in"), false);
+        checkBox("StartWithWindowsChk",
+                 QCoreApplication::translate("SettingsPages", "Start Pelnoria when I log in"), false);
     auto *layout = static_cast<QVBoxLayout *>(c.ProgramSettingsSheet->layout());
     layout->addWidget(c.StartWithWindowsChk);
     layout->addStretch();
@@ -74,18 +75,23 @@ void buildEmailPreview(SettingsControls &c) {
     c.DefExtBox->addItems(
         {QStringLiteral("eml"), QStringLiteral("msg"), QStringLiteral("sta"), QStringLiteral("txt")});
     c.DefExtBox->setEditText(QStringLiteral("eml"));
-    extRow->addWidget(new QLabel(QCoreApplication::translate("SettingsPages", "Default Save/Open Extension:")));
+    extRow->addWidget(
+        new QLabel(QCoreApplication::translate("SettingsPages", "Default Save/Open Extension:")));
     extRow->addWidget(c.DefExtBox);
     extRow->addStretch();
     layout->addLayout(extRow);
 
     c.NotCompleteChkBox = checkBox(
-        "NotCompleteChkBox", QCoreApplication::translate("SettingsPages", "Note that \"message is not complete\" if necessary"), true);
-    c.StopByAttachChkBox =
-        checkBox("StopByAttachChkBox", QCoreApplication::translate("SettingsPages", "Stop downloading when attachment detected"), true);
+        "NotCompleteChkBox",
+        QCoreApplication::translate("SettingsPages", "Note that \"message is not complete\" if necessary"),
+        true);
+    c.StopByAttachChkBox = checkBox(
+        "StopByAttachChkBox",
+        QCoreApplication::translate("SettingsPages", "Stop downloading when attachment detected"), true);
     c.NotCompleteChkBox->hide();
     c.StopByAttachChkBox->hide();
-    c.AutoOpenChk = checkBox("AutoOpenChk", QCoreApplication::translate("SettingsPages", "Automatically open message"), false);
+    c.AutoOpenChk = checkBox(
+        "AutoOpenChk", QCoreApplication::translate("SettingsPages", "Automatically open message"), false);
     layout->addWidget(c.NotCompleteChkBox);
     layout->addWidget(c.StopByAttachChkBox);
     layout->addWidget(c.AutoOpenChk);
@@ -97,7 +103,8 @@ void buildAutoCheck(SettingsControls &c) {
     auto *layout = static_cast<QVBoxLayout *>(c.AutoCheckSheet->layout());
 
     auto *checkRow = new QHBoxLayout;
-    c.AutoCheck = checkBox("AutoCheck", QCoreApplication::translate("SettingsPages", "Check for new &mail all"), true);
+    c.AutoCheck =
+        checkBox("AutoCheck", QCoreApplication::translate("SettingsPages", "Check for new &mail all"), true);
     c.CheckInterval = spinEdit("CheckInterval", 1, 60, 1, 10);
     checkRow->addWidget(c.AutoCheck);
     checkRow->addWidget(c.CheckInterval);
@@ -106,25 +113,37 @@ void buildAutoCheck(SettingsControls &c) {
     layout->addLayout(checkRow);
 
     c.DontConnectAutoCheckChk = checkBox(
-        "DontConnectAutoCheckChk", QCoreApplication::translate("SettingsPages", "Don't connect modem automatically for Autocheck"), false);
-    c.FlashTrayChk = checkBox("FlashTrayChk", QCoreApplication::translate("SettingsPages", "&Flash tray icon on new mail"), true);
-    c.PopUpNotifier = checkBox("PopUpNotifier", QCoreApplication::translate("SettingsPages", "&Show Inbox Notfier on new mail"), true);
-    c.SoundOnNewMail = checkBox("SoundOnNewMail", QCoreApplication::translate("SettingsPages", "Play sound on new mail"), true);
-    c.DesktopNotifications = checkBox("DesktopNotifications",
-                                      QCoreApplication::translate("SettingsPages", "Announce new mail in a desktop &notification"), true);
+        "DontConnectAutoCheckChk",
+        QCoreApplication::translate("SettingsPages", "Don't connect modem automatically for Autocheck"),
+        false);
+    c.FlashTrayChk = checkBox(
+        "FlashTrayChk", QCoreApplication::translate("SettingsPages", "&Flash tray icon on new mail"), true);
+    c.PopUpNotifier =
+        checkBox("PopUpNotifier",
+                 QCoreApplication::translate("SettingsPages", "&Show Inbox Notfier on new mail"), true);
+    c.SoundOnNewMail = checkBox("SoundOnNewMail",
+                                QCoreApplication::translate("SettingsPages", "Play sound on new mail"), true);
+    c.DesktopNotifications = checkBox(
+        "DesktopNotifications",
+        QCoreApplication::translate("SettingsPages", "Announce new mail in a desktop &notification"), true);
     for (QCheckBox *box : {c.DontConnectAutoCheckChk, c.FlashTrayChk, c.PopUpNotifier, c.SoundOnNewMail,
                            c.DesktopNotifications})
         layout->addWidget(box);
 
-    c.SoundSettingsGroup = named(new QGroupBox(QCoreApplication::translate("SettingsPages", "Sound Settings")), "SoundSettingsGroup");
+    c.SoundSettingsGroup = named(
+        new QGroupBox(QCoreApplication::translate("SettingsPages", "Sound Settings")), "SoundSettingsGroup");
     auto *grid = new QGridLayout(c.SoundSettingsGroup);
-    c.UseSkin = named(new QRadioButton(QCoreApplication::translate("SettingsPages", "Use sound settings of current Inbox Notifier skin")),
+    c.UseSkin = named(new QRadioButton(QCoreApplication::translate(
+                          "SettingsPages", "Use sound settings of current Inbox Notifier skin")),
                       "UseSkin");
-    c.UseOwn = named(new QRadioButton(QCoreApplication::translate("SettingsPages", "Define own sound settings:")), "UseOwn");
+    c.UseOwn =
+        named(new QRadioButton(QCoreApplication::translate("SettingsPages", "Define own sound settings:")),
+              "UseOwn");
     c.UseSkin->setChecked(true);
     c.Soundtext = named(new QLineEdit, "Soundtext");
     c.Soundtext->setReadOnly(true);
-    c.FindSound = named(new QPushButton(QCoreApplication::translate("SettingsPages", "Se&lect...")), "FindSound");
+    c.FindSound =
+        named(new QPushButton(QCoreApplication::translate("SettingsPages", "Se&lect...")), "FindSound");
     c.TestSound = named(new QPushButton(QCoreApplication::translate("SettingsPages", "&Test")), "TestSound");
     c.RepeatIt = spinEdit("RepeatIt", 1, 99, 1, 99);
     c.PauseIt = spinEdit("PauseIt", 1, 10000, 100, 10);
@@ -176,12 +195,15 @@ void buildAutodial(SettingsControls &c) {
     c.Autodialsheet = sheet("Autodialsheet");
     auto *layout = static_cast<QVBoxLayout *>(c.Autodialsheet->layout());
 
-    c.ConnectionGroup = named(new QGroupBox(QCoreApplication::translate("SettingsPages", "Connection")), "ConnectionGroup");
+    c.ConnectionGroup =
+        named(new QGroupBox(QCoreApplication::translate("SettingsPages", "Connection")), "ConnectionGroup");
     auto *connection = new QVBoxLayout(c.ConnectionGroup);
     c.LanConnectionRadio =
-        named(new QRadioButton(QCoreApplication::translate("SettingsPages", "&Network connection (LAN)")), "LanConnectionRadio");
+        named(new QRadioButton(QCoreApplication::translate("SettingsPages", "&Network connection (LAN)")),
+              "LanConnectionRadio");
     c.ModemConnectionRadio =
-        named(new QRadioButton(QCoreApplication::translate("SettingsPages", "Modem connection")), "ModemConnectionRadio");
+        named(new QRadioButton(QCoreApplication::translate("SettingsPages", "Modem connection")),
+              "ModemConnectionRadio");
     c.LanConnectionRadio->setChecked(true);
     connection->addWidget(c.LanConnectionRadio);
     connection->addWidget(c.ModemConnectionRadio);
@@ -189,9 +211,11 @@ void buildAutodial(SettingsControls &c) {
 
     c.ModemGroup = named(new QGroupBox(QCoreApplication::translate("SettingsPages", "Modem")), "ModemGroup");
     auto *modem = new QVBoxLayout(c.ModemGroup);
-    c.DialupLabel = named(new QLabel(QCoreApplication::translate("SettingsPages", kDialupLabelText)), "DialupLabel");
+    c.DialupLabel =
+        named(new QLabel(QCoreApplication::translate("SettingsPages", kDialupLabelText)), "DialupLabel");
     c.RASList = named(new QComboBox, "RASList");
-    c.AddEntryBttn = named(new QPushButton(QCoreApplication::translate("SettingsPages", "A&dd...")), "AddEntryBttn");
+    c.AddEntryBttn =
+        named(new QPushButton(QCoreApplication::translate("SettingsPages", "A&dd...")), "AddEntryBttn");
     auto *row = new QHBoxLayout;
     row->addWidget(c.RASList, 1);
     row->addWidget(c.AddEntryBttn);
@@ -212,8 +236,10 @@ QTabWidget *buildSettingsPages(QWidget *parent, SettingsControls &c) {
     buildAutoCheck(c);
     buildAutoUpdate(c);
     buildAutodial(c);
-    c.SettingsPage->addTab(c.ProgramSettingsSheet, QCoreApplication::translate("SettingsPages", "&Program Settings"));
-    c.SettingsPage->addTab(c.EmailPreviewSheet, QCoreApplication::translate("SettingsPages", "&Email Preview"));
+    c.SettingsPage->addTab(c.ProgramSettingsSheet,
+                           QCoreApplication::translate("SettingsPages", "&Program Settings"));
+    c.SettingsPage->addTab(c.EmailPreviewSheet,
+                           QCoreApplication::translate("SettingsPages", "&Email Preview"));
     c.SettingsPage->addTab(c.AutoCheckSheet, QCoreApplication::translate("SettingsPages", "Auto&Check"));
     c.SettingsPage->addTab(c.AutoUpdateSheet, QCoreApplication::translate("SettingsPages", "Auto&Update"));
     c.SettingsPage->addTab(c.Autodialsheet, QCoreApplication::translate("SettingsPages", "&Autodial"));

@@ -15,9 +15,9 @@
 #include "settings/StorePaths.h"
 #include "settings/dialogs/StayAbove.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -336,9 +336,9 @@ void TSettingsForm::Apply() {
         QString why;
         if (!OwnIniSettings(m_paths.ownIniFile())
                  .write({double(c.RepeatIt->value()), double(c.PauseIt->value())}, &why))
-            reportError(m_services.messageBoxes,
-                        tr("The sound settings could not be stored in %1: %2")
-                            .arg(m_paths.ownIniFile(), why));
+            reportError(
+                m_services.messageBoxes,
+                tr("The sound settings could not be stored in %1: %2").arg(m_paths.ownIniFile(), why));
     }
     m_player.close();
     const RegistryHive::SaveHold oneSave(m_services.registry);
@@ -402,8 +402,7 @@ void TSettingsForm::done(int result) {
 
 void TSettingsForm::FindSoundClick() {
     const QString path = m_services.fileDialogs.getOpenFileName(
-        tr("Open"), m_paths.programDir() + QStringLiteral("/Sounds"),
-        tr("Wave files (*.wav)"));
+        tr("Open"), m_paths.programDir() + QStringLiteral("/Sounds"), tr("Wave files (*.wav)"));
     if (path.isEmpty()) return;
     m_settings.SoundFile = path;
     runRegistryStep(m_services.messageBoxes, [this] {
