@@ -120,7 +120,7 @@
     <name>DialUpConnectionStep</name>
     <message>
         <source>NT detected. Phonebook is </source>
-        <translation>Verbindungsordner ist </translation>
+        <translation>Verbindungsordner: </translation>
     </message>
     <message>
         <source>Unable to locate phonebook file: </source>
@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Unable to load the dial-up connection &quot;</source>
-        <translation>Die Wählverbindung kann nicht geladen werden: „</translation>
+        <translation>Die Wählverbindung kann nicht geladen werden: &quot;</translation>
     </message>
     <message>
         <source>Disconnecting from Internet...</source>
@@ -1826,7 +1826,7 @@
     </message>
     <message>
         <source>Running the password command of </source>
-        <translation>Führe den Passwortbefehl aus von </translation>
+        <translation>Starte den Passwortbefehl für </translation>
     </message>
     <message>
         <source>it did not answer within %1 seconds (it may be waiting to be unlocked).</source>
@@ -1992,7 +1992,7 @@
     </message>
     <message>
         <source>Skipped message </source>
-        <translation>Nachricht übersprungen: </translation>
+        <translation>Übersprungen: Nachricht </translation>
     </message>
     <message>
         <source>: no longer on the server</source>
@@ -2332,7 +2332,7 @@
     </message>
     <message>
         <source>Running the password command of </source>
-        <translation>Führe den Passwortbefehl aus von </translation>
+        <translation>Starte den Passwortbefehl für </translation>
     </message>
     <message>
         <source>Connecting to </source>
@@ -2399,7 +2399,7 @@
     </message>
     <message>
         <source>No program could be started to open </source>
-        <translation>Es konnte kein Programm gestartet werden zum Öffnen von </translation>
+        <translation>Es konnte kein Programm gestartet werden, um Folgendes zu öffnen: </translation>
     </message>
     <message>
         <source>Save As</source>
@@ -2407,7 +2407,7 @@
     </message>
     <message>
         <source>The message could not be saved as </source>
-        <translation>Die Nachricht konnte nicht gespeichert werden als </translation>
+        <translation>Die Nachricht konnte nicht gespeichert werden unter </translation>
     </message>
     <message>
         <source>Ready</source>
@@ -2465,7 +2465,7 @@
     </message>
     <message>
         <source>The desktop keyring could not take the password of </source>
-        <translation>Der Schlüsselbund des Desktops konnte das Passwort nicht aufnehmen von </translation>
+        <translation>Der Schlüsselbund des Desktops konnte das Passwort nicht speichern für </translation>
     </message>
     <message>
         <source>Pelnoria keeps it in its own settings file meanwhile and tries the keyring again at the next check. To keep it there for good, turn off &quot;Keep the password in the desktop keyring&quot; for the account.</source>
