@@ -2484,7 +2484,7 @@
     <name>pelnoria::TMailboxSizeForm</name>
     <message>
         <source>Messages</source>
-        <translation>Nachrichten</translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>Size</source>

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
@@ -25,6 +26,7 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
 
@@ -300,6 +302,16 @@ private:
 };
 
 void WindowLayoutTest::initTestCase() {
+    // app_window_layout_german runs the windows in a translation (and Qt's own for its language).
+    if (const QString file = qEnvironmentVariable("PELNORIA_TEST_TRANSLATION"); !file.isEmpty()) {
+        auto *own = new QTranslator(qApp);
+        QVERIFY2(own->load(file), qPrintable(file));
+        QCoreApplication::installTranslator(own);
+        auto *qt = new QTranslator(qApp);
+        if (qt->load(QLocale(own->language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+    }
     QFont large = QApplication::font();
     large.setPointSize(kLargeFontPoints);
     QApplication::setFont(large);
