@@ -2423,6 +2423,41 @@
     </message>
 </context>
 <context>
+    <name>pelnoria::THouseAdSlot</name>
+    <message>
+        <source>See what waits on the server before you download it</source>
+        <translation>Was auf dem Server wartet, sehen Sie vor dem Download</translation>
+    </message>
+    <message>
+        <source>POP3 at a glance</source>
+        <translation>POP3 im Blick</translation>
+    </message>
+    <message>
+        <source>Headers only</source>
+        <translation>Nur Header</translation>
+    </message>
+    <message>
+        <source>no download</source>
+        <translation>kein Download</translation>
+    </message>
+    <message>
+        <source>Skinnable</source>
+        <translation>Gestaltbarer</translation>
+    </message>
+    <message>
+        <source>notifier</source>
+        <translation>Melder</translation>
+    </message>
+    <message>
+        <source>In the tray</source>
+        <translation>Im Panel</translation>
+    </message>
+    <message>
+        <source>checks on a timer</source>
+        <translation>prüft regelmäßig</translation>
+    </message>
+</context>
+<context>
     <name>pelnoria::TImportESettForm</name>
     <message>
         <source>Email Settings Importer</source>
