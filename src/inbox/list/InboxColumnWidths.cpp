@@ -19,12 +19,16 @@ QString shownCaption(int column) {
     return *caption ? QCoreApplication::translate("pelnoria::InboxListModel", caption) : QString();
 }
 
+QString shownMark(const char *mark) { return QCoreApplication::translate("pelnoria::InboxListModel", mark); }
+
 }  // namespace
 
 const QStringList &inboxFixedColumnTexts(int column) {
     static const QStringList kNone;
-    static const QStringList kPriority{QStringLiteral("High"), QStringLiteral("Low")};
-    static const QStringList kAttachment{QStringLiteral("yes")};
+    // The marks as the list shows them too (InboxListModel translates them), whichever is wider.
+    static const QStringList kPriority{QStringLiteral("High"), QStringLiteral("Low"), shownMark("High"),
+                                       shownMark("Low")};
+    static const QStringList kAttachment{QStringLiteral("yes"), shownMark("yes")};
     static const QStringList kSize{QStringLiteral("99999kb")};
     switch (column) {
         case 2:

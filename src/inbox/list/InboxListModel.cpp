@@ -36,12 +36,23 @@ int InboxListModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+// The row keeps the marks of the priority and attachment columns in English ("High", "Low", "yes"),
+// as the rules and the column widths know them; the list shows them in the user's language.
+QString InboxListModel::shownMark(const QString &mark) {
+    if (mark == QLatin1String("High")) return tr("High");
+    if (mark == QLatin1String("Low")) return tr("Low");
+    if (mark == QLatin1String("yes")) return tr("yes");
+    return displayText(mark);
+}
+
 QVariant InboxListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
     const PackedInboxRow &row = m_rows.at(index.row());
     const int column = index.column();
     switch (role) {
         case Qt::DisplayRole:
+            if (column == PriorityColumn || column == AttachmentColumn)
+                return shownMark(row.value(column - 1));
             return displayText(column == SubjectColumn ? row.caption() : row.value(column - 1));
         case Qt::DecorationRole:
             if (column == SubjectColumn && !m_rowIcon.isNull()) return m_rowIcon;
