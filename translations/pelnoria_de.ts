@@ -2828,10 +2828,6 @@ Diese Konten konnten nicht geprüft werden:
         <translation>Pelnoria hat das Passwort für diese Wählverbindung nicht gefunden. Bitte geben Sie es hier ein.</translation>
     </message>
     <message>
-        <source>Password</source>
-        <translation>Passwort</translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>

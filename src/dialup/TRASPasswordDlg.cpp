@@ -29,7 +29,7 @@ TRASPasswordDlg::TRASPasswordDlg(QWidget *parent)
     Label1->setTextFormat(Qt::PlainText);
 
     Password = new QLineEdit(this);
-    Password->setObjectName(tr("Password"));
+    Password->setObjectName(QStringLiteral("Password"));
     Password->setEchoMode(QLineEdit::Password);
     // One "*" per character, whatever the style's own mask character is.
     Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));

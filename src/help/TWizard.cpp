@@ -39,10 +39,10 @@ const QStringList &TWizard::pageNames() {
                                       QStringLiteral("How the program works"),
                                       QStringLiteral("Import POP3 settings"),
                                       QStringLiteral("LAN or Dial-up"),
-                                      tr("Autoupdate"),
+                                      QStringLiteral("Autoupdate"),
                                       QStringLiteral("AutoChecking"),
                                       QStringLiteral("Start with windows"),
-                                      tr("Mailing List"),
+                                      QStringLiteral("Mailing List"),
                                       QStringLiteral("Further information")};
     return names;
 }
