@@ -60,8 +60,11 @@ function(pelnoria_add_qtest)
     file(CHMOD ${_runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   endif()
   set(_bus "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/system_bus_socket;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/pelnoria-tests/session_bus_socket")
+  # The tests compare English texts, dates and numbers: they run in the C locale on any machine
+  # (a test of a language sets its own).
+  set(_locale "LANG=C.UTF-8;LC_ALL=;LC_MESSAGES=;LC_TIME=;LC_NUMERIC=;LANGUAGE=")
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR};XDG_RUNTIME_DIR=${_runtime};${_bus}"
+    ENVIRONMENT "${_locale};QT_QPA_PLATFORM=offscreen;PELNORIA_PROGRAM_DIR=${CMAKE_BINARY_DIR};XDG_RUNTIME_DIR=${_runtime};${_bus}"
     TIMEOUT ${T_TIMEOUT})
   if(T_FIXTURES)
     set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED "${T_FIXTURES}")

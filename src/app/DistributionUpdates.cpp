@@ -3,6 +3,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 namespace {
@@ -15,8 +17,11 @@ public:
 
     void run(bool recordOnly) override {
         if (recordOnly) return;
-        m_boxes.show(MessageBoxes::Icon::Information, QStringLiteral("Pelnoria AutoUpdate"),
-                     QStringLiteral("Pelnoria is updated by your distribution's package manager."));
+        m_boxes.show(
+            MessageBoxes::Icon::Information,
+            QCoreApplication::translate("DistributionUpdates", "Pelnoria AutoUpdate"),
+            QCoreApplication::translate("DistributionUpdates",
+                                        "Pelnoria is updated by your distribution's package manager."));
     }
     bool remindsOfUpdates() const override { return false; }
     void endWithProgram() override {}

@@ -7,6 +7,7 @@
 #include "app/EndRequests.h"
 #include "app/ProgramAutomation.h"
 #include "app/ProgramIdentity.h"
+#include "app/ProgramTranslations.h"
 #include "app/ProgramWindows.h"
 #include "app/SecondStart.h"
 #include "app/SingleInstance.h"
@@ -20,6 +21,7 @@
 #include "platform/ProgramPaths.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcessEnvironment>
 
@@ -59,6 +61,7 @@ int runPelnoria(int argc, char *argv[]) {
     if (commandLine.rulesDryRun) return runHeadlessRulesDryRun(argc, argv, commandLine);
 
     QApplication app(argc, argv);
+    installProgramTranslations(app);
     // Lets the desktop match the windows to the installed desktop file and its icon.
     applyProgramIdentity();
     QApplication::setWindowIcon(programIcon());
@@ -80,9 +83,11 @@ int runPelnoria(int argc, char *argv[]) {
 
     const ProgramPaths paths(ProgramPaths::defaultProgramDir(), commandLine.profileDir);
     if (!paths.ensureFolders()) {
-        reportStartupError(messageBoxes, QStringLiteral("The profile folder \"%1\" cannot be created, so "
-                                                        "Pelnoria cannot keep its settings and ends.")
-                                             .arg(QDir::toNativeSeparators(paths.profileDir())));
+        reportStartupError(messageBoxes,
+                           QCoreApplication::translate("PelnoriaApplication",
+                                                       "The profile folder \"%1\" cannot be created, so "
+                                                       "Pelnoria cannot keep its settings and ends.")
+                               .arg(QDir::toNativeSeparators(paths.profileDir())));
         return 1;
     }
     // Without its skins and sounds the program still runs, as with a skin that cannot be read;
@@ -105,9 +110,11 @@ int runPelnoria(int argc, char *argv[]) {
             return SecondStart::kUnreachableExitCode;
         }
         case TXJustOne::Result::CannotLock:
-            reportStartupError(messageBoxes, XJustOne1.errorText() +
-                                                 QStringLiteral(" Pelnoria cannot make sure that it runs "
-                                                                "only once for this profile, and ends."));
+            reportStartupError(
+                messageBoxes,
+                XJustOne1.errorText() + QCoreApplication::translate("PelnoriaApplication",
+                                                                    " Pelnoria cannot make sure that it runs "
+                                                                    "only once for this profile, and ends."));
             return 1;
     }
     if (endedEarly) return 0;

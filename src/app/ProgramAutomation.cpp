@@ -111,11 +111,11 @@ void ProgramAutomation::previewAnnounced(const InboxRow &row) {
     TInboxPreview &inbox = m_program.inboxPreview();
     InboxRow current;
     if (!currentRow(row, current)) {
-        inbox.setStatusText(QStringLiteral("The announced message is no longer on the server."));
+        inbox.setStatusText(tr("The announced message is no longer on the server."));
         return;
     }
     if (!commandsAvailable()) {
-        inbox.setStatusText(QStringLiteral("The message cannot be previewed while Pelnoria is busy."));
+        inbox.setStatusText(tr("The message cannot be previewed while Pelnoria is busy."));
         return;
     }
     m_program.showInboxPreview();
@@ -125,7 +125,7 @@ void ProgramAutomation::previewAnnounced(const InboxRow &row) {
 void ProgramAutomation::deleteAnnounced(const QList<InboxRow> &rows) {
     TInboxPreview &inbox = m_program.inboxPreview();
     if (!commandsAvailable()) {
-        inbox.setStatusText(QStringLiteral("The announced messages were not deleted: Pelnoria is busy."));
+        inbox.setStatusText(tr("The announced messages were not deleted: Pelnoria is busy."));
         return;
     }
     QList<InboxRow> current;
@@ -134,7 +134,7 @@ void ProgramAutomation::deleteAnnounced(const QList<InboxRow> &rows) {
         if (currentRow(row, now)) current << now;
     }
     if (current.isEmpty()) {
-        inbox.setStatusText(QStringLiteral("The announced messages are no longer on the server."));
+        inbox.setStatusText(tr("The announced messages are no longer on the server."));
         return;
     }
     // The deletion confirms each message's unique id on the server before it marks it.

@@ -323,8 +323,8 @@ void ProgramWindows::wireInboxPreview() {
 void ProgramWindows::start() {
     // Without a tray the window is the only way in: say once why it opens although /tray was given.
     if (!m_mainForm->hasTray())
-        m_inboxPreview->setStatusText(
-            QStringLiteral("No system tray was found, so Pelnoria keeps its window open."));
+        m_inboxPreview->setStatusText(QCoreApplication::translate(
+            "ProgramWindows", "No system tray was found, so Pelnoria keeps its window open."));
     SettingsFormShowWizard();
     if (m_flags.ProgramEnding) return;  // ended during the first-start wizard
     m_mainForm->startSplash();

@@ -4,6 +4,7 @@
 #include "app/automation/ProgramBusService.h"
 #include "platform/EventWait.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -18,10 +19,11 @@ QString SecondStart::activationToken(const QProcessEnvironment &environment) {
 
 QString SecondStart::showRunningCopy(const QDBusConnection &bus, const QString &serviceName, qint64 holderPid,
                                      const QString &activationToken, int nameWaitMs, int callTimeoutMs) {
-    const QString cannot =
-        QStringLiteral("Pelnoria already runs for this profile, but its window cannot be shown: ");
+    const QString cannot = QCoreApplication::translate(
+        "SecondStart", "Pelnoria already runs for this profile, but its window cannot be shown: ");
     if (!bus.isConnected())
-        return cannot + QStringLiteral("no session bus answers (%1).").arg(bus.lastError().message());
+        return cannot + QCoreApplication::translate("SecondStart", "no session bus answers (%1).")
+                            .arg(bus.lastError().message());
     // The name may belong to a copy running for another profile, whose window is not the one asked for.
     QDBusServiceWatcher watcher(serviceName, bus, QDBusServiceWatcher::WatchForRegistration);
     bool registered = bus.interface()->isServiceRegistered(serviceName);
@@ -29,10 +31,12 @@ QString SecondStart::showRunningCopy(const QDBusConnection &bus, const QString &
     waitUntil([&registered] { return registered; }, nameWaitMs);
     const QDBusReply<uint> owner = bus.interface()->servicePid(serviceName);
     if (!owner.isValid())
-        return cannot + QStringLiteral("it is not on the session bus as %1.").arg(serviceName);
+        return cannot + QCoreApplication::translate("SecondStart", "it is not on the session bus as %1.")
+                            .arg(serviceName);
     if (holderPid <= 0 || qint64(owner.value()) != holderPid)
-        return cannot +
-               QStringLiteral("%1 on the session bus is the copy of another profile.").arg(serviceName);
+        return cannot + QCoreApplication::translate("SecondStart",
+                                                    "%1 on the session bus is the copy of another profile.")
+                            .arg(serviceName);
     QDBusMessage call = QDBusMessage::createMethodCall(
         serviceName, ProgramBusService::objectPathOf(serviceName), ProgramBusService::interfaceName(),
         QStringLiteral("ShowInboxWithToken"));

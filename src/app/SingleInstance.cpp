@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -27,17 +28,18 @@ TXJustOne::Result TXJustOne::acquire() {
         return Result::Acquired;
     }
     if (m_lock->error() == QLockFile::LockFailedError) {
-        m_error = QStringLiteral("Pelnoria is already running for this profile.");
+        m_error = QCoreApplication::translate("TXJustOne", "Pelnoria is already running for this profile.");
         if (AlreadyExist) AlreadyExist();
         return Result::AlreadyRunning;
     }
     // Not another copy: the folder refuses the file. Running on without the lock could let two
     // copies write the same settings, so the caller reports this and ends.
     const QFileInfo folder(QFileInfo(m_lock->fileName()).absolutePath());
-    const QString why = !folder.isDir()        ? QStringLiteral("its folder does not exist")
-                        : !folder.isWritable() ? QStringLiteral("its folder is not writable")
-                                               : QStringLiteral("the system refused it");
-    m_error = QStringLiteral("The lock file \"%1\" cannot be created: %2.")
+    const QString why =
+        !folder.isDir()        ? QCoreApplication::translate("TXJustOne", "its folder does not exist")
+        : !folder.isWritable() ? QCoreApplication::translate("TXJustOne", "its folder is not writable")
+                               : QCoreApplication::translate("TXJustOne", "the system refused it");
+    m_error = QCoreApplication::translate("TXJustOne", "The lock file \"%1\" cannot be created: %2.")
                   .arg(QDir::toNativeSeparators(m_lock->fileName()), why);
     return Result::CannotLock;
 }

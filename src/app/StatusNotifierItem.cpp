@@ -97,21 +97,24 @@ bool StatusNotifierItem::show() {
     if (m_shown) return true;
     m_error.clear();
     if (!m_bus.isConnected()) {
-        m_error = QStringLiteral("No session bus was found for the tray icon.");
+        m_error =
+            QCoreApplication::translate("StatusNotifierItem", "No session bus was found for the tray icon.");
         return false;
     }
     if (!m_bus.registerObject(itemPath(), this,
                               QDBusConnection::ExportScriptableSlots |
                                   QDBusConnection::ExportScriptableSignals |
                                   QDBusConnection::ExportAllProperties)) {
-        m_error = QStringLiteral("The tray icon cannot be put on the session bus: %1")
+        m_error = QCoreApplication::translate("StatusNotifierItem",
+                                              "The tray icon cannot be put on the session bus: %1")
                       .arg(m_bus.lastError().message());
         return false;
     }
     if (!m_bus.registerService(m_serviceName)) {
         m_bus.unregisterObject(itemPath());
-        m_error = QStringLiteral("The tray icon's name %1 cannot be taken: %2")
-                      .arg(m_serviceName, m_bus.lastError().message());
+        m_error =
+            QCoreApplication::translate("StatusNotifierItem", "The tray icon's name %1 cannot be taken: %2")
+                .arg(m_serviceName, m_bus.lastError().message());
         return false;
     }
     m_shown = true;

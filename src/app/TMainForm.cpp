@@ -115,11 +115,9 @@ void TMainForm::buildSplash() {
         l->setGeometry(24, top, width() - 48, l->sizeHint().height() + 4);
         return l;
     };
-    Label1 = label("Label1", QStringLiteral("Quorvane Pelnoria Freeware Edition"), 86, 11);
-    VersionLbl =
-        label("VersionLbl", QStringLiteral("Version ") + QLatin1String(build::kProgramVersion), 110, 10);
-    Label2 =
-        label("Label2", QStringLiteral("Free software. Keep your mailbox under control."), height() - 34, 8);
+    Label1 = label("Label1", tr("Quorvane Pelnoria Freeware Edition"), 86, 11);
+    VersionLbl = label("VersionLbl", tr("Version ") + QLatin1String(build::kProgramVersion), 110, 10);
+    Label2 = label("Label2", tr("Free software. Keep your mailbox under control."), height() - 34, 8);
 }
 
 QAction *TMainForm::addItem(const QString &objectName, const QString &caption,
@@ -134,22 +132,21 @@ QAction *TMainForm::addItem(const QString &objectName, const QString &caption,
 void TMainForm::buildTray() {
     TrayPopupMenu = new QMenu(this);
     TrayPopupMenu->setObjectName(QStringLiteral("TrayPopupMenu"));
-    QAction *showPreview = addItem(QStringLiteral("CheckNewMessage"), QStringLiteral("Show Inbox &Preview"),
-                                   m_commands.showInboxPreview);
+    QAction *showPreview =
+        addItem(QStringLiteral("CheckNewMessage"), tr("Show Inbox &Preview"), m_commands.showInboxPreview);
     QFont bold = showPreview->font();
     bold.setBold(true);
     showPreview->setFont(bold);  // the default item, run by a double click
-    addItem(QStringLiteral("ShowInboxNotifier1"), QStringLiteral("Show Inbox &Notifier"),
-            m_commands.showInboxNotifier);
-    AccountSettings1 = addItem(QStringLiteral("AccountSettings1"), QStringLiteral("&Account Setup..."),
-                               m_commands.accountSetup);
-    ProgramSettings1 = addItem(QStringLiteral("ProgramSettings1"), QStringLiteral("Program &Settings..."),
-                               m_commands.programSettings);
+    addItem(QStringLiteral("ShowInboxNotifier1"), tr("Show Inbox &Notifier"), m_commands.showInboxNotifier);
+    AccountSettings1 =
+        addItem(QStringLiteral("AccountSettings1"), tr("&Account Setup..."), m_commands.accountSetup);
+    ProgramSettings1 =
+        addItem(QStringLiteral("ProgramSettings1"), tr("Program &Settings..."), m_commands.programSettings);
     TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-    addItem(QStringLiteral("PelnoriaHomepage1"), QStringLiteral("Pelnoria &Homepage"), m_commands.homepage);
-    addItem(QStringLiteral("CheckforUpdate"), QStringLiteral("Pelnoria Auto&Update"), m_commands.autoUpdate);
+    addItem(QStringLiteral("PelnoriaHomepage1"), tr("Pelnoria &Homepage"), m_commands.homepage);
+    addItem(QStringLiteral("CheckforUpdate"), tr("Pelnoria Auto&Update"), m_commands.autoUpdate);
     TrayPopupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-    addItem(QStringLiteral("End1"), QStringLiteral("&End whole program"), [this] { End1Click(); });
+    addItem(QStringLiteral("End1"), tr("&End whole program"), [this] { End1Click(); });
 
     TrayIcon = new QSystemTrayIcon(programIcon(), this);
     TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
@@ -211,12 +208,11 @@ QString TMainForm::trayToolTip() const {
     // Qt reads a tip as rich text only when its first line begins with a tag; the program's name
     // comes first, and the lines are single lines already, so the tip shows as plain text.
     QString tip = QStringLiteral("Pelnoria");
-    if (m_waitingCount == 0) tip += QStringLiteral(" \u2014 no messages waiting");
-    if (m_waitingCount == 1) tip += QStringLiteral(" \u2014 1 message waiting");
-    if (m_waitingCount > 1) tip += QStringLiteral(" \u2014 %1 messages waiting").arg(m_waitingCount);
+    if (m_waitingCount == 0) tip += tr(" — no messages waiting");
+    if (m_waitingCount == 1) tip += tr(" — 1 message waiting");
+    if (m_waitingCount > 1) tip += tr(" — %n messages waiting", nullptr, m_waitingCount);
     if (!m_failureLines.isEmpty())
-        tip += QStringLiteral("\nThese accounts could not be checked:\n") +
-               m_failureLines.join(QLatin1Char('\n'));
+        tip += tr("\nThese accounts could not be checked:\n") + m_failureLines.join(QLatin1Char('\n'));
     return tip;
 }
 

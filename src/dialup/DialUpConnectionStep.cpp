@@ -10,6 +10,7 @@
 #include "settings/ProgramSettings.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <exception>
@@ -75,10 +76,13 @@ bool DialUpConnectionStep::dial() {
         m_ras.LoadEntry();
     } catch (const ERasError &) {
         m_ras.PhoneBook = m_ras.connectionFolder();
-        status(QStringLiteral("NT detected. Phonebook is ") + m_ras.PhoneBook);
+        status(QCoreApplication::translate("DialUpConnectionStep", "NT detected. Phonebook is ") +
+               m_ras.PhoneBook);
         if (!QFileInfo::exists(m_ras.PhoneBook)) {
-            m_boxes.show(MessageBoxes::Icon::Information, QString::fromLatin1(kApplicationTitle),
-                         QStringLiteral("Unable to locate phonebook file: ") + m_ras.PhoneBook);
+            m_boxes.show(
+                MessageBoxes::Icon::Information, QString::fromLatin1(kApplicationTitle),
+                QCoreApplication::translate("DialUpConnectionStep", "Unable to locate phonebook file: ") +
+                    m_ras.PhoneBook);
             return false;
         }
     }
@@ -86,8 +90,9 @@ bool DialUpConnectionStep::dial() {
         m_ras.LoadEntry();
     } catch (const ERasError &error) {
         // An entry that cannot be loaded even then is not dialled, and the caller says so.
-        status(QStringLiteral("Unable to load the dial-up connection \"") + m_ras.EntryName +
-               QStringLiteral("\": ") + QString::fromUtf8(error.what()));
+        status(
+            QCoreApplication::translate("DialUpConnectionStep", "Unable to load the dial-up connection \"") +
+            m_ras.EntryName + QStringLiteral("\": ") + QString::fromUtf8(error.what()));
         return false;
     }
 
@@ -133,7 +138,7 @@ void DialUpConnectionStep::hangUp() {
         if (m_ras.Dialling()) m_ras.HangUp();
         return;
     }
-    status(QStringLiteral("Disconnecting from Internet..."));
+    status(QCoreApplication::translate("DialUpConnectionStep", "Disconnecting from Internet..."));
     m_ras.HangUp();
 
     // Another program's entry may stay connected for good: the wait has a bound of its own.
@@ -152,19 +157,24 @@ void DialUpConnectionStep::hangUp() {
         return !stillConnected || expired;
     });
     bound.stop();
-    status(stillConnected ? QStringLiteral("Disconnecting from Internet...the connection is still up")
-                          : QStringLiteral("Disconnecting from Internet...success"));
+    status(
+        stillConnected
+            ? QCoreApplication::translate("DialUpConnectionStep",
+                                          "Disconnecting from Internet...the connection is still up")
+            : QCoreApplication::translate("DialUpConnectionStep", "Disconnecting from Internet...success"));
 }
 
 void DialUpConnectionStep::RASDone() {
     RasDone = true;
-    status(QStringLiteral("Dial up network status: ") + m_ras.ConnectStateString() + QStringLiteral(" (") +
-           QString::number(m_ras.ConnectState()) + QLatin1Char(')'));
+    status(QCoreApplication::translate("DialUpConnectionStep", "Dial up network status: ") +
+           m_ras.ConnectStateString() + QStringLiteral(" (") + QString::number(m_ras.ConnectState()) +
+           QLatin1Char(')'));
 }
 
 void DialUpConnectionStep::RASProgress(int) {
     if (LastRasState == ras::kAuthenticate && m_ras.ConnectState() == ras::kDisconnected) {
-        status(QStringLiteral("Authentication failed. Probably wrong password or username"));
+        status(QCoreApplication::translate("DialUpConnectionStep",
+                                           "Authentication failed. Probably wrong password or username"));
         m_prompt.setText(QString());
         m_ras.setLogonPassword(QStringLiteral(" "));  // so that the next dial asks again
     }
@@ -174,8 +184,8 @@ void DialUpConnectionStep::RASProgress(int) {
 void DialUpConnectionStep::RASAsyncError(int) {
     RasDone = true;
     if (m_ras.ConnectState() == ras::kNone) return;
-    status(QStringLiteral("DUN Error: ") + m_ras.ConnectStateString() + QStringLiteral(" (") +
-           QString::number(m_ras.ConnectState()) + QLatin1Char(')'));
+    status(QCoreApplication::translate("DialUpConnectionStep", "DUN Error: ") + m_ras.ConnectStateString() +
+           QStringLiteral(" (") + QString::number(m_ras.ConnectState()) + QLatin1Char(')'));
 }
 
 }  // namespace pelnoria

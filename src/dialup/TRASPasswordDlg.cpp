@@ -19,13 +19,11 @@ TRASPasswordDlg::TRASPasswordDlg(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("RASPasswordDlg"));
-    setWindowTitle(QStringLiteral("RAS Dial-up password is missing"));
+    setWindowTitle(tr("RAS Dial-up password is missing"));
     setModal(true);
 
     Label1 = new QLabel(
-        QStringLiteral(
-            "Pelnoria could not find the password for this dial-up connection. Please enter it here."),
-        this);
+        tr("Pelnoria could not find the password for this dial-up connection. Please enter it here."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
@@ -37,7 +35,7 @@ TRASPasswordDlg::TRASPasswordDlg(QWidget *parent)
     Password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     Label1->setBuddy(Password);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);

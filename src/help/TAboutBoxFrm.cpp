@@ -15,7 +15,7 @@ namespace pelnoria {
 TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("AboutBoxFrm"));
-    setWindowTitle(QStringLiteral("About Quorvane Pelnoria"));
+    setWindowTitle(tr("About Quorvane Pelnoria"));
     setFixedSize(kSplashWidth, kSplashHeight);
 
     Image = new QLabel(this);
@@ -39,24 +39,23 @@ TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
         l->setGeometry(r);
         return l;
     };
-    VersionLbl = label("VersionLbl", QStringLiteral("Version ") + QLatin1String(build::kProgramVersion),
+    VersionLbl = label("VersionLbl", tr("Version ") + QLatin1String(build::kProgramVersion),
                        QRect(11, 256, 255, 0), false);
     // Left of the buttons, whatever the font.
-    NoticeLbl = label("NoticeLbl", QStringLiteral("Made by Quorvane, freeware edition."),
-                      QRect(11, 224, 255, 0), true);
+    NoticeLbl = label("NoticeLbl", tr("Made by Quorvane, freeware edition."), QRect(11, 224, 255, 0), true);
     // Below the picture's title, which stands where the first design put this note.
     Comments = label("Comments",
-                     QStringLiteral("Pelnoria is freeware: you may use it and pass it on free of charge. The "
-                                    "terms are in the licence file that comes with the program."),
+                     tr("Pelnoria is freeware: you may use it and pass it on free of charge. The "
+                        "terms are in the licence file that comes with the program."),
                      QRect(16, 88, 248, 26), true);
 
-    Button1 = new QPushButton(QStringLiteral("&Program description..."), this);
+    Button1 = new QPushButton(tr("&Program description..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
     Button1->setGeometry(304, 224, 113, 25);
     Button1->setEnabled(bool(m_hooks.showDescription));
     connect(Button1, &QPushButton::clicked, this, [this] { m_hooks.showDescription(); });
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton = new QPushButton(tr("&OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
     OKButton->setGeometry(304, 256, 113, 25);

@@ -26,6 +26,13 @@ namespace {
 
 constexpr int kPageButtonWidth = 273;
 
+// The forward button's caption in the user's language.
+QString shownCaption(const QString &caption) {
+    if (caption == WizardSteps::kProceedCaption) return TWizard::tr("&Proceed >");
+    if (caption == WizardSteps::kCloseCaption) return TWizard::tr("&Close Wizard");
+    return caption;
+}
+
 }  // namespace
 
 const QStringList &TWizard::pageNames() {
@@ -46,7 +53,7 @@ std::unique_ptr<TWizard> TWizard::create(const QString &descriptionPath, Message
     const std::optional<RtfDocument> description = readRtfFile(descriptionPath);
     if (!description) {
         messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
-                          QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(descriptionPath));
+                          tr("Cannot open file ") + QDir::toNativeSeparators(descriptionPath));
         return nullptr;
     }
     return std::make_unique<TWizard>(*description, std::move(host), subscribeAddress);
@@ -78,13 +85,12 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     Notebook->setObjectName(QStringLiteral("Notebook"));
     Notebook->setMinimumSize(313, 225);
 
-    QWidget *page = addPage(QStringLiteral("Welcome to\nQuorvane Pelnoria"));
-    addText(page,
-            QStringLiteral("This wizard will help you to find the correct settings for Quorvane Pelnoria "
-                           "and will explain you how the program works.\n\nIt is highly recommended that "
-                           "you read every step of this wizard and follow the instructions."));
+    QWidget *page = addPage(tr("Welcome to\nQuorvane Pelnoria"));
+    addText(page, tr("This wizard will help you to find the correct settings for Quorvane Pelnoria "
+                     "and will explain you how the program works.\n\nIt is highly recommended that "
+                     "you read every step of this wizard and follow the instructions."));
 
-    page = addPage(QStringLiteral("What can Pelnoria do for me?"));
+    page = addPage(tr("What can Pelnoria do for me?"));
     WhatIsRE = new QTextEdit(page);
     WhatIsRE->setObjectName(QStringLiteral("WhatIsRE"));
     WhatIsRE->setAccessibleName(tr("What Pelnoria is"));
@@ -96,62 +102,52 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     WhatIsRE->moveCursor(QTextCursor::Start);
     page->layout()->addWidget(WhatIsRE);
 
-    page = addPage(QStringLiteral("Importing the settings for the email accounts"));
-    addText(page,
-            QStringLiteral("Pelnoria needs to know the settings to get to your pop3 email server. In the "
-                           "following window you can set up your email accounts and give that "
-                           "information.I recommend to use the button \"Import\" to get these settings."));
+    page = addPage(tr("Importing the settings for the email accounts"));
+    addText(page, tr("Pelnoria needs to know the settings to get to your pop3 email server. In the "
+                     "following window you can set up your email accounts and give that "
+                     "information.I recommend to use the button \"Import\" to get these settings."));
 
-    page = addPage(QStringLiteral("LAN or Dial-up?"));
-    addText(page,
-            QStringLiteral("In the following window you can tell Pelnoria if it shall attempt to dial a "
-                           "modem/ISDN card when it needs a connection. If your computer is constantly "
-                           "connected to the internet over a network card you should select the LAN "
-                           "option."));
+    page = addPage(tr("LAN or Dial-up?"));
+    addText(page, tr("In the following window you can tell Pelnoria if it shall attempt to dial a "
+                     "modem/ISDN card when it needs a connection. If your computer is constantly "
+                     "connected to the internet over a network card you should select the LAN "
+                     "option."));
 
-    page = addPage(QStringLiteral("Autoupdate"));
-    addText(page,
-            QStringLiteral("This program can check automatically if there's a newer version of itself "
-                           "available. It will connect to the internet and compare the version numbers. "
-                           "It is recommended that you check for a new version now."));
-    addButton(page, "Button1", QStringLiteral("&Click here to check for newer version"),
-              m_host.runUpdateCommand);
-    addText(page,
-            QStringLiteral("The program will remind you in regular intervals to check for updates while "
-                           "using the software. You will also have the option to force a check."));
+    page = addPage(tr("Autoupdate"));
+    addText(page, tr("This program can check automatically if there's a newer version of itself "
+                     "available. It will connect to the internet and compare the version numbers. "
+                     "It is recommended that you check for a new version now."));
+    addButton(page, "Button1", tr("&Click here to check for newer version"), m_host.runUpdateCommand);
+    addText(page, tr("The program will remind you in regular intervals to check for updates while "
+                     "using the software. You will also have the option to force a check."));
 
-    page = addPage(QStringLiteral("Autochecking"));
-    addText(page,
-            QStringLiteral("In the following window you can tell Pelnoria to check for new mail on its own. "
-                           "If you choose this option the program will tell you as soon as new mail "
-                           "arrives. "));
+    page = addPage(tr("Autochecking"));
+    addText(page, tr("In the following window you can tell Pelnoria to check for new mail on its own. "
+                     "If you choose this option the program will tell you as soon as new mail "
+                     "arrives. "));
 
-    page = addPage(QStringLiteral("Start when I log in"));
-    addText(page,
-            QStringLiteral("Pelnoria has a feature to place itself in the start-up group. This enables the "
-                           "program to start automatically every time you start up your computer."));
-    StartWithWindowsChk = new QCheckBox(QStringLiteral("Start Pelnoria when I log in"), page);
+    page = addPage(tr("Start when I log in"));
+    addText(page, tr("Pelnoria has a feature to place itself in the start-up group. This enables the "
+                     "program to start automatically every time you start up your computer."));
+    StartWithWindowsChk = new QCheckBox(tr("Start Pelnoria when I log in"), page);
     StartWithWindowsChk->setObjectName(QStringLiteral("StartWithWindowsChk"));
     StartWithWindowsChk->setChecked(true);
     page->layout()->addWidget(StartWithWindowsChk);
 
-    page = addPage(QStringLiteral("Mailing List"));
-    addText(page,
-            QStringLiteral("If you want to stay informed of new features and bug fixes of Quorvane Pelnoria "
-                           "then sign up for the free Pelnoria email mailing list. On this list we also "
-                           "want to give you valuable tips and tricks on how to use the software as well "
-                           "as answering the most asked questions."));
-    addButton(page, "Button2", QStringLiteral("&Yes, sign me up!"), m_host.subscribe);
-    addText(page,
-            QStringLiteral("You can also sign up by sending a blank email to %1.").arg(subscribeAddress))
+    page = addPage(tr("Mailing List"));
+    addText(page, tr("If you want to stay informed of new features and bug fixes of Quorvane Pelnoria "
+                     "then sign up for the free Pelnoria email mailing list. On this list we also "
+                     "want to give you valuable tips and tricks on how to use the software as well "
+                     "as answering the most asked questions."));
+    addButton(page, "Button2", tr("&Yes, sign me up!"), m_host.subscribe);
+    addText(page, tr("You can also sign up by sending a blank email to %1.").arg(subscribeAddress))
         ->setObjectName(QStringLiteral("SubscribeNoteLbl"));
 
-    page = addPage(QStringLiteral("Finished"));
-    addText(page,
-            QStringLiteral("The most necessary settings are now set up and Pelnoria is ready to use.If you "
-                           "want to read short tutorial on how to use Pelnoria the click the button "
-                           "below."));
-    addButton(page, "Button3", QStringLiteral("&I want to read the tutorial \"How to use Pelnoria\""),
+    page = addPage(tr("Finished"));
+    addText(page, tr("The most necessary settings are now set up and Pelnoria is ready to use.If you "
+                     "want to read short tutorial on how to use Pelnoria the click the button "
+                     "below."));
+    addButton(page, "Button3", tr("&I want to read the tutorial \"How to use Pelnoria\""),
               m_host.openTutorial);
 
     for (int i = 0; i < Notebook->count(); ++i) {
@@ -165,11 +161,11 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     line->setObjectName(QStringLiteral("Bevel1"));
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    BackBttn = new QPushButton(QStringLiteral("< &Back to last step"), this);
+    BackBttn = new QPushButton(tr("< &Back to last step"), this);
     BackBttn->setObjectName(QStringLiteral("BackBttn"));
     BackBttn->setAutoDefault(false);
     BackBttn->setMinimumWidth(105);
-    NextBttn = new QPushButton(WizardSteps::kProceedCaption, this);
+    NextBttn = new QPushButton(shownCaption(WizardSteps::kProceedCaption), this);
     NextBttn->setObjectName(QStringLiteral("NextBttn"));
     NextBttn->setDefault(true);
     NextBttn->setMinimumWidth(75);
@@ -298,7 +294,7 @@ void TWizard::showSteps() {
     Notebook->setCurrentIndex(m_steps.current());
     BackBttn->setEnabled(m_steps.backEnabled());
     NextBttn->setEnabled(m_steps.nextEnabled());
-    NextBttn->setText(m_steps.nextCaption());
+    NextBttn->setText(shownCaption(m_steps.nextCaption()));
 }
 
 }  // namespace pelnoria

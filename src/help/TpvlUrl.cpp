@@ -7,6 +7,7 @@
 #include "settings/DesktopEntry.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -196,7 +197,7 @@ TpvlUrl::Result TpvlUrl::Open() {
     const std::optional<QStringList> command = browserCommand(*browser, Url);
     if (!command || !m_runner.startDetached(command->first(), command->mid(1), browser->workingDirectory)) {
         m_messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
-                            QStringLiteral("Couldn't launch default browser"));
+                            QCoreApplication::translate("TpvlUrl", "Couldn't launch default browser"));
         return Result::LaunchFailed;
     }
     return Result::Launched;

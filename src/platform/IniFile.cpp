@@ -3,6 +3,7 @@
 
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -87,7 +88,8 @@ bool IniFile::save(const QString &file, QString *errorText) const {
     QSaveFile out(file);
     const bool ok = out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
     if (!ok && errorText)
-        *errorText = QStringLiteral("The file \"%1\" cannot be written: %2.").arg(file, out.errorString());
+        *errorText = QCoreApplication::translate("IniFile", "The file \"%1\" cannot be written: %2.")
+                         .arg(file, out.errorString());
     return ok;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/RegistryTree.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <optional>
@@ -130,7 +131,7 @@ std::optional<QString> parseQuoted(QStringView line, qsizetype &pos, QString &wh
                 const qsizetype n = e == QLatin1Char('x') ? 2 : 4;
                 const std::optional<uint> code = parseHex(line.mid(pos, n));
                 if (pos + n > line.size() || !code) {
-                    why = QStringLiteral("a broken character code in a text");
+                    why = QCoreApplication::translate("RegText", "a broken character code in a text");
                     return std::nullopt;
                 }
                 out += QChar(char16_t(*code));
@@ -138,11 +139,11 @@ std::optional<QString> parseQuoted(QStringView line, qsizetype &pos, QString &wh
                 break;
             }
             default:
-                why = QStringLiteral("an unknown escape \\%1 in a text").arg(e);
+                why = QCoreApplication::translate("RegText", "an unknown escape \\%1 in a text").arg(e);
                 return std::nullopt;
         }
     }
-    why = QStringLiteral("a text without its closing quote");
+    why = QCoreApplication::translate("RegText", "a text without its closing quote");
     return std::nullopt;
 }
 
@@ -157,7 +158,7 @@ std::optional<RegValue> parseValueLine(QStringView line, QString &why) {
         value.name = *name;
     }
     if (pos >= line.size() || line.at(pos) != QLatin1Char('=')) {
-        why = QStringLiteral("a value name without \"=\"");
+        why = QCoreApplication::translate("RegText", "a value name without \"=\"");
         return std::nullopt;
     }
     ++pos;
@@ -167,7 +168,7 @@ std::optional<RegValue> parseValueLine(QStringView line, QString &why) {
         std::optional<QString> text = parseQuoted(data, p, why);
         if (!text) return std::nullopt;
         if (!data.mid(p).trimmed().isEmpty()) {
-            why = QStringLiteral("characters after the end of a text");
+            why = QCoreApplication::translate("RegText", "characters after the end of a text");
             return std::nullopt;
         }
         value.type = RegValueType::String;
@@ -178,7 +179,7 @@ std::optional<RegValue> parseValueLine(QStringView line, QString &why) {
         const QStringView digits = data.mid(6).trimmed();
         const std::optional<uint> v = digits.size() == 8 ? parseHex(digits) : std::nullopt;
         if (!v) {
-            why = QStringLiteral("a number that is not 8 hexadecimal digits");
+            why = QCoreApplication::translate("RegText", "a number that is not 8 hexadecimal digits");
             return std::nullopt;
         }
         value.type = RegValueType::DWord;
@@ -192,14 +193,15 @@ std::optional<RegValue> parseValueLine(QStringView line, QString &why) {
         for (const QStringView byte : bytes.split(QLatin1Char(','))) {
             const std::optional<uint> b = byte.size() == 2 ? parseHex(byte) : std::nullopt;
             if (!b) {
-                why = QStringLiteral("binary data that is not a list of two-digit hexadecimal bytes");
+                why = QCoreApplication::translate(
+                    "RegText", "binary data that is not a list of two-digit hexadecimal bytes");
                 return std::nullopt;
             }
             value.bytes.append(char(*b));
         }
         return value;
     }
-    why = QStringLiteral("a value of an unknown type");
+    why = QCoreApplication::translate("RegText", "a value of an unknown type");
     return std::nullopt;
 }
 
@@ -215,17 +217,22 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
     auto fail = [&](qsizetype lineNumber, const QString &why) {
         root.clear();
         if (errorText)
-            *errorText = lineNumber > 0 ? QStringLiteral("line %1: %2").arg(lineNumber).arg(why) : why;
+            *errorText = lineNumber > 0
+                             ? QCoreApplication::translate("RegText", "line %1: %2").arg(lineNumber).arg(why)
+                             : why;
         return false;
     };
-    if (data.size() > kMaxRegFileSize) return fail(0, QStringLiteral("the file is larger than 16 MB"));
-    if (data.contains('\0')) return fail(0, QStringLiteral("the file holds binary data"));
+    if (data.size() > kMaxRegFileSize)
+        return fail(0, QCoreApplication::translate("RegText", "the file is larger than 16 MB"));
+    if (data.contains('\0'))
+        return fail(0, QCoreApplication::translate("RegText", "the file holds binary data"));
 
     QByteArrayView bytes(data);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return fail(0, QStringLiteral("the file is not UTF-8 text"));
+    if (decoder.hasError())
+        return fail(0, QCoreApplication::translate("RegText", "the file is not UTF-8 text"));
 
     RegistryHiveData *section = nullptr;
     qsizetype keys = 0, values = 0;
@@ -236,48 +243,55 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
         if (end < 0) end = text.size();
         ++lineNumber;
         if (end - start > kMaxRegLineLength)
-            return fail(lineNumber, QStringLiteral("a line longer than 1 MB"));
+            return fail(lineNumber, QCoreApplication::translate("RegText", "a line longer than 1 MB"));
         const QStringView line = QStringView(text).mid(start, end - start).trimmed();
         start = end + 1;
 
         if (lineNumber == 1) {
             if (line != QLatin1String(kRegTextHeader))
-                return fail(1, QStringLiteral("the file does not begin with \"%1\"").arg(kRegTextHeader));
+                return fail(1, QCoreApplication::translate("RegText", "the file does not begin with \"%1\"")
+                                   .arg(kRegTextHeader));
             continue;
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('['))) {
             if (!line.endsWith(QLatin1Char(']')))
-                return fail(lineNumber, QStringLiteral("a key line without \"]\""));
+                return fail(lineNumber, QCoreApplication::translate("RegText", "a key line without \"]\""));
             const QList<QStringView> parts = line.mid(1, line.size() - 2).split(QLatin1Char('\\'));
             if (parts.first().compare(QLatin1String(kRegTextRoot), Qt::CaseInsensitive) != 0)
-                return fail(lineNumber, QStringLiteral("a key outside of %1").arg(kRegTextRoot));
+                return fail(lineNumber,
+                            QCoreApplication::translate("RegText", "a key outside of %1").arg(kRegTextRoot));
             if (parts.size() - 1 > RegistryHiveData::kMaxDepth)
-                return fail(
-                    lineNumber,
-                    QStringLiteral("a key nested deeper than %1 levels").arg(RegistryHiveData::kMaxDepth));
+                return fail(lineNumber,
+                            QCoreApplication::translate("RegText", "a key nested deeper than %1 levels")
+                                .arg(RegistryHiveData::kMaxDepth));
             section = &root;
             for (qsizetype i = 1; i < parts.size(); ++i) {
                 const QString name = parts.at(i).toString();
                 if (!RegistryHiveData::isValidKeyName(name))
-                    return fail(lineNumber, QStringLiteral("a key with an empty or invalid name"));
+                    return fail(lineNumber, QCoreApplication::translate(
+                                                "RegText", "a key with an empty or invalid name"));
                 if (!section->child(name) && ++keys > kMaxRegKeys)
-                    return fail(lineNumber, QStringLiteral("more than %1 keys").arg(kMaxRegKeys));
+                    return fail(lineNumber,
+                                QCoreApplication::translate("RegText", "more than %1 keys").arg(kMaxRegKeys));
                 section = &section->addChild(name);
             }
             continue;
         }
         if (!line.startsWith(QLatin1Char('"')) && !line.startsWith(QLatin1Char('@')))
-            return fail(lineNumber, QStringLiteral("a line that is neither a key nor a value"));
-        if (!section) return fail(lineNumber, QStringLiteral("a value outside of any key"));
+            return fail(lineNumber,
+                        QCoreApplication::translate("RegText", "a line that is neither a key nor a value"));
+        if (!section)
+            return fail(lineNumber, QCoreApplication::translate("RegText", "a value outside of any key"));
         QString why;
         std::optional<RegValue> value = parseValueLine(line, why);
         if (!value) return fail(lineNumber, why);
         if (!section->value(value->name) && ++values > kMaxRegValues)
-            return fail(lineNumber, QStringLiteral("more than %1 values").arg(kMaxRegValues));
+            return fail(lineNumber,
+                        QCoreApplication::translate("RegText", "more than %1 values").arg(kMaxRegValues));
         section->setValue(std::move(*value));
     }
-    if (lineNumber == 0) return fail(0, QStringLiteral("the file is empty"));
+    if (lineNumber == 0) return fail(0, QCoreApplication::translate("RegText", "the file is empty"));
     return true;
 }
 

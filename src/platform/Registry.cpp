@@ -5,6 +5,7 @@
 #include "platform/RegText.h"
 #include "platform/RegistryTree.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -37,13 +38,13 @@ QString rootName(RootKey root) {
 QString typeWords(RegValueType type) {
     switch (type) {
         case RegValueType::DWord:
-            return QStringLiteral("a number");
+            return QCoreApplication::translate("Registry", "a number");
         case RegValueType::Binary:
-            return QStringLiteral("binary data");
+            return QCoreApplication::translate("Registry", "binary data");
         case RegValueType::String:
             break;
     }
-    return QStringLiteral("a text");
+    return QCoreApplication::translate("Registry", "a text");
 }
 
 QByteArray doubleBytes(double value) {
@@ -114,9 +115,11 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     auto unreadable = [&](const QString &why) {
         result.ok = false;
         result.unreadable = true;
-        m_saveBlockedReason = QStringLiteral("the settings file \"%1\" cannot be read (%2)")
-                                  .arg(QDir::toNativeSeparators(file), why);
-        result.message = QStringLiteral(
+        m_saveBlockedReason =
+            QCoreApplication::translate("Registry", "the settings file \"%1\" cannot be read (%2)")
+                .arg(QDir::toNativeSeparators(file), why);
+        result.message = QCoreApplication::translate(
+                             "Registry",
                              "The settings file \"%1\" cannot be read (%2). Pelnoria ends and leaves the "
                              "file as it is; make it readable and start Pelnoria again.")
                              .arg(QDir::toNativeSeparators(file), why);
@@ -124,15 +127,15 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     };
     // Only a regular file is opened: a folder is no settings file, and opening a pipe would wait
     // for a writer that never comes.
-    if (!info.exists()) return unreadable(QStringLiteral("it is a link to nothing"));
-    if (info.isDir()) return unreadable(QStringLiteral("it is a folder"));
-    if (!info.isFile()) return unreadable(QStringLiteral("it is no regular file"));
+    if (!info.exists()) return unreadable(QCoreApplication::translate("Registry", "it is a link to nothing"));
+    if (info.isDir()) return unreadable(QCoreApplication::translate("Registry", "it is a folder"));
+    if (!info.isFile()) return unreadable(QCoreApplication::translate("Registry", "it is no regular file"));
 
     QFile in(file);
     QString why;
     QByteArray data;
     if (in.size() > kMaxRegFileSize) {
-        why = QStringLiteral("the file is larger than 16 MB");
+        why = QCoreApplication::translate("Registry", "the file is larger than 16 MB");
     } else if (!in.open(QIODevice::ReadOnly)) {
         return unreadable(in.errorString());
     } else {
@@ -148,15 +151,18 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     const QString aside = uniqueDamagedName(file, QDateTime::currentDateTime());
     if (QFile::rename(file, aside) || (QFile::copy(file, aside) && QFile::remove(file))) {
         result.damagedCopy = aside;
-        result.message = QStringLiteral(
+        result.message = QCoreApplication::translate(
+                             "Registry",
                              "The settings file \"%1\" could not be read (%2). It was kept as \"%3\", and "
                              "Pelnoria starts with empty settings.")
                              .arg(QDir::toNativeSeparators(file), why, QDir::toNativeSeparators(aside));
     } else {
-        m_saveBlockedReason = QStringLiteral("the damaged settings file \"%1\" could not be moved aside")
+        m_saveBlockedReason = QCoreApplication::translate(
+                                  "Registry", "the damaged settings file \"%1\" could not be moved aside")
                                   .arg(QDir::toNativeSeparators(file));
         result.message =
-            QStringLiteral(
+            QCoreApplication::translate(
+                "Registry",
                 "The settings file \"%1\" could not be read (%2), and it could not be moved aside "
                 "either. Pelnoria starts with empty settings and leaves the file as it is, so "
                 "settings changed now are not saved.")
@@ -171,8 +177,9 @@ bool RegistryHive::save(QString *errorText) {
     if (m_savingStopped) return true;
     auto fail = [&](const QString &why) {
         if (errorText)
-            *errorText = QStringLiteral("The settings could not be saved to \"%1\": %2.")
-                             .arg(QDir::toNativeSeparators(m_file), why);
+            *errorText =
+                QCoreApplication::translate("Registry", "The settings could not be saved to \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(m_file), why);
         return false;
     };
     if (!m_saveBlockedReason.isEmpty()) return fail(m_saveBlockedReason);
@@ -335,15 +342,18 @@ const RegValue &TRegistry::typedValue(const QString &name, int type) const {
     const RegValue *value = node ? node->value(name) : nullptr;
     if (!value)
         throw ERegistryException(
-            QStringLiteral("The value \"%1\" is missing in the key \"%2\".").arg(name, describeKey()));
+            QCoreApplication::translate("Registry", "The value \"%1\" is missing in the key \"%2\".")
+                .arg(name, describeKey()));
     const auto wanted = RegValueType(type);
     if (value->type != wanted)
         throw ERegistryException(
-            QStringLiteral("The value \"%1\" in the key \"%2\" holds %3 where %4 belongs.")
+            QCoreApplication::translate("Registry",
+                                        "The value \"%1\" in the key \"%2\" holds %3 where %4 belongs.")
                 .arg(name, describeKey(), typeWords(value->type), typeWords(wanted)));
     if (wanted == RegValueType::Binary && value->bytes.size() != 8)
         throw ERegistryException(
-            QStringLiteral("The value \"%1\" in the key \"%2\" holds %3 bytes where 8 belong.")
+            QCoreApplication::translate("Registry",
+                                        "The value \"%1\" in the key \"%2\" holds %3 bytes where 8 belong.")
                 .arg(name, describeKey())
                 .arg(value->bytes.size()));
     return *value;
@@ -370,20 +380,23 @@ double TRegistry::ReadFloat(const QString &name) const {
 QDateTime TRegistry::ReadDateTime(const QString &name) const {
     const QDateTime value = dateTimeFromDays(ReadFloat(name));
     if (!value.isValid())
-        throw ERegistryException(QStringLiteral("The value \"%1\" in the key \"%2\" holds no valid date.")
-                                     .arg(name, describeKey()));
+        throw ERegistryException(
+            QCoreApplication::translate("Registry", "The value \"%1\" in the key \"%2\" holds no valid date.")
+                .arg(name, describeKey()));
     return value;
 }
 
 void TRegistry::put(RegValue value) {
     if (m_hive.isReadOnly(m_root))
         throw ERegistryException(
-            QStringLiteral("The value \"%1\" cannot be written: the key \"%2\" is read-only.")
+            QCoreApplication::translate("Registry",
+                                        "The value \"%1\" cannot be written: the key \"%2\" is read-only.")
                 .arg(value.name, describeKey()));
     RegistryHiveData *node = openNode();
     if (!node)
         throw ERegistryException(
-            QStringLiteral("The value \"%1\" cannot be written: the key \"%2\" is not open.")
+            QCoreApplication::translate("Registry",
+                                        "The value \"%1\" cannot be written: the key \"%2\" is not open.")
                 .arg(value.name, describeKey()));
     node->setValue(std::move(value));
     changed();
@@ -407,8 +420,9 @@ void TRegistry::WriteFloat(const QString &name, double value) {
 void TRegistry::WriteDateTime(const QString &name, const QDateTime &value) {
     if (!value.isValid())
         throw ERegistryException(
-            QStringLiteral("The value \"%1\" cannot be written to the key \"%2\": it is no "
-                           "valid date.")
+            QCoreApplication::translate("Registry",
+                                        "The value \"%1\" cannot be written to the key \"%2\": it is no "
+                                        "valid date.")
                 .arg(name, describeKey()));
     WriteFloat(name, daysFromDateTime(value));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/DisplayText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -28,16 +29,19 @@ RegularFile::Contents failed(RegularFile::Failure failure, QString error) {
 RegularFile::Contents failedErrno(const QString &path, int error) {
     if (error == ENOENT || error == ENOTDIR)
         return failed(RegularFile::Failure::Missing,
-                      QStringLiteral("The file \"%1\" does not exist.").arg(shownPath(path)));
+                      QCoreApplication::translate("RegularFile", "The file \"%1\" does not exist.")
+                          .arg(shownPath(path)));
     return failed(RegularFile::Failure::Unreadable,
-                  QStringLiteral("The file \"%1\" cannot be read: %2.")
+                  QCoreApplication::translate("RegularFile", "The file \"%1\" cannot be read: %2.")
                       .arg(shownPath(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 RegularFile::Contents tooLarge(const QString &path, qint64 size, qint64 maxBytes) {
     return failed(RegularFile::Failure::TooLarge,
-                  QStringLiteral("The file \"%1\" is too large to be read: it has %2 bytes, and at most %3 "
-                                 "are read.")
+                  QCoreApplication::translate(
+                      "RegularFile",
+                      "The file \"%1\" is too large to be read: it has %2 bytes, and at most %3 "
+                      "are read.")
                       .arg(shownPath(path))
                       .arg(size)
                       .arg(maxBytes));
@@ -70,7 +74,8 @@ RegularFile::Contents RegularFile::readStart(const QString &path, qint64 maxByte
 
 RegularFile::Contents RegularFile::readFile(const QString &path, qint64 maxBytes, bool whole) {
     maxBytes = qMax<qint64>(0, maxBytes);
-    if (path.isEmpty()) return failed(Failure::Missing, QStringLiteral("No file is named."));
+    if (path.isEmpty())
+        return failed(Failure::Missing, QCoreApplication::translate("RegularFile", "No file is named."));
     const QByteArray name = QFile::encodeName(path);
     if (name.contains('\0')) return failedErrno(path, ENOENT);
     // O_NONBLOCK: opening a named pipe returns at once instead of waiting for a writer;
@@ -81,8 +86,10 @@ RegularFile::Contents RegularFile::readFile(const QString &path, qint64 maxBytes
     if (::fstat(file.fd(), &st) != 0) return failedErrno(path, errno);
     if (!S_ISREG(st.st_mode))
         return failed(Failure::NotRegular,
-                      QStringLiteral("\"%1\" is not a plain file (it is a folder, a named pipe or a device), "
-                                     "so it is not read.")
+                      QCoreApplication::translate(
+                          "RegularFile",
+                          "\"%1\" is not a plain file (it is a folder, a named pipe or a device), "
+                          "so it is not read.")
                           .arg(shownPath(path)));
     if (whole && st.st_size > maxBytes) return tooLarge(path, st.st_size, maxBytes);
 

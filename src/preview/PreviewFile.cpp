@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/PreviewFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,15 +18,17 @@ constexpr int kMaxPreviewFiles = 100000;
 QString prepareFolder(const QString &folder) {
     const QFileInfo info(folder);
     if (info.isSymLink())
-        return QStringLiteral("The message folder %1 is a symbolic link; no message is written there.")
+        return QCoreApplication::translate(
+                   "PreviewFile", "The message folder %1 is a symbolic link; no message is written there.")
             .arg(QDir::toNativeSeparators(folder));
     if (!QDir().mkpath(folder))
-        return QStringLiteral("The message folder %1 could not be created.")
+        return QCoreApplication::translate("PreviewFile", "The message folder %1 could not be created.")
             .arg(QDir::toNativeSeparators(folder));
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("%1 is not a folder.").arg(QDir::toNativeSeparators(folder));
+        return QCoreApplication::translate("PreviewFile", "%1 is not a folder.")
+            .arg(QDir::toNativeSeparators(folder));
     if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        return QStringLiteral("The message folder %1 could not be made private.")
+        return QCoreApplication::translate("PreviewFile", "The message folder %1 could not be made private.")
             .arg(QDir::toNativeSeparators(folder));
     return QString();
 }
@@ -62,13 +65,15 @@ PreviewFileResult writePreviewFile(const QString &folder, const QString &extensi
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
             const QFileInfo raced(path);
             if (raced.exists() || raced.isSymLink()) continue;
-            result.error = QStringLiteral("The message could not be written to %1: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString());
+            result.error =
+                QCoreApplication::translate("PreviewFile", "The message could not be written to %1: %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString());
             return result;
         }
         if (file.write(content) != content.size() || !file.flush()) {
-            result.error = QStringLiteral("The message could not be written to %1: %2")
-                               .arg(QDir::toNativeSeparators(path), file.errorString());
+            result.error =
+                QCoreApplication::translate("PreviewFile", "The message could not be written to %1: %2")
+                    .arg(QDir::toNativeSeparators(path), file.errorString());
             file.close();
             file.remove();
             return result;
@@ -77,8 +82,9 @@ PreviewFileResult writePreviewFile(const QString &folder, const QString &extensi
         result.path = path;
         return result;
     }
-    result.error = QStringLiteral("The message folder %1 holds too many preview files.")
-                       .arg(QDir::toNativeSeparators(folder));
+    result.error =
+        QCoreApplication::translate("PreviewFile", "The message folder %1 holds too many preview files.")
+            .arg(QDir::toNativeSeparators(folder));
     return result;
 }
 

@@ -4,13 +4,17 @@
 #include "preview/OptionalDigitFormat.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 QString previewProgressText(qint64 received, qint64 total) {
     const QString whole = QStringLiteral("##");
     return formatOptionalDigits(whole, 100.0 / double(total) * double(received)) + QStringLiteral("% (") +
-           formatOptionalDigits(whole, double(received) / 1024.0) + QStringLiteral(" kbytes) of ") +
-           formatOptionalDigits(whole, double(total) / 1024.0) + QStringLiteral(" kbytes received");
+           formatOptionalDigits(whole, double(received) / 1024.0) +
+           QCoreApplication::translate("PreviewTexts", " kbytes) of ") +
+           formatOptionalDigits(whole, double(total) / 1024.0) +
+           QCoreApplication::translate("PreviewTexts", " kbytes received");
 }
 
 QString previewSpeedText(qint64 received, int elapsedSeconds) {
@@ -20,8 +24,9 @@ QString previewSpeedText(qint64 received, int elapsedSeconds) {
 }
 
 QString previewLimitText(double limitKb) {
-    return QStringLiteral("Download aborted (") + formatOptionalDigits(QStringLiteral("#"), limitKb) +
-           QStringLiteral("kb limit reached)");
+    return QCoreApplication::translate("PreviewTexts", "Download aborted (") +
+           formatOptionalDigits(QStringLiteral("#"), limitKb) +
+           QCoreApplication::translate("PreviewTexts", "kb limit reached)");
 }
 
 QByteArray partialMessageNote() {

@@ -36,9 +36,11 @@ namespace pelnoria {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Email Preview");
-const QString kSaveFilter =
-    QStringLiteral("Outlook *.eml (*.eml);;Internet Mail *.msg (*.msg);;Text File *.txt (*.txt)");
+QString captionText() { return TEmailPreviewForm::tr("Email Preview"); }
+QString saveFilterText() {
+    return TEmailPreviewForm::tr(
+        "Outlook *.eml (*.eml);;Internet Mail *.msg (*.msg);;Text File *.txt (*.txt)");
+}
 constexpr QPoint kDesignPosition(368, 213);
 constexpr int kShownChars = 300;  // of a subject, a sender or an account name
 
@@ -64,7 +66,7 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
       FMailFactory(std::move(mailFactory)),
       FHooks(std::move(hooks)) {
     setObjectName(QStringLiteral("EmailPreview"));
-    setWindowTitle(kCaption);
+    setWindowTitle(captionText());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
@@ -97,8 +99,8 @@ void TEmailPreviewForm::buildControls() {
     Animation->setMinimumSize(Animation->sizeHint());
     Animation->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    SubjectLbl = plainLabel(QStringLiteral("Subject:"), QStringLiteral("SubjectLbl"), this);
-    FromLbl = plainLabel(QStringLiteral("From:"), QStringLiteral("FromLbl"), this);
+    SubjectLbl = plainLabel(tr("Subject:"), QStringLiteral("SubjectLbl"), this);
+    FromLbl = plainLabel(tr("From:"), QStringLiteral("FromLbl"), this);
     WholeMailProgress = new QProgressBar(this);
     WholeMailProgress->setObjectName(QStringLiteral("WholeMailProgress"));
     WholeMailProgress->setRange(0, 100);
@@ -106,25 +108,25 @@ void TEmailPreviewForm::buildControls() {
     WholeMailProgress->setTextVisible(false);
     WholeMailProgress->setMinimumWidth(289);
 
-    Document = plainLabel(QStringLiteral("Download Progress"), QStringLiteral("Document"), this);
-    DownloadSpeedLbl = plainLabel(QStringLiteral("0 kb/sec"), QStringLiteral("DownloadSpeedLbl"), this);
+    Document = plainLabel(tr("Download Progress"), QStringLiteral("Document"), this);
+    DownloadSpeedLbl = plainLabel(tr("0 kb/sec"), QStringLiteral("DownloadSpeedLbl"), this);
     DownloadSpeedLbl->hide();
-    AccountLbl = plainLabel(QStringLiteral("Account:"), QStringLiteral("AccountLbl"), this);
+    AccountLbl = plainLabel(tr("Account:"), QStringLiteral("AccountLbl"), this);
 
-    AutoOpenchk = new QCheckBox(QStringLiteral("&AutoOpen"), this);
+    AutoOpenchk = new QCheckBox(tr("&AutoOpen"), this);
     AutoOpenchk->setObjectName(QStringLiteral("AutoOpenchk"));
-    OpenInDefBttn = new QPushButton(QStringLiteral("&Open "), this);
+    OpenInDefBttn = new QPushButton(tr("&Open "), this);
     OpenInDefBttn->setObjectName(QStringLiteral("OpenInDefBttn"));
     OpenInDefBttn->setDefault(true);
     OpenInDefBttn->setEnabled(false);
-    SaveAsBttn = new QPushButton(QStringLiteral("&Save As"), this);
+    SaveAsBttn = new QPushButton(tr("&Save As"), this);
     SaveAsBttn->setObjectName(QStringLiteral("SaveAsBttn"));
     SaveAsBttn->setEnabled(false);
-    ViewBttn = new QPushButton(QStringLiteral("&View"), this);
+    ViewBttn = new QPushButton(tr("&View"), this);
     ViewBttn->setObjectName(QStringLiteral("ViewBttn"));
     ViewBttn->setEnabled(false);
     connect(ViewBttn, &QPushButton::clicked, this, &TEmailPreviewForm::ViewBttnClick);
-    Button1 = new QPushButton(QStringLiteral("&Close/Abort"), this);
+    Button1 = new QPushButton(tr("&Close/Abort"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
     for (QPushButton *b : {OpenInDefBttn, SaveAsBttn, Button1}) b->setMinimumSize(81, 25);
@@ -140,11 +142,11 @@ void TEmailPreviewForm::buildControls() {
 
     auto *facts = new QGridLayout;
     facts->setHorizontalSpacing(8);
-    facts->addWidget(plainLabel(QStringLiteral("Downloaded:"), QStringLiteral("Label1"), this), 0, 0);
+    facts->addWidget(plainLabel(tr("Downloaded:"), QStringLiteral("Label1"), this), 0, 0);
     facts->addWidget(Document, 0, 1);
-    facts->addWidget(plainLabel(QStringLiteral("Speed:"), QStringLiteral("Label2"), this), 1, 0);
+    facts->addWidget(plainLabel(tr("Speed:"), QStringLiteral("Label2"), this), 1, 0);
     facts->addWidget(DownloadSpeedLbl, 1, 1);
-    facts->addWidget(plainLabel(QStringLiteral("Account:"), QStringLiteral("Label3"), this), 2, 0);
+    facts->addWidget(plainLabel(tr("Account:"), QStringLiteral("Label3"), this), 2, 0);
     facts->addWidget(AccountLbl, 2, 1);
     facts->setColumnStretch(1, 1);
     // Beside the facts, so that the row of the window's own buttons stays as it is.
@@ -189,13 +191,13 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     const bool online = FConnection.connect();
     if (FEnded) return;  // ended during the dial
     if (!online) {
-        setStatus(QStringLiteral("No internet connection could be established"));
+        setStatus(tr("No internet connection could be established"));
         return;
     }
     const int accountIndex = row.accountIndex();  // a value that is no number reads as 0
     const int messageNumber = row.messageNumber();
     if (accountIndex < 0 || accountIndex >= FAccounts.count()) {
-        setStatus(QStringLiteral("The account of this message is no longer set up"));
+        setStatus(tr("The account of this message is no longer set up"));
         return;
     }
     const Account account = FAccounts.row(accountIndex);
@@ -211,8 +213,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     Mail->ConnectType = 1;
     Mail->Debug = 0;  // nothing of the log-on exchange is collected
     if (FAccounts.usesPasswordCommand(accountIndex)) {
-        setStatus(QStringLiteral("Running the password command of ") + account.Description +
-                  QStringLiteral(" ..."));
+        setStatus(tr("Running the password command of ") + account.Description + QStringLiteral(" ..."));
         const PasswordCommand::Result result =
             FPasswordCommand.run(account.PasswordCommand, [this] { return FEnded; });
         if (FEnded) return;  // the end command ran during the wait
@@ -226,7 +227,7 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     FUniqueId = row.uniqueId;
     FSizeBytes = row.sizeBytes;
 
-    const QString connecting = QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ...");
+    const QString connecting = tr("Connecting to ") + account.Server + QStringLiteral(" ...");
     setStatus(connecting);
     Document->setText(connecting);
     processPendingEvents();
@@ -236,17 +237,16 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
     show();
     Animation->start();
     AccountLbl->setText(oneDisplayLine(account.Description, kShownChars));
-    FromLbl->setText(QStringLiteral("From: ") +
-                     oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
-    SubjectLbl->setText(QStringLiteral("Subject: ") + oneDisplayLine(row.caption, kShownChars));
+    FromLbl->setText(tr("From: ") + oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
+    SubjectLbl->setText(tr("Subject: ") + oneDisplayLine(row.caption, kShownChars));
 
     FProgress.start();
     try {
         Mail->Connect();
     } catch (const std::exception &) {
         FProgress.stop();
-        Document->setText(QStringLiteral("Error while connecting"));
-        setStatus(QStringLiteral("Error while connecting"));
+        Document->setText(tr("Error while connecting"));
+        setStatus(tr("Error while connecting"));
         Animation->stop();
     }
 }
@@ -254,24 +254,24 @@ void TEmailPreviewForm::startPreview(const InboxRow &row) {
 void TEmailPreviewForm::MailDone() {
     switch (FCycleState) {
         case PreviewConnecting:
-            setStatus(QStringLiteral("Connected"));
+            setStatus(tr("Connected"));
             if (Mail->PopMessageCount() != 0 && !findMessageAgain()) {
                 // Another program removed it since the check: its number may name another message now.
                 FMessageGone = true;
-                setStatus(QStringLiteral("The message is no longer on the server"));
+                setStatus(tr("The message is no longer on the server"));
                 FCycleState = PreviewDisconnecting;
                 FNextStep = DisconnectStep;
             } else if (Mail->PopMessageCount() != 0) {
-                setStatus(QString::number(Mail->PopMessageCount()) + QStringLiteral(" mail found"));
+                setStatus(tr("%n mail found", nullptr, Mail->PopMessageCount()));
                 FCycleState = PreviewRetrieving;
                 FNextStep = RetrieveStep;
                 FProgress.serverReached();
             } else {
                 Timer1.stop();
-                setStatus(QStringLiteral("No mail waiting"));
+                setStatus(tr("No mail waiting"));
                 FCycleState = PreviewDisconnecting;
                 FNextStep = DisconnectStep;
-                setStatus(QStringLiteral("Disconnecting"));
+                setStatus(tr("Disconnecting"));
             }
             FStepBusy = false;
             Timer1.start();
@@ -280,10 +280,10 @@ void TEmailPreviewForm::MailDone() {
             finishStep(0);  // the whole message has arrived
             break;
         case PreviewDisconnecting:
-            setStatus(QStringLiteral("Disconnected"));
+            setStatus(tr("Disconnected"));
             FCycleState = PreviewIdle;
-            Document->setText(FMessageGone ? QStringLiteral("The message is no longer on the server")
-                                           : QStringLiteral("Download finished. Disconnected"));
+            Document->setText(FMessageGone ? tr("The message is no longer on the server")
+                                           : tr("Download finished. Disconnected"));
             FStepBusy = false;
             break;
         case PreviewIdle:
@@ -308,12 +308,12 @@ void TEmailPreviewForm::Timer1Timer() {
         case RetrieveStep:
             Mail->Debug = 1;  // from now on OnDebug reports the traffic, which is the message
             FCycleState = PreviewRetrieving;
-            setStatus(QStringLiteral("Retrieving Message #") + QString::number(FMessageNumber));
+            setStatus(tr("Retrieving Message #") + QString::number(FMessageNumber));
             Mail->Retrieve(MailControl::kFlagsHeader, FMessageNumber);
             break;
         case DisconnectStep:
             FCycleState = PreviewDisconnecting;
-            setStatus(QStringLiteral("Disconnecting..."));
+            setStatus(tr("Disconnecting..."));
             Mail->setAction(MailControl::kActionQuit);
             break;
         case NoStep:
@@ -351,7 +351,7 @@ void TEmailPreviewForm::finishStep(double limitKb) {
     Animation->stop();
     Mail->Debug = 0;
     DownloadSpeedLbl->setText(previewLimitText(limitKb));
-    setStatus(QStringLiteral("Download ended"));
+    setStatus(tr("Download ended"));
 
     if (limitKb != 0 && FSettings.NotCompleteMessage) FCollector.appendPartialNote();
     if (limitKb == 0) {
@@ -372,7 +372,7 @@ void TEmailPreviewForm::finishStep(double limitKb) {
     FProgress.stop();
     if (!written.ok()) {
         // Without a file there is nothing to open or save; the user reads why.
-        Document->setText(QStringLiteral("The message could not be saved"));
+        Document->setText(tr("The message could not be saved"));
         setStatus(written.error);
         return;
     }
@@ -422,14 +422,14 @@ void TEmailPreviewForm::ViewBttnClick() {
 void TEmailPreviewForm::OpenInDefBttnClick() {
     if (FTempFile.isEmpty()) return;
     if (!FServices.urlOpener.open(QUrl::fromLocalFile(FTempFile)))
-        setStatus(QStringLiteral("No program could be started to open ") + FTempFile);
+        setStatus(tr("No program could be started to open ") + FTempFile);
 }
 
 void TEmailPreviewForm::SaveAsBttClick() {
     const QString ext = FSettings.DefaultExtension;
     // The dialog adds the extension to a bare name and asks before replacing that file.
     const QString target = FServices.fileDialogs.getSaveFileName(
-        QStringLiteral("Save As"), QStringLiteral("Unnamed.") + ext, kSaveFilter, ext);
+        tr("Save As"), QStringLiteral("Unnamed.") + ext, saveFilterText(), ext);
     if (target.isEmpty()) return;
 
     QFile source(FTempFile);
@@ -443,8 +443,8 @@ void TEmailPreviewForm::SaveAsBttClick() {
         error = out.errorString();
     if (!error.isEmpty())
         FServices.messageBoxes.show(
-            MessageBoxes::Icon::Error, QStringLiteral("Save As"),
-            QStringLiteral("The message could not be saved as ") + target + QStringLiteral(":\r") + error);
+            MessageBoxes::Icon::Error, tr("Save As"),
+            tr("The message could not be saved as ") + target + QStringLiteral(":\r") + error);
 }
 
 void TEmailPreviewForm::Button1Click() {
@@ -469,7 +469,7 @@ void TEmailPreviewForm::closeEvent(QCloseEvent *event) {
     if (FSettings.AutoCheck && FHooks.setAutoCheckTimerEnabled) FHooks.setAutoCheckTimerEnabled(true);
     writePlacement();
     if (FHooks.setBusy) FHooks.setBusy(false);
-    setStatus(QStringLiteral("Ready"));
+    setStatus(tr("Ready"));
     event->accept();
 }
 
@@ -487,7 +487,7 @@ void TEmailPreviewForm::readPlacement() {
         setGeometry(keepOnScreen(QRect(at, size)));
     } catch (const ERegistryException &e) {
         // A damaged position costs only the place of the window: it opens at its design place.
-        setStatus(QStringLiteral("The place of the Email Preview window could not be read: ") + e.message());
+        setStatus(tr("The place of the Email Preview window could not be read: ") + e.message());
     }
 }
 
@@ -506,7 +506,7 @@ void TEmailPreviewForm::writePlacement() {
         }
         reg.WriteBool(QStringLiteral("AutoOpen"), FSettings.AutoOpen);
     } catch (const ERegistryException &e) {
-        setStatus(QStringLiteral("The Email Preview settings could not be stored: ") + e.message());
+        setStatus(tr("The Email Preview settings could not be stored: ") + e.message());
     }
 }
 

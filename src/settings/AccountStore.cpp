@@ -8,6 +8,7 @@
 #include "settings/PasswordKeyring.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace pelnoria {
@@ -21,7 +22,9 @@ QString recordPath(int n) { return storeKeyPath(QStringLiteral("PopAccounts\\%1"
 
 void openOrThrow(TRegistry &reg, const QString &path) {
     if (!reg.OpenKey(path, true))
-        throw ERegistryException(QStringLiteral("The account key \"%1\" cannot be created.").arg(path));
+        throw ERegistryException(
+            QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be created.")
+                .arg(path));
 }
 
 // The next free number under PopAccounts.orphaned.
@@ -61,7 +64,7 @@ void AccountStore::load(AccountTable &table) {
     m_keyringProblems.clear();
     m_unreadKeys.clear();
     bool keyringGone = false;
-    QString goneWhy = QStringLiteral("No desktop keyring answers.");
+    QString goneWhy = QCoreApplication::translate("AccountStore", "No desktop keyring answers.");
     m_damaged.clear();
     QString firstError;
     TRegistry reg(m_hive);
@@ -173,15 +176,20 @@ void AccountStore::save(const AccountTable &table) {
             const QString target = orphanedKeyPath() + QStringLiteral("\\%1").arg(nextOrphanNumber(reg));
             if (!reg.MoveKey(path, target, true))
                 throw ERegistryException(
-                    QStringLiteral("The account key \"%1\" cannot be moved to \"%2\".").arg(path, target));
+                    QCoreApplication::translate("AccountStore",
+                                                "The account key \"%1\" cannot be moved to \"%2\".")
+                        .arg(path, target));
         } else if (!reg.DeleteKey(path)) {
-            throw ERegistryException(QStringLiteral("The account key \"%1\" cannot be deleted.").arg(path));
+            throw ERegistryException(
+                QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.")
+                    .arg(path));
         }
     }
     for (int n = 0; n < replaced; ++n)
         if (!m_damaged.contains(n) && !reg.DeleteKey(recordPath(n)))
             throw ERegistryException(
-                QStringLiteral("The account key \"%1\" cannot be deleted.").arg(recordPath(n)));
+                QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.")
+                    .arg(recordPath(n)));
 
     m_keyringProblems.clear();
     QSet<QString> usedKeys;
@@ -234,7 +242,9 @@ bool AccountStore::storeInKeyring(const Account &a, quint16 port, int row) {
     const PasswordKeyring::Answer answer =
         store ? store->write(key, a.Password)
               : PasswordKeyring::Answer{
-                    PasswordKeyring::Status::Unavailable, {}, QStringLiteral("No desktop keyring answers.")};
+                    PasswordKeyring::Status::Unavailable,
+                    {},
+                    QCoreApplication::translate("AccountStore", "No desktop keyring answers.")};
     if (answer.status == PasswordKeyring::Status::Ok) {
         m_keyringHolds.insert(key, a.Password);
         return true;

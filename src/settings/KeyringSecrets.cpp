@@ -4,6 +4,7 @@
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 namespace pelnoria {
@@ -64,7 +65,7 @@ void KeyringSecrets::next() {
     }
     const Request request = m_queue.takeFirst();
     if (!m_keyring) {
-        failed(request, QStringLiteral("No desktop keyring answers."));
+        failed(request, QCoreApplication::translate("KeyringSecrets", "No desktop keyring answers."));
         next();
         return;
     }

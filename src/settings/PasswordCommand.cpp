@@ -4,6 +4,7 @@
 #include "platform/EventWait.h"
 #include "platform/ProcessGroup.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
 
@@ -13,7 +14,8 @@ PasswordCommand::PasswordCommand(SteadyClock &clock, QObject *parent) : QObject(
     connect(&m_timer, &DeadlineTimer::timeout, this, [this] {
         if (!m_running) return;
         stopProcess();
-        finish(false, QStringLiteral("The password command did not answer within %1 seconds.")
+        finish(false, QCoreApplication::translate("PasswordCommand",
+                                                  "The password command did not answer within %1 seconds.")
                           .arg(qMax<qint64>(1, (m_timeoutMs + 999) / 1000)));
     });
 }
@@ -38,7 +40,7 @@ void PasswordCommand::start(const QString &commandLine) {
     m_result = {};
     const QStringList words = QProcess::splitCommand(commandLine);
     if (words.isEmpty()) {
-        finish(false, QStringLiteral("The password command is empty."));
+        finish(false, QCoreApplication::translate("PasswordCommand", "The password command is empty."));
         return;
     }
     m_process = std::make_unique<QProcess>();
@@ -51,14 +53,16 @@ void PasswordCommand::start(const QString &commandLine) {
         if (error != QProcess::FailedToStart || !m_process) return;
         const QString why = m_process->errorString();
         stopProcess();
-        finish(false, QStringLiteral("The password command could not be started: %1").arg(why));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command could not be started: %1")
+                   .arg(why));
     });
     connect(process, &QProcess::readyReadStandardOutput, this, [this] {
         if (m_process && m_process->bytesAvailable() > kMaxOutputBytes) {
             stopProcess();
-            finish(
-                false,
-                QStringLiteral("The password command wrote more than %1 KiB.").arg(kMaxOutputBytes / 1024));
+            finish(false, QCoreApplication::translate("PasswordCommand",
+                                                      "The password command wrote more than %1 KiB.")
+                              .arg(kMaxOutputBytes / 1024));
         }
     });
     m_timer.start(m_timeoutMs);
@@ -74,22 +78,27 @@ void PasswordCommand::processEnded() {
     const int code = process->exitCode();
     stopProcess();
     if (crashed) {
-        finish(false, QStringLiteral("The password command ended abnormally."));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command ended abnormally."));
         return;
     }
     if (code != 0) {
-        finish(false, QStringLiteral("The password command failed (exit code %1).").arg(code));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command failed (exit code %1).")
+                   .arg(code));
         return;
     }
     if (out.size() > kMaxOutputBytes) {
         finish(false,
-               QStringLiteral("The password command wrote more than %1 KiB.").arg(kMaxOutputBytes / 1024));
+               QCoreApplication::translate("PasswordCommand", "The password command wrote more than %1 KiB.")
+                   .arg(kMaxOutputBytes / 1024));
         return;
     }
     QByteArray line = out.left(out.indexOf('\n') < 0 ? out.size() : out.indexOf('\n'));
     if (line.endsWith('\r')) line.chop(1);
     if (line.isEmpty()) {
-        finish(false, QStringLiteral("The password command wrote no password."));
+        finish(false,
+               QCoreApplication::translate("PasswordCommand", "The password command wrote no password."));
         return;
     }
     finish(true, QString::fromUtf8(line));
@@ -115,7 +124,7 @@ void PasswordCommand::finish(bool ok, const QString &secretOrError) {
 void PasswordCommand::abort() {
     if (!m_running) return;
     stopProcess();
-    finish(false, QStringLiteral("The password command was stopped."));
+    finish(false, QCoreApplication::translate("PasswordCommand", "The password command was stopped."));
 }
 
 PasswordCommand::Result PasswordCommand::run(const QString &commandLine,
@@ -126,7 +135,10 @@ PasswordCommand::Result PasswordCommand::run(const QString &commandLine,
         if (self && m_running && giveUp && giveUp()) abort();
         return !self || !m_running;
     });
-    return self ? m_result : Result{false, {}, QStringLiteral("The password command was stopped.")};
+    return self ? m_result
+                : Result{false,
+                         {},
+                         QCoreApplication::translate("PasswordCommand", "The password command was stopped.")};
 }
 
 }  // namespace pelnoria

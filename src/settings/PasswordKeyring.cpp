@@ -4,6 +4,7 @@
 #include "platform/DeadlineTimer.h"
 #include "platform/EventWait.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -40,23 +41,28 @@ PasswordKeyring::Answer answerOf(QKeychain::Job *job) {
             // With no Secret Service on the bus the keyring library answers "not found" as well:
             // that is no keyring, not an empty one.
             if (!secretServiceOnTheBus()) {
-                answer.error =
-                    QStringLiteral("No desktop keyring answers (no Secret Service runs in this session).");
+                answer.error = QCoreApplication::translate(
+                    "PasswordKeyring",
+                    "No desktop keyring answers (no Secret Service runs in this session).");
                 break;
             }
             answer.status = PasswordKeyring::Status::NotFound;
-            answer.error =
-                QStringLiteral("The desktop keyring holds no password for this account, or it is locked.");
+            answer.error = QCoreApplication::translate(
+                "PasswordKeyring",
+                "The desktop keyring holds no password for this account, or it is locked.");
             break;
         case QKeychain::AccessDenied:
         case QKeychain::AccessDeniedByUser:
-            answer.error = QStringLiteral("The desktop keyring refused access: %1").arg(job->errorString());
+            answer.error =
+                QCoreApplication::translate("PasswordKeyring", "The desktop keyring refused access: %1")
+                    .arg(job->errorString());
             break;
         case QKeychain::NoBackendAvailable:
-            answer.error = QStringLiteral("No desktop keyring answers.");
+            answer.error = QCoreApplication::translate("PasswordKeyring", "No desktop keyring answers.");
             break;
         default:
-            answer.error = QStringLiteral("The desktop keyring failed: %1").arg(job->errorString());
+            answer.error = QCoreApplication::translate("PasswordKeyring", "The desktop keyring failed: %1")
+                               .arg(job->errorString());
             break;
     }
     return answer;
@@ -98,7 +104,8 @@ PasswordKeyring::Answer runJob(QKeychain::Job *job, SteadyClock &clock, qint64 t
         QObject::disconnect(job, &QKeychain::Job::finished, job, nullptr);
         QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
         answer.error =
-            QStringLiteral("The desktop keyring did not answer within %1 seconds (it may be locked).")
+            QCoreApplication::translate(
+                "PasswordKeyring", "The desktop keyring did not answer within %1 seconds (it may be locked).")
                 .arg(qMax<qint64>(1, timeoutMs / 1000));
         return answer;
     }

@@ -5,6 +5,8 @@
 #include "platform/StoredPaths.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
+
 #include <variant>
 
 namespace pelnoria {
@@ -78,7 +80,9 @@ const Setting *findSetting(const QString &name) {
 
 void openKey(TRegistry &reg, const char *key) {
     if (!reg.OpenKey(storeKeyPath(QLatin1String(key)), true))
-        throw ERegistryException(QStringLiteral("The settings key \"%1\" cannot be created.").arg(key));
+        throw ERegistryException(
+            QCoreApplication::translate("ProgramSettings", "The settings key \"%1\" cannot be created.")
+                .arg(key));
 }
 
 // A hand-edited or damaged store may hold any number; the program uses what the control could.
@@ -178,8 +182,10 @@ void ProgramSettings::load(RegistryHive &hive, const QString &programDir) {
         stored.insert(name);
     }
     if (damaged.size() > 1)
-        damagedText = firstError + QStringLiteral("\rThe stored values of %1 could not be read either.")
-                                       .arg(damaged.mid(1).join(QStringLiteral(", ")));
+        damagedText =
+            firstError + QCoreApplication::translate("ProgramSettings",
+                                                     "\rThe stored values of %1 could not be read either.")
+                             .arg(damaged.mid(1).join(QStringLiteral(", ")));
     else
         damagedText = firstError;
 }
@@ -199,7 +205,9 @@ void ProgramSettings::save(RegistryHive &hive) const {
 
 void ProgramSettings::saveValue(RegistryHive &hive, const QString &name, const QString &programDir) const {
     const Setting *s = findSetting(name);
-    if (!s) throw ERegistryException(QStringLiteral("\"%1\" is no setting of the program.").arg(name));
+    if (!s)
+        throw ERegistryException(
+            QCoreApplication::translate("ProgramSettings", "\"%1\" is no setting of the program.").arg(name));
     TRegistry reg(hive);
     openKey(reg, s->key);
     writeSetting(reg, *s, *this, programDir);

@@ -4,6 +4,7 @@
 #include "BuildConfig.h"
 #include "settings/DesktopEntry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,9 @@ QString stringValue(const de::Group &group, const QString &key, const char *mess
     const std::optional<QString> text = de::unescapeValue(*raw);
     if (!text)
         throw EShortcutError(QString::fromLatin1(message),
-                             QStringLiteral("The value of %1 holds an escape that is not allowed.").arg(key));
+                             QCoreApplication::translate(
+                                 "ShortcutLink", "The value of %1 holds an escape that is not allowed.")
+                                 .arg(key));
     return *text;
 }
 
@@ -41,8 +44,10 @@ quint16 numberValue(const de::Group &group, const QString &key, quint16 fallback
     bool ok = false;
     const uint n = raw->trimmed().toUInt(&ok);
     if (!ok || n > 0xFFFF)
-        throw EShortcutError(QString::fromLatin1(message),
-                             QStringLiteral("The value of %1 is no number from 0 to 65535.").arg(key));
+        throw EShortcutError(
+            QString::fromLatin1(message),
+            QCoreApplication::translate("ShortcutLink", "The value of %1 is no number from 0 to 65535.")
+                .arg(key));
     return quint16(n);
 }
 
@@ -101,20 +106,24 @@ void TShortcutLink::ReadLink() {
     QFile file(ShortcutFile);
     // Only a regular file: a pipe or a device in its place would keep the start-up waiting.
     if (!QFileInfo(ShortcutFile).isFile())
-        throw EShortcutError(QStringLiteral("Unable to open link file"),
-                             ShortcutFile + QStringLiteral(": there is no such file."));
+        throw EShortcutError(
+            QCoreApplication::translate("ShortcutLink", "Unable to open link file"),
+            ShortcutFile + QCoreApplication::translate("ShortcutLink", ": there is no such file."));
     if (!file.open(QIODevice::ReadOnly))
-        throw EShortcutError(QStringLiteral("Unable to open link file"),
+        throw EShortcutError(QCoreApplication::translate("ShortcutLink", "Unable to open link file"),
                              ShortcutFile + QStringLiteral(": ") + file.errorString());
     if (file.size() > kMaxFileSize)
-        throw EShortcutError(QStringLiteral("Unable to open link file"),
-                             ShortcutFile + QStringLiteral(": the file is too large for a desktop entry."));
+        throw EShortcutError(
+            QCoreApplication::translate("ShortcutLink", "Unable to open link file"),
+            ShortcutFile +
+                QCoreApplication::translate("ShortcutLink", ": the file is too large for a desktop entry."));
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     const QString text = QString::fromUtf8(bytes);
     const std::optional<de::Group> group = de::parseMainGroup(text);
     if (!group || bytes.size() > kMaxFileSize || text.toUtf8() != bytes)
-        throw EShortcutError(QStringLiteral("Unable to open link file"),
-                             ShortcutFile + QStringLiteral(": this is no desktop entry."));
+        throw EShortcutError(
+            QCoreApplication::translate("ShortcutLink", "Unable to open link file"),
+            ShortcutFile + QCoreApplication::translate("ShortcutLink", ": this is no desktop entry."));
 
     // Read first: the desktop may turn an entry off by writing one that holds nothing else.
     Hidden = isTrue(*group, QStringLiteral("Hidden"));
@@ -131,8 +140,9 @@ void TShortcutLink::ReadLink() {
     std::optional<QStringList> argv = exec ? de::parseExec(*exec) : std::nullopt;
     if (argv) argv = de::programVector(*argv);
     if (!argv || argv->isEmpty())
-        throw EShortcutError(QStringLiteral("Error in getting Target"),
-                             ShortcutFile + QStringLiteral(": its Exec line cannot be read."));
+        throw EShortcutError(
+            QCoreApplication::translate("ShortcutLink", "Error in getting Target"),
+            ShortcutFile + QCoreApplication::translate("ShortcutLink", ": its Exec line cannot be read."));
     Target = argv->first();
     IconLocation = stringValue(*group, kIcon, "Error in getting icon data");
     IconNumber = numberValue(*group, kIconNumber, 0, "Error in getting icon data");
@@ -164,7 +174,7 @@ void TShortcutLink::WriteLink() const {
     const QByteArray bytes = de::fileText(group).toUtf8();
     if (ShortcutFile.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit())
-        throw EShortcutError(QStringLiteral("Unable to create .lnk file"),
+        throw EShortcutError(QCoreApplication::translate("ShortcutLink", "Unable to create .lnk file"),
                              ShortcutFile + QStringLiteral(": ") + file.errorString());
 }
 

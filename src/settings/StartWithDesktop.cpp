@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "settings/ShortcutLink.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace pelnoria {
@@ -59,9 +60,10 @@ void StartWithDesktop::apply(bool on, const QString &programFile, const QString 
     if (!m_link.GetStartupFolder(folder)) {
         // Without the folder there is nothing to delete; an entry asked for cannot be made.
         if (on)
-            throw EShortcutError(QStringLiteral("Unable to create .lnk file"),
-                                 QStringLiteral("The folder %1 cannot be created.")
-                                     .arg(m_link.configHome() + QStringLiteral("/autostart")));
+            throw EShortcutError(
+                QCoreApplication::translate("StartWithDesktop", "Unable to create .lnk file"),
+                QCoreApplication::translate("StartWithDesktop", "The folder %1 cannot be created.")
+                    .arg(m_link.configHome() + QStringLiteral("/autostart")));
         return;
     }
     m_link.ShortcutFile = folder + u'/' + QLatin1String(kEntryName);
@@ -69,7 +71,7 @@ void StartWithDesktop::apply(bool on, const QString &programFile, const QString 
     QFile entry(m_link.ShortcutFile);
     if (entry.exists() && !entry.remove() && !on)
         // Left in place, the entry would start the program at the next log-in all the same.
-        throw EShortcutError(QStringLiteral("Unable to delete link file"),
+        throw EShortcutError(QCoreApplication::translate("StartWithDesktop", "Unable to delete link file"),
                              m_link.ShortcutFile + QStringLiteral(": ") + entry.errorString());
     if (!on) return;
     m_link.setHotKey(QString());

@@ -4,6 +4,8 @@
 #include "platform/MessageBoxes.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 bool updateReminderDue(const QDateTime &lastCheck, const QDateTime &now, double days) {
@@ -14,9 +16,10 @@ bool updateReminderDue(const QDateTime &lastCheck, const QDateTime &now, double 
 
 void runUpdateReminder(MessageBoxes &boxes, const UpdateRunner &command) {
     const MessageBoxes::Answer answer = boxes.show(
-        MessageBoxes::Icon::Question, QStringLiteral("Free Web Update"),
+        MessageBoxes::Icon::Question, QCoreApplication::translate("UpdateReminder", "Free Web Update"),
         QString::fromLatin1(kApplicationTitle).trimmed() +
-            QStringLiteral(
+            QCoreApplication::translate(
+                "UpdateReminder",
                 " has detected that it is time to check for an AutoUpdate. Do you want to check now?"),
         MessageBoxes::Buttons::YesNoCancel);
     if (!command) return;

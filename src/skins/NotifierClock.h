@@ -14,7 +14,7 @@ namespace pelnoria {
 
 class NotifierClockFormat {
 public:
-    explicit NotifierClockFormat(const QLocale &locale = QLocale::system());
+    explicit NotifierClockFormat(const QLocale &locale = QLocale());
 
     // Hour of a 24-hour clock without a leading zero, minutes and seconds with two digits.
     QString timeText(QTime time) const;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/NotifierSkins.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -35,8 +36,9 @@ QStringList installedSkinNames(const QString &folder) {
 QString skinFallbackMessage(const QString &path, const QString &reason) {
     // The two halves have always been joined without a blank between them.
     const QString message = QStringLiteral("Skin") + QLatin1Char(' ') + QLatin1Char('"') + path +
-                            QLatin1Char('"') + QStringLiteral(" could not be found attempting") +
-                            QStringLiteral("to load the default skin");
+                            QLatin1Char('"') +
+                            QCoreApplication::translate("NotifierSkins", " could not be found attempting") +
+                            QCoreApplication::translate("NotifierSkins", "to load the default skin");
     return reason.isEmpty() ? message : message + QLatin1Char('\r') + reason;
 }
 

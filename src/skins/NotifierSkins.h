@@ -25,6 +25,7 @@ QStringList installedSkinNames(const QString &skinsFolder);
 QString skinFallbackMessage(const QString &path, const QString &reason = QString());
 
 // The file dialog's filter of "Other".
-inline constexpr const char *kSkinFileFilter = "Skin files (skin.ini)";
+inline constexpr const char *kSkinFileFilter =
+    QT_TRANSLATE_NOOP("pelnoria::TNotifierForm", "Skin files (skin.ini)");
 
 }  // namespace pelnoria

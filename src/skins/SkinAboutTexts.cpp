@@ -6,6 +6,7 @@
 #include "skins/SkinPicture.h"
 #include "skins/SkinText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,8 +30,8 @@ SkinAboutTexts readSkinAboutTexts(const QString &skinFile) {
     t.author = skinDisplayText(a.Name, kSkinAboutTextChars);
     t.web = skinDisplayText(skinWebAddress(a.Homepage), kSkinAboutTextChars);
     t.email = skinDisplayText(a.Email, kSkinAboutTextChars);
-    t.comments =
-        QStringLiteral("Comments from the author: ") + skinDisplayText(a.Comments, kSkinAboutCommentChars);
+    t.comments = QCoreApplication::translate("SkinAboutTexts", "Comments from the author: ") +
+                 skinDisplayText(a.Comments, kSkinAboutCommentChars);
     // A name in the skin's folder or below, found as the surface's pictures are: "\" separates
     // too, and the case of a name may differ. A name that leads outside or to nothing leaves the
     // folder itself, which shows no picture.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/SkinInfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,7 +15,8 @@ SkinAuthorInfo readSkinAuthor(const IniFile &ini) {
     a.Picture = ini.readString(s, QStringLiteral("PICTURE"), QString());
     a.Homepage = ini.readString(s, QStringLiteral("Homepage"), QString::fromLatin1(kMakerSkinsPage));
     a.Email = ini.readString(s, QStringLiteral("Email"), QString::fromLatin1(kMakerSkinsEmail));
-    a.Comments = ini.readString(s, QStringLiteral("Comments"), QStringLiteral("No comments found"));
+    a.Comments = ini.readString(s, QStringLiteral("Comments"),
+                                QCoreApplication::translate("SkinInfo", "No comments found"));
     return a;
 }
 

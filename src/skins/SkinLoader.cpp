@@ -6,6 +6,7 @@
 #include "skins/SkinPicture.h"
 #include "skins/SkinText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -39,16 +40,19 @@ public:
     QImage load(const QString &name, const QString &purpose) {
         QString path, why;
         if (!resolveSkinPicture(m_folder, name, &path, &why))
-            throw LoadFailure{QStringLiteral("the picture %1 given for %2 cannot be used: %3")
-                                  .arg(quoted(name), purpose, why)};
+            throw LoadFailure{
+                QCoreApplication::translate("SkinLoader", "the picture %1 given for %2 cannot be used: %3")
+                    .arg(quoted(name), purpose, why)};
         if (const auto it = m_pictures.constFind(path); it != m_pictures.constEnd()) return *it;
         QImage picture;
         if (!LoadPicture(path, &picture, &why))
-            throw LoadFailure{QStringLiteral("the picture %1 given for %2 cannot be read: %3")
-                                  .arg(quoted(name), purpose, why)};
+            throw LoadFailure{
+                QCoreApplication::translate("SkinLoader", "the picture %1 given for %2 cannot be read: %3")
+                    .arg(quoted(name), purpose, why)};
         m_bytes += picture.sizeInBytes();
         if (m_bytes > m_maxBytes)
-            throw LoadFailure{QStringLiteral("its pictures together need more than %1 MiB of memory")
+            throw LoadFailure{QCoreApplication::translate(
+                                  "SkinLoader", "its pictures together need more than %1 MiB of memory")
                                   .arg(m_maxBytes / (1024 * 1024))};
         m_pictures.insert(path, picture);
         return picture;
@@ -69,7 +73,8 @@ public:
     int count() const {
         const int n = m_ini.readInteger(m_section, QStringLiteral("Count"), 0);
         if (n < 0 || n > kMaxSkinEntries)
-            throw LoadFailure{QStringLiteral("Count in [%1] is %2, but it must lie between 0 and %3")
+            throw LoadFailure{QCoreApplication::translate(
+                                  "SkinLoader", "Count in [%1] is %2, but it must lie between 0 and %3")
                                   .arg(m_section)
                                   .arg(n)
                                   .arg(kMaxSkinEntries)};
@@ -82,12 +87,14 @@ public:
         m_entry = m_ini.readString(m_section, QString::number(number), m_default);
         QStringList f = SplitFields(m_entry);
         if (f.size() < minimum)
-            throw LoadFailure{QStringLiteral("entry %1 of [%2] has %3 fields, but at least %4 are needed: %5")
-                                  .arg(number)
-                                  .arg(m_section)
-                                  .arg(f.size())
-                                  .arg(minimum)
-                                  .arg(quoted(m_entry))};
+            throw LoadFailure{
+                QCoreApplication::translate("SkinLoader",
+                                            "entry %1 of [%2] has %3 fields, but at least %4 are needed: %5")
+                    .arg(number)
+                    .arg(m_section)
+                    .arg(f.size())
+                    .arg(minimum)
+                    .arg(quoted(m_entry))};
         return f;
     }
 
@@ -95,13 +102,14 @@ public:
     qint32 number(const QStringList &f, int field, const char *name) const {
         const std::optional<qint32> v = parseFieldInteger(f.at(field - 1));
         if (!v)
-            throw LoadFailure{
-                QStringLiteral("field %1 (%2) of entry %3 of [%4] is %5, which is not a whole number "
-                               "of 32 bits (decimal, or \"$\" and hexadecimal digits, without blanks)")
-                    .arg(field)
-                    .arg(QLatin1String(name))
-                    .arg(m_number)
-                    .arg(m_section, quoted(f.at(field - 1)))};
+            throw LoadFailure{QCoreApplication::translate(
+                                  "SkinLoader",
+                                  "field %1 (%2) of entry %3 of [%4] is %5, which is not a whole number "
+                                  "of 32 bits (decimal, or \"$\" and hexadecimal digits, without blanks)")
+                                  .arg(field)
+                                  .arg(QLatin1String(name))
+                                  .arg(m_number)
+                                  .arg(m_section, quoted(f.at(field - 1)))};
         return *v;
     }
 
@@ -119,8 +127,9 @@ struct PictureName {
 
     QString purpose() const {
         if (writtenAs == key) return key;
-        return QStringLiteral("%1 (given by %2)")
-            .arg(key, writtenAs.isEmpty() ? QStringLiteral("its default") : writtenAs);
+        return QCoreApplication::translate("SkinLoader", "%1 (given by %2)")
+            .arg(key,
+                 writtenAs.isEmpty() ? QCoreApplication::translate("SkinLoader", "its default") : writtenAs);
     }
 };
 struct SurfaceNames {
@@ -152,7 +161,8 @@ qint32 saturate32(qint64 v) {
 void readHotAreas(EntryReader &entries, int n, SkinModel *m) {
     if (n > 0 && m->FVersion != 140 && m->FVersion != 150)
         throw LoadFailure{
-            QStringLiteral("Ver in [Version] is %1, but a skin with hot areas must have Ver 140 or 150")
+            QCoreApplication::translate(
+                "SkinLoader", "Ver in [Version] is %1, but a skin with hot areas must have Ver 140 or 150")
                 .arg(m->FVersion)};
     const bool v150 = m->FVersion == 150;
     const int p = v150 ? 7 : 6;  // position of the State field
@@ -221,8 +231,11 @@ void readTrackBars(const IniFile &ini, PictureStore &pictures, SkinModel *m) {
         const QStringList f = entries.fields(i + 1, 7);
         TrackBarInfoRec &t = m->FTrackBars[i];
         t.ID = f.at(0);
-        t.ThumbBitmap = pictures.load(f.at(1), QStringLiteral("the thumb of track bar %1").arg(i + 1));
-        t.DragBitmap = pictures.load(f.at(2), QStringLiteral("the dragged thumb of track bar %1").arg(i + 1));
+        t.ThumbBitmap = pictures.load(
+            f.at(1), QCoreApplication::translate("SkinLoader", "the thumb of track bar %1").arg(i + 1));
+        t.DragBitmap = pictures.load(
+            f.at(2),
+            QCoreApplication::translate("SkinLoader", "the dragged thumb of track bar %1").arg(i + 1));
         t.ThumbWidth = t.DragBitmap.width();
         t.ThumbHeight = t.DragBitmap.height();
         t.X = entries.number(f, 4, "X");
@@ -244,8 +257,10 @@ void load(const QString &fileName, SkinColorValue keyColor, SkinColorValue toler
     m->SkinFile = fileName;
     m->FHoverEnabled = true;
     const QFileInfo file(fileName);
-    if (!file.exists()) throw LoadFailure{QStringLiteral("the file does not exist")};
-    if (!file.isFile()) throw LoadFailure{QStringLiteral("it is not a plain file")};
+    if (!file.exists())
+        throw LoadFailure{QCoreApplication::translate("SkinLoader", "the file does not exist")};
+    if (!file.isFile())
+        throw LoadFailure{QCoreApplication::translate("SkinLoader", "it is not a plain file")};
     const QString folder = file.absolutePath();
 
     // 2. The INI file and the layout version.
@@ -273,7 +288,8 @@ void load(const QString &fileName, SkinColorValue keyColor, SkinColorValue toler
     m->FMouseOnBitmap = pictures.load(names.on.value, names.on.purpose());
     m->FMouseDownBitmap = pictures.load(names.down.value, names.down.purpose());
     if (!RegionFromMask(m->FMaskBitmap, keyColor, tolerance, &m->FRegion, &why, limits.outlineRectangles))
-        throw LoadFailure{QStringLiteral("the mask picture %1 cannot be made into a window outline: %2")
+        throw LoadFailure{QCoreApplication::translate(
+                              "SkinLoader", "the mask picture %1 cannot be made into a window outline: %2")
                               .arg(quoted(names.mask.value), why)};
 
     // 6. The glyph pictures; one that is not named keeps what it held.
@@ -298,13 +314,14 @@ bool loadSkinModel(const QString &fileName, SkinColorValue keyColor, SkinColorVa
         return true;
     } catch (const LoadFailure &failure) {
         if (errorText)
-            *errorText =
-                QStringLiteral("The skin \"%1\" cannot be loaded: %2.").arg(fileName, failure.reason);
+            *errorText = QCoreApplication::translate("SkinLoader", "The skin \"%1\" cannot be loaded: %2.")
+                             .arg(fileName, failure.reason);
         return false;
     } catch (const std::bad_alloc &) {
         if (errorText)
-            *errorText =
-                QStringLiteral("The skin \"%1\" cannot be loaded: there is not enough memory.").arg(fileName);
+            *errorText = QCoreApplication::translate(
+                             "SkinLoader", "The skin \"%1\" cannot be loaded: there is not enough memory.")
+                             .arg(fileName);
         return false;
     }
 }

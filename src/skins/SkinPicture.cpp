@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -41,18 +42,23 @@ QByteArray readerFormat(const QString &path, QString *reason) {
         return "jpeg";
     if (suffix == QLatin1String("ico") || suffix == QLatin1String("cur")) return "ico";
     if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
-        *reason = QStringLiteral("it is a metafile, and metafile pictures cannot be shown here");
+        *reason = QCoreApplication::translate("SkinPicture",
+                                              "it is a metafile, and metafile pictures cannot be shown here");
         return {};
     }
     const QByteArray format = suffix.toLatin1();
     if (!format.isEmpty() && QImageReader::supportedImageFormats().contains(format)) return format;
-    *reason = suffix.isEmpty() ? QStringLiteral("its name has no extension that tells its picture type")
-                               : QStringLiteral("pictures of the type \".%1\" cannot be read").arg(suffix);
+    *reason = suffix.isEmpty()
+                  ? QCoreApplication::translate("SkinPicture",
+                                                "its name has no extension that tells its picture type")
+                  : QCoreApplication::translate("SkinPicture", "pictures of the type \".%1\" cannot be read")
+                        .arg(suffix);
     return {};
 }
 
 QString tooLarge(QSize size) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "SkinPicture",
                "it is %1 × %2 pixels, more than the %3 × %3 pixels or %4 MiB a skin picture may have")
         .arg(size.width())
         .arg(size.height())
@@ -78,51 +84,52 @@ bool resolveSkinPicture(const QString &folder, const QString &name, QString *res
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (n.trimmed().isEmpty()) {
-        *reason = QStringLiteral("the name is empty");
+        *reason = QCoreApplication::translate("SkinPicture", "the name is empty");
         return false;
     }
     const bool driveLetter = n.size() >= 2 && n.at(1) == QLatin1Char(':') && n.at(0).isLetter();
     if (n.startsWith(QLatin1Char('/')) || driveLetter || QDir::isAbsolutePath(n)) {
-        *reason = QStringLiteral("it names a place outside the skin's folder");
+        *reason = QCoreApplication::translate("SkinPicture", "it names a place outside the skin's folder");
         return false;
     }
     const QStringList parts = n.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.contains(QLatin1String(".."))) {
-        *reason = QStringLiteral("it names a place outside the skin's folder");
+        *reason = QCoreApplication::translate("SkinPicture", "it names a place outside the skin's folder");
         return false;
     }
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty()) {
-        *reason = QStringLiteral("the skin's folder cannot be found");
+        *reason = QCoreApplication::translate("SkinPicture", "the skin's folder cannot be found");
         return false;
     }
     QString path = root;
     for (const QString &part : parts) {
         const QString entry = entryLike(path, part);
         if (entry.isEmpty()) {
-            *reason = QStringLiteral("no such file is in the skin's folder");
+            *reason = QCoreApplication::translate("SkinPicture", "no such file is in the skin's folder");
             return false;
         }
         path += QLatin1Char('/') + entry;
     }
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty()) {
-        *reason = QStringLiteral("no such file is in the skin's folder");
+        *reason = QCoreApplication::translate("SkinPicture", "no such file is in the skin's folder");
         return false;
     }
     const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
     if (!canonical.startsWith(prefix)) {
-        *reason = QStringLiteral("it leads outside the skin's folder through a link");
+        *reason =
+            QCoreApplication::translate("SkinPicture", "it leads outside the skin's folder through a link");
         return false;
     }
     const QFileInfo info(canonical);
     if (info.isDir()) {
-        *reason = QStringLiteral("it names a folder, not a picture file");
+        *reason = QCoreApplication::translate("SkinPicture", "it names a folder, not a picture file");
         return false;
     }
     // Pipes and devices could block or never end when read.
     if (!info.isFile()) {
-        *reason = QStringLiteral("it is not a plain file");
+        *reason = QCoreApplication::translate("SkinPicture", "it is not a plain file");
         return false;
     }
     *resolved = canonical;
@@ -134,12 +141,13 @@ bool LoadPicture(const QString &path, QImage *picture, QString *reason) {
     if (format.isEmpty()) return false;
     RegularFile::Contents file = RegularFile::read(path, kMaxSkinPictureFileBytes);
     if (!file.ok()) {
-        *reason =
-            file.failure == RegularFile::Failure::TooLarge
-                ? QStringLiteral("the file has %1 bytes, more than the %2 MiB a skin picture file may have")
-                      .arg(file.fileSize > 0 ? file.fileSize : QFileInfo(path).size())
-                      .arg(kMaxSkinPictureFileBytes / (1024 * 1024))
-                : file.error;
+        *reason = file.failure == RegularFile::Failure::TooLarge
+                      ? QCoreApplication::translate(
+                            "SkinPicture",
+                            "the file has %1 bytes, more than the %2 MiB a skin picture file may have")
+                            .arg(file.fileSize > 0 ? file.fileSize : QFileInfo(path).size())
+                            .arg(kMaxSkinPictureFileBytes / (1024 * 1024))
+                      : file.error;
         return false;
     }
     // Qt then refuses to allocate a decoded picture above this size, also for formats that tell
@@ -158,7 +166,7 @@ bool LoadPicture(const QString &path, QImage *picture, QString *reason) {
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        *reason = QStringLiteral("it cannot be decoded as a %1 picture (%2)")
+        *reason = QCoreApplication::translate("SkinPicture", "it cannot be decoded as a %1 picture (%2)")
                       .arg(QString::fromLatin1(format).toUpper(), reader.errorString());
         return false;
     }
@@ -177,7 +185,7 @@ bool LoadPicture(const QString &path, QImage *picture, QString *reason) {
         image = image.convertToFormat(QImage::Format_RGB32);
     }
     if (image.isNull()) {
-        *reason = QStringLiteral("there is not enough memory to hold it");
+        *reason = QCoreApplication::translate("SkinPicture", "there is not enough memory to hold it");
         return false;
     }
     *picture = image;

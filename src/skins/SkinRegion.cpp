@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skins/SkinRegion.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -71,8 +72,10 @@ bool RegionFromMask(const QImage &mask, SkinColorValue keyColor, SkinColorValue 
             if (x > x0) {
                 if (qint64(rects.size()) >= maxRectangles) {
                     if (reason)
-                        *reason = QStringLiteral("its outline is too finely broken up (more than %1 pieces)")
-                                      .arg(maxRectangles);
+                        *reason =
+                            QCoreApplication::translate(
+                                "SkinRegion", "its outline is too finely broken up (more than %1 pieces)")
+                                .arg(maxRectangles);
                     return false;
                 }
                 rects.emplace_back(x0, y, x - x0, 1);

@@ -47,7 +47,7 @@ TNotifierForm::TNotifierForm(Services &services, const ProgramPaths &paths, Prog
       m_flags(flags),
       m_commands(std::move(commands)) {
     setObjectName(QStringLiteral("NotifierForm"));
-    setWindowTitle(QStringLiteral("Inbox Notifier"));  // never in a caption bar, but task switchers show it
+    setWindowTitle(tr("Inbox Notifier"));  // never in a caption bar, but task switchers show it
     // A new-mail alert shows the notifier while the user works elsewhere: it must not take the
     // keyboard from them.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -112,36 +112,34 @@ QAction *TNotifierForm::addItem(QMenu *menu, const char *name, const QString &ca
 void TNotifierForm::buildMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    Alwaysontop =
-        addItem(PopupMenu, "Alwaysontop", QStringLiteral("Always on &top"), [this] { AlwaysontopClick(); });
+    Alwaysontop = addItem(PopupMenu, "Alwaysontop", tr("Always on &top"), [this] { AlwaysontopClick(); });
     Alwaysontop->setCheckable(true);
     Alwaysontop->setChecked(true);
     Alwaysontop->setVisible(false);
-    addItem(PopupMenu, "Aboutthisskin1", QStringLiteral("About this skin..."), [this] {
+    addItem(PopupMenu, "Aboutthisskin1", tr("About this skin..."), [this] {
         if (m_commands.aboutThisSkin) m_commands.aboutThisSkin();
     });
-    LoadSkin2 = PopupMenu->addMenu(QStringLiteral("Load Skin"));
+    LoadSkin2 = PopupMenu->addMenu(tr("Load Skin"));
     LoadSkin2->setObjectName(QStringLiteral("LoadSkin2"));
     LoadSkin2->menuAction()->setObjectName(QStringLiteral("LoadSkin2"));
-    addItem(LoadSkin2, "LoadSkin1", QStringLiteral("Other"), [this] { LoadSkin1Click(); });
+    addItem(LoadSkin2, "LoadSkin1", tr("Other"), [this] { LoadSkin1Click(); });
     LoadSkin2->addSeparator()->setObjectName(QStringLiteral("N3"));
     // The place of the skins; the first showing fills it.
     LoadSkin2->addAction(QString())->setObjectName(QStringLiteral("PresentSkin"));
-    addItem(PopupMenu, "Downloadnewskins1", QStringLiteral("Download new skins"),
-            [this] { Downloadnewskins1Click(); });
+    addItem(PopupMenu, "Downloadnewskins1", tr("Download new skins"), [this] { Downloadnewskins1Click(); });
     PopupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-    AccountSetup1 = addItem(PopupMenu, "AccountSetup1", QStringLiteral("&Account Setup..."), [this] {
+    AccountSetup1 = addItem(PopupMenu, "AccountSetup1", tr("&Account Setup..."), [this] {
         if (m_commands.accountSetup) m_commands.accountSetup();
     });
-    Settings1 = addItem(PopupMenu, "Settings1", QStringLiteral("Program Settings..."), [this] {
+    Settings1 = addItem(PopupMenu, "Settings1", tr("Program Settings..."), [this] {
         if (m_commands.programSettings) m_commands.programSettings();
     });
     PopupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-    addItem(PopupMenu, "ShowInboxPreview1", QStringLiteral("Show Inbox Preview"),
+    addItem(PopupMenu, "ShowInboxPreview1", tr("Show Inbox Preview"),
             [this] { SkinFormMouseUpNotify(QStringLiteral("BUTTON_INBOXPREVIEW"), Qt::NoButton, {}, 0, 0); });
-    addItem(PopupMenu, "Checkfornewmail1", QStringLiteral("Check for new mail"),
+    addItem(PopupMenu, "Checkfornewmail1", tr("Check for new mail"),
             [this] { SkinFormMouseUpNotify(QStringLiteral("BUTTON_CHECK"), Qt::NoButton, {}, 0, 0); });
-    addItem(PopupMenu, "Close1", QStringLiteral("Close Inbox Notifier"),
+    addItem(PopupMenu, "Close1", tr("Close Inbox Notifier"),
             [this] { SkinFormMouseUpNotify(QStringLiteral("BUTTON_CLOSE"), Qt::NoButton, {}, 0, 0); });
 }
 
@@ -289,8 +287,8 @@ void TNotifierForm::PresentSkinClick(const QString &name) {
 }
 
 void TNotifierForm::LoadSkin1Click() {
-    const QString file = m_services.fileDialogs.getOpenFileName(
-        QStringLiteral("Open"), skinsFolder(m_paths.programDir()), QString::fromLatin1(kSkinFileFilter));
+    const QString file = m_services.fileDialogs.getOpenFileName(tr("Open"), skinsFolder(m_paths.programDir()),
+                                                                tr(kSkinFileFilter));
     if (file.isEmpty()) return;
     // A skin that failed to load hands nothing over: the settings would get the old skin's sound.
     if (!loadSkinReporting(file)) return;
@@ -313,7 +311,7 @@ void TNotifierForm::Downloadnewskins1Click() { openLink(QUrl(QString::fromLatin1
 void TNotifierForm::openLink(const QUrl &url) {
     if (!m_services.urlOpener.open(url))
         m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
-                                     QStringLiteral("Couldn't launch default browser"));
+                                     tr("Couldn't launch default browser"));
 }
 
 void TNotifierForm::TimerTimer() {
@@ -349,7 +347,7 @@ void TNotifierForm::writePlace() {
 void TNotifierForm::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) FormDeactivate();
-    if (event->type() == QEvent::LocaleChange) m_clockFormat = NotifierClockFormat(QLocale::system());
+    if (event->type() == QEvent::LocaleChange) m_clockFormat = NotifierClockFormat(QLocale());
 }
 
 void TNotifierForm::contextMenuEvent(QContextMenuEvent *event) {

@@ -66,7 +66,7 @@ public:
     // The clock: "TIME" and "DATE" from the date-and-time clock of the services.
     void TimerTimer();
     DeadlineTimer Timer;
-    // The names and separators the clock uses (the user's, from QLocale::system()).
+    // The names and separators the clock uses (the user's, from QLocale(): the system's unless set).
     void setClockFormat(const NotifierClockFormat &format) { m_clockFormat = format; }
 
     // The orderly end's store of the place; an error is dropped.

@@ -90,7 +90,7 @@ TSkinAboutBox::TSkinAboutBox(Services &services, const ProgramSettings &settings
                              QWidget *parent)
     : QDialog(parent), m_services(services), m_settings(settings), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("SkinAboutBox"));
-    setWindowTitle(QStringLiteral("About the current skin"));
+    setWindowTitle(tr("About the current skin"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Pic = new QLabel(this);
@@ -106,13 +106,13 @@ TSkinAboutBox::TSkinAboutBox(Services &services, const ProgramSettings &settings
     QFont bold = ProductName->font();
     bold.setBold(true);
     ProductName->setFont(bold);
-    Label1 = plainLabel(this, "Label1", QStringLiteral("This Pelnoria skin was made by"));
+    Label1 = plainLabel(this, "Label1", tr("This Pelnoria skin was made by"));
     AuthorLbl = plainLabel(this, "AuthorLbl");
     AuthorLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2 = plainLabel(this, "Label2", QStringLiteral("Homepage of the author:"));
+    Label2 = plainLabel(this, "Label2", tr("Homepage of the author:"));
     web = plainLabel(this, "web");
     new LinkLabel(web, [this] { webClick(); });
-    Label3 = plainLabel(this, "Label3", QStringLiteral("Email address of the author:"));
+    Label3 = plainLabel(this, "Label3", tr("Email address of the author:"));
     emaillbl = plainLabel(this, "emaillbl");
     new LinkLabel(emaillbl, [this] { emaillblClick(); });
     Comments = plainLabel(this, "Comments");
@@ -216,7 +216,7 @@ void TSkinAboutBox::emaillblClick() { openLink(skinMailUrl(emaillbl->text())); }
 void TSkinAboutBox::openLink(const QUrl &url) {
     if (!url.isValid() || !m_services.urlOpener.open(url))
         m_services.messageBoxes.show(MessageBoxes::Icon::Error, QString::fromLatin1(kApplicationTitle),
-                                     QStringLiteral("Couldn't launch default browser"));
+                                     tr("Couldn't launch default browser"));
 }
 
 }  // namespace pelnoria

@@ -39,7 +39,7 @@ TSkinForm::~TSkinForm() { m_engine.setListener(nullptr); }
 
 bool TSkinForm::SetParent(QWidget *parent, QString *errorText) {
     if (parent && !parent->isWindow()) {
-        if (errorText) *errorText = QStringLiteral("Please Drop on a Form");
+        if (errorText) *errorText = tr("Please Drop on a Form");
         return false;
     }
     if (QWidget *old = parentWidget()) old->removeEventFilter(this);

@@ -42,7 +42,7 @@ QHBoxLayout *centred(QWidget *widget) {
 
 TWebDlProgress::TWebDlProgress(const QFont &font, QWidget *parent) : QDialog(parent, kDialogFlags) {
     setObjectName(QStringLiteral("WebDlProgress"));
-    setWindowTitle(QStringLiteral("Download Progress"));
+    setWindowTitle(tr("Download Progress"));
     setFont(font);
     setCursor(Qt::WaitCursor);
     lblDownloading = centredLabel(this, "lblDownloading");
@@ -55,7 +55,7 @@ TWebDlProgress::TWebDlProgress(const QFont &font, QWidget *parent) : QDialog(par
     pbarProgress->setCursor(Qt::WaitCursor);
     lblProgress = centredLabel(this, "lblProgress");
     lblProgress->setMinimumHeight(22);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel = new QPushButton(tr("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setMinimumSize(68, 22);
     btnCancel->setCursor(Qt::ArrowCursor);
@@ -84,12 +84,12 @@ void TWebDlProgress::btnCancelClick() {
 TWebWaitForm::TWebWaitForm(const QFont &font, QWidget *parent)
     : QDialog(parent, kDialogFlags | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("WebWaitForm"));
-    setWindowTitle(QStringLiteral("Please Wait"));
+    setWindowTitle(tr("Please Wait"));
     setFont(font);
     setCursor(Qt::WaitCursor);
     lblWait = centredLabel(this, "lblWait");
     lblWait->setCursor(Qt::WaitCursor);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel = new QPushButton(tr("&Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setMinimumSize(68, 22);
     btnCancel->setCursor(Qt::ArrowCursor);
@@ -106,7 +106,7 @@ TWebWaitForm::TWebWaitForm(const QFont &font, QWidget *parent)
 TWebReadMeForm::TWebReadMeForm(const QFont &font, const QString &text, QWidget *parent)
     : QDialog(parent, kDialogFlags) {
     setObjectName(QStringLiteral("WebReadMeForm"));
-    setWindowTitle(QStringLiteral("Read Me"));
+    setWindowTitle(tr("Read Me"));
     setFont(font);
     memReadMe = new QPlainTextEdit(this);
     memReadMe->setObjectName(QStringLiteral("memReadMe"));
@@ -116,7 +116,7 @@ TWebReadMeForm::TWebReadMeForm(const QFont &font, const QString &text, QWidget *
     memReadMe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memReadMe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memReadMe->setPlainText(text);
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
+    btnOk = new QPushButton(tr("&Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setMinimumSize(68, 22);
     btnOk->setDefault(true);

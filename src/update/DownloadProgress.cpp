@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/DownloadProgress.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 QString groupDigits(qint64 value) {
@@ -14,7 +16,8 @@ QString groupDigits(qint64 value) {
 }
 
 void DownloadProgress::update(qint64 received, qint64 total) {
-    m_text = QStringLiteral("%1 of %2 bytes received.").arg(groupDigits(received), groupDigits(total));
+    m_text = QCoreApplication::translate("DownloadProgress", "%1 of %2 bytes received.")
+                 .arg(groupDigits(received), groupDigits(total));
     if (total <= 0) return;
     // A server may send more than it announced; the bar ends at its end.
     const qint64 percent = received >= total ? 100 : std::max<qint64>(0, received) * 100 / total;

@@ -21,10 +21,11 @@ constexpr int kFailed = -1;  // error code of a request that ended without the s
 HttpRequest::HttpRequest(SteadyClock &clock, QObject *parent)
     : QObject(parent), m_idle(clock), m_deadline(clock) {
     connect(&m_idle, &DeadlineTimer::timeout, this,
-            [this] { endEarly(Ending::TimedOut, QStringLiteral("The server did not answer in time")); });
+            [this] { endEarly(Ending::TimedOut, tr("The server did not answer in time")); });
     connect(&m_deadline, &DeadlineTimer::timeout, this, [this] {
-        endEarly(Ending::TimedOut, QStringLiteral("The server did not send everything within %1 seconds")
-                                       .arg(m_deadline.intervalMs() / 1000));
+        endEarly(
+            Ending::TimedOut,
+            tr("The server did not send everything within %1 seconds").arg(m_deadline.intervalMs() / 1000));
     });
 }
 
@@ -128,7 +129,7 @@ void HttpRequest::drain() {
         if (m_file) {
             if (m_file->write(data) != data.size()) {
                 const QString why = m_file->errorString();
-                endEarly(Ending::StoreFailed, QStringLiteral("The file could not be written: %1").arg(why));
+                endEarly(Ending::StoreFailed, tr("The file could not be written: %1").arg(why));
                 return;
             }
         } else {
@@ -147,7 +148,7 @@ void HttpRequest::drain() {
 }
 
 void HttpRequest::endTooLarge() {
-    endEarly(Ending::TooLarge, QStringLiteral("The server sent more than %1 bytes").arg(m_maxBody));
+    endEarly(Ending::TooLarge, tr("The server sent more than %1 bytes").arg(m_maxBody));
 }
 
 void HttpRequest::endEarly(Ending why, const QString &words) {
@@ -170,10 +171,10 @@ void HttpRequest::finish() {
         const QString scheme = m_redirectTo.scheme().toLower();
         QString refused;
         if (++m_redirects > kMaxRedirects)
-            refused = QStringLiteral("Too many redirects");
+            refused = tr("Too many redirects");
         else if (scheme != QLatin1String("https") &&
                  (scheme != QLatin1String("http") || m_url.scheme().toLower() == QLatin1String("https")))
-            refused = QStringLiteral("The server redirected to an address that is not as safe");
+            refused = tr("The server redirected to an address that is not as safe");
         if (refused.isEmpty()) {
             get(m_redirectTo);
             return;
@@ -200,7 +201,7 @@ void HttpRequest::finish() {
         m_reasonPhrase = phrase;
     } else if (error == QNetworkReply::TooManyRedirectsError) {
         m_errorCode = kFailed;
-        m_reasonPhrase = QStringLiteral("Too many redirects");
+        m_reasonPhrase = tr("Too many redirects");
     } else if (status > 200 && error >= QNetworkReply::ContentAccessDenied) {
         // The server answered with an error status: the request went through, the status tells.
         m_statusCode = status;
@@ -216,7 +217,7 @@ void HttpRequest::finish() {
 
 QString HttpRequest::statusWords() const {
     if (!m_reasonPhrase.isEmpty()) return m_reasonPhrase;
-    return QStringLiteral("The server answered with status %1").arg(m_statusCode);
+    return tr("The server answered with status %1").arg(m_statusCode);
 }
 
 void HttpRequest::finishRefused(const QString &words) {

@@ -74,8 +74,8 @@ MessageBoxes::Answer TWebFileInfo::box(Icon icon, const QString &caption, const 
 }
 
 QString TWebFileInfo::unknownOr(const QString &intro) const {
-    if (m_lastError.isEmpty()) return intro + QStringLiteral("\rError unknown.");
-    return intro + QStringLiteral("\rError: \"%1.\"").arg(boxText(m_lastError));
+    if (m_lastError.isEmpty()) return intro + tr("\rError unknown.");
+    return intro + tr("\rError: \"%1.\"").arg(boxText(m_lastError));
 }
 
 // --- Requests --------------------------------------------------------------------------------
@@ -122,8 +122,8 @@ void TWebFileInfo::dataReceived(qint64 received, qint64 total) {
 
 void TWebFileInfo::showExceptionBox() {
     if (m_exceptionText.isEmpty() || m_ending) return;
-    box(Icon::Warning, QStringLiteral("Exception"),
-        QStringLiteral("Error retrieving update information.\rException: %1.").arg(boxText(m_exceptionText)));
+    box(Icon::Warning, tr("Exception"),
+        tr("Error retrieving update information.\rException: %1.").arg(boxText(m_exceptionText)));
 }
 
 bool TWebFileInfo::fetchToMemory(const QString &url, const QString &waitingText, qint64 maxBytes,
@@ -150,18 +150,18 @@ bool TWebFileInfo::fetchPage() {
 bool TWebFileInfo::fetchPageStep(int redirectsSoFar) {
     if (m_active) return true;
     if (m_homeUrl.isEmpty()) {
-        box(Icon::Warning, QStringLiteral("Missing Home URL"),
-            QStringLiteral("Can not retrieve version information\rbecause no home url was provided."));
+        box(Icon::Warning, tr("Missing Home URL"),
+            tr("Can not retrieve version information\rbecause no home url was provided."));
         return false;
     }
     if (m_tags.noneButAuthorEMail()) {
-        box(Icon::Warning, QStringLiteral("Missing Tag Information"),
-            QStringLiteral("Can not retrieve version information\rbecause no tag information was provided."));
+        box(Icon::Warning, tr("Missing Tag Information"),
+            tr("Can not retrieve version information\rbecause no tag information was provided."));
         return false;
     }
     m_lastError.clear();
     startRequest(m_facts.RedirectURL.isEmpty() ? m_homeUrl : m_facts.RedirectURL, nullptr, kMaxPageBytes);
-    waitForRequest(QStringLiteral("Checking For Update..."));
+    waitForRequest(tr("Checking For Update..."));
     // The user's own stop needs no box to tell of it.
     if (m_ending || m_waitCancelled) return false;
     showExceptionBox();
@@ -184,7 +184,7 @@ bool TWebFileInfo::fetchPageStep(int redirectsSoFar) {
     }
     if (ok && !m_facts.RedirectURL.isEmpty()) {
         if (redirectsSoFar >= kMaxPageRedirects) {
-            m_lastError = QStringLiteral("Too many redirects");
+            m_lastError = tr("Too many redirects");
             m_facts = UpdatePageFacts();
             m_downloadFileName.clear();
             m_active = false;
@@ -205,21 +205,20 @@ bool TWebFileInfo::isNewer() const {
 bool TWebFileInfo::CheckForUpdate() {
     if (!fetchPage()) {
         if (m_ending || m_waitCancelled) return false;
-        box(Icon::Warning, QStringLiteral("Connection Error"),
-            unknownOr(QStringLiteral("Could not retrieve version information from the Internet.")));
+        box(Icon::Warning, tr("Connection Error"),
+            unknownOr(tr("Could not retrieve version information from the Internet.")));
         return false;
     }
     if (!isNewer()) {
-        box(Icon::Information, QStringLiteral("No Update Found"),
-            QStringLiteral("There is no update available."));
+        box(Icon::Information, tr("No Update Found"), tr("There is no update available."));
         return false;
     }
     if (m_options & wfioDisplayReadMe) readMeOffer(true);
     if (m_ending) return false;
-    const QString available = QStringLiteral("Current version is %1.\rVersion %2 is available.\r")
+    const QString available = tr("Current version is %1.\rVersion %2 is available.\r")
                                   .arg(boxText(m_currentVersion, 100), boxText(m_facts.ProductVersion, 100));
-    if (box(Icon::Question, QStringLiteral("Update Available"),
-            available + QStringLiteral("Download the update?"), Buttons::YesNo) != Answer::Yes)
+    if (box(Icon::Question, tr("Update Available"), available + tr("Download the update?"), Buttons::YesNo) !=
+        Answer::Yes)
         return false;
     return handOver();
 }
@@ -227,32 +226,29 @@ bool TWebFileInfo::CheckForUpdate() {
 bool TWebFileInfo::handOver() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const FileDialogs::SaveChoice choice = m_seams.fileDialogs.getSaveFileChoice(
-        QStringLiteral("Save Update As"), proposedUpdatePath(folder, m_downloadFileName),
+        tr("Save Update As"), proposedUpdatePath(folder, m_downloadFileName),
         updateSaveFilters());
     if (choice.path.isEmpty()) return false;
     const QString path = withFilterExtension(choice.path, choice.filterIndex);
     // The dialog asked about the name as typed; the file now named may exist as well.
     if (path != choice.path && QFileInfo::exists(path) &&
-        box(Icon::Question, QStringLiteral("Confirm Save As"),
-            QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(boxText(path, 300)),
+        box(Icon::Question, tr("Confirm Save As"),
+            tr("%1 already exists.\rDo you want to replace it?").arg(boxText(path, 300)),
             Buttons::YesNo) != Answer::Yes)
         return false;
     if (!downloadUpdate(path)) {
         if (m_ending) return false;
-        box(Icon::Warning, QStringLiteral("Download Error"),
-            unknownOr(QStringLiteral("Error occurred while downloading update.")));
+        box(Icon::Warning, tr("Download Error"), unknownOr(tr("Error occurred while downloading update.")));
         return false;
     }
     if (!(m_options & wfioRunUpdate)) return true;
     const bool exits = bool(m_options & wfioExitDuringUpdate);
-    QString question = QStringLiteral("Do you want to install the update now?");
-    if (exits) question += QStringLiteral("\rThis will close %1.").arg(QLatin1String(kApplicationTitle));
-    if (box(Icon::Question, QStringLiteral("Install Update"), question, Buttons::YesNo) != Answer::Yes)
-        return true;
-    if (!verified(m_facts.DownloadURL, m_downloadTarget, QStringLiteral("so it was not started")))
-        return true;
+    QString question = tr("Do you want to install the update now?");
+    if (exits) question += tr("\rThis will close %1.").arg(QLatin1String(kApplicationTitle));
+    if (box(Icon::Question, tr("Install Update"), question, Buttons::YesNo) != Answer::Yes) return true;
+    if (!verified(m_facts.DownloadURL, m_downloadTarget, tr("so it was not started"))) return true;
     if (!startUpdateFile(m_downloadTarget, m_facts.RunParams, m_seams.processRunner, m_seams.urlOpener)) {
-        box(Icon::Warning, QStringLiteral("Error"), QStringLiteral("Can not start program."));
+        box(Icon::Warning, QStringLiteral("Error"), tr("Can not start program."));
         return true;
     }
     if (exits && m_exitProgram) m_exitProgram();
@@ -263,8 +259,7 @@ bool TWebFileInfo::downloadUpdate(const QString &targetPath) {
     if (!m_active && !fetchPage()) return false;
     m_downloadTarget = targetPath;
     if (targetPath.endsWith(QLatin1Char('/'))) m_downloadTarget += m_downloadFileName;
-    return downloadToFile(m_facts.DownloadURL, m_downloadTarget, QStringLiteral("Downloading Update"),
-                          updateFileLimit());
+    return downloadToFile(m_facts.DownloadURL, m_downloadTarget, tr("Downloading Update"), updateFileLimit());
 }
 
 bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath, const QString &text,
@@ -279,7 +274,7 @@ bool TWebFileInfo::downloadToFile(const QString &url, const QString &targetPath,
     // Unbuffered, so that a full disk shows at the write that meets it.
     if (QFileInfo(targetPath).fileName().isEmpty() ||
         !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        m_lastError = QStringLiteral("The file %1 could not be created").arg(targetPath);
+        m_lastError = tr("The file %1 could not be created").arg(targetPath);
         return false;
     }
     m_cancelled = false;
@@ -309,7 +304,7 @@ bool TWebFileInfo::verified(const QString &url, const QString &path, const QStri
     if (m_signature.hasKey()) {
         QByteArray signature;
         const QString keptError = m_lastError;
-        if (fetchToMemory(url + QStringLiteral(".sig"), QStringLiteral("Verifying Download..."),
+        if (fetchToMemory(url + QStringLiteral(".sig"), tr("Verifying Download..."),
                           UpdateSignature::kMaxSignatureFileBytes, &signature))
             result = m_signature.verifyFile(path, signature);
         else
@@ -318,8 +313,8 @@ bool TWebFileInfo::verified(const QString &url, const QString &path, const QStri
     }
     if (m_ending) return false;
     if (result == UpdateSignature::Result::Valid) return true;
-    box(Icon::Warning, QStringLiteral("Download Not Verified"),
-        QStringLiteral("The downloaded file could not be verified, %1.\r%2\rIt was kept at %3.")
+    box(Icon::Warning, tr("Download Not Verified"),
+        tr("The downloaded file could not be verified, %1.\r%2\rIt was kept at %3.")
             .arg(notDoneWords, UpdateSignature::reason(result),
                  boxText(QDir::toNativeSeparators(path), 300)));
     return false;
@@ -329,11 +324,10 @@ bool TWebFileInfo::readMeOffer(bool ask) {
     if (!m_active && !fetchPage()) return false;
     if (m_facts.ProductReadMe.isEmpty() && m_facts.ProductReadMeExt.isEmpty()) return false;
     if (ask) {
-        const QString text = QStringLiteral("Current version is %1.\rVersion %2 is available.\r")
+        const QString text = tr("Current version is %1.\rVersion %2 is available.\r")
                                  .arg(boxText(m_currentVersion, 100), boxText(m_facts.ProductVersion, 100)) +
-                             QStringLiteral("Would you like to view the ReadMe file?");
-        if (box(Icon::Question, QStringLiteral("Update Available"), text, Buttons::YesNo) != Answer::Yes)
-            return false;
+                             tr("Would you like to view the ReadMe file?");
+        if (box(Icon::Question, tr("Update Available"), text, Buttons::YesNo) != Answer::Yes) return false;
     }
     if (!m_facts.ProductReadMeExt.isEmpty()) {
         // A folder of its own: a fixed name in the shared temporary folder could be taken over by
@@ -345,26 +339,23 @@ bool TWebFileInfo::readMeOffer(bool ask) {
         const QString target = folder.isValid() && !name.isEmpty() ? folder.filePath(name) : QString();
         bool downloaded = false;
         if (target.isEmpty())
-            m_lastError = QStringLiteral("The read-me's address names no file");
+            m_lastError = tr("The read-me's address names no file");
         else
-            downloaded =
-                downloadToFile(m_facts.ProductReadMeExt, target, QStringLiteral("Downloading ReadMe"));
+            downloaded = downloadToFile(m_facts.ProductReadMeExt, target, tr("Downloading ReadMe"));
         // Nothing of a read-me that did not arrive stays in the temporary folder.
         if (!downloaded && folder.isValid()) folder.remove();
         if (m_ending) return false;
         if (!downloaded) {
-            box(Icon::Warning, QStringLiteral("Error"), QStringLiteral("Can not start program."));
-        } else if (verified(m_facts.ProductReadMeExt, target, QStringLiteral("so it was not opened"))) {
+            box(Icon::Warning, QStringLiteral("Error"), tr("Can not start program."));
+        } else if (verified(m_facts.ProductReadMeExt, target, tr("so it was not opened"))) {
             if (m_seams.urlOpener.open(QUrl::fromLocalFile(target))) return true;
-            box(Icon::Warning, QStringLiteral("Error"), QStringLiteral("Can not start program."));
+            box(Icon::Warning, QStringLiteral("Error"), tr("Can not start program."));
         }
         if (m_ending) return false;
     }
     if (m_facts.ProductReadMe.isEmpty()) return true;
     QByteArray text;
-    if (fetchToMemory(m_facts.ProductReadMe, QStringLiteral("Retrieving ReadMe..."), kMaxReadMeBytes,
-                      &text) &&
-        !m_ending)
+    if (fetchToMemory(m_facts.ProductReadMe, tr("Retrieving ReadMe..."), kMaxReadMeBytes, &text) && !m_ending)
         m_seams.windows.execReadMe(readMeDisplayText(text));
     return true;
 }

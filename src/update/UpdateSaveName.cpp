@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/UpdateSaveName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace pelnoria {
 
-const QStringList &updateSaveFilters() {
-    static const QStringList filters{QStringLiteral("Application (*.EXE)"),
-                                     QStringLiteral("Zipped File (*.ZIP)"),
-                                     QStringLiteral("All Files (*.*)")};
-    return filters;
+QStringList updateSaveFilters() {
+    return {QCoreApplication::translate("pelnoria::TWebFileInfo", "Application (*.EXE)"),
+            QCoreApplication::translate("pelnoria::TWebFileInfo", "Zipped File (*.ZIP)"),
+            QCoreApplication::translate("pelnoria::TWebFileInfo", "All Files (*.*)")};
 }
 
 QString proposedUpdatePath(const QString &folder, const QString &downloadFileName) {

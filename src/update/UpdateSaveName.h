@@ -10,7 +10,7 @@ namespace pelnoria {
 // the chosen filter adds.
 
 // "Application (*.EXE)", "Zipped File (*.ZIP)", "All Files (*.*)", in this order.
-const QStringList &updateSaveFilters();
+QStringList updateSaveFilters();
 
 // The download file name in folder; the name alone when there is no folder, the folder alone
 // when there is no name (the dialog then opens there with an empty name).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/UpdateSignature.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cctype>
@@ -71,16 +72,19 @@ QString UpdateSignature::reason(Result result) {
         case Result::Valid:
             return {};
         case Result::NoKey:
-            return QStringLiteral("This copy of Pelnoria holds no key to check downloads with.");
+            return QCoreApplication::translate("UpdateSignature",
+                                               "This copy of Pelnoria holds no key to check downloads with.");
         case Result::Missing:
-            return QStringLiteral("No signature could be retrieved for it.");
+            return QCoreApplication::translate("UpdateSignature", "No signature could be retrieved for it.");
         case Result::Malformed:
-            return QStringLiteral("Its signature file holds no valid signature.");
+            return QCoreApplication::translate("UpdateSignature",
+                                               "Its signature file holds no valid signature.");
         case Result::Invalid:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                "UpdateSignature",
                 "Its signature does not match: the file is not the one that was published.");
         case Result::FileUnreadable:
-            return QStringLiteral("The downloaded file could not be read.");
+            return QCoreApplication::translate("UpdateSignature", "The downloaded file could not be read.");
     }
     return {};
 }

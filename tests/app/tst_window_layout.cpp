@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
 
@@ -314,6 +316,16 @@ private:
 };
 
 void WindowLayoutTest::initTestCase() {
+    // app_window_layout_german runs the windows in a translation (and Qt's own for its language).
+    if (const QString file = qEnvironmentVariable("PELNORIA_TEST_TRANSLATION"); !file.isEmpty()) {
+        auto *own = new QTranslator(qApp);
+        QVERIFY2(own->load(file), qPrintable(file));
+        QCoreApplication::installTranslator(own);
+        auto *qt = new QTranslator(qApp);
+        if (qt->load(QLocale(own->language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+    }
     QFont large = QApplication::font();
     large.setPointSize(kLargeFontPoints);
     QApplication::setFont(large);

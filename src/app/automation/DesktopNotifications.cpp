@@ -4,6 +4,7 @@
 #include "BuildConfig.h"
 #include "platform/DisplayText.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -60,7 +61,9 @@ bool DesktopNotifications::probe(int timeoutMs) {
 }
 
 QString DesktopNotifications::summaryText(int count) {
-    return count == 1 ? QStringLiteral("New mail") : QStringLiteral("%1 new messages").arg(count);
+    return count == 1
+               ? QCoreApplication::translate("DesktopNotifications", "New mail")
+               : QCoreApplication::translate("DesktopNotifications", "%n new messages", nullptr, count);
 }
 
 namespace {
@@ -77,14 +80,17 @@ QString DesktopNotifications::bodyText(const QList<InboxRow> &rows, bool markup)
     QStringList lines;
     for (const InboxRow &row : rows.mid(0, kListedMessages)) {
         const QString from = row.values.value(InboxRow::From);
-        const QString subject = row.caption.isEmpty() ? QStringLiteral("(no subject)") : row.caption;
+        const QString subject = row.caption.isEmpty()
+                                    ? QCoreApplication::translate("DesktopNotifications", "(no subject)")
+                                    : row.caption;
         // One line each: the header's folding and line breaks become single blanks.
         QString line = oneDisplayLine(QStringLiteral("%1: %2").arg(from, subject), kLineChars).simplified();
         line += QStringLiteral(" (%1)").arg(readableSize(row));
         lines << (markup ? line.toHtmlEscaped() : line);
     }
     if (rows.size() > kListedMessages)
-        lines << QStringLiteral("and %1 more").arg(rows.size() - kListedMessages);
+        lines << QCoreApplication::translate("DesktopNotifications", "and %n more", nullptr,
+                                             int(rows.size() - kListedMessages));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -133,8 +139,10 @@ bool DesktopNotifications::announce(const QList<InboxRow> &rows) {
     m_rows = rows;
     QStringList actions;
     if (offersActions())
-        actions << kDefault << QStringLiteral("Show inbox") << kShowInbox << QStringLiteral("Show inbox")
-                << kPreview << QStringLiteral("Preview") << kDelete << QStringLiteral("Delete");
+        actions << kDefault << QCoreApplication::translate("DesktopNotifications", "Show inbox") << kShowInbox
+                << QCoreApplication::translate("DesktopNotifications", "Show inbox") << kPreview
+                << QCoreApplication::translate("DesktopNotifications", "Preview") << kDelete
+                << QCoreApplication::translate("DesktopNotifications", "Delete");
     const QString appId = QString::fromLatin1(build::kApplicationId);
     const QVariantMap hints{{QStringLiteral("desktop-entry"), appId},
                             {QStringLiteral("category"), QStringLiteral("email.arrived")},

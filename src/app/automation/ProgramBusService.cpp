@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/automation/ProgramBusService.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QTimer>
@@ -26,7 +27,8 @@ ProgramBusService::~ProgramBusService() {
 bool ProgramBusService::registerOn(const QDBusConnection &bus, const QString &serviceName) {
     m_error.clear();
     if (!bus.isConnected()) {
-        m_error = QStringLiteral("No session bus was found, so Pelnoria cannot be reached over D-Bus.");
+        m_error = QCoreApplication::translate(
+            "ProgramBusService", "No session bus was found, so Pelnoria cannot be reached over D-Bus.");
         return false;
     }
     m_bus = bus;
@@ -35,8 +37,8 @@ bool ProgramBusService::registerOn(const QDBusConnection &bus, const QString &se
     if (!m_bus.registerObject(m_path, this,
                               QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
                                   QDBusConnection::ExportAllProperties)) {
-        m_error =
-            QStringLiteral("The D-Bus object %1 cannot be made: %2").arg(m_path, m_bus.lastError().message());
+        m_error = QCoreApplication::translate("ProgramBusService", "The D-Bus object %1 cannot be made: %2")
+                      .arg(m_path, m_bus.lastError().message());
         return false;
     }
     // Another program keeps the name; this one does not queue for it, since a name that changes
@@ -46,7 +48,8 @@ bool ProgramBusService::registerOn(const QDBusConnection &bus, const QString &se
                                            QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         m_bus.unregisterObject(m_path);
-        m_error = QStringLiteral(
+        m_error = QCoreApplication::translate(
+                      "ProgramBusService",
                       "The D-Bus name %1 belongs to another program (is Pelnoria running for "
                       "another profile?), so this one cannot be reached over D-Bus.")
                       .arg(serviceName);

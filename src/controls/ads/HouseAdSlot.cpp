@@ -16,18 +16,22 @@ struct HouseText {
 
 // Statements about the program, never a command's name or an imperative: the slots do nothing
 // when clicked, so nothing in them may read as a button.
-const HouseText kBanner{"Pelnoria", "See what waits on the server before you download it"};
-const HouseText kButtons[] = {{"Pelnoria", "POP3 at a glance"},
-                              {"Headers only", "no download"},
-                              {"Skinnable", "notifier"},
-                              {"In the tray", "checks on a timer"}};
+const HouseText kBanner{"Pelnoria", QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot",
+                                                      "See what waits on the server before you download it")};
+const HouseText kButtons[] = {{"Pelnoria", QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot", "POP3 at a glance")},
+                              {QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot", "Headers only"),
+                               QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot", "no download")},
+                              {QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot", "Skinnable"),
+                               QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot", "notifier")},
+                              {QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot", "In the tray"),
+                               QT_TRANSLATE_NOOP("pelnoria::THouseAdSlot", "checks on a timer")}};
 
 }  // namespace
 
 THouseAdSlot::THouseAdSlot(Kind kind, int index, QWidget *parent) : QWidget(parent), m_kind(kind) {
     const HouseText &text = kind == Kind::Banner ? kBanner : kButtons[qBound(0, index, kAdButtonCount - 1)];
-    m_headline = QString::fromLatin1(text.headline);
-    m_tagline = QString::fromLatin1(text.tagline);
+    m_headline = tr(text.headline);
+    m_tagline = tr(text.tagline);
     setFixedSize(slotSize(kind));
     // A printed banner: no focus, no hover, the ordinary arrow over it.
     setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 
 #include "controls/mail/MailHeaderParser.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSet>
 
@@ -48,8 +49,10 @@ TmMail::TmMail(QObject *parent, const QString &trustedCertificatesFile, MailSock
         // Say what did not come: a server that was reached and then fell silent is not unreachable.
         const QString text =
             m_reached
-                ? QStringLiteral("The mail server %1 did not finish the TLS handshake within %2 seconds.")
-                : QStringLiteral("The mail server %1 could not be reached within %2 seconds.");
+                ? QCoreApplication::translate(
+                      "TmMail", "The mail server %1 did not finish the TLS handshake within %2 seconds.")
+                : QCoreApplication::translate("TmMail",
+                                              "The mail server %1 could not be reached within %2 seconds.");
         fail(kTimedOut, text.arg(server()).arg(ConnectTimeoutMs / 1000));
     });
     connect(&m_replyTimer, &DeadlineTimer::timeout, this, &TmMail::replyTimedOut);
@@ -158,7 +161,8 @@ void TmMail::dropConnection() {
 
 bool TmMail::checkReady() {
     if (m_stage == Stage::Ready) return true;
-    QString text = QStringLiteral("Not connected to the mail server %1.").arg(server());
+    QString text =
+        QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server());
     if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
     reportError(kNotConnected, text);
     return false;
@@ -166,7 +170,8 @@ bool TmMail::checkReady() {
 
 bool TmMail::checkMessageNumber(qint64 number) {
     if (number >= 1 && number <= m_count) return true;
-    reportError(kInvalidRequest, QStringLiteral("There is no message %1 on the mail server %2 (it holds %3).")
+    reportError(kInvalidRequest, QCoreApplication::translate(
+                                     "TmMail", "There is no message %1 on the mail server %2 (it holds %3).")
                                      .arg(number)
                                      .arg(server())
                                      .arg(m_count));
@@ -207,23 +212,26 @@ void TmMail::startConnection() {
     m_listingSent = false;
 
     if (Host.trimmed().isEmpty()) {
-        reportError(kInvalidRequest, QStringLiteral("No mail server is set for this account."));
+        reportError(kInvalidRequest,
+                    QCoreApplication::translate("TmMail", "No mail server is set for this account."));
         return;
     }
     // A line break would end the command early and let the rest be read as another command.
     if (holdsLineBreak(LogonName) || holdsLineBreak(LogonPassword)) {
         reportError(
             kInvalidRequest,
-            QStringLiteral("The login name or password for %1 holds a line break, which POP3 cannot carry.")
+            QCoreApplication::translate(
+                "TmMail", "The login name or password for %1 holds a line break, which POP3 cannot carry.")
                 .arg(server()));
         return;
     }
     // ^A separates the fields of an OAuth answer: one inside a field would forge another.
     if (Auth != MailAuth::Password &&
         (LogonName.contains(QChar(1)) || LogonPassword.contains(QChar(1)) || LogonPassword.isEmpty())) {
-        reportError(
-            kInvalidRequest,
-            QStringLiteral("The access token for %1 is empty or holds a control character.").arg(server()));
+        reportError(kInvalidRequest,
+                    QCoreApplication::translate(
+                        "TmMail", "The access token for %1 is empty or holds a control character.")
+                        .arg(server()));
         return;
     }
     m_socket = m_factory();
@@ -332,9 +340,9 @@ void TmMail::setAction(int action) {
             if (resumeFor([this, action] { setAction(action); })) return;
             if (!checkReady()) return;
             if (!parseMessageNumber(MessageID, &number)) {
-                reportError(
-                    kInvalidRequest,
-                    QStringLiteral("\"%1\" is no message number.").arg(pop3::printable(MessageID, 40)));
+                reportError(kInvalidRequest,
+                            QCoreApplication::translate("TmMail", "\"%1\" is no message number.")
+                                .arg(pop3::printable(MessageID, 40)));
                 return;
             }
             if (!checkMessageNumber(number)) return;
@@ -353,7 +361,8 @@ void TmMail::setAction(int action) {
                     // The server takes marks back when a connection ends without QUIT: saying
                     // "done" here would report deletions that never happened.
                     m_markedForDeletion = 0;
-                    QString text = QStringLiteral(
+                    QString text = QCoreApplication::translate(
+                                       "TmMail",
                                        "The connection to the mail server %1 ended before QUIT; the messages "
                                        "marked for deletion are still there.")
                                        .arg(server());
@@ -384,7 +393,7 @@ void TmMail::setAction(int action) {
                 // Nothing on this connection needs its QUIT: waiting for replies nobody wants
                 // would only let a slow server hold the check.
                 dropConnection();
-                m_lostReason = QStringLiteral("The connection was ended by an abort.");
+                m_lostReason = QCoreApplication::translate("TmMail", "The connection was ended by an abort.");
             } else {
                 // The server takes the accepted DELEs back unless a QUIT follows: the connection
                 // stays, and what is still on its way is read and thrown away within one time-out.
@@ -399,7 +408,8 @@ void TmMail::setAction(int action) {
             return;
         }
         default:
-            reportError(kInvalidRequest, QStringLiteral("Unknown mail action %1.").arg(action));
+            reportError(kInvalidRequest,
+                        QCoreApplication::translate("TmMail", "Unknown mail action %1.").arg(action));
             return;
     }
 }
@@ -482,7 +492,8 @@ bool TmMail::inTransfer() const {
 void TmMail::replyTimedOut() {
     if (m_stage == Stage::Upgrading) {
         fail(kTimedOut,
-             QStringLiteral("The mail server %1 did not finish the TLS handshake within %2 seconds.")
+             QCoreApplication::translate(
+                 "TmMail", "The mail server %1 did not finish the TLS handshake within %2 seconds.")
                  .arg(server())
                  .arg(ReplyTimeoutMs / 1000));
         return;
@@ -495,13 +506,15 @@ void TmMail::replyTimedOut() {
     }
     const bool greeting = !m_pending.empty() && m_pending.front().request == Request::Greeting;
     QString text =
-        (greeting ? QStringLiteral("The mail server %1 did not send its greeting within %2 seconds.")
-                  : QStringLiteral("The mail server %1 did not answer within %2 seconds."))
+        (greeting
+             ? QCoreApplication::translate("TmMail",
+                                           "The mail server %1 did not send its greeting within %2 seconds.")
+             : QCoreApplication::translate("TmMail", "The mail server %1 did not answer within %2 seconds."))
             .arg(server())
             .arg(ReplyTimeoutMs / 1000);
     if (m_stage == Stage::Quitting && m_markedForDeletion > 0)
-        text += QStringLiteral(
-            " The session did not end properly; messages marked for deletion may still be there.");
+        text += QCoreApplication::translate(
+            "TmMail", " The session did not end properly; messages marked for deletion may still be there.");
     fail(kTimedOut, text);
 }
 
@@ -511,7 +524,8 @@ void TmMail::debug(const QByteArray &text) {
 
 void TmMail::violation(const QString &what) {
     fail(kProtocolViolation,
-         QStringLiteral("The mail server %1 %2; the connection was ended.").arg(server(), what));
+         QCoreApplication::translate("TmMail", "The mail server %1 %2; the connection was ended.")
+             .arg(server(), what));
 }
 
 void TmMail::onConnected() {
@@ -544,31 +558,37 @@ void TmMail::onSocketFailed(MailSocket::Failure failure, const QString &reason) 
     const bool opening = m_stage == Stage::Opening;
     switch (failure) {
         case MailSocket::Failure::Tls:
-            fail(kTlsFailed,
-                 QStringLiteral("The connection to the mail server %1 is not secure: %2").arg(server(), why));
+            fail(kTlsFailed, QCoreApplication::translate(
+                                 "TmMail", "The connection to the mail server %1 is not secure: %2")
+                                 .arg(server(), why));
             return;
         case MailSocket::Failure::Refused:
             fail(kConnectionRefused,
-                 QStringLiteral("The mail server %1 refused the connection.").arg(server()));
+                 QCoreApplication::translate("TmMail", "The mail server %1 refused the connection.")
+                     .arg(server()));
             return;
         case MailSocket::Failure::HostNotFound:
-            fail(kHostNotFound, QStringLiteral("The mail server %1 was not found.").arg(server()));
+            fail(kHostNotFound,
+                 QCoreApplication::translate("TmMail", "The mail server %1 was not found.").arg(server()));
             return;
         case MailSocket::Failure::Closed:
             if (m_stage == Stage::Quitting) {
-                fail(kConnectionReset,
-                     QStringLiteral("The mail server %1 closed the connection before it confirmed "
-                                    "the end of the session; messages marked for deletion may "
-                                    "still be there.")
-                         .arg(server()));
+                fail(kConnectionReset, QCoreApplication::translate(
+                                           "TmMail",
+                                           "The mail server %1 closed the connection before it confirmed "
+                                           "the end of the session; messages marked for deletion may "
+                                           "still be there.")
+                                           .arg(server()));
             } else {
                 fail(kConnectionReset,
-                     QStringLiteral("The mail server %1 closed the connection.").arg(server()));
+                     QCoreApplication::translate("TmMail", "The mail server %1 closed the connection.")
+                         .arg(server()));
             }
             return;
         case MailSocket::Failure::Network:
             fail(opening ? kNetReset : kConnectionReset,
-                 QStringLiteral("The connection to the mail server %1 was lost: %2").arg(server(), why));
+                 QCoreApplication::translate("TmMail", "The connection to the mail server %1 was lost: %2")
+                     .arg(server(), why));
             return;
     }
 }
@@ -595,8 +615,9 @@ void TmMail::processInput() {
         const auto result = m_lines.next(m_inData ? pop3::kMaxDataLine : pop3::kMaxStatusLine, &line);
         if (result == pop3::LineBuffer::Result::NeedMore) break;
         if (result == pop3::LineBuffer::Result::TooLong) {
-            violation(m_inData ? QStringLiteral("sent a line of more than 1 MiB")
-                               : QStringLiteral("sent a reply line of more than 8 KiB"));
+            violation(m_inData
+                          ? QCoreApplication::translate("TmMail", "sent a line of more than 1 MiB")
+                          : QCoreApplication::translate("TmMail", "sent a reply line of more than 8 KiB"));
             return;
         }
         if (m_inData)
@@ -608,7 +629,7 @@ void TmMail::processInput() {
     if (m_inData && !m_pending.empty() && m_pending.front().request == Request::Retr) flushPiece(false);
     if (!self || connection != m_connection) return;
     if (m_pending.empty() && m_lines.pending() > 0 && m_stage != Stage::Upgrading) {
-        violation(QStringLiteral("sent data nobody asked for"));
+        violation(QCoreApplication::translate("TmMail", "sent data nobody asked for"));
         return;
     }
 }
@@ -619,12 +640,14 @@ void TmMail::handleStatus(const QByteArray &line) {
     if (p.request != Request::Retr) debug(line);
 
     if (p.request == Request::Greeting && status.kind != Status::Ok) {
-        violation(QStringLiteral("did not greet as a POP3 server (\"%1\")").arg(pop3::printable(line, 80)));
+        violation(QCoreApplication::translate("TmMail", "did not greet as a POP3 server (\"%1\")")
+                      .arg(pop3::printable(line, 80)));
         return;
     }
     if (status.kind == Status::Invalid ||
         (status.kind == Status::Continue && p.request != Request::Auth && p.request != Request::AuthAnswer)) {
-        violation(QStringLiteral("sent a reply that is not POP3 (\"%1\")").arg(pop3::printable(line, 80)));
+        violation(QCoreApplication::translate("TmMail", "sent a reply that is not POP3 (\"%1\")")
+                      .arg(pop3::printable(line, 80)));
         return;
     }
     if (status.kind == Status::Ok && isMultiline(p.request)) {
@@ -652,8 +675,8 @@ void TmMail::handleDataLine(QByteArray line) {
     switch (p.request) {
         case Request::Capa:
             if (++m_capaLines > pop3::kMaxCapabilityLines) {
-                violation(
-                    QStringLiteral("sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
+                violation(QCoreApplication::translate("TmMail", "sent more than %1 capability lines")
+                              .arg(pop3::kMaxCapabilityLines));
                 return;
             }
             m_caps.add(line);
@@ -661,16 +684,19 @@ void TmMail::handleDataLine(QByteArray line) {
         case Request::List: {
             qint64 number = 0, size = 0;
             if (++m_capaLines > m_count) {  // more lines than messages: a server that never ends
-                violation(QStringLiteral("listed more messages than it holds"));
+                violation(QCoreApplication::translate("TmMail", "listed more messages than it holds"));
                 return;
             }
             if (!pop3::parseListEntry(line, &number, &size)) {
-                violation(QStringLiteral("sent a message size that cannot be right (\"%1\")")
-                              .arg(pop3::printable(line, 40)));
+                violation(
+                    QCoreApplication::translate("TmMail", "sent a message size that cannot be right (\"%1\")")
+                        .arg(pop3::printable(line, 40)));
                 return;
             }
             if (number > m_count) {
-                violation(QStringLiteral("listed message %1 of %2").arg(number).arg(m_count));
+                violation(QCoreApplication::translate("TmMail", "listed message %1 of %2")
+                              .arg(number)
+                              .arg(m_count));
                 return;
             }
             m_sizes[number - 1] = size;
@@ -680,16 +706,19 @@ void TmMail::handleDataLine(QByteArray line) {
             qint64 number = 0;
             QByteArray id;
             if (++m_capaLines > m_count) {
-                violation(QStringLiteral("sent more unique ids than it holds messages"));
+                violation(
+                    QCoreApplication::translate("TmMail", "sent more unique ids than it holds messages"));
                 return;
             }
             if (!pop3::parseUidlEntry(line, &number, &id)) {
-                violation(
-                    QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
+                violation(QCoreApplication::translate("TmMail", "sent an invalid unique id (\"%1\")")
+                              .arg(pop3::printable(line, 80)));
                 return;
             }
             if (number > m_count) {
-                violation(QStringLiteral("sent a unique id for message %1 of %2").arg(number).arg(m_count));
+                violation(QCoreApplication::translate("TmMail", "sent a unique id for message %1 of %2")
+                              .arg(number)
+                              .arg(m_count));
                 return;
             }
             // A number listed twice keeps its last id; the first one's bytes stay unused.
@@ -704,7 +733,9 @@ void TmMail::handleDataLine(QByteArray line) {
                 // it as the listed size allows (twice, for servers that list bare LF ends).
                 m_discardedBody += line.size() + 2;
                 if (m_discardedBody > 2 * MessageSize(int(p.message - 1)) + 64 * 1024) {
-                    violation(QStringLiteral("sent more of message %1 than its listed size").arg(p.message));
+                    violation(
+                        QCoreApplication::translate("TmMail", "sent more of message %1 than its listed size")
+                            .arg(p.message));
                     return;
                 }
                 return;
@@ -715,7 +746,7 @@ void TmMail::handleDataLine(QByteArray line) {
                 return;
             }
             if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
-                violation(QStringLiteral("sent a message header of more than 4 MiB"));
+                violation(QCoreApplication::translate("TmMail", "sent a message header of more than 4 MiB"));
                 return;
             }
             // Collected even when unwanted: the caller may ask for it again before it ends.
@@ -746,15 +777,16 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             return;
         case Request::Stls:
             if (!ok) {
-                fail(kStlsUnavailable,
-                     QStringLiteral("The mail server %1 refused STLS (\"%2\"); this account allows "
-                                    "no unencrypted connection.")
-                         .arg(server(), text));
+                fail(kStlsUnavailable, QCoreApplication::translate(
+                                           "TmMail",
+                                           "The mail server %1 refused STLS (\"%2\"); this account allows "
+                                           "no unencrypted connection.")
+                                           .arg(server(), text));
                 return;
             }
             // Bytes after the +OK came before TLS and would be taken as if they had come through it.
             if (m_lines.pending() > 0) {
-                violation(QStringLiteral("sent data after agreeing to STLS"));
+                violation(QCoreApplication::translate("TmMail", "sent data after agreeing to STLS"));
                 return;
             }
             m_stage = Stage::Upgrading;
@@ -763,7 +795,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             return;
         case Request::User:
             if (!ok) {
-                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the login name (\"%2\").")
+                fail(kLogonFailed, QCoreApplication::translate(
+                                       "TmMail", "The mail server %1 refused the login name (\"%2\").")
                                        .arg(server(), text));
                 return;
             }
@@ -786,14 +819,17 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
                     send(Auth == MailAuth::OAuthBearer ? "AQ==" : "", Request::AuthAnswer);
                     return;
                 }
-                violation(QStringLiteral("asked for more than the log-on credentials"));
+                violation(
+                    QCoreApplication::translate("TmMail", "asked for more than the log-on credentials"));
                 return;
             }
             if (!ok) {
                 QString message =
-                    QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text);
+                    QCoreApplication::translate("TmMail", "The mail server %1 refused the log-on (\"%2\").")
+                        .arg(server(), text);
                 if (!m_saslError.isEmpty())
-                    message += QStringLiteral(" It answered the access token with: %1").arg(m_saslError);
+                    message += QCoreApplication::translate("TmMail", " It answered the access token with: %1")
+                                   .arg(m_saslError);
                 fail(kLogonFailed, message);
                 return;
             }
@@ -806,12 +842,15 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             qint64 count = 0;
             if (!ok) {
                 fail(kServerRefused,
-                     QStringLiteral("The mail server %1 refused to count the messages (\"%2\").")
+                     QCoreApplication::translate("TmMail",
+                                                 "The mail server %1 refused to count the messages (\"%2\").")
                          .arg(server(), text));
                 return;
             }
             if (!pop3::parseStat(status.text, &count)) {
-                violation(QStringLiteral("sent a message count that cannot be right (\"%1\")").arg(text));
+                violation(QCoreApplication::translate("TmMail",
+                                                      "sent a message count that cannot be right (\"%1\")")
+                              .arg(text));
                 return;
             }
             m_count = count;
@@ -837,7 +876,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             return;
         }
         case Request::List:
-            fail(kServerRefused, QStringLiteral("The mail server %1 refused to list the messages (\"%2\").")
+            fail(kServerRefused, QCoreApplication::translate(
+                                     "TmMail", "The mail server %1 refused to list the messages (\"%2\").")
                                      .arg(server(), text));
             return;
         case Request::Uidl:  // no unique ids: the messages are still listed
@@ -858,7 +898,8 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
             [[fallthrough]];
         case Request::RetrHeader:
         case Request::Retr: {
-            const QString message = QStringLiteral("The mail server %1 refused to send message %2 (\"%3\").")
+            const QString message = QCoreApplication::translate(
+                                        "TmMail", "The mail server %1 refused to send message %2 (\"%3\").")
                                         .arg(server())
                                         .arg(p.message)
                                         .arg(text);
@@ -880,17 +921,19 @@ void TmMail::finishSingle(const Pending &p, const Status &status) {
                 complete();
             else
                 reportError(kServerRefused,
-                            QStringLiteral("The mail server %1 refused to delete message %2 (\"%3\").")
+                            QCoreApplication::translate(
+                                "TmMail", "The mail server %1 refused to delete message %2 (\"%3\").")
                                 .arg(server())
                                 .arg(p.message)
                                 .arg(text));
             return;
         case Request::Quit:
             if (!ok) {
-                fail(kServerRefused,
-                     QStringLiteral("The mail server %1 did not end the session properly (\"%2\"); "
-                                    "messages marked for deletion may still be there.")
-                         .arg(server(), text));
+                fail(kServerRefused, QCoreApplication::translate(
+                                         "TmMail",
+                                         "The mail server %1 did not end the session properly (\"%2\"); "
+                                         "messages marked for deletion may still be there.")
+                                         .arg(server(), text));
                 return;
             }
             dropConnection();
@@ -956,8 +999,9 @@ void TmMail::afterCapabilities() {
     if (Security == MailSecurity::StartTls && !m_encrypted) {
         if (!m_caps.stls) {
             fail(kStlsUnavailable,
-                 QStringLiteral("The mail server %1 does not offer STLS; this account allows no "
-                                "unencrypted connection.")
+                 QCoreApplication::translate("TmMail",
+                                             "The mail server %1 does not offer STLS; this account allows no "
+                                             "unencrypted connection.")
                      .arg(server()));
             return;
         }
@@ -998,9 +1042,11 @@ void TmMail::logOn() {
         const QByteArray mechanism = bearer ? "OAUTHBEARER" : "XOAUTH2";
         // A token is never sent as a password: without the mechanism there is no log-on.
         if (m_caps.known && !(bearer ? m_caps.saslOAuthBearer : m_caps.saslXOAuth2)) {
-            fail(kLogonFailed, QStringLiteral("The mail server %1 does not offer the %2 log-on that this "
-                                              "account is set to use.")
-                                   .arg(server(), QString::fromLatin1(mechanism)));
+            fail(kLogonFailed,
+                 QCoreApplication::translate("TmMail",
+                                             "The mail server %1 does not offer the %2 log-on that this "
+                                             "account is set to use.")
+                     .arg(server(), QString::fromLatin1(mechanism)));
             return;
         }
         const QByteArray line = "AUTH " + mechanism + ' ' + saslAnswer();
@@ -1082,9 +1128,11 @@ void TmMail::resumeListed() {
             UniqueID(int(i)) ==
             QString::fromLatin1(QByteArrayView(was.idBytes).sliced(was.idAt[i].offset, was.idAt[i].length));
     if (!same) {
-        fail(kNotConnected, QStringLiteral("The mailbox on the mail server %1 changed while its headers were "
-                                           "read; check again.")
-                                .arg(server()));
+        fail(kNotConnected,
+             QCoreApplication::translate("TmMail",
+                                         "The mailbox on the mail server %1 changed while its headers were "
+                                         "read; check again.")
+                 .arg(server()));
         return;
     }
     const auto command = std::move(m_resumeCommand);

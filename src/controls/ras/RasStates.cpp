@@ -3,6 +3,8 @@
 
 #include "controls/ras/NetworkManagerApi.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria::ras {
 
 namespace {
@@ -10,29 +12,29 @@ namespace {
 QString reasonText(uint reason) {
     switch (reason) {
         case nm::ReasonDeviceDisconnected:
-            return QStringLiteral("the device was disconnected");
+            return QCoreApplication::translate("RasStates", "the device was disconnected");
         case nm::ReasonServiceStopped:
-            return QStringLiteral("NetworkManager stopped");
+            return QCoreApplication::translate("RasStates", "NetworkManager stopped");
         case nm::ReasonIpConfigInvalid:
-            return QStringLiteral("no valid address configuration");
+            return QCoreApplication::translate("RasStates", "no valid address configuration");
         case nm::ReasonConnectTimeout:
-            return QStringLiteral("the connection timed out");
+            return QCoreApplication::translate("RasStates", "the connection timed out");
         case nm::ReasonServiceStartTimeout:
-            return QStringLiteral("the VPN service did not start in time");
+            return QCoreApplication::translate("RasStates", "the VPN service did not start in time");
         case nm::ReasonServiceStartFailed:
-            return QStringLiteral("the VPN service failed to start");
+            return QCoreApplication::translate("RasStates", "the VPN service failed to start");
         case nm::ReasonNoSecrets:
-            return QStringLiteral("no password was given");
+            return QCoreApplication::translate("RasStates", "no password was given");
         case nm::ReasonLoginFailed:
-            return QStringLiteral("the login failed");
+            return QCoreApplication::translate("RasStates", "the login failed");
         case nm::ReasonConnectionRemoved:
-            return QStringLiteral("the connection profile was removed");
+            return QCoreApplication::translate("RasStates", "the connection profile was removed");
         case nm::ReasonDependencyFailed:
-            return QStringLiteral("a connection it depends on failed");
+            return QCoreApplication::translate("RasStates", "a connection it depends on failed");
         case nm::ReasonDeviceRealizeFailed:
-            return QStringLiteral("the device could not be set up");
+            return QCoreApplication::translate("RasStates", "the device could not be set up");
         case nm::ReasonDeviceRemoved:
-            return QStringLiteral("the device was removed");
+            return QCoreApplication::translate("RasStates", "the device was removed");
         default:  // unknown, none, or the user's own disconnection: nothing to add
             return QString();
     }
@@ -45,21 +47,22 @@ bool loginFailed(uint reason) { return reason == nm::ReasonNoSecrets || reason =
 QString stateText(int state, uint reason) {
     switch (state) {
         case kNone:
-            return QStringLiteral("Not connected");
+            return QCoreApplication::translate("RasStates", "Not connected");
         case kConnectDevice:
-            return QStringLiteral("Connecting");
+            return QCoreApplication::translate("RasStates", "Connecting");
         case kAuthenticate:
-            return QStringLiteral("Authenticating");
+            return QCoreApplication::translate("RasStates", "Authenticating");
         case kAuthenticated:
-            return QStringLiteral("Authenticated");
+            return QCoreApplication::translate("RasStates", "Authenticated");
         case kConnected:
-            return QStringLiteral("Connected");
+            return QCoreApplication::translate("RasStates", "Connected");
         case kDisconnected: {
             const QString why = reasonText(reason);
-            return why.isEmpty() ? QStringLiteral("Disconnected") : QStringLiteral("Disconnected: ") + why;
+            return why.isEmpty() ? QCoreApplication::translate("RasStates", "Disconnected")
+                                 : QCoreApplication::translate("RasStates", "Disconnected: ") + why;
         }
         default:
-            return QStringLiteral("State ") + QString::number(state);
+            return QCoreApplication::translate("RasStates", "State ") + QString::number(state);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Launchers.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMetaType>
@@ -38,16 +39,16 @@ const QList<Editor> &editors() {
 QString refusalText(const QDBusError &error) {
     const QString name = error.name();
     if (name.endsWith(QLatin1String(".PermissionDenied")) || error.type() == QDBusError::AccessDenied)
-        return QStringLiteral("not permitted to start the connection");
+        return QCoreApplication::translate("TmRAS", "not permitted to start the connection");
     if (name.endsWith(QLatin1String(".UnknownConnection")))
-        return QStringLiteral("the connection profile was not found");
+        return QCoreApplication::translate("TmRAS", "the connection profile was not found");
     if (name.endsWith(QLatin1String(".UnknownDevice")) ||
         name.endsWith(QLatin1String(".ConnectionNotAvailable")))
-        return QStringLiteral("no device can carry the connection");
+        return QCoreApplication::translate("TmRAS", "no device can carry the connection");
     if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
         error.type() == QDBusError::TimedOut)
-        return QStringLiteral("NetworkManager did not answer");
-    return QStringLiteral("NetworkManager could not start the connection");
+        return QCoreApplication::translate("TmRAS", "NetworkManager did not answer");
+    return QCoreApplication::translate("TmRAS", "NetworkManager could not start the connection");
 }
 
 QString objectPath(const QVariant &value) { return value.value<QDBusObjectPath>().path(); }
@@ -273,8 +274,9 @@ void TmRAS::setState(int state, const QString &text) {
 
 void TmRAS::disconnectedFor(uint reason, const QString &why) {
     for (int state : ras::statesToDisconnected(m_state, reason))
-        setState(state, state == ras::kDisconnected && !why.isEmpty() ? QStringLiteral("Disconnected: ") + why
-                                                                      : ras::stateText(state, reason));
+        setState(state, state == ras::kDisconnected && !why.isEmpty()
+                            ? QCoreApplication::translate("TmRAS", "Disconnected: ") + why
+                            : ras::stateText(state, reason));
 }
 
 void TmRAS::Dial() {
@@ -284,7 +286,8 @@ void TmRAS::Dial() {
         m_dialling = true;
         QTimer::singleShot(0, this, [this, generation] {
             if (generation == m_dialGeneration && m_dialling)
-                failDial(nm::ReasonUnknown, QStringLiteral("no dial-up connection was loaded"));
+                failDial(nm::ReasonUnknown,
+                         QCoreApplication::translate("TmRAS", "no dial-up connection was loaded"));
         });
         return;
     }

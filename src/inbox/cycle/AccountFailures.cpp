@@ -3,6 +3,8 @@
 
 #include "platform/DisplayText.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 bool AccountFailures::fail(const QString &accountKey, const QString &description, const QString &error) {
@@ -30,8 +32,9 @@ QStringList AccountFailures::lines() const {
     for (const Failure &f : m_failures) {
         if (out.size() == kMaxLines) {
             const qsizetype more = m_failures.size() - kMaxLines;
-            out << (more == 1 ? QStringLiteral("and 1 more account")
-                              : QStringLiteral("and %1 more accounts").arg(more));
+            out << (more == 1 ? QCoreApplication::translate("AccountFailures", "and 1 more account")
+                              : QCoreApplication::translate("AccountFailures", "and %n more accounts",
+                                                            nullptr, int(more)));
             break;
         }
         out << oneDisplayLine(f.description, kMaxDescription) + QStringLiteral(": ") +

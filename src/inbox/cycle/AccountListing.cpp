@@ -41,7 +41,7 @@ void AccountListing::next(Step step) {
 
 void AccountListing::start() {
     if (m_ended || m_step != Step::None || m_state != State::Idle) return;
-    status(QStringLiteral("Connecting to ") + m_mail->Host + QStringLiteral(" ..."));
+    status(tr("Connecting to ") + m_mail->Host + QStringLiteral(" ..."));
     notifier(m_mail->Host + QStringLiteral("..."));
     next(Step::Connect);
 }
@@ -51,7 +51,7 @@ void AccountListing::abort() {
     if (m_step == Step::Connect) {
         // Not connected yet: the connection never starts.
         m_stepTimer.stop();
-        status(QStringLiteral("Aborted"));
+        status(tr("Aborted"));
         finish();
         return;
     }
@@ -63,7 +63,7 @@ void AccountListing::abort() {
         return;
     }
     // Aborted now rather than after the command it waits for, which may be a silent server's.
-    status(QStringLiteral("Aborting..."));
+    status(tr("Aborting..."));
     m_state = State::Aborting;
     m_mail->setAction(MailControl::kActionAbort);
 }
@@ -81,19 +81,19 @@ void AccountListing::tick() {
             const QString counter = QString::number(m_counter);
             m_mail->MessageID = counter;
             m_mail->Flags = MailControl::kFlagsHeader;
-            status(QStringLiteral("Retrieving Message #") + counter + QLatin1Char('/') +
+            status(tr("Retrieving Message #") + counter + QLatin1Char('/') +
                    QString::number(m_mail->PopMessageCount()));
-            notifier(QStringLiteral("Retrieving #") + counter);
+            notifier(tr("Retrieving #") + counter);
             m_mail->Retrieve(MailControl::kFlagsHeader, m_counter);
             break;
         }
         case Step::Disconnect:
             m_state = State::Disconnecting;
-            status(QStringLiteral("Disconnecting..."));
+            status(tr("Disconnecting..."));
             m_mail->setAction(MailControl::kActionQuit);
             break;
         case Step::Abort:
-            status(QStringLiteral("Aborting..."));
+            status(tr("Aborting..."));
             m_state = State::Aborting;
             m_mail->setAction(MailControl::kActionAbort);
             break;
@@ -109,7 +109,7 @@ void AccountListing::issueConnect() {
         m_mail->Connect();
     } catch (const std::exception &) {
         m_mail->Debug = 0;
-        m_failure = QStringLiteral("Error while connecting to mail server");
+        m_failure = tr("Error while connecting to mail server");
         status(m_failure);
         finish();
         return;
@@ -131,7 +131,7 @@ void AccountListing::mailDone() {
             doneAborting();
             break;
         case State::Disconnecting:
-            status(QStringLiteral("Disconnected"));
+            status(tr("Disconnected"));
             m_disconnected = true;
             finish();
             break;
@@ -142,20 +142,20 @@ void AccountListing::mailDone() {
 
 void AccountListing::doneConnecting() {
     m_headersAloneTold = false;
-    status(QStringLiteral("Connected"));
-    notifier(QStringLiteral("Connected"));
+    status(tr("Connected"));
+    notifier(tr("Connected"));
     const int count = m_mail->PopMessageCount();
     if (count > 0) {
-        status(QString::number(count) + QStringLiteral(" mail found"));
+        status(tr("%n mail found", nullptr, count));
         m_records.append({Record::ExpectRows, QString(), count, {}});
         m_state = State::RetrievingHeader;
         m_counter = 0;
         next(m_abortRequested ? Step::Abort : Step::RetrieveHeader);
     } else {
-        status(QStringLiteral("No mail waiting"));
+        status(tr("No mail waiting"));
         m_state = State::Disconnecting;
         m_listed = true;
-        status(QStringLiteral("Disconnecting"));
+        status(tr("Disconnecting"));
         next(m_abortRequested ? Step::Abort : Step::Disconnect);
     }
 }
@@ -169,9 +169,8 @@ void AccountListing::doneRetrievingHeader() {
     m_records.append(std::move(record));
     if (!m_headersAloneTold && !m_mail->SendsHeadersAlone()) {
         m_headersAloneTold = true;
-        status(m_description +
-               QStringLiteral(": the mail server cannot send headers alone; each message is read "
-                              "up to its header, and a long one on a connection of its own."));
+        status(m_description + tr(": the mail server cannot send headers alone; each message is read "
+                                  "up to its header, and a long one on a connection of its own."));
     }
     if (m_counter >= m_mail->PopMessageCount()) {
         // After the last header the connection ends, even when an abort was asked for meanwhile.
@@ -185,9 +184,9 @@ void AccountListing::doneRetrievingHeader() {
 void AccountListing::doneAborting() {
     m_state = State::Disconnecting;
     next(Step::Disconnect);
-    status(QStringLiteral("Aborted"));
+    status(tr("Aborted"));
     if (m_errorAbort) {
-        status(m_errorText + QStringLiteral(" Trying to disconnect.") + QString::number(m_errorCode));
+        status(m_errorText + tr(" Trying to disconnect.") + QString::number(m_errorCode));
         m_errorAbort = false;
     }
     m_abortRequested = false;
@@ -208,7 +207,7 @@ void AccountListing::mailError(int code, const QString &message) {
         return;
     }
     // The connection still stands: abort the command, then end the connection properly.
-    status(message + QStringLiteral(" Trying to abort.") + QString::number(code));
+    status(message + tr(" Trying to abort.") + QString::number(code));
     m_failure = message;
     m_errorText = message;
     m_errorCode = code;

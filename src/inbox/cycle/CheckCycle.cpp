@@ -157,9 +157,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     if (m_failures.retainOnly(checked)) emit failuresChanged();
 
     if (m_accounts.isEmpty()) {
-        m_boxes.show(
-            MessageBoxes::Icon::Error, QStringLiteral("Missing Settings:"),
-            QStringLiteral("No email account settings found. Please set up a new account or import one."));
+        m_boxes.show(MessageBoxes::Icon::Error, tr("Missing Settings:"),
+                     tr("No email account settings found. Please set up a new account or import one."));
         m_flags.AccountsChanged = true;
         m_host.runAccountCommand(starter);
         return;
@@ -171,8 +170,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     for (int j = 0; j < m_accounts.count(); ++j)
         if (m_accounts.isActive(j)) lastActive = j;
     if (lastActive < 0) {
-        m_boxes.show(MessageBoxes::Icon::Error, QStringLiteral("No Active Email Account:"),
-                     QStringLiteral("No active email accounts found. Please set up and/or activate one."));
+        m_boxes.show(MessageBoxes::Icon::Error, tr("No Active Email Account:"),
+                     tr("No active email accounts found. Please set up and/or activate one."));
         m_host.runAccountCommand(starter);
         return;
     }
@@ -234,9 +233,9 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     if (!m_keyringDeferred.isEmpty()) {
         // Not waited for here: the check may run inside start-up, which must go on. The command
         // stays running until the waiting accounts have had their turn.
-        status(QStringLiteral("Waiting for the desktop keyring to give the password of ") +
+        status(tr("Waiting for the desktop keyring to give the password of ") +
                m_accounts.row(m_keyringDeferred.first()).Description +
-               QStringLiteral(" (it may ask to be unlocked) ..."));
+               tr(" (it may ask to be unlocked) ..."));
         return;
     }
     m_commandRunning = false;
@@ -275,7 +274,7 @@ void CheckCycle::connectStep(int accountRow) {
     }
     if (keyringHoldsNoPassword(accountRow))
         status(m_accounts.row(accountRow).Description +
-               QStringLiteral(": the desktop keyring holds no password for this account."));
+               tr(": the desktop keyring holds no password for this account."));
     if (editMissingSettings(accountRow)) return;
 
     const Account account = prepareConnection(accountRow);
@@ -285,7 +284,7 @@ void CheckCycle::connectStep(int accountRow) {
     m_inConnectionStep = false;
     if (ending()) return;  // ended during the dial
     if (!online) {
-        const QString why = QStringLiteral("No internet connection could be established");
+        const QString why = tr("No internet connection could be established");
         status(why);
         if (m_abortRequested)
             m_abortRequested = false;  // the user stopped the dial: the request ends with it, no failure
@@ -296,7 +295,7 @@ void CheckCycle::connectStep(int accountRow) {
     if (m_abortRequested) {
         // Aborted while dialling: the request was meant for this connection, which never starts.
         m_abortRequested = false;
-        status(QStringLiteral("Aborted"));
+        status(tr("Aborted"));
         return;
     }
     // After the dial: a command that fetches a token may need the network itself.
@@ -305,13 +304,13 @@ void CheckCycle::connectStep(int accountRow) {
     m_deletingSession = false;
     m_connectionListed = false;
     m_newMail.beginAccount(m_currentAccountKey);
-    status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
+    status(tr("Connecting to ") + account.Server + QStringLiteral(" ..."));
     notifier(account.Server + QStringLiteral("..."));
     issueConnect();
 }
 
 bool CheckCycle::fetchPassword(const Account &account, bool listing) {
-    status(QStringLiteral("Running the password command of ") + account.Description + QStringLiteral(" ..."));
+    status(tr("Running the password command of ") + account.Description + QStringLiteral(" ..."));
     m_inConnectionStep = true;
     // The end command does not wait for a command's time-out.
     const PasswordCommand::Result result =
@@ -321,7 +320,7 @@ bool CheckCycle::fetchPassword(const Account &account, bool listing) {
     if (m_abortRequested) {
         // The abort was meant for this account's connection, which never starts.
         m_abortRequested = false;
-        status(QStringLiteral("Aborted"));
+        status(tr("Aborted"));
         return false;
     }
     if (!result.ok) {
@@ -418,28 +417,24 @@ void CheckCycle::keyringFailed(int accountRow) {
     const Account account = prepareConnection(accountRow);
     const QString key = AccountStore::keyringKey(account, m_accounts.portOf(accountRow));
     const bool stillComing = m_secrets->stateOf(key) == KeyringSecrets::State::Pending;
-    const QString why =
-        stillComing
-            ? QStringLiteral("it did not answer within %1 seconds (it may be waiting to be unlocked).")
-                  .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
-            : m_secrets->errorOf(key);
+    const QString why = stillComing
+                            ? tr("it did not answer within %1 seconds (it may be waiting to be unlocked).")
+                                  .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
+                            : m_secrets->errorOf(key);
     const QString failure = QStringLiteral("No password from the desktop keyring: ") + why;
     status(failure);
     accountFailed(failure);
     if (m_keyringProblemTold) return;
     m_keyringProblemTold = true;
 
-    const QString text = QLatin1String(kApplicationTitle) + QStringLiteral(" keeps the password of ") +
-                         QLatin1Char('"') + account.Description + QLatin1Char('"') +
-                         QStringLiteral(" in the desktop keyring and cannot get it:") + kCR + why + kCR +
-                         kCR +
-                         QStringLiteral("Yes: ask the keyring again (unlock it first if it is locked).") +
-                         kCR + QStringLiteral("No: type the password now and keep it in ") +
-                         QLatin1String(kApplicationTitle) + QStringLiteral("'s own settings file instead.") +
-                         kCR + QStringLiteral("Cancel: leave the account out for now.");
-    const MessageBoxes::Answer answer =
-        m_boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Desktop Keyring:"), text,
-                     MessageBoxes::Buttons::YesNoCancel);
+    const QString text =
+        QLatin1String(kApplicationTitle) + tr(" keeps the password of ") + QLatin1Char('"') +
+        account.Description + QLatin1Char('"') + tr(" in the desktop keyring and cannot get it:") + kCR +
+        why + kCR + kCR + tr("Yes: ask the keyring again (unlock it first if it is locked).") + kCR +
+        tr("No: type the password now and keep it in ") + QLatin1String(kApplicationTitle) +
+        tr("'s own settings file instead.") + kCR + tr("Cancel: leave the account out for now.");
+    const MessageBoxes::Answer answer = m_boxes.show(MessageBoxes::Icon::Warning, tr("Desktop Keyring:"),
+                                                     text, MessageBoxes::Buttons::YesNoCancel);
     if (answer == MessageBoxes::Answer::Yes) {
         m_keyringProblemTold = false;  // a retry that fails again is told again
         m_secrets->retry();
@@ -474,19 +469,18 @@ void CheckCycle::keyringFailed(int accountRow) {
 bool CheckCycle::editMissingSettings(int accountRow) {
     Account account = m_accounts.row(accountRow);
     QString missing;
-    if (account.Server.isEmpty()) missing += QStringLiteral("No POP server specified") + kCR;
-    if (account.Login.isEmpty()) missing += QStringLiteral("No login name specified") + kCR;
+    if (account.Server.isEmpty()) missing += tr("No POP server specified") + kCR;
+    if (account.Login.isEmpty()) missing += tr("No login name specified") + kCR;
     // A password command stands in for the stored password.
     if (account.Password.isEmpty() && !m_accounts.usesPasswordCommand(accountRow))
-        missing += QStringLiteral("No password specified") + kCR;
+        missing += tr("No password specified") + kCR;
     if (missing.isEmpty()) return false;
 
     const QString caption = QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') +
                             account.Description + QLatin1Char('"');
     const QString text = QLatin1String(kApplicationTitle) +
-                         QStringLiteral(" cannot proceed without the following information:") + kCR + kCR +
-                         missing + kCR +
-                         QStringLiteral(" Please complete this in the following window and try again.");
+                         tr(" cannot proceed without the following information:") + kCR + kCR + missing +
+                         kCR + tr(" Please complete this in the following window and try again.");
     m_boxes.show(MessageBoxes::Icon::Error, caption, text);
 
     Account edited = account;
@@ -521,7 +515,7 @@ void CheckCycle::issueConnect() {
     } catch (const std::exception &) {
         // The control refused at once; the account is skipped and the cycle goes on.
         m_mail.Debug = 0;
-        const QString why = QStringLiteral("Error while connecting to mail server");
+        const QString why = tr("Error while connecting to mail server");
         status(why);
         if (!m_deletingSession) accountFailed(why);
         endConnection();
@@ -532,8 +526,8 @@ void CheckCycle::issueConnect() {
 }
 
 void CheckCycle::abortCommand() {
-    status(QStringLiteral("User abort request"));
-    notifier(QStringLiteral("User abort"));
+    status(tr("User abort request"));
+    notifier(tr("User abort"));
     m_connection.abortWait();  // a dial wait ends, also one of a preview
     m_passwordCommand.abort();
     // With nothing running there is nothing to abort, and a request kept for later would abort
@@ -566,7 +560,7 @@ void CheckCycle::abortRunningConnection() {
         if (m_nextStep != StepDisconnect) m_nextStep = StepAbort;
         return;
     }
-    status(QStringLiteral("Aborting..."));
+    status(tr("Aborting..."));
     setState(Aborting);
     m_mail.setAction(MailControl::kActionAbort);
 }
@@ -575,8 +569,8 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
     if (m_commandRunning || ending()) return;
     if (m_host.rowCount() == 0) return;
     if (selectedRows.isEmpty()) {
-        m_boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Nothing selected"),
-                     QStringLiteral("Please select a mail from the list"));
+        m_boxes.show(MessageBoxes::Icon::Warning, tr("Nothing selected"),
+                     tr("Please select a mail from the list"));
         return;
     }
 
@@ -603,13 +597,13 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
         if (accountGone || (!checkedKey.isEmpty() && mailboxKey(m_accounts.row(accountRow)) != checkedKey)) {
             for (PlannedDeletion &entry : m_plan.messages)
                 if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
-            status(QStringLiteral("Account %1 has changed since the last check; nothing deleted there")
+            status(tr("Account %1 has changed since the last check; nothing deleted there")
                        .arg(planAccounts[k]));
             continue;
         }
         const Account account = prepareConnection(accountRow);
         if (planAccounts.size() > 1)
-            status(QStringLiteral("Deleting from account %1 of %2: %3")
+            status(tr("Deleting from account %1 of %2: %3")
                        .arg(k + 1)
                        .arg(planAccounts.size())
                        .arg(account.Description));
@@ -619,7 +613,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
         m_inConnectionStep = false;
         if (ending()) break;  // ended during the dial
         if (!online) {
-            status(QStringLiteral("No internet connection could be established"));
+            status(tr("No internet connection could be established"));
             break;
         }
         if (m_commandAborted) break;
@@ -628,7 +622,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
             continue;  // its messages stay; the other accounts' deletions go on
         }
 
-        status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
+        status(tr("Connecting to ") + account.Server + QStringLiteral(" ..."));
         notifier(account.Server + QStringLiteral(" ..."));
         m_deletingSession = true;
         issueConnect();
@@ -652,7 +646,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
     m_commandRunning = false;
     if (!online || ending()) return;  // the list stays as it was
 
-    status(QStringLiteral("Updating List..."));
+    status(tr("Updating List..."));
     checkCommand(starter);
 }
 
@@ -675,9 +669,9 @@ void CheckCycle::stepTimerTick() {
             const QString counter = QString::number(m_messageCounter);
             m_mail.MessageID = counter;
             m_mail.Flags = MailControl::kFlagsHeader;
-            status(QStringLiteral("Retrieving Message #") + counter + QLatin1Char('/') +
+            status(tr("Retrieving Message #") + counter + QLatin1Char('/') +
                    QString::number(m_mail.PopMessageCount()));
-            notifier(QStringLiteral("Retrieving #") + counter);
+            notifier(tr("Retrieving #") + counter);
             m_mail.Retrieve(MailControl::kFlagsHeader, m_messageCounter);
             break;
         }
@@ -685,9 +679,9 @@ void CheckCycle::stepTimerTick() {
             setState(Marking);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(QStringLiteral("Marking message for deletion Message: ") + number +
-                   QStringLiteral(" Account:") + entry.accountText);
-            notifier(QStringLiteral("Marking ") + number);
+            status(QStringLiteral("Marking message for deletion Message: ") + number + tr(" Account:") +
+                   entry.accountText);
+            notifier(tr("Marking ") + number);
             m_mail.MessageID = number;
             m_mail.setAction(MailControl::kActionDelete);
             break;
@@ -696,8 +690,7 @@ void CheckCycle::stepTimerTick() {
             setState(Confirming);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(QStringLiteral("Confirming message ") + number + QStringLiteral(" Account:") +
-                   entry.accountText);
+            status(tr("Confirming message ") + number + tr(" Account:") + entry.accountText);
             m_mail.MessageID = number;
             m_mail.Flags = MailControl::kFlagsHeader;
             m_mail.Retrieve(MailControl::kFlagsHeader, entry.serverNumber);
@@ -705,11 +698,11 @@ void CheckCycle::stepTimerTick() {
         }
         case StepDisconnect:
             setState(Disconnecting);
-            status(QStringLiteral("Disconnecting..."));
+            status(tr("Disconnecting..."));
             m_mail.setAction(MailControl::kActionQuit);
             break;
         case StepAbort:
-            status(QStringLiteral("Aborting..."));
+            status(tr("Aborting..."));
             setState(Aborting);
             m_mail.setAction(MailControl::kActionAbort);
             break;
@@ -751,11 +744,11 @@ void CheckCycle::mailDone() {
 
 void CheckCycle::doneConnecting() {
     m_headersAloneTold = false;
-    status(QStringLiteral("Connected"));
-    notifier(QStringLiteral("Connected"));
+    status(tr("Connected"));
+    notifier(tr("Connected"));
     const int count = m_mail.PopMessageCount();
     if (count > 0) {
-        status(QString::number(count) + QStringLiteral(" mail found"));
+        status(tr("%n mail found", nullptr, count));
         if (!m_deletingSession) {
             m_host.expectRows(count);
             m_progress.messagesFound(count);
@@ -769,7 +762,7 @@ void CheckCycle::doneConnecting() {
         else
             m_nextStep = StepRetrieveHeader;
     } else {
-        status(QStringLiteral("No mail waiting"));
+        status(tr("No mail waiting"));
         setState(Disconnecting);
         if (m_deletingSession) {
             while (planHasEntryForCurrentAccount()) skipPlanEntry(DeletionOutcome::SkippedGone);
@@ -777,7 +770,7 @@ void CheckCycle::doneConnecting() {
             m_connectionListed = true;
         }
         m_nextStep = m_abortRequested ? StepAbort : StepDisconnect;
-        status(QStringLiteral("Disconnecting"));
+        status(tr("Disconnecting"));
     }
     m_stepBusy = false;
     armStepTimer();
@@ -794,8 +787,8 @@ void CheckCycle::doneRetrievingHeader() {
         // Known only once the first header came: a server without CAPA shows it by refusing TOP.
         m_headersAloneTold = true;
         status(m_currentAccountDescription +
-               QStringLiteral(": the mail server cannot send headers alone; each message is read "
-                              "up to its header, and a long one on a connection of its own."));
+               tr(": the mail server cannot send headers alone; each message is read "
+                  "up to its header, and a long one on a connection of its own."));
     }
     m_newMail.addMessage(m_currentAccountKey, row.uniqueId);
 
@@ -840,7 +833,7 @@ void CheckCycle::doneMarking() {
 }
 
 void CheckCycle::doneDisconnecting() {
-    status(QStringLiteral("Disconnected"));
+    status(tr("Disconnected"));
     if (m_deletingSession) {
         // QUIT was answered: the server has removed what this connection marked.
         for (PlannedDeletion &entry : m_plan.messages)
@@ -862,12 +855,12 @@ void CheckCycle::doneDisconnecting() {
 void CheckCycle::showFoundCount() {
     const int rows = m_host.rowCount();
     if (rows == 0) {
-        notifier(QStringLiteral("No message found"));
+        notifier(tr("No message found"));
         m_flags.NewMailAcknowledged = true;
     } else if (rows == 1) {
-        notifier(QStringLiteral("1 message found"));
+        notifier(tr("1 message found"));
     } else {
-        notifier(QString::number(rows) + QStringLiteral(" messages found"));
+        notifier(tr("%n messages found", nullptr, rows));
     }
     // Kept for what else reads it; whether mail is new is decided once the whole check has ended.
     if (rows != m_lastMessageCount && rows > 0) m_lastMessageCount = rows;
@@ -877,9 +870,9 @@ void CheckCycle::doneAborting() {
     setState(Disconnecting);
     m_nextStep = StepDisconnect;
     armStepTimer();
-    status(QStringLiteral("Aborted"));
+    status(tr("Aborted"));
     if (m_errorAbort) {
-        status(m_errorText + QStringLiteral(" Trying to disconnect.") + QString::number(m_errorCode));
+        status(m_errorText + tr(" Trying to disconnect.") + QString::number(m_errorCode));
         m_errorAbort = false;
     }
     m_abortRequested = false;
@@ -913,7 +906,7 @@ void CheckCycle::mailAsyncError(int errorCode, const QString &errorMessage) {
 
     // The connection still stands: abort the command, then end the connection properly. Both go
     // through the step timer, one command at a time, never from inside the control's event.
-    status(errorMessage + QStringLiteral(" Trying to abort.") + QString::number(errorCode));
+    status(errorMessage + tr(" Trying to abort.") + QString::number(errorCode));
     if (!m_deletingSession) accountFailed(errorMessage);
     m_errorText = errorMessage;
     m_errorCode = errorCode;
@@ -1120,17 +1113,16 @@ bool CheckCycle::planHasEntryForCurrentAccount() const {
 void CheckCycle::skipPlanEntry(DeletionOutcome outcome) {
     PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
     entry.outcome = outcome;
-    status(QStringLiteral("Skipped message ") + QString::number(entry.messageNumber) +
-           QStringLiteral(" Account:") + entry.accountText +
-           (outcome == DeletionOutcome::SkippedGone
-                ? QStringLiteral(": no longer on the server")
-                : QStringLiteral(": could not be confirmed on the server")));
+    status(tr("Skipped message ") + QString::number(entry.messageNumber) + tr(" Account:") +
+           entry.accountText +
+           (outcome == DeletionOutcome::SkippedGone ? tr(": no longer on the server")
+                                                    : tr(": could not be confirmed on the server")));
     m_plan.DeletePosition += 1;
 }
 
 void CheckCycle::reportNewNumber(const PlannedDeletion &entry) {
     if (entry.serverNumber != entry.messageNumber)
-        status(QStringLiteral("Message %1 Account:%2 is now message %3 on the server")
+        status(tr("Message %1 Account:%2 is now message %3 on the server")
                    .arg(entry.messageNumber)
                    .arg(entry.accountText)
                    .arg(entry.serverNumber));

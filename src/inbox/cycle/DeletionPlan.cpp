@@ -3,6 +3,8 @@
 
 #include "controls/mail/MailControl.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 void DeletionPlan::clear() {
@@ -36,26 +38,36 @@ int DeletionPlan::count(DeletionOutcome outcome) const {
 }
 
 namespace {
-QString counted(int n, const char *one, const char *many) {
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+// English says "1 message" and "2 messages"; other languages count in their own plural forms.
+QString messagesText(int n) {
+    return n == 1 ? QCoreApplication::translate("DeletionPlan", "1 message")
+                  : QCoreApplication::translate("DeletionPlan", "%n messages", nullptr, n);
+}
+QString accountsText(int n) {
+    return n == 1 ? QCoreApplication::translate("DeletionPlan", "1 account")
+                  : QCoreApplication::translate("DeletionPlan", "%n accounts", nullptr, n);
 }
 }  // namespace
 
 QString DeletionPlan::progressText() const {
-    return QStringLiteral("Deleting ") + counted(messages.size(), "message", "messages") +
-           QStringLiteral(" from ") + counted(accounts.size(), "account", "accounts");
+    return QCoreApplication::translate("DeletionPlan", "Deleting %1 from %2")
+        .arg(messagesText(int(messages.size())), accountsText(int(accounts.size())));
 }
 
 QString DeletionPlan::summaryText() const {
-    QString text = QString::number(count(DeletionOutcome::Deleted)) + QStringLiteral(" deleted");
+    QString text = QString::number(count(DeletionOutcome::Deleted)) +
+                   QCoreApplication::translate("DeletionPlan", " deleted");
     if (const int gone = count(DeletionOutcome::SkippedGone))
-        text += QStringLiteral(", %1 skipped: no longer on the server").arg(gone);
+        text +=
+            QCoreApplication::translate("DeletionPlan", ", %1 skipped: no longer on the server").arg(gone);
     if (const int unconfirmed = count(DeletionOutcome::SkippedUnconfirmed))
-        text += QStringLiteral(", %1 skipped: could not be confirmed on the server").arg(unconfirmed);
+        text +=
+            QCoreApplication::translate("DeletionPlan", ", %1 skipped: could not be confirmed on the server")
+                .arg(unconfirmed);
     // Whatever was not confirmed deleted by a proper end of its connection.
     const int failed =
         count(DeletionOutcome::NotDeleted) + count(DeletionOutcome::Pending) + count(DeletionOutcome::Marked);
-    if (failed) text += QStringLiteral(", %1 not deleted").arg(failed);
+    if (failed) text += QCoreApplication::translate("DeletionPlan", ", %1 not deleted").arg(failed);
     return text;
 }
 

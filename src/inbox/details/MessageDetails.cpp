@@ -4,6 +4,7 @@
 #include "inbox/list/InboxRowBudget.h"
 #include "platform/DisplayText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <utility>
@@ -79,7 +80,8 @@ QString labelName(int value) {
 
 QString shortenedNote(const QString &what, qsizetype received, qsizetype kept) {
     const QLocale numbers(QLocale::English, QLocale::UnitedStates);
-    return QStringLiteral("(%1 shortened: %2 characters received, the first %3 shown)")
+    return QCoreApplication::translate("MessageDetails",
+                                       "(%1 shortened: %2 characters received, the first %3 shown)")
         .arg(what, numbers.toString(qint64(received)), numbers.toString(qint64(kept)));
 }
 

@@ -4,6 +4,8 @@
 #include "platform/Launchers.h"
 #include "platform/MessageBoxes.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 namespace {
@@ -33,14 +35,16 @@ void runReplyCommand(int listRowCount, const QList<InboxRow> &selectedRows, UrlO
                      MessageBoxes &boxes) {
     if (listRowCount == 0) return;
     if (selectedRows.isEmpty()) {
-        boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Nothing selected"),
-                   QStringLiteral("Please select a mail from the list"));
+        boxes.show(MessageBoxes::Icon::Warning,
+                   QCoreApplication::translate("ReplyAddress", "Nothing selected"),
+                   QCoreApplication::translate("ReplyAddress", "Please select a mail from the list"));
         return;
     }
     for (const QUrl &url : buildReplyUrls(selectedRows)) {
         if (!opener.open(url)) {
-            boxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Reply"),
-                       QStringLiteral("No mail program could be started for the reply."));
+            boxes.show(MessageBoxes::Icon::Warning, QCoreApplication::translate("ReplyAddress", "Reply"),
+                       QCoreApplication::translate("ReplyAddress",
+                                                   "No mail program could be started for the reply."));
             return;
         }
     }

@@ -21,7 +21,7 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
       FSettings(settings),
       FSetAutoCheckTimerEnabled(std::move(setAutoCheckTimerEnabled)) {
     setObjectName(QStringLiteral("MsgDetailFrm"));
-    setWindowTitle(QStringLiteral("Message Details"));
+    setWindowTitle(tr("Message Details"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     resize(412, 443);
@@ -29,11 +29,11 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
     DetailsList = new QListWidget(this);
     DetailsList->setObjectName(QStringLiteral("DetailsList"));
     DetailsList->setAccessibleName(tr("Message details"));
-    DetailsList->addItem(QStringLiteral("Nothing found"));
+    DetailsList->addItem(tr("Nothing found"));
 
     // The lower pane: the caption that the splitter carries, then the header text.
     auto *lower = new QWidget(this);
-    auto *caption = new QLabel(QStringLiteral("Complete Message Header:"), lower);
+    auto *caption = new QLabel(tr("Complete Message Header:"), lower);
     caption->setObjectName(QStringLiteral("HeaderCaptionLbl"));
     caption->setTextFormat(Qt::PlainText);
     caption->setMinimumHeight(15);
@@ -53,7 +53,7 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
     HeaderLbl->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     HeaderLbl->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     HeaderLbl->setUndoRedoEnabled(false);
-    HeaderLbl->setPlainText(QStringLiteral("Nothing found..."));
+    HeaderLbl->setPlainText(tr("Nothing found..."));
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->setSpacing(0);
@@ -76,8 +76,8 @@ TMsgDetailFrm::TMsgDetailFrm(MessageBoxes &boxes, const ProgramSettings &setting
 void TMsgDetailFrm::runDetailsCommand(int listRowCount, const QList<InboxRow> &selectedRows) {
     if (listRowCount == 0) return;
     if (selectedRows.isEmpty()) {
-        FBoxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Nothing selected"),
-                    QStringLiteral("Please select a mail from the list"));
+        FBoxes.show(MessageBoxes::Icon::Warning, tr("Nothing selected"),
+                    tr("Please select a mail from the list"));
         return;
     }
     showDetails(selectedRows.first());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/list/InboxColumnWidths.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QtMath>
 
@@ -12,12 +13,22 @@ namespace {
 const char *const kCaptions[kInboxColumnCount] = {"Subject", "From", "",    "",
                                                   "Size",    "Date", "To:", "Account"};
 
+// A caption as the list shows it, in the user's language (the list model's translation).
+QString shownCaption(int column) {
+    const char *caption = kCaptions[column];
+    return *caption ? QCoreApplication::translate("pelnoria::InboxListModel", caption) : QString();
+}
+
+QString shownMark(const char *mark) { return QCoreApplication::translate("pelnoria::InboxListModel", mark); }
+
 }  // namespace
 
 const QStringList &inboxFixedColumnTexts(int column) {
     static const QStringList kNone;
-    static const QStringList kPriority{QStringLiteral("High"), QStringLiteral("Low")};
-    static const QStringList kAttachment{QStringLiteral("yes")};
+    // The marks as the list shows them too (InboxListModel translates them), whichever is wider.
+    static const QStringList kPriority{QStringLiteral("High"), QStringLiteral("Low"), shownMark("High"),
+                                       shownMark("Low")};
+    static const QStringList kAttachment{QStringLiteral("yes"), shownMark("yes")};
     static const QStringList kSize{QStringLiteral("99999kb")};
     switch (column) {
         case 2:
@@ -42,7 +53,7 @@ std::array<int, kInboxColumnCount> minimumInboxColumnWidths(const InboxColumnMea
     std::array<int, kInboxColumnCount> minimum = defaults;
     for (int c = 0; c < kInboxColumnCount; ++c) {
         if (!showsAnyLength(c)) continue;
-        const int caption = m.headerWidth ? m.headerWidth(QString::fromLatin1(kCaptions[c])) : 0;
+        const int caption = m.headerWidth ? m.headerWidth(shownCaption(c)) : 0;
         minimum[c] = qMin(defaults[c], qMax(caption + m.headerMargin, defaults[c] / 2));
     }
     return minimum;
@@ -75,7 +86,7 @@ std::array<int, kInboxColumnCount> defaultInboxColumnWidths(const InboxColumnMea
         if (m.cellWidth)
             for (const QString &text : inboxFixedColumnTexts(c))
                 width = qMax(width, m.cellWidth(text) + m.cellMargin);
-        const QString caption = QString::fromLatin1(kCaptions[c]);
+        const QString caption = shownCaption(c);
         const int captionWidth =
             caption.isEmpty() ? m.headerIconWidth : (m.headerWidth ? m.headerWidth(caption) : 0);
         width = qMax(width, captionWidth + m.headerMargin);

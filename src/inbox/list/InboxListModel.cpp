@@ -36,12 +36,23 @@ int InboxListModel::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : kColumnCount;
 }
 
+// The row keeps the marks of the priority and attachment columns in English ("High", "Low", "yes"),
+// as the rules and the column widths know them; the list shows them in the user's language.
+QString InboxListModel::shownMark(const QString &mark) {
+    if (mark == QLatin1String("High")) return tr("High");
+    if (mark == QLatin1String("Low")) return tr("Low");
+    if (mark == QLatin1String("yes")) return tr("yes");
+    return displayText(mark);
+}
+
 QVariant InboxListModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= m_rows.size()) return {};
     const PackedInboxRow &row = m_rows.at(index.row());
     const int column = index.column();
     switch (role) {
         case Qt::DisplayRole:
+            if (column == PriorityColumn || column == AttachmentColumn)
+                return shownMark(row.value(column - 1));
             return displayText(column == SubjectColumn ? row.caption() : row.value(column - 1));
         case Qt::DecorationRole:
             if (column == SubjectColumn && !m_rowIcon.isNull()) return m_rowIcon;
@@ -60,11 +71,12 @@ QVariant InboxListModel::data(const QModelIndex &index, int role) const {
 
 QVariant InboxListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-    static const char *const kCaptions[kColumnCount] = {"Subject", "From", "",    "",
-                                                        "Size",    "Date", "To:", "Account"};
+    static const char *const kCaptions[kColumnCount] = {
+        QT_TR_NOOP("Subject"), QT_TR_NOOP("From"),   "", "", QT_TR_NOOP("Size"), QT_TR_NOOP("Date"),
+        QT_TR_NOOP("To:"),     QT_TR_NOOP("Account")};
     switch (role) {
         case Qt::DisplayRole:
-            return QString::fromLatin1(kCaptions[section]);
+            return *kCaptions[section] ? tr(kCaptions[section]) : QString();
         case Qt::DecorationRole:
             if (!m_headerIcons[section].isNull()) return m_headerIcons[section];
             return {};
@@ -73,8 +85,8 @@ QVariant InboxListModel::headerData(int section, Qt::Orientation orientation, in
             if (section == SizeColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ToolTipRole:
-            if (section == PriorityColumn) return QStringLiteral("Priority");
-            if (section == AttachmentColumn) return QStringLiteral("Attachment");
+            if (section == PriorityColumn) return tr("Priority");
+            if (section == AttachmentColumn) return tr("Attachment");
             return {};
         default:
             return {};

@@ -96,6 +96,7 @@ public:
     void setHeaderIcon(int column, const QIcon &icon);  // columns 2 and 3 show a picture, no caption
 
 private:
+    static QString shownMark(const QString &mark);
     // What a refill keeps beside the rows while it runs.
     struct Refill {
         bool open = false;

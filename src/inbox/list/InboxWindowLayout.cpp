@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 namespace {
@@ -56,7 +58,8 @@ void InboxWindowLayout::load(RegistryHive &hive, InboxWindowLayout &layout) {
 void InboxWindowLayout::save(RegistryHive &hive) const {
     TRegistry reg(hive);
     if (!reg.OpenKey(storeKeyPath(kKey), true))
-        throw ERegistryException(QStringLiteral("The key %1 cannot be created").arg(kKey));
+        throw ERegistryException(
+            QCoreApplication::translate("InboxWindowLayout", "The key %1 cannot be created").arg(kKey));
     writeInteger(reg, QStringLiteral("Top"), Top);
     writeInteger(reg, QStringLiteral("Left"), Left);
     writeInteger(reg, QStringLiteral("Width"), Width);
@@ -75,7 +78,8 @@ std::optional<InboxViewStyle> InboxWindowLayout::viewStyleOf(std::optional<int> 
 void saveInboxSorting(RegistryHive &hive, int column, int direction) {
     TRegistry reg(hive);
     if (!reg.OpenKey(storeKeyPath(kKey), true))
-        throw ERegistryException(QStringLiteral("The key %1 cannot be created").arg(kKey));
+        throw ERegistryException(
+            QCoreApplication::translate("InboxWindowLayout", "The key %1 cannot be created").arg(kKey));
     reg.WriteInteger(QStringLiteral("Sorting"), column);
     reg.WriteInteger(QStringLiteral("SortDirection"), direction);
 }
@@ -91,7 +95,8 @@ std::optional<InboxSortState> inboxSortOf(const InboxWindowLayout &layout) {
 void saveAppExename(RegistryHive &hive, const QString &path) {
     TRegistry reg(hive);
     if (!reg.OpenKey(storeKeyPath(QStringLiteral("Settings")), true))
-        throw ERegistryException(QStringLiteral("The key Settings cannot be created"));
+        throw ERegistryException(
+            QCoreApplication::translate("InboxWindowLayout", "The key Settings cannot be created"));
     reg.WriteString(QStringLiteral("AppExename"), path);
 }
 

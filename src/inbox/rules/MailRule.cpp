@@ -3,6 +3,7 @@
 
 #include "inbox/rules/RulePattern.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace pelnoria {
@@ -56,14 +57,17 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
             c.kind = k.kind;
             known = true;
         }
-    if (!known) return fail(why, QStringLiteral("unknown condition \"%1\"").arg(name));
+    if (!known)
+        return fail(why, QCoreApplication::translate("MailRule", "unknown condition \"%1\"").arg(name));
     switch (c.kind) {
         case RuleCondition::SizeAbove:
         case RuleCondition::SizeBelow: {
             bool ok = false;
             c.number = argument.toLongLong(&ok);
             if (!ok || c.number < 0 || c.number > qint64(1) << 40)
-                return fail(why, QStringLiteral("the size \"%1\" is not a number of KB").arg(argument));
+                return fail(why,
+                            QCoreApplication::translate("MailRule", "the size \"%1\" is not a number of KB")
+                                .arg(argument));
             break;
         }
         case RuleCondition::HasAttachment:
@@ -72,7 +76,8 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
             else if (argument.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
                 c.number = 0;
             else
-                return fail(why, QStringLiteral("the attachment condition must be yes or no"));
+                return fail(why, QCoreApplication::translate("MailRule",
+                                                             "the attachment condition must be yes or no"));
             break;
         case RuleCondition::HeaderField: {
             const qsizetype colon = argument.indexOf(u':');
@@ -80,7 +85,8 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
             c.pattern = colon < 0 ? QString() : argument.mid(colon + 1).trimmed();
             static const QRegularExpression fieldName(QStringLiteral("^[!-9;-~]+$"));
             if (!fieldName.match(c.field).hasMatch())
-                return fail(why, QStringLiteral("\"%1\" is not a header field name").arg(c.field));
+                return fail(why, QCoreApplication::translate("MailRule", "\"%1\" is not a header field name")
+                                     .arg(c.field));
             break;
         }
         case RuleCondition::SubjectMatches:
@@ -90,10 +96,13 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
         default:
             c.pattern = argument;
             if (c.pattern.isEmpty())
-                return fail(why, QStringLiteral("the condition \"%1\" has no text").arg(name));
+                return fail(
+                    why,
+                    QCoreApplication::translate("MailRule", "the condition \"%1\" has no text").arg(name));
             break;
     }
-    if (c.pattern.size() > 1000) return fail(why, QStringLiteral("the text of \"%1\" is too long").arg(name));
+    if (c.pattern.size() > 1000)
+        return fail(why, QCoreApplication::translate("MailRule", "the text of \"%1\" is too long").arg(name));
     *out = c;
     return true;
 }
@@ -125,12 +134,13 @@ bool checkRulePattern(const QString &pattern, QString *why) {
 
 std::shared_ptr<const RulePattern> compileRulePattern(const QString &pattern, QString *why) {
     if (pattern.isEmpty()) {
-        fail(why, QStringLiteral("the regular expression is empty"));
+        fail(why, QCoreApplication::translate("MailRule", "the regular expression is empty"));
         return nullptr;
     }
     if (pattern.size() > kMaxPatternChars) {
         fail(why,
-             QStringLiteral("the regular expression is longer than %1 characters").arg(kMaxPatternChars));
+             QCoreApplication::translate("MailRule", "the regular expression is longer than %1 characters")
+                 .arg(kMaxPatternChars));
         return nullptr;
     }
     return RulePattern::compile(pattern, why);

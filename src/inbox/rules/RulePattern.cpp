@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/rules/RulePattern.h"
 
+#include <QCoreApplication>
+
 #include <re2/re2.h>
 
 namespace pelnoria {
@@ -12,22 +14,26 @@ QString refusal(const re2::RE2 &re) {
     switch (re.error_code()) {
         case re2::RE2::ErrorBadEscape:
             if (arg.size() == 2 && (arg[1].isDigit() || arg[1] == u'k' || arg[1] == u'g') && arg[1] != u'0')
-                return QStringLiteral(
+                return QCoreApplication::translate(
+                           "RulePattern",
                            "the regular expression uses a back reference (%1), which is not "
                            "supported")
                     .arg(arg);
             break;
         case re2::RE2::ErrorBadPerlOp:
-            return QStringLiteral(
+            return QCoreApplication::translate(
+                       "RulePattern",
                        "the regular expression uses \"%1\": look-ahead, look-behind and atomic "
                        "groups are not supported (a named group is written (?P<name>...))")
                 .arg(arg);
         case re2::RE2::ErrorPatternTooLarge:
-            return QStringLiteral("the regular expression is too large; repeat less");
+            return QCoreApplication::translate("RulePattern",
+                                               "the regular expression is too large; repeat less");
         default:
             break;
     }
-    return QStringLiteral("the regular expression is not valid: %1").arg(QString::fromStdString(re.error()));
+    return QCoreApplication::translate("RulePattern", "the regular expression is not valid: %1")
+        .arg(QString::fromStdString(re.error()));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/Registry.h"
 #include "settings/StorePaths.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace pelnoria {
@@ -26,13 +28,14 @@ bool readRule(const TRegistry &reg, MailRule *rule, QString *why) {
         rule->enabled = !reg.ValueExists(kEnabled) || reg.ReadBool(kEnabled);
         rule->applyAfterAutomaticChecks = reg.ValueExists(kAfterAutomatic) && reg.ReadBool(kAfterAutomatic);
         if (!parseRuleAction(reg.ReadString(kAction), &rule->action)) {
-            *why =
-                QStringLiteral("the action \"%1\" is not keep, mark or delete").arg(reg.ReadString(kAction));
+            *why = QCoreApplication::translate("RuleStore", "the action \"%1\" is not keep, mark or delete")
+                       .arg(reg.ReadString(kAction));
             return false;
         }
         for (int n = 0; reg.ValueExists(conditionName(n)); ++n) {
             if (n >= kMaxConditions) {
-                *why = QStringLiteral("more than %1 conditions").arg(kMaxConditions);
+                *why =
+                    QCoreApplication::translate("RuleStore", "more than %1 conditions").arg(kMaxConditions);
                 return false;
             }
             RuleCondition c;
@@ -44,7 +47,7 @@ bool readRule(const TRegistry &reg, MailRule *rule, QString *why) {
         return false;
     }
     if (rule->conditions.isEmpty()) {
-        *why = QStringLiteral("it has no condition");
+        *why = QCoreApplication::translate("RuleStore", "it has no condition");
         return false;
     }
     return true;
@@ -75,7 +78,10 @@ RuleStore::Loaded RuleStore::load() const {
     for (int n : numbers) {
         const QString key = QString::number(n);
         if (loaded.rules.size() >= kMaxRules) {
-            loaded.problems << QStringLiteral("rule %1: more than %2 rules are stored").arg(n).arg(kMaxRules);
+            loaded.problems << QCoreApplication::translate("RuleStore",
+                                                           "rule %1: more than %2 rules are stored")
+                                   .arg(n)
+                                   .arg(kMaxRules);
             m_damagedKeys << key;
             continue;
         }
@@ -85,7 +91,9 @@ RuleStore::Loaded RuleStore::load() const {
         if (readRule(reg, &rule, &why)) {
             loaded.rules << rule;
         } else {
-            loaded.problems << QStringLiteral("rule %1 (\"%2\"): %3").arg(n).arg(rule.name, why);
+            loaded.problems << QCoreApplication::translate("RuleStore", "rule %1 (\"%2\"): %3")
+                                   .arg(n)
+                                   .arg(rule.name, why);
             m_damagedKeys << key;
         }
     }
@@ -95,12 +103,15 @@ RuleStore::Loaded RuleStore::load() const {
 void RuleStore::save(const QList<MailRule> &rules) {
     TRegistry reg(m_hive);
     if (!reg.OpenKey(keyPath(), true))
-        throw ERegistryException(QStringLiteral("The rules key \"%1\" cannot be created.").arg(keyPath()));
+        throw ERegistryException(
+            QCoreApplication::translate("RuleStore", "The rules key \"%1\" cannot be created.")
+                .arg(keyPath()));
     const QStringList existing = reg.GetKeyNames();
     if (!m_damagedKeys.isEmpty()) {
         if (!reg.OpenKey(damagedKeyPath(), true))
             throw ERegistryException(
-                QStringLiteral("The key \"%1\" cannot be created.").arg(damagedKeyPath()));
+                QCoreApplication::translate("RuleStore", "The key \"%1\" cannot be created.")
+                    .arg(damagedKeyPath()));
         int next = 0;
         for (int n : numberedKeys(reg)) next = std::max(next, n + 1);
         for (const QString &key : std::as_const(m_damagedKeys))
@@ -115,7 +126,8 @@ void RuleStore::save(const QList<MailRule> &rules) {
     for (int n = 0; n < rules.size(); ++n) {
         const MailRule &rule = rules[n];
         if (!reg.OpenKey(keyPath() + u'\\' + QString::number(n), true))
-            throw ERegistryException(QStringLiteral("The rule key %1 cannot be created.").arg(n));
+            throw ERegistryException(
+                QCoreApplication::translate("RuleStore", "The rule key %1 cannot be created.").arg(n));
         reg.WriteString(kName, rule.name);
         reg.WriteInteger(kEnabled, rule.enabled ? 1 : 0);
         reg.WriteString(kAction, actionText(rule.action));

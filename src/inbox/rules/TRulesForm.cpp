@@ -49,7 +49,7 @@ QLabel *plainLabel(QWidget *parent, const char *name) {
 }
 
 QString ruleListText(const MailRule &rule) {
-    return oneDisplayLine(rule.name.isEmpty() ? QStringLiteral("(no name)") : rule.name, 80) +
+    return oneDisplayLine(rule.name.isEmpty() ? TRulesForm::tr("(no name)") : rule.name, 80) +
            QStringLiteral(" (") + actionText(rule.action) + u')';
 }
 
@@ -58,7 +58,7 @@ QString ruleListText(const MailRule &rule) {
 TRulesForm::TRulesForm(RegistryHive &hive, ListedMessages &inbox, QAction *showItem, QWidget *parent)
     : QWidget(parent, Qt::Window), m_hive(hive), m_inbox(inbox), m_store(hive) {
     setObjectName(QStringLiteral("TRulesForm"));
-    setWindowTitle(QStringLiteral("Rules"));
+    setWindowTitle(tr("Rules"));
     buildWindow();
     loadRules();
     if (showItem) connect(showItem, &QAction::triggered, this, &TRulesForm::showWindow);
@@ -86,41 +86,41 @@ void TRulesForm::buildWindow() {
     listSide->addWidget(m_list);
     auto *listButtons = new QHBoxLayout;
     listSide->addLayout(listButtons);
-    connect(button(this, listButtons, "NewRule", QStringLiteral("&New")), &QPushButton::clicked, this,
+    connect(button(this, listButtons, "NewRule", tr("&New")), &QPushButton::clicked, this,
             &TRulesForm::newRule);
-    connect(button(this, listButtons, "RemoveRule", QStringLiteral("&Remove")), &QPushButton::clicked, this,
+    connect(button(this, listButtons, "RemoveRule", tr("&Remove")), &QPushButton::clicked, this,
             &TRulesForm::removeRule);
-    connect(button(this, listButtons, "MoveRuleUp", QStringLiteral("M&ove up")), &QPushButton::clicked, this,
+    connect(button(this, listButtons, "MoveRuleUp", tr("M&ove up")), &QPushButton::clicked, this,
             [this] { moveRule(-1); });
-    connect(button(this, listButtons, "MoveRuleDown", QStringLiteral("Move do&wn")), &QPushButton::clicked,
-            this, [this] { moveRule(1); });
+    connect(button(this, listButtons, "MoveRuleDown", tr("Move do&wn")), &QPushButton::clicked, this,
+            [this] { moveRule(1); });
 
     auto *editor = new QFormLayout;
     upper->addLayout(editor, 1);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("RuleName"));
     m_name->setMaxLength(kMaxRuleNameChars);
-    editor->addRow(QStringLiteral("Na&me:"), m_name);
+    editor->addRow(tr("Na&me:"), m_name);
     m_action = new QComboBox(this);
     m_action->setObjectName(QStringLiteral("RuleAction"));
-    m_action->addItem(QStringLiteral("Keep (wins over every delete rule)"), int(RuleAction::Keep));
-    m_action->addItem(QStringLiteral("Mark (select in the list)"), int(RuleAction::Mark));
-    m_action->addItem(QStringLiteral("Delete on the server"), int(RuleAction::Delete));
-    editor->addRow(QStringLiteral("&Action:"), m_action);
-    m_afterAutomatic = new QCheckBox(QStringLiteral("Apply after automatic checks"), this);
+    m_action->addItem(tr("Keep (wins over every delete rule)"), int(RuleAction::Keep));
+    m_action->addItem(tr("Mark (select in the list)"), int(RuleAction::Mark));
+    m_action->addItem(tr("Delete on the server"), int(RuleAction::Delete));
+    editor->addRow(tr("&Action:"), m_action);
+    m_afterAutomatic = new QCheckBox(tr("Apply after automatic checks"), this);
     m_afterAutomatic->setObjectName(QStringLiteral("AfterAutomaticChecks"));
     editor->addRow(QString(), m_afterAutomatic);
     m_conditions = new QPlainTextEdit(this);
     m_conditions->setObjectName(QStringLiteral("RuleConditions"));
     m_conditions->setPlaceholderText(QStringLiteral("size-above 200"));
-    editor->addRow(QStringLiteral("&Conditions:"), m_conditions);
+    editor->addRow(tr("&Conditions:"), m_conditions);
     QLabel *help = plainLabel(this, "ConditionHelp");
-    help->setText(QStringLiteral(
-        "One condition a line; all must hold. size-above KB, size-below KB, sender ADDRESS-OR-DOMAIN, "
-        "recipient ADDRESS-OR-DOMAIN, subject TEXT, subject-regex EXPRESSION, header NAME: VALUE, "
-        "attachment yes|no, account NAME. * stands for any text."));
+    help->setText(
+        tr("One condition a line; all must hold. size-above KB, size-below KB, sender ADDRESS-OR-DOMAIN, "
+           "recipient ADDRESS-OR-DOMAIN, subject TEXT, subject-regex EXPRESSION, header NAME: VALUE, "
+           "attachment yes|no, account NAME. * stands for any text."));
     editor->addRow(QString(), help);
-    auto *save = new QPushButton(QStringLiteral("&Save rule"), this);
+    auto *save = new QPushButton(tr("&Save rule"), this);
     save->setObjectName(QStringLiteral("SaveRule"));
     editor->addRow(QString(), save);
     connect(save, &QPushButton::clicked, this, &TRulesForm::saveRule);
@@ -130,22 +130,21 @@ void TRulesForm::buildWindow() {
 
     auto *runButtons = new QHBoxLayout;
     top->addLayout(runButtons);
-    m_dryRunButton = button(this, runButtons, "DryRun", QStringLiteral("Dry r&un"));
+    m_dryRunButton = button(this, runButtons, "DryRun", tr("Dry r&un"));
     connect(m_dryRunButton, &QPushButton::clicked, this, &TRulesForm::dryRun);
-    m_apply = button(this, runButtons, "Apply", QStringLiteral("A&pply"));
+    m_apply = button(this, runButtons, "Apply", tr("A&pply"));
     m_apply->setEnabled(false);
     connect(m_apply, &QPushButton::clicked, this, &TRulesForm::apply);
     runButtons->addStretch(1);
     closeOnEscape(*this);
-    connect(button(this, runButtons, "CloseRules", QStringLiteral("Close")), &QPushButton::clicked, this,
+    connect(button(this, runButtons, "CloseRules", tr("Close")), &QPushButton::clicked, this,
             &QWidget::close);
 
     m_result = new QTreeWidget(this);
     m_result->setObjectName(QStringLiteral("DryRunResult"));
     m_result->setAccessibleName(tr("Dry run result"));
     m_result->setAccessibleDescription(tr("The listed messages each rule would act on"));
-    m_result->setHeaderLabels({QStringLiteral("Rule / From"), QStringLiteral("Subject"),
-                               QStringLiteral("Size"), QStringLiteral("Account")});
+    m_result->setHeaderLabels({tr("Rule / From"), tr("Subject"), tr("Size"), tr("Account")});
     top->addWidget(m_result, 1);
     // Captions whole at any font, and room for a sender or a subject; Account takes the rest.
     const int chars = m_result->fontMetrics().averageCharWidth();
@@ -185,10 +184,9 @@ void TRulesForm::loadRules() {
     const RuleStore::Loaded loaded = m_store.load();
     m_rules = loaded.rules;
     m_loadProblems = loaded.problems;
-    setProblem(m_loadProblems.isEmpty()
-                   ? QString()
-                   : QStringLiteral("Rules that cannot be read are left out and never applied:\n") +
-                         m_loadProblems.join(u'\n'));
+    setProblem(m_loadProblems.isEmpty() ? QString()
+                                        : tr("Rules that cannot be read are left out and never applied:\n") +
+                                              m_loadProblems.join(u'\n'));
     fillRuleList();
 }
 
@@ -206,7 +204,7 @@ bool TRulesForm::storeRules() {
         m_dryRun.stop();
         m_progress->hide();
         m_dryRunButton->setEnabled(true);
-        m_summary->setText(QStringLiteral("The rules changed during the dry run; make a new one."));
+        m_summary->setText(tr("The rules changed during the dry run; make a new one."));
     }
     return true;
 }
@@ -249,13 +247,13 @@ void TRulesForm::saveRule() {
     for (int n = 0; n < lines.size(); ++n) {
         if (lines[n].trimmed().isEmpty()) continue;
         if (rule.conditions.size() == kMaxConditionLines) {
-            setProblem(QStringLiteral("A rule has at most %1 conditions.").arg(kMaxConditionLines));
+            setProblem(tr("A rule has at most %1 conditions.").arg(kMaxConditionLines));
             return;
         }
         RuleCondition c;
         QString why;
         if (!parseRuleCondition(lines[n].trimmed(), &c, &why)) {
-            setProblem(QStringLiteral("Line %1: %2. The rule was not saved.").arg(n + 1).arg(why));
+            setProblem(tr("Line %1: %2. The rule was not saved.").arg(n + 1).arg(why));
             QTextCursor at(m_conditions->document()->findBlockByNumber(n));
             at.select(QTextCursor::LineUnderCursor);
             m_conditions->setTextCursor(at);
@@ -265,11 +263,10 @@ void TRulesForm::saveRule() {
         rule.conditions << c;
     }
     if (rule.conditions.isEmpty()) {
-        setProblem(QStringLiteral("A rule needs at least one condition. The rule was not saved."));
+        setProblem(tr("A rule needs at least one condition. The rule was not saved."));
         return;
     }
-    if (rule.name.isEmpty())
-        rule.name = QStringLiteral("Rule %1").arg(index >= 0 ? index + 1 : m_rules.size() + 1);
+    if (rule.name.isEmpty()) rule.name = tr("Rule %1").arg(index >= 0 ? index + 1 : m_rules.size() + 1);
     if (index >= 0 && index < m_rules.size())
         m_rules[index] = rule;
     else
@@ -327,7 +324,7 @@ void TRulesForm::dryRun() {
     m_progress->setRange(0, qMax(1, int(rows.size())));
     m_progress->setValue(0);
     m_progress->show();
-    m_summary->setText(QStringLiteral("Running the rules over %1...").arg(messageCountText(rows.size())));
+    m_summary->setText(tr("Running the rules over %1...").arg(messageCountText(rows.size())));
     m_dryRun.start(m_rules, rows);
 }
 
@@ -355,7 +352,7 @@ void TRulesForm::showDryRun() {
         }
         head->setExpanded(true);
     }
-    m_summary->setText(m_session.rowCount() == 0 ? QStringLiteral("No messages from the last check.")
+    m_summary->setText(m_session.rowCount() == 0 ? tr("No messages from the last check.")
                                                  : dryRunSummaryText(result));
     m_apply->setEnabled(!result.toDelete.isEmpty() || !result.toMark.isEmpty());
     emit dryRunShown();
@@ -369,19 +366,19 @@ void TRulesForm::selectMarkedRows(const RulesSession &session) {
 void TRulesForm::apply() {
     if (!m_session.hasDryRun() || m_dryRun.isRunning()) return;
     if (!m_inbox.cycle().isIdle() || m_inbox.cycle().commandRunning()) {
-        setProblem(QStringLiteral("A check or deletion is running; apply the rules when it has ended."));
+        setProblem(tr("A check or deletion is running; apply the rules when it has ended."));
         return;
     }
     selectMarkedRows(m_session);
     if (m_session.result().toDelete.isEmpty()) {
         m_session.clear();
     } else if (!m_session.apply(m_inbox.cycle())) {
-        setProblem(QStringLiteral("The rules could not be applied now; make a new dry run."));
+        setProblem(tr("The rules could not be applied now; make a new dry run."));
         return;
     }
     m_apply->setEnabled(false);
     m_result->clear();
-    m_summary->setText(QStringLiteral("Applied."));
+    m_summary->setText(tr("Applied."));
     setProblem(QString());
 }
 
@@ -413,7 +410,7 @@ void TRulesForm::afterCheckRunDone() {
         if (rule.action != RuleAction::Delete) continue;
         for (int i : per.rows) {
             const InboxRow &row = automatic.row(i);
-            m_inbox.setStatusText(QStringLiteral("Rule \"%1\" deletes message %2 %3: %4")
+            m_inbox.setStatusText(tr("Rule \"%1\" deletes message %2 %3: %4")
                                       .arg(rule.name, row.values.value(InboxRow::MessageNumber),
                                            row.values.value(InboxRow::Account), row.caption));
         }
@@ -422,7 +419,7 @@ void TRulesForm::afterCheckRunDone() {
     // signals; a check the user started meanwhile keeps the deletion from starting.
     RulesSession session = automatic;
     if (!session.apply(m_inbox.cycle(), CheckStarter::Other))
-        m_inbox.setStatusText(QStringLiteral("The rules' deletion was not started: a check was running."));
+        m_inbox.setStatusText(tr("The rules' deletion was not started: a check was running."));
     emit automaticRunDone();
 }
 

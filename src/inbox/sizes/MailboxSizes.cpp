@@ -4,6 +4,7 @@
 #include "inbox/rules/RuleEvaluation.h"
 #include "inbox/rules/RuleReport.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -69,8 +70,9 @@ QString mailboxSizeSummary(const QList<InboxRow> &rows) {
         bytes += row.sizeBytes;
         if (row.sizeBytes > kLargeMessageBytes) ++large;
     }
-    QString text = QStringLiteral("%1, %2 waiting").arg(messageCountText(rows.size()), byteSizeText(bytes));
-    if (large > 0) text += QStringLiteral("; %1 over 5 MB").arg(large);
+    QString text = QCoreApplication::translate("MailboxSizes", "%1, %2 waiting")
+                       .arg(messageCountText(rows.size()), byteSizeText(bytes));
+    if (large > 0) text += QCoreApplication::translate("MailboxSizes", "; %1 over 5 MB").arg(large);
     return text;
 }
 

@@ -29,7 +29,7 @@ QTreeWidget *groupTree(QWidget *parent, const char *name, const QString &what) {
     auto *tree = new QTreeWidget(parent);
     tree->setObjectName(QString::fromLatin1(name));
     tree->setRootIsDecorated(false);
-    tree->setHeaderLabels({what, QStringLiteral("Messages"), QStringLiteral("Size")});
+    tree->setHeaderLabels({what, TMailboxSizeForm::tr("Messages"), TMailboxSizeForm::tr("Size")});
     tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     return tree;
 }
@@ -38,7 +38,7 @@ void fill(QTreeWidget *tree, const QList<SizeGroup> &groups) {
     tree->clear();
     for (const SizeGroup &g : groups) {
         auto *item =
-            new QTreeWidgetItem(tree, {displayText(g.key.isEmpty() ? QStringLiteral("(none)") : g.key),
+            new QTreeWidgetItem(tree, {displayText(g.key.isEmpty() ? TMailboxSizeForm::tr("(none)") : g.key),
                                        QString::number(g.count), byteSizeText(g.bytes)});
         item->setToolTip(0, displayToolTip(g.key));
         item->setTextAlignment(1, Qt::AlignRight);
@@ -54,13 +54,13 @@ void fill(QTreeWidget *tree, const QList<SizeGroup> &groups) {
 TMailboxSizeForm::TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWidget *parent)
     : QWidget(parent, Qt::Window), m_inbox(inbox) {
     setObjectName(QStringLiteral("TMailboxSizeForm"));
-    setWindowTitle(QStringLiteral("Mailbox size"));
+    setWindowTitle(tr("Mailbox size"));
     auto *top = new QVBoxLayout(this);
-    top->addWidget(new QLabel(QStringLiteral("Per account:"), this));
-    m_accounts = groupTree(this, "AccountSizes", QStringLiteral("Account"));
+    top->addWidget(new QLabel(tr("Per account:"), this));
+    m_accounts = groupTree(this, "AccountSizes", tr("Account"));
     top->addWidget(m_accounts, 1);
-    top->addWidget(new QLabel(QStringLiteral("Per sender:"), this));
-    m_senders = groupTree(this, "SenderSizes", QStringLiteral("Sender"));
+    top->addWidget(new QLabel(tr("Per sender:"), this));
+    m_senders = groupTree(this, "SenderSizes", tr("Sender"));
     top->addWidget(m_senders, 2);
     // A list takes no name from the label above it; it is given the same.
     m_accounts->setAccessibleName(tr("Per account"));
@@ -68,7 +68,7 @@ TMailboxSizeForm::TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWi
 
     auto *commands = new QHBoxLayout;
     top->addLayout(commands);
-    auto *fromSender = new QPushButton(QStringLiteral("Select all from this &sender"), this);
+    auto *fromSender = new QPushButton(tr("Select all from this &sender"), this);
     fromSender->setObjectName(QStringLiteral("SelectFromSender"));
     commands->addWidget(fromSender);
     commands->addStretch(1);
@@ -76,19 +76,17 @@ TMailboxSizeForm::TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWi
     m_overKb->setObjectName(QStringLiteral("OverKb"));
     m_overKb->setRange(0, 4 * 1024 * 1024);
     m_overKb->setValue(200);
-    m_overKb->setSuffix(QStringLiteral(" KB"));
+    m_overKb->setSuffix(tr(" KB"));
     commands->addWidget(m_overKb);
     m_overKb->setAccessibleName(tr("Size limit"));
     m_overKb->setAccessibleDescription(tr("\"Select all over\" selects the messages larger than this"));
     m_selectOver = new QPushButton(this);
     m_selectOver->setObjectName(QStringLiteral("SelectOver"));
     commands->addWidget(m_selectOver);
-    auto caption = [this] {
-        m_selectOver->setText(QStringLiteral("Select all &over %1 KB").arg(m_overKb->value()));
-    };
+    auto caption = [this] { m_selectOver->setText(tr("Select all &over %1 KB").arg(m_overKb->value())); };
     caption();
     connect(m_overKb, &QSpinBox::valueChanged, this, caption);
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    auto *close = new QPushButton(tr("&Close"), this);
     close->setObjectName(QStringLiteral("CloseBttn"));
     commands->addWidget(close);
     connect(close, &QPushButton::clicked, this, &QWidget::close);

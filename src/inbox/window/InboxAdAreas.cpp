@@ -23,7 +23,7 @@ void InboxAdArea::resizeEvent(QResizeEvent *) { m_banner->move(adBannerLeft(widt
 
 void InboxAdArea::paintEvent(QPaintEvent *) {
     QPainter p(this);
-    p.drawText(rect(), Qt::AlignCenter, QStringLiteral("This application is ad-supported"));
+    p.drawText(rect(), Qt::AlignCenter, tr("This application is ad-supported"));
 }
 
 InboxLowerAdArea::InboxLowerAdArea(QWidget *parent) : QWidget(parent) {

@@ -83,7 +83,7 @@ QAction *helpItem(QMenu *menu, QList<QAction *> &all, const char *name, const QS
 InboxActions buildInboxActions(QMainWindow &window) {
     InboxActions a;
 
-    a.toolBar = new QToolBar(QStringLiteral("Commands"), &window);
+    a.toolBar = new QToolBar(QCoreApplication::translate("InboxMenus", "Commands"), &window);
     a.toolBar->setObjectName(QStringLiteral("ToolBar1"));
     a.toolBar->setMovable(false);
     a.toolBar->setFloatable(false);
@@ -95,105 +95,133 @@ InboxActions buildInboxActions(QMainWindow &window) {
     if (auto *more = a.toolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
         more->setAccessibleName(QCoreApplication::translate("pelnoria::TInboxPreview", "More commands"));
     using P = artwork::Picture;
-    a.checkButton = button(a.toolBar, "CheckForEmailToolBttn", QStringLiteral("  &Check  "), P::Check);
+    a.checkButton = button(a.toolBar, "CheckForEmailToolBttn",
+                           QCoreApplication::translate("InboxMenus", "  &Check  "), P::Check);
     a.toolBar->addSeparator();
-    a.previewButton = button(a.toolBar, "PreviewBttn", QStringLiteral("&Preview"), P::Preview);
-    a.deleteButton = button(a.toolBar, "DeleBttn", QStringLiteral("  &Delete  "), P::Delete);
-    a.detailsButton = button(a.toolBar, "DetailsBttn", QStringLiteral("  De&tails  "), P::Details);
-    a.replyButton = button(a.toolBar, "ReplyBttn", QStringLiteral("   &Reply   "), P::Reply);
-    a.abortButton = button(a.toolBar, "AbortBttn", QStringLiteral("    &Abort   "), P::Abort);
+    a.previewButton =
+        button(a.toolBar, "PreviewBttn", QCoreApplication::translate("InboxMenus", "&Preview"), P::Preview);
+    a.deleteButton =
+        button(a.toolBar, "DeleBttn", QCoreApplication::translate("InboxMenus", "  &Delete  "), P::Delete);
+    a.detailsButton = button(a.toolBar, "DetailsBttn",
+                             QCoreApplication::translate("InboxMenus", "  De&tails  "), P::Details);
+    a.replyButton =
+        button(a.toolBar, "ReplyBttn", QCoreApplication::translate("InboxMenus", "   &Reply   "), P::Reply);
+    a.abortButton =
+        button(a.toolBar, "AbortBttn", QCoreApplication::translate("InboxMenus", "    &Abort   "), P::Abort);
     a.toolBar->addSeparator();
-    a.accountsButton = button(a.toolBar, "AccountsBttn", QStringLiteral("&Accounts"), P::Accounts);
-    a.settingsButton = button(a.toolBar, "SettingsBttn", QStringLiteral(" &Settings "), P::Settings);
+    a.accountsButton = button(a.toolBar, "AccountsBttn",
+                              QCoreApplication::translate("InboxMenus", "&Accounts"), P::Accounts);
+    a.settingsButton = button(a.toolBar, "SettingsBttn",
+                              QCoreApplication::translate("InboxMenus", " &Settings "), P::Settings);
 
     QMenuBar *bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu *inbox = bar->addMenu(QStringLiteral("Inbox &Preview"));
+    QMenu *inbox = bar->addMenu(QCoreApplication::translate("InboxMenus", "Inbox &Preview"));
     inbox->setObjectName(QStringLiteral("InboxPreview1"));
-    a.showNotifier = item(inbox, "ShowInboxNotifier1", QStringLiteral("Show Inbox &Notifier"),
-                          QKeySequence(Qt::CTRL | Qt::Key_N));
-    a.endProgram =
-        item(inbox, "End1", QStringLiteral("&End whole program"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    a.showNotifier =
+        item(inbox, "ShowInboxNotifier1", QCoreApplication::translate("InboxMenus", "Show Inbox &Notifier"),
+             QKeySequence(Qt::CTRL | Qt::Key_N));
+    a.endProgram = item(inbox, "End1", QCoreApplication::translate("InboxMenus", "&End whole program"),
+                        QKeySequence(Qt::CTRL | Qt::Key_E));
     inbox->addSeparator();
-    a.minimizeToTray = item(inbox, "MinimizetoTray1", QStringLiteral("Minimize to &Tray"),
-                            QKeySequence(Qt::CTRL | Qt::Key_M));
+    a.minimizeToTray =
+        item(inbox, "MinimizetoTray1", QCoreApplication::translate("InboxMenus", "Minimize to &Tray"),
+             QKeySequence(Qt::CTRL | Qt::Key_M));
 
-    QMenu *actions = bar->addMenu(QStringLiteral("&Actions"));
+    QMenu *actions = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Actions"));
     actions->setObjectName(QStringLiteral("Actions1"));
-    a.checkItem =
-        item(actions, "Checkfornewemail1", QStringLiteral("&Check email"), QKeySequence(Qt::Key_F5));
-    a.previewItem = item(actions, "Preview1", QStringLiteral("&Preview"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    a.deleteItem = item(actions, "Delete1", QStringLiteral("&Delete"), QKeySequence(Qt::Key_Delete));
-    a.detailsItem = item(actions, "Details1", QStringLiteral("De&tails"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    a.replyItem = item(actions, "Reply1", QStringLiteral("&Reply"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    a.checkItem = item(actions, "Checkfornewemail1",
+                       QCoreApplication::translate("InboxMenus", "&Check email"), QKeySequence(Qt::Key_F5));
+    a.previewItem = item(actions, "Preview1", QCoreApplication::translate("InboxMenus", "&Preview"),
+                         QKeySequence(Qt::CTRL | Qt::Key_P));
+    a.deleteItem = item(actions, "Delete1", QCoreApplication::translate("InboxMenus", "&Delete"),
+                        QKeySequence(Qt::Key_Delete));
+    a.detailsItem = item(actions, "Details1", QCoreApplication::translate("InboxMenus", "De&tails"),
+                         QKeySequence(Qt::CTRL | Qt::Key_D));
+    a.replyItem = item(actions, "Reply1", QCoreApplication::translate("InboxMenus", "&Reply"),
+                       QKeySequence(Qt::CTRL | Qt::Key_R));
     actions->addSeparator();
-    a.abortItem = item(actions, "Abort1", QStringLiteral("&Abort"));
+    a.abortItem = item(actions, "Abort1", QCoreApplication::translate("InboxMenus", "&Abort"));
     actions->addSeparator();
-    a.selectAllItem =
-        item(actions, "SelectAll1", QStringLiteral("Select A&ll"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    a.selectAllItem = item(actions, "SelectAll1", QCoreApplication::translate("InboxMenus", "Select A&ll"),
+                           QKeySequence(Qt::CTRL | Qt::Key_A));
     // Ctrl+N belongs to "Show Inbox Notifier", the first item that has it; this item only shows
     // the key, so that the two never make the key ambiguous.
-    a.selectNothingItem = item(actions, "SelectNothing1", QStringLiteral("Select &Nothing\tCtrl+N"));
-    a.inverseSelectionItem = item(actions, "InverseSelection1", QStringLiteral("&Inverse Selection"));
+    a.selectNothingItem =
+        item(actions, "SelectNothing1", QCoreApplication::translate("InboxMenus", "Select &Nothing\tCtrl+N"));
+    a.inverseSelectionItem =
+        item(actions, "InverseSelection1", QCoreApplication::translate("InboxMenus", "&Inverse Selection"));
     actions->addSeparator();
-    a.rulesItem = item(actions, "Rules1", QStringLiteral("R&ules..."));
-    a.mailboxSizeItem = item(actions, "MailboxSize1", QStringLiteral("Mailbox si&ze..."));
+    a.rulesItem = item(actions, "Rules1", QCoreApplication::translate("InboxMenus", "R&ules..."));
+    a.mailboxSizeItem =
+        item(actions, "MailboxSize1", QCoreApplication::translate("InboxMenus", "Mailbox si&ze..."));
 
-    QMenu *options = bar->addMenu(QStringLiteral("&Options"));
+    QMenu *options = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Options"));
     options->setObjectName(QStringLiteral("Options1"));
-    a.accountSetupItem = item(options, "AccountSetup1", QStringLiteral("&Account setup..."));
-    a.settingsItem = item(options, "Settings1", QStringLiteral("&Settings..."));
+    a.accountSetupItem =
+        item(options, "AccountSetup1", QCoreApplication::translate("InboxMenus", "&Account setup..."));
+    a.settingsItem = item(options, "Settings1", QCoreApplication::translate("InboxMenus", "&Settings..."));
 
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    QMenu *help = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     namespace hc = help_command;
-    helpItem(help, a.helpItems, "PelnoriaHomepage1", QStringLiteral("&Pelnoria Homepage"), hc::kHomepage,
+    helpItem(help, a.helpItems, "PelnoriaHomepage1",
+             QCoreApplication::translate("InboxMenus", "&Pelnoria Homepage"), hc::kHomepage,
              QKeySequence(Qt::Key_F1));
-    helpItem(help, a.helpItems, "QuorvaneHomepage1", QStringLiteral("&Quorvane Homepage"),
-             hc::kMakerHomepage);
-    helpItem(help, a.helpItems, "Tutorial1", QStringLiteral("&Read the tutorial \"How to use Pelnoria\""),
+    helpItem(help, a.helpItems, "QuorvaneHomepage1",
+             QCoreApplication::translate("InboxMenus", "&Quorvane Homepage"), hc::kMakerHomepage);
+    helpItem(help, a.helpItems, "Tutorial1",
+             QCoreApplication::translate("InboxMenus", "&Read the tutorial \"How to use Pelnoria\""),
              hc::kTutorial);
-    helpItem(help, a.helpItems, "WhatIsPelnoria1", QStringLiteral("&What is Pelnoria good for?"),
-             hc::kDescription);
-    QMenu *mailingList = help->addMenu(QStringLiteral("&Mailing List"));
+    helpItem(help, a.helpItems, "WhatIsPelnoria1",
+             QCoreApplication::translate("InboxMenus", "&What is Pelnoria good for?"), hc::kDescription);
+    QMenu *mailingList = help->addMenu(QCoreApplication::translate("InboxMenus", "&Mailing List"));
     mailingList->setObjectName(QStringLiteral("MailingList1"));
-    helpItem(mailingList, a.helpItems, "Subscribe1", QStringLiteral("&Subscribe"), hc::kSubscribe);
-    helpItem(mailingList, a.helpItems, "Unsubscribe1", QStringLiteral("&Unsubscribe"), hc::kUnsubscribe);
-    helpItem(help, a.helpItems, "ShowWizard1", QStringLiteral("&Show Wizard"), hc::kWizard);
+    helpItem(mailingList, a.helpItems, "Subscribe1", QCoreApplication::translate("InboxMenus", "&Subscribe"),
+             hc::kSubscribe);
+    helpItem(mailingList, a.helpItems, "Unsubscribe1",
+             QCoreApplication::translate("InboxMenus", "&Unsubscribe"), hc::kUnsubscribe);
+    helpItem(help, a.helpItems, "ShowWizard1", QCoreApplication::translate("InboxMenus", "&Show Wizard"),
+             hc::kWizard);
     help->addSeparator();
-    helpItem(help, a.helpItems, "AutoUpdate1", QStringLiteral("Auto&Update Pelnoria"), hc::kAutoUpdate);
+    helpItem(help, a.helpItems, "AutoUpdate1",
+             QCoreApplication::translate("InboxMenus", "Auto&Update Pelnoria"), hc::kAutoUpdate);
     help->addSeparator();
-    helpItem(help, a.helpItems, "About1", QStringLiteral("&About"), hc::kAbout);
+    helpItem(help, a.helpItems, "About1", QCoreApplication::translate("InboxMenus", "&About"), hc::kAbout);
 
     a.contextMenu = new QMenu(&window);
     a.contextMenu->setObjectName(QStringLiteral("PopupMenu1"));
-    a.viewMenu = a.contextMenu->addMenu(QStringLiteral("View"));
+    a.viewMenu = a.contextMenu->addMenu(QCoreApplication::translate("InboxMenus", "View"));
     a.viewMenu->setObjectName(QStringLiteral("View1"));
     a.viewGroup = new QActionGroup(&window);
     a.viewGroup->setExclusive(true);
-    a.largeSymbol = item(a.viewMenu, "LargeSymbol1", QStringLiteral("&Large Symbol"));
-    a.smallSymbol = item(a.viewMenu, "SmallSymbol1", QStringLiteral("&Small Symbol"));
-    a.listView = item(a.viewMenu, "List1", QStringLiteral("L&ist"));
-    a.reportView = item(a.viewMenu, "Report1", QStringLiteral("&Report"));
+    a.largeSymbol =
+        item(a.viewMenu, "LargeSymbol1", QCoreApplication::translate("InboxMenus", "&Large Symbol"));
+    a.smallSymbol =
+        item(a.viewMenu, "SmallSymbol1", QCoreApplication::translate("InboxMenus", "&Small Symbol"));
+    a.listView = item(a.viewMenu, "List1", QCoreApplication::translate("InboxMenus", "L&ist"));
+    a.reportView = item(a.viewMenu, "Report1", QCoreApplication::translate("InboxMenus", "&Report"));
     for (QAction *view : {a.largeSymbol, a.smallSymbol, a.listView, a.reportView}) {
         view->setCheckable(true);
         a.viewGroup->addAction(view);
     }
     a.reportView->setChecked(true);
     a.contextMenu->addSeparator();
-    a.checkRefresh = item(a.contextMenu, "Check2", QStringLiteral("Check/Refresh"));
+    a.checkRefresh =
+        item(a.contextMenu, "Check2", QCoreApplication::translate("InboxMenus", "Check/Refresh"));
     a.contextMenu->addSeparator();
-    a.previewPopup = item(a.contextMenu, "Preview2", QStringLiteral("Preview"));
+    a.previewPopup = item(a.contextMenu, "Preview2", QCoreApplication::translate("InboxMenus", "Preview"));
     a.contextMenu->setDefaultAction(a.previewPopup);
-    a.deletePopup = item(a.contextMenu, "Delete2", QStringLiteral("Delete"));
-    a.detailsPopup = item(a.contextMenu, "Details2", QStringLiteral("Details"));
-    a.replyPopup = item(a.contextMenu, "Reply2", QStringLiteral("Reply"));
+    a.deletePopup = item(a.contextMenu, "Delete2", QCoreApplication::translate("InboxMenus", "Delete"));
+    a.detailsPopup = item(a.contextMenu, "Details2", QCoreApplication::translate("InboxMenus", "Details"));
+    a.replyPopup = item(a.contextMenu, "Reply2", QCoreApplication::translate("InboxMenus", "Reply"));
     a.contextMenu->addSeparator();
-    a.selectMenu = a.contextMenu->addMenu(QStringLiteral("&Select"));
+    a.selectMenu = a.contextMenu->addMenu(QCoreApplication::translate("InboxMenus", "&Select"));
     a.selectMenu->setObjectName(QStringLiteral("Select1"));
-    a.selectAllPopup = item(a.selectMenu, "All1", QStringLiteral("&All"));
-    a.selectNothingPopup = item(a.selectMenu, "Nothing1", QStringLiteral("&Nothing"));
-    a.inversePopup = item(a.selectMenu, "Inverse1", QStringLiteral("&Inverse"));
+    a.selectAllPopup = item(a.selectMenu, "All1", QCoreApplication::translate("InboxMenus", "&All"));
+    a.selectNothingPopup =
+        item(a.selectMenu, "Nothing1", QCoreApplication::translate("InboxMenus", "&Nothing"));
+    a.inversePopup = item(a.selectMenu, "Inverse1", QCoreApplication::translate("InboxMenus", "&Inverse"));
 
     return a;
 }

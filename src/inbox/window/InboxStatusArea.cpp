@@ -45,7 +45,7 @@ InboxStatusArea::InboxStatusArea(QWidget *parent)
     m_documentListButton->setFixedSize(21, 21);
     m_documentListButton->setAutoRaise(true);
     m_documentListButton->setIconSize(QSize(12, 12));
-    m_documentListButton->setToolTip(QStringLiteral("Show or hide the activity list"));
+    m_documentListButton->setToolTip(tr("Show or hide the activity list"));
     m_leftBall->setObjectName(QStringLiteral("StateImageLeft"));
     m_rightBall->setObjectName(QStringLiteral("StateImageRight"));
     for (QLabel *ball : {m_leftBall, m_rightBall}) ball->setFixedSize(15, 15);
@@ -101,8 +101,8 @@ void InboxStatusArea::setFailures(const QStringList &lines) {
     if (!lines.isEmpty()) {
         QStringList escaped;
         for (const QString &line : lines) escaped << line.toHtmlEscaped();
-        tip = QStringLiteral("<qt>These accounts could not be checked:<br>") +
-              escaped.join(QStringLiteral("<br>")) + QStringLiteral("</qt>");
+        tip = tr("<qt>These accounts could not be checked:<br>") + escaped.join(QStringLiteral("<br>")) +
+              QStringLiteral("</qt>");
     }
     // The text panel and the balls have no tip of their own, so theirs is the status bar's.
     setToolTip(tip);

@@ -122,7 +122,7 @@ TInboxPreview::~TInboxPreview() = default;
 
 void TInboxPreview::buildWindow() {
     setObjectName(QStringLiteral("InboxPreview"));
-    setWindowTitle(QStringLiteral("Inbox Preview"));
+    setWindowTitle(tr("Inbox Preview"));
     // System menu and maximise box, no minimise box: the window goes to the tray instead.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -329,7 +329,7 @@ void TInboxPreview::setStatusText(const QString &text) {
     m_pendingPanelText = shown;
     m_pendingLines.append(shown);
     if (m_pendingLines.size() > kDocumentListLines) m_pendingLines.removeFirst();
-    if (text.toLower() == QLatin1String("ready")) m_pendingNotifierText = shown;
+    if (text.toLower() == QLatin1String("ready") || text == tr("Ready")) m_pendingNotifierText = shown;
     showStatusSoon();
 }
 
@@ -386,7 +386,7 @@ void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
     m_busy = busy;
     m_statusArea->showBusy(busy);
     applyCommandStates(InboxCommandStates::forBusy(busy, rowCount()));
-    if (!busy) setStatusText(QStringLiteral("Ready"));
+    if (!busy) setStatusText(tr("Ready"));
     flushStatus();
     if (!busy && wasBusy)
         m_list->model().returnFreedMemoryOnceSettled();  // what the work passed through goes back
@@ -542,8 +542,8 @@ void TInboxPreview::DeleBttnClick(CheckStarter starter) {
 bool TInboxPreview::haveSelection() {
     if (rowCount() == 0) return false;
     if (!m_list->selectedRowNumbers().isEmpty()) return true;
-    m_services.messageBoxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Nothing selected"),
-                                 QStringLiteral("Please select a mail from the list"));
+    m_services.messageBoxes.show(MessageBoxes::Icon::Warning, tr("Nothing selected"),
+                                 tr("Please select a mail from the list"));
     return false;
 }
 

@@ -45,14 +45,13 @@ void TInboxPreview::keyringStoreFailed(const QStringList &descriptions, const QS
     const QChar cr = QLatin1Char('\r');
     QStringList named;
     for (const QString &d : descriptions) named << QLatin1Char('"') + d + QLatin1Char('"');
-    const QString text = QStringLiteral("The desktop keyring could not take the password of ") +
+    const QString text = tr("The desktop keyring could not take the password of ") +
                          named.join(QStringLiteral(", ")) + QLatin1Char(':') + cr + error + cr + cr +
-                         QStringLiteral(
-                             "Pelnoria keeps it in its own settings file meanwhile and tries the keyring "
-                             "again at the next check. To keep it there for good, turn off \"Keep the "
-                             "password in the desktop keyring\" for the account.");
-    setStatusText(QStringLiteral("The desktop keyring could not take a password: ") + error);
-    m_services.messageBoxes.show(MessageBoxes::Icon::Warning, QStringLiteral("Desktop Keyring:"), text);
+                         tr("Pelnoria keeps it in its own settings file meanwhile and tries the keyring "
+                            "again at the next check. To keep it there for good, turn off \"Keep the "
+                            "password in the desktop keyring\" for the account.");
+    setStatusText(tr("The desktop keyring could not take a password: ") + error);
+    m_services.messageBoxes.show(MessageBoxes::Icon::Warning, tr("Desktop Keyring:"), text);
 }
 
 void TInboxPreview::saveAccounts() {

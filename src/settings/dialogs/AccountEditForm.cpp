@@ -25,62 +25,73 @@ namespace pelnoria {
 
 namespace {
 
-const char *const kInstruction =
+const char *const kInstruction = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "Move the mouse cursor over the input boxes to get a tip on what to fill in. More detailed "
-    "instructions, the FAQ on Pelnoria, are on our web site at www.quorvane.example/pelnoria.";
+    "instructions, the FAQ on Pelnoria, are on our web site at www.quorvane.example/pelnoria.");
 
-const char *const kDescriptionHint =
+const char *const kDescriptionHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "Here you can enter anything that helps you to remember what account you mean. This description will "
-    "reappear in the window \"Inbox Preview\" and tell you on what account you received a specific email.";
+    "reappear in the window \"Inbox Preview\" and tell you on what account you received a specific email.");
 
-const char *const kLoginHint =
+const char *const kLoginHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "This is often your email address or the part of your email address before the @. For example: "
     "kelvo.tovrik or kelvo.tovrik@example.com .If you're not sure what you have to enter then look it up in "
-    "one of your other email programs or ask your email provider.";
+    "one of your other email programs or ask your email provider.");
 
-const char *const kPasswordHint =
+const char *const kPasswordHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "The password you once have choosen for your email account or that was given to you by your email "
     "provider. Note that you have to enter it in any case since it can not be imported by Pelnoria for "
-    "security reasons. ";
+    "security reasons. ");
 
-const char *const kHostHint =
+const char *const kHostHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "The internet address of your email service. Note that only POP3 accounts will work with Pelnoria. Imap "
     "or web-based services like ZDNet Mail, Yahoo, HotMail, etc.do not. If you don't know what you have to "
     "enter for that setting try to look it up in your other email programs like Outlook, Outlook Express, "
-    "Eudora or Netscape.";
+    "Eudora or Netscape.");
 
-const char *const kSecurityHint =
+const char *const kSecurityHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "How the connection to your email service is protected. SSL/TLS (port 995) and STARTTLS (port 110) "
-    "encrypt your password and your mail; choose None only when your email provider offers no encryption.";
+    "encrypt your password and your mail; choose None only when your email provider offers no encryption.");
 
-const char *const kPortHint =
+const char *const kPortHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and "
-    "None) until you enter another one.";
+    "None) until you enter another one.");
 
-const char *const kAuthHint =
+const char *const kAuthHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "How Pelnoria logs on to your email service: with your password, or with an OAuth 2.0 access token, "
-    "which the large email providers ask for. A token comes from the password command below.";
+    "which the large email providers ask for. A token comes from the password command below.");
 
-const char *const kPasswordCommandHint =
+const char *const kPasswordCommandHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "A command whose first line of output is your password or, with an OAuth 2.0 log-on, your access token: "
     "a password manager or your email provider's token helper, for example pass show mail/example. It runs "
     "without a shell (a word with blanks goes in double quotes), each time the account is checked. Leave it "
-    "empty to use the password above.";
+    "empty to use the password above.");
 
-const char *const kKeyringHint =
+const char *const kKeyringHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "Keeps the password in your desktop's keyring (GNOME Keyring, KWallet, KeePassXC) instead of Pelnoria's "
     "settings file. When the keyring is locked or missing at start-up, Pelnoria asks for the password at the "
-    "next check.";
+    "next check.");
 
-const char *const kUnencryptedWarning =
+const char *const kUnencryptedWarning = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
     "Without encryption your password and your mail travel unencrypted over the network, where others can "
-    "read them.";
+    "read them.");
 
 QLineEdit *hintedEdit(QWidget *parent, const char *name, const char *hint) {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     // The long hint goes to HintLbl through the status-tip event; no pop-up hint.
-    edit->setStatusTip(QString::fromUtf8(hint));
+    edit->setStatusTip(TAccountEditForm::tr(hint));
     return edit;
 }
 
@@ -89,10 +100,10 @@ QLineEdit *hintedEdit(QWidget *parent, const char *name, const char *hint) {
 TAccountEditForm::TAccountEditForm(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AccountEditForm"));
-    setWindowTitle(QStringLiteral("Edit Account"));
+    setWindowTitle(tr("Edit Account"));
     setModal(true);
 
-    InstructionLbl = new QLabel(QString::fromUtf8(kInstruction), this);
+    InstructionLbl = new QLabel(TAccountEditForm::tr(kInstruction), this);
     InstructionLbl->setObjectName(QStringLiteral("InstructionLbl"));
     InstructionLbl->setWordWrap(true);
 
@@ -105,27 +116,25 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
 
     Security = new QComboBox(this);
     Security->setObjectName(QStringLiteral("Security"));
-    Security->addItems(
-        {QStringLiteral("SSL/TLS"), QStringLiteral("STARTTLS"), QStringLiteral("None \u2014 unencrypted")});
-    Security->setStatusTip(QString::fromUtf8(kSecurityHint));
+    Security->addItems({tr("SSL/TLS"), QStringLiteral("STARTTLS"), tr("None \u2014 unencrypted")});
+    Security->setStatusTip(TAccountEditForm::tr(kSecurityHint));
 
     Port = new QSpinBox(this);
     Port->setObjectName(QStringLiteral("Port"));
     Port->setRange(1, 65535);
     Port->setValue(FPortRule.port());
-    Port->setStatusTip(QString::fromUtf8(kPortHint));
+    Port->setStatusTip(TAccountEditForm::tr(kPortHint));
 
     Auth = new QComboBox(this);
     Auth->setObjectName(QStringLiteral("Auth"));
-    Auth->addItems({QStringLiteral("Password"), QStringLiteral("OAuth 2.0 token (XOAUTH2)"),
-                    QStringLiteral("OAuth 2.0 token (OAUTHBEARER)")});
-    Auth->setStatusTip(QString::fromUtf8(kAuthHint));
+    Auth->addItems({tr("Password"), tr("OAuth 2.0 token (XOAUTH2)"), tr("OAuth 2.0 token (OAUTHBEARER)")});
+    Auth->setStatusTip(TAccountEditForm::tr(kAuthHint));
     PasswordCommand = hintedEdit(this, "PasswordCommand", kPasswordCommandHint);
-    Keyring = new QCheckBox(QStringLiteral("Keep the password in the desktop keyring"), this);
+    Keyring = new QCheckBox(tr("Keep the password in the desktop keyring"), this);
     Keyring->setObjectName(QStringLiteral("Keyring"));
-    Keyring->setStatusTip(QString::fromUtf8(kKeyringHint));
+    Keyring->setStatusTip(TAccountEditForm::tr(kKeyringHint));
 
-    SecurityWarningLbl = new QLabel(QString::fromUtf8(kUnencryptedWarning), this);
+    SecurityWarningLbl = new QLabel(TAccountEditForm::tr(kUnencryptedWarning), this);
     SecurityWarningLbl->setObjectName(QStringLiteral("SecurityWarningLbl"));
     SecurityWarningLbl->setWordWrap(true);
     QSizePolicy keepSpace = SecurityWarningLbl->sizePolicy();
@@ -135,29 +144,29 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
 
     ServerType = new QComboBox(this);
     ServerType->setObjectName(QStringLiteral("ServerType"));
-    ServerType->addItems({QStringLiteral("POP3 (Receives emails)"), QStringLiteral("SMTP (Sends emails)")});
+    ServerType->addItems({tr("POP3 (Receives emails)"), tr("SMTP (Sends emails)")});
     ServerType->setCurrentIndex(0);
     ServerType->setVisible(false);
 
-    Loginlbl = new QLabel(QStringLiteral("Login name:"), this);
+    Loginlbl = new QLabel(tr("Login name:"), this);
     Loginlbl->setObjectName(QStringLiteral("Loginlbl"));
     Loginlbl->setBuddy(LoginName);
-    pwdlbl = new QLabel(QStringLiteral("Password:"), this);
+    pwdlbl = new QLabel(tr("Password:"), this);
     pwdlbl->setObjectName(QStringLiteral("pwdlbl"));
     pwdlbl->setBuddy(Password);
 
     auto *fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Account description:"), Description);
-    fields->addRow(QStringLiteral("Host name:"), HostName);
+    fields->addRow(tr("Account description:"), Description);
+    fields->addRow(tr("Host name:"), HostName);
     fields->addRow(Loginlbl, LoginName);
     fields->addRow(pwdlbl, Password);
     fields->addRow(QString(), Keyring);
-    fields->addRow(QStringLiteral("Security:"), Security);
-    fields->addRow(QStringLiteral("Port:"), Port);
-    fields->addRow(QStringLiteral("Log-on:"), Auth);
-    fields->addRow(QStringLiteral("Password command:"), PasswordCommand);
+    fields->addRow(tr("Security:"), Security);
+    fields->addRow(tr("Port:"), Port);
+    fields->addRow(tr("Log-on:"), Auth);
+    fields->addRow(tr("Password command:"), PasswordCommand);
 
-    HintBox = new QGroupBox(QStringLiteral("Hint:"), this);
+    HintBox = new QGroupBox(tr("Hint:"), this);
     HintBox->setObjectName(QStringLiteral("HintBox"));
     HintLbl = new QLabel(HintBox);
     HintLbl->setObjectName(QStringLiteral("HintLbl"));
@@ -170,10 +179,10 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     hintLayout->addWidget(HintLbl, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    OkBttn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    OkBttn = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     OkBttn->setObjectName(QStringLiteral("OkBttn"));
     OkBttn->setDefault(true);
-    CancelBttn = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    CancelBttn = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     CancelBttn->setObjectName(QStringLiteral("CancelBttn"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -300,7 +309,7 @@ void TAccountEditForm::reserveHintRoom() {
                              kAuthHint, kPasswordCommandHint, kKeyringHint})
         tallest = std::max(
             tallest,
-            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, QString::fromUtf8(hint))
+            metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, TAccountEditForm::tr(hint))
                 .height());
     if (HintLbl->minimumHeight() == tallest) return;
     HintLbl->setMinimumHeight(tallest);

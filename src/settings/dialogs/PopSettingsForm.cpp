@@ -58,7 +58,7 @@ TPopSettingsForm::TPopSettingsForm(Services &services, AccountTable &accounts, P
       FEditForm(editForm),
       FCommands(accounts, flags) {
     setObjectName(QStringLiteral("PopSettingsForm"));
-    setWindowTitle(QStringLiteral("Email Account Settings"));
+    setWindowTitle(tr("Email Account Settings"));
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     setModal(true);
     setSizeGripEnabled(true);
@@ -85,9 +85,8 @@ TPopSettingsForm::TPopSettingsForm(Services &services, AccountTable &accounts, P
 
 void TPopSettingsForm::buildList() {
     FListModel = new QStandardItemModel(0, ColumnCount, this);
-    FListModel->setHorizontalHeaderLabels({QStringLiteral("Account name"), QStringLiteral("Active"),
-                                           QStringLiteral("Server"), QStringLiteral("Login name"),
-                                           QStringLiteral("Type")});
+    FListModel->setHorizontalHeaderLabels(
+        {tr("Account name"), tr("Active"), tr("Server"), tr("Login name"), tr("Type")});
 
     AccountList = new QTreeView(this);
     AccountList->setObjectName(QStringLiteral("AccountList"));
@@ -130,18 +129,18 @@ void TPopSettingsForm::buildList() {
 }
 
 void TPopSettingsForm::buildButtons(QWidget *panel) {
-    NewAccountBttn = panelButton(panel, QStringLiteral("&New Account"), "NewAccountBttn");
-    EditBttn = panelButton(panel, QStringLiteral("&Edit"), "EditBttn");
-    DeleteBttn = panelButton(panel, QStringLiteral("&Delete"), "DeleteBttn");
-    ImportBttn = panelButton(panel, QStringLiteral("&Import"), "ImportBttn");
+    NewAccountBttn = panelButton(panel, tr("&New Account"), "NewAccountBttn");
+    EditBttn = panelButton(panel, tr("&Edit"), "EditBttn");
+    DeleteBttn = panelButton(panel, tr("&Delete"), "DeleteBttn");
+    ImportBttn = panelButton(panel, tr("&Import"), "ImportBttn");
     ImportBttn->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     ImportBttn->setEnabled(false);  // until the application hands over the importer
-    ActivateBttn = panelButton(panel, QStringLiteral("De/&Activate"), "ActivateBttn");
-    MoveUpBttn = panelButton(panel, QStringLiteral("Move &up    "), "MoveUpBttn");
+    ActivateBttn = panelButton(panel, tr("De/&Activate"), "ActivateBttn");
+    MoveUpBttn = panelButton(panel, tr("Move &up    "), "MoveUpBttn");
     MoveUpBttn->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    MoveDownBttn = panelButton(panel, QStringLiteral("Move do&wn"), "MoveDownBttn");
+    MoveDownBttn = panelButton(panel, tr("Move do&wn"), "MoveDownBttn");
     MoveDownBttn->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    OkBttn = panelButton(panel, QStringLiteral("&Ok"), "OkBttn");
+    OkBttn = panelButton(panel, tr("&Ok"), "OkBttn");
     // Enter presses it as the default button; Esc closes the dialog the same way.
     OkBttn->setDefault(true);
 
@@ -166,24 +165,24 @@ void TPopSettingsForm::buildButtons(QWidget *panel) {
 void TPopSettingsForm::buildContextMenu() {
     AccountListMenu = new QMenu(this);
     AccountListMenu->setObjectName(QStringLiteral("AccountListMenu"));
-    Edit1 = AccountListMenu->addAction(QStringLiteral("&Edit"), this, &TPopSettingsForm::EditClick);
+    Edit1 = AccountListMenu->addAction(tr("&Edit"), this, &TPopSettingsForm::EditClick);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     AccountListMenu->setDefaultAction(Edit1);
-    New1 = AccountListMenu->addAction(QStringLiteral("&New"), this, &TPopSettingsForm::NewAccountClick);
+    New1 = AccountListMenu->addAction(tr("&New"), this, &TPopSettingsForm::NewAccountClick);
     New1->setObjectName(QStringLiteral("New1"));
-    Delete1 = AccountListMenu->addAction(QStringLiteral("&Delete"), this, &TPopSettingsForm::DeleteClick);
+    Delete1 = AccountListMenu->addAction(tr("&Delete"), this, &TPopSettingsForm::DeleteClick);
     Delete1->setObjectName(QStringLiteral("Delete1"));
     AccountListMenu->addSeparator();
 
-    QMenu *view = AccountListMenu->addMenu(QStringLiteral("&View"));
+    QMenu *view = AccountListMenu->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("View1"));
     FViewGroup = new QActionGroup(this);
     FViewGroup->setExclusive(true);
-    Report1 = view->addAction(QStringLiteral("&Report"));
+    Report1 = view->addAction(tr("&Report"));
     Report1->setObjectName(QStringLiteral("Report1"));
-    LargeSymbol1 = view->addAction(QStringLiteral("&Large Symbol"));
+    LargeSymbol1 = view->addAction(tr("&Large Symbol"));
     LargeSymbol1->setObjectName(QStringLiteral("LargeSymbol1"));
-    SmallSymbol1 = view->addAction(QStringLiteral("&Small Symbol"));
+    SmallSymbol1 = view->addAction(tr("&Small Symbol"));
     SmallSymbol1->setObjectName(QStringLiteral("SmallSymbol1"));
     for (QAction *a : {Report1, LargeSymbol1, SmallSymbol1}) {
         a->setCheckable(true);
@@ -262,8 +261,7 @@ void TPopSettingsForm::selectRow(int row) {
 int TPopSettingsForm::selectedRowOrComplain() {
     const int row = firstSelectedRow();
     if (row < 0) {
-        FServices.messageBoxes.show(MessageBoxes::Icon::None, QStringLiteral("Attention"),
-                                    QStringLiteral("No account selected!"));
+        FServices.messageBoxes.show(MessageBoxes::Icon::None, tr("Attention"), tr("No account selected!"));
     }
     return row;
 }

@@ -34,10 +34,10 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
       FConnectStep(std::move(connectStep)),
       FEnvironment(environment) {
     setObjectName(QStringLiteral("ImportESettForm"));
-    setWindowTitle(QStringLiteral("Email Settings Importer"));
+    setWindowTitle(tr("Email Settings Importer"));
     setModal(true);
 
-    auto *label = new QLabel(QStringLiteral("Email settings in use by other programs:"), this);
+    auto *label = new QLabel(tr("Email settings in use by other programs:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     ImportList = new QListWidget(this);
     ImportList->setObjectName(QStringLiteral("ImportList"));
@@ -57,10 +57,10 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     NothingFound->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     NothingFound->hide();
 
-    ImportBttn = new QPushButton(QStringLiteral("&Import"), this);
+    ImportBttn = new QPushButton(tr("&Import"), this);
     ImportBttn->setObjectName(QStringLiteral("ImportBttn"));
     ImportBttn->setDefault(true);
-    CancelBttn = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelBttn = new QPushButton(tr("&Cancel"), this);
     CancelBttn->setObjectName(QStringLiteral("CancelBttn"));
     connect(ImportBttn, &QPushButton::clicked, this, &TImportESettForm::ImportBttnClick);
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);  // Esc presses it too
@@ -123,8 +123,8 @@ void TImportESettForm::ImportBttnClick() {
         return;
     }
     if (selected.isEmpty()) {
-        FServices.messageBoxes.show(MessageBoxes::Icon::None, QStringLiteral("Nothing selected"),
-                                    QStringLiteral("Nothing selected"), MessageBoxes::Buttons::Ok);
+        FServices.messageBoxes.show(MessageBoxes::Icon::None, tr("Nothing selected"), tr("Nothing selected"),
+                                    MessageBoxes::Buttons::Ok);
         return;
     }
     FImporting = true;

@@ -50,8 +50,10 @@ struct SettingsControls {
     QPushButton *AddEntryBttn = nullptr;
 };
 
-inline constexpr const char *kDialupLabelText = "Dial-up connection for internet access:";
-inline constexpr const char *kNoDialupText = "No dial-up connection found on this system";
+inline constexpr const char *kDialupLabelText =
+    QT_TRANSLATE_NOOP("SettingsPages", "Dial-up connection for internet access:");
+inline constexpr const char *kNoDialupText =
+    QT_TRANSLATE_NOOP("SettingsPages", "No dial-up connection found on this system");
 
 // Builds the page control with its pages and every control in its initial state.
 QTabWidget *buildSettingsPages(QWidget *parent, SettingsControls &c);

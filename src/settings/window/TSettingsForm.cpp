@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,7 +61,7 @@ TSettingsForm::TSettingsForm(Services &services, const ProgramPaths &paths, Prog
       m_shortcut(paths.configHome()),
       m_startWithDesktop(m_shortcut, services.registry) {
     setObjectName(QStringLiteral("SettingsForm"));
-    setWindowTitle(QStringLiteral("Pelnoria Settings"));
+    setWindowTitle(tr("Pelnoria Settings"));
     m_shortcut.setHotKey(QStringLiteral("@"));
     m_shortcut.IconNumber = 0;
 
@@ -74,10 +75,10 @@ TSettingsForm::TSettingsForm(Services &services, const ProgramPaths &paths, Prog
 
 void TSettingsForm::buildButtons() {
     auto *row = new QHBoxLayout;
-    OkBttn = new QPushButton(QStringLiteral("&Ok"));
+    OkBttn = new QPushButton(tr("&Ok"));
     OkBttn->setObjectName(QStringLiteral("OkBttn"));
     OkBttn->setDefault(true);
-    ApplyBttn = new QPushButton(QStringLiteral("&Apply"));
+    ApplyBttn = new QPushButton(tr("&Apply"));
     ApplyBttn->setObjectName(QStringLiteral("ApplyBttn"));
     ApplyBttn->hide();
     row->addStretch();
@@ -198,7 +199,7 @@ void TSettingsForm::FormCreate() {
     // Without dial-up networking the modem choice is disabled and says why.
     if (!m_dialup.available()) {
         c.ModemConnectionRadio->setEnabled(false);
-        c.DialupLabel->setText(QLatin1String(kNoDialupText));
+        c.DialupLabel->setText(QCoreApplication::translate("SettingsPages", kNoDialupText));
     }
     fillEntryList(m_settings.DialupIdx);
     showSettings();
@@ -335,9 +336,9 @@ void TSettingsForm::Apply() {
         QString why;
         if (!OwnIniSettings(m_paths.ownIniFile())
                  .write({double(c.RepeatIt->value()), double(c.PauseIt->value())}, &why))
-            reportError(m_services.messageBoxes,
-                        QStringLiteral("The sound settings could not be stored in %1: %2")
-                            .arg(m_paths.ownIniFile(), why));
+            reportError(
+                m_services.messageBoxes,
+                tr("The sound settings could not be stored in %1: %2").arg(m_paths.ownIniFile(), why));
     }
     m_player.close();
     const RegistryHive::SaveHold oneSave(m_services.registry);
@@ -365,7 +366,7 @@ void TSettingsForm::applyStore() {
     if (m_placed && windowState() == Qt::WindowNoState) {
         TRegistry reg(m_services.registry);
         if (!reg.OpenKey(storeKeyPath(QStringLiteral("Settings")), true))
-            throw ERegistryException(QStringLiteral("The settings key \"Settings\" cannot be created."));
+            throw ERegistryException(tr("The settings key \"Settings\" cannot be created."));
         if (windowPlacesAreKnown()) {
             reg.WriteInteger(QStringLiteral("Top"), y());
             reg.WriteInteger(QStringLiteral("Left"), x());
@@ -401,8 +402,7 @@ void TSettingsForm::done(int result) {
 
 void TSettingsForm::FindSoundClick() {
     const QString path = m_services.fileDialogs.getOpenFileName(
-        QStringLiteral("Open"), m_paths.programDir() + QStringLiteral("/Sounds"),
-        QStringLiteral("Wave files (*.wav)"));
+        tr("Open"), m_paths.programDir() + QStringLiteral("/Sounds"), tr("Wave files (*.wav)"));
     if (path.isEmpty()) return;
     m_settings.SoundFile = path;
     runRegistryStep(m_services.messageBoxes, [this] {
