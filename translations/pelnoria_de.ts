@@ -2093,6 +2093,13 @@
     </message>
 </context>
 <context>
+    <name>pelnoria::InboxListView</name>
+    <message>
+        <source>Inbox list</source>
+        <translation>Posteingangsliste</translation>
+    </message>
+</context>
+<context>
     <name>pelnoria::InboxStatusArea</name>
     <message>
         <source>Show or hide the activity list</source>
@@ -2101,6 +2108,30 @@
     <message>
         <source>&lt;qt&gt;These accounts could not be checked:&lt;br&gt;</source>
         <translation>&lt;qt&gt;Diese Konten konnten nicht geprüft werden:&lt;br&gt;</translation>
+    </message>
+    <message>
+        <source>Working</source>
+        <translation>Beschäftigt</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>No account failed</source>
+        <translation>Kein Konto ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Some accounts could not be checked</source>
+        <translation>Einige Konten konnten nicht abgerufen werden</translation>
+    </message>
+    <message>
+        <source>Hide the activity list</source>
+        <translation>Aktivitätsliste ausblenden</translation>
+    </message>
+    <message>
+        <source>Show the activity list</source>
+        <translation>Aktivitätsliste einblenden</translation>
     </message>
 </context>
 <context>
@@ -2491,6 +2522,10 @@
         <source>Nothing selected</source>
         <translation>Nichts ausgewählt</translation>
     </message>
+    <message>
+        <source>Email settings in use by other programs</source>
+        <translation>E-Mail-Einstellungen anderer Programme</translation>
+    </message>
 </context>
 <context>
     <name>pelnoria::TInboxPreview</name>
@@ -2525,6 +2560,14 @@
     <message>
         <source>Desktop Keyring:</source>
         <translation>Schlüsselbund des Desktops:</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Weitere Befehle</translation>
+    </message>
+    <message>
+        <source>Activity list</source>
+        <translation>Aktivitätsliste</translation>
     </message>
 </context>
 <context>
@@ -2576,6 +2619,22 @@
     <message>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Per account</source>
+        <translation>Pro Konto</translation>
+    </message>
+    <message>
+        <source>Per sender</source>
+        <translation>Pro Absender</translation>
+    </message>
+    <message>
+        <source>Size limit</source>
+        <translation>Größengrenze</translation>
+    </message>
+    <message>
+        <source>&quot;Select all over&quot; selects the messages larger than this</source>
+        <translation>„Alle darüber auswählen“ wählt die Nachrichten aus, die größer sind</translation>
     </message>
 </context>
 <context>
@@ -2670,6 +2729,10 @@ Diese Konten konnten nicht geprüft werden:
         <source>Please select a mail from the list</source>
         <translation>Bitte wählen Sie eine E-Mail aus der Liste aus</translation>
     </message>
+    <message>
+        <source>Message details</source>
+        <translation>Nachrichtendetails</translation>
+    </message>
 </context>
 <context>
     <name>pelnoria::TNotifierForm</name>
@@ -2728,6 +2791,26 @@ Diese Konten konnten nicht geprüft werden:
     <message>
         <source>Open</source>
         <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Acknowledge new mail</source>
+        <translation>Neue Nachrichten bestätigen</translation>
+    </message>
+    <message>
+        <source>Alert volume</source>
+        <translation>Lautstärke des Hinweistons</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -2815,6 +2898,10 @@ Diese Konten konnten nicht geprüft werden:
     <message>
         <source>No account selected!</source>
         <translation>Kein Konto ausgewählt!</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Konten</translation>
     </message>
 </context>
 <context>
@@ -2975,6 +3062,25 @@ Diese Konten konnten nicht geprüft werden:
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Dry run result</source>
+        <translation>Ergebnis des Probelaufs</translation>
+    </message>
+    <message>
+        <source>The listed messages each rule would act on</source>
+        <translation>Die aufgelisteten Nachrichten, auf die jede Regel wirken würde</translation>
+    </message>
+</context>
+<context>
+    <name>pelnoria::TSafeMessageView</name>
+    <message>
+        <source>Message text</source>
+        <translation>Nachrichtentext</translation>
+    </message>
+    <message>
+        <source>Attachments</source>
+        <translation>Anhänge</translation>
     </message>
 </context>
 <context>
@@ -3222,6 +3328,10 @@ Diese Konten konnten nicht geprüft werden:
         <source>&amp;Ok</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>Read-me text of the update</source>
+        <translation>Liesmich-Text des Updates</translation>
+    </message>
 </context>
 <context>
     <name>pelnoria::TWebWaitForm</name>
@@ -3349,6 +3459,10 @@ Es wird dringend empfohlen, jeden Schritt dieses Assistenten zu lesen und den An
     <message>
         <source>&lt; &amp;Back to last step</source>
         <translation>&lt; &amp;Zurück zum letzten Schritt</translation>
+    </message>
+    <message>
+        <source>What Pelnoria is</source>
+        <translation>Was Pelnoria ist</translation>
     </message>
 </context>
 </TS>
