@@ -1,0 +1,1160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/mail/Pop3Session.h"
+
+#include "controls/mail/MailHeaderParser.h"
+
+#include <QPointer>
+#include <QSet>
+
+namespace pelnoria {
+
+using pop3::Status;
+
+namespace {
+
+// Held headers beyond this stop the read-ahead (each header is bounded on its own, too).
+// Headers read ahead of the caller, held or on their way (the latter counted at the mean size of
+// the headers of the connection so far): enough to keep a link of 100 ms round trip busy while
+// the caller takes some ten thousand headers a second, little enough that the memory they pass
+// through is soon used again.
+constexpr qsizetype kReadAheadBytes = 4 * 1024 * 1024;
+constexpr qsizetype kAssumedHeaderBytes = 2048;  // before the first header came
+// Of a RETR read for its header, so much of the body is read and thrown away; past it the
+// connection is cut instead, and the next command opens another.
+constexpr qint64 kRetrBodyAllowance = 64 * 1024;
+constexpr qsizetype kPieceSize = 64 * 1024;
+
+bool holdsLineBreak(const QString &text) {
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+bool parseMessageNumber(const QString &text, qint64 *number) {
+    bool ok = false;
+    const QString t = text.trimmed();
+    *number = t.toLongLong(&ok);
+    return ok && !t.startsWith(QLatin1Char('+')) && !t.startsWith(QLatin1Char('-'));
+}
+
+}  // namespace
+
+Pop3Session::Pop3Session(MailLink &link, SteadyClock &clock, QObject *parent)
+    : QObject(parent), m_link(link), m_connectTimer(clock), m_replyTimer(clock) {
+    connect(&m_connectTimer, &DeadlineTimer::timeout, this, [this] {
+        // Say what did not come: a server that was reached and then fell silent is not unreachable.
+        const QString text =
+            m_reached
+                ? QStringLiteral("The mail server %1 did not finish the TLS handshake within %2 seconds.")
+                : QStringLiteral("The mail server %1 could not be reached within %2 seconds.");
+        fail(kTimedOut, text.arg(server()).arg(settings.connectTimeoutMs / 1000));
+    });
+    connect(&m_replyTimer, &DeadlineTimer::timeout, this, &Pop3Session::replyTimedOut);
+}
+
+Pop3Session::~Pop3Session() {
+    if (m_open) m_link.drop();
+}
+
+void Pop3Session::setClock(SteadyClock &clock) {
+    m_connectTimer.setClock(clock);
+    m_replyTimer.setClock(clock);
+}
+
+QString Pop3Session::server() const { return pop3::printable(settings.host.trimmed(), 100); }
+
+quint16 Pop3Session::port() const {
+    return settings.port ? settings.port : defaultPortFor(settings.security);
+}
+
+qint64 Pop3Session::messageSize(int index) const {
+    return index >= 0 && index < m_sizes.size() ? m_sizes.at(index) : 0;
+}
+
+QString Pop3Session::uniqueId(int index) const {
+    if (index < 0 || index >= m_uniqueIdAt.size()) return {};
+    const UniqueIdAt at = m_uniqueIdAt.at(index);
+    return QString::fromLatin1(QByteArrayView(m_uniqueIdBytes).sliced(at.offset, at.length));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+quint64 Pop3Session::beginCommand() {
+    m_running = true;
+    m_connectAfterQuit = false;  // a Connect waiting for a QUIT is replaced, too (Connect sets it again)
+    return ++m_serial;
+}
+
+void Pop3Session::complete() {
+    m_running = false;
+    m_command = Command::None;
+    const quint64 serial = m_serial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial] {
+            if (serial == m_serial) emit done();
+        },
+        Qt::QueuedConnection);
+}
+
+void Pop3Session::reportError(int code, const QString &message) {
+    m_running = false;
+    m_command = Command::None;
+    const quint64 serial = m_serial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, code, message] {
+            if (serial == m_serial) emit error(code, message);
+        },
+        Qt::QueuedConnection);
+}
+
+// Ends the connection after an error. The command that runs learns why; with none running the
+// next command does.
+void Pop3Session::fail(int code, const QString &message) {
+    dropConnection();
+    if (m_connectAfterQuit) {
+        // The QUIT that went wrong belonged to a command the caller has left behind.
+        m_connectAfterQuit = false;
+        startConnection();
+        return;
+    }
+    if (m_running)
+        reportError(code, message);
+    else
+        m_lostReason = message;
+}
+
+void Pop3Session::dropConnection() {
+    ++m_connection;
+    m_connectTimer.stop();
+    m_replyTimer.stop();
+    m_draining = false;
+    m_out.clear();
+    if (m_open) {
+        m_open = false;
+        m_link.drop();
+    }
+    m_stage = Stage::Closed;
+    m_pending.clear();
+    m_lines.clear();
+    m_inData = false;
+    m_headers.clear();
+    m_headerRefusals.clear();
+    m_headerRequests.clear();
+    m_heldHeaderBytes = 0;
+    m_topBytesInFlight = 0;
+    m_topsInFlight = 0;
+    m_headersArrived = 0;
+    m_headerBytesArrived = 0;
+    m_piece.clear();
+    m_held.clear();
+}
+
+bool Pop3Session::checkReady() {
+    if (m_stage == Stage::Ready) return true;
+    QString text = QStringLiteral("Not connected to the mail server %1.").arg(server());
+    if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
+    reportError(MailControl::kNotConnected, text);
+    return false;
+}
+
+bool Pop3Session::checkMessageNumber(qint64 number) {
+    if (number >= 1 && number <= m_count) return true;
+    reportError(kInvalidRequest, QStringLiteral("There is no message %1 on the mail server %2 (it holds %3).")
+                                     .arg(number)
+                                     .arg(server())
+                                     .arg(m_count));
+    return false;
+}
+
+void Pop3Session::connectMailbox() {
+    beginCommand();
+    m_command = Command::Connect;
+    m_resumable = false;
+    m_resuming = false;
+    if (m_stage == Stage::Quitting) {
+        m_connectAfterQuit = true;
+        return;
+    }
+    if (m_stage != Stage::Closed) dropConnection();
+    startConnection();
+}
+
+void Pop3Session::startConnection() {
+    m_command = Command::Connect;
+    m_running = true;
+    m_lostReason.clear();
+    m_markedForDeletion = 0;
+    m_count = 0;
+    m_sizes.clear();
+    m_uniqueIdAt.clear();
+    m_uniqueIdBytes.clear();
+    m_hasUniqueIds = false;
+    m_header = {};
+    m_caps = {};
+    m_encrypted = false;
+    m_headersByRetr = false;
+    m_utf8Asked = false;
+    m_nextPrefetch = 1;
+    m_lastHeaderRequest = 0;
+    m_listDone = m_uidlDone = false;
+    m_listingSent = false;
+
+    if (settings.host.trimmed().isEmpty()) {
+        reportError(kInvalidRequest, QStringLiteral("No mail server is set for this account."));
+        return;
+    }
+    // A line break would end the command early and let the rest be read as another command.
+    if (holdsLineBreak(settings.login) || holdsLineBreak(settings.password)) {
+        reportError(
+            kInvalidRequest,
+            QStringLiteral("The login name or password for %1 holds a line break, which POP3 cannot carry.")
+                .arg(server()));
+        return;
+    }
+    // ^A separates the fields of an OAuth answer: one inside a field would forge another.
+    if (settings.auth != MailAuth::Password &&
+        (settings.login.contains(QChar(1)) || settings.password.contains(QChar(1)) ||
+         settings.password.isEmpty())) {
+        reportError(
+            kInvalidRequest,
+            QStringLiteral("The access token for %1 is empty or holds a control character.").arg(server()));
+        return;
+    }
+    m_open = true;
+    m_stage = Stage::Opening;
+    m_reached = false;
+    m_connectTimer.start(settings.connectTimeoutMs);
+    m_link.open(settings.host.trimmed(), port(), settings.security == MailSecurity::Tls);
+}
+
+void Pop3Session::retrieve(int flags, int messageNumber) {
+    beginCommand();
+    const bool headerOnly = (flags & 256) && (settings.flags & 256);
+    m_command = headerOnly ? Command::Header : Command::Message;
+    m_commandMessage = messageNumber;
+    if (resumeFor([this, flags, messageNumber] { retrieve(flags, messageNumber); })) return;
+    if (!checkReady() || !checkMessageNumber(messageNumber)) return;
+
+    if (headerOnly) {
+        requestHeader(messageNumber);
+        return;
+    }
+    // A whole message asked for before is read to its end and thrown away: its pieces would run
+    // into this one's, with the status line of the wrong message.
+    for (Pending &p : m_pending)
+        if (p.request == Request::Retr) p.discard = true;
+    m_received = 0;
+    m_piece.clear();
+    m_held.clear();
+    m_statusShown = false;
+    send("RETR " + QByteArray::number(messageNumber), Request::Retr, messageNumber);
+}
+
+void Pop3Session::requestHeader(qint64 number) {
+    const bool sequential = number == m_lastHeaderRequest + 1;
+    m_lastHeaderRequest = number;
+    if (!sequential) m_nextPrefetch = number + 1;
+
+    if (auto held = m_headers.find(number); held != m_headers.end()) {
+        m_heldHeaderBytes -= held->second.bytes;
+        m_header = AheadHeaderParser::take(held->second.fields);
+        m_headers.erase(held);
+        complete();
+    } else if (auto refused = m_headerRefusals.find(number); refused != m_headerRefusals.end()) {
+        const QString text = refused->second;
+        m_headerRefusals.erase(refused);
+        reportError(kServerRefused, text);
+    } else {
+        const bool inFlight = m_headerRequests.contains(number);
+        if (inFlight) {
+            for (Pending &p : m_pending)
+                if ((p.request == Request::Top || p.request == Request::RetrHeader) && p.message == number)
+                    p.discard = false;
+        } else if (m_headersByRetr) {
+            queue("RETR " + QByteArray::number(number), Request::RetrHeader, number);
+        } else {
+            queue("TOP " + QByteArray::number(number) + " 0", Request::Top, number);
+        }
+    }
+    if (sequential) {
+        m_nextPrefetch = qMax(m_nextPrefetch, number + 1);
+        prefetchHeaders();  // in the same write as the request above
+    }
+    flush();
+}
+
+// Keeps header requests on their way ahead of the caller: up to settings.pipelineBytes of commands, and
+// headers held or on their way up to kReadAheadBytes. Both are topped up once half of them is
+// taken, so that each batch goes out in one write, not one command a header. The server may read
+// them all at once; what it answers is bounded by the cap on held headers.
+void Pop3Session::prefetchHeaders() {
+    if (!settings.usePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready) return;
+    const qint64 window = qMax(settings.pipelineBytes, 64);
+    const qsizetype meanHeader =
+        m_headersArrived ? m_headerBytesArrived / m_headersArrived : kAssumedHeaderBytes;
+    auto readAhead = [&](qint64 moreTops) {
+        return m_heldHeaderBytes + (m_topsInFlight + moreTops) * meanHeader;
+    };
+    if (m_topBytesInFlight > window / 2 || readAhead(0) > kReadAheadBytes / 2) return;
+    while (m_nextPrefetch <= m_count && readAhead(1) <= kReadAheadBytes) {
+        const qint64 n = m_nextPrefetch;
+        if (m_headers.count(n) || m_headerRefusals.count(n) || m_headerRequests.contains(n)) {
+            ++m_nextPrefetch;
+            continue;
+        }
+        const QByteArray line = "TOP " + QByteArray::number(n) + " 0";
+        if (m_topBytesInFlight + line.size() + 2 > window) break;
+        ++m_nextPrefetch;
+        queue(line, Request::Top, n);
+    }
+    flush();
+}
+
+void Pop3Session::setAction(int action) {
+    beginCommand();
+    switch (action) {
+        case MailControl::kActionDelete: {
+            m_command = Command::Delete;
+            qint64 number = 0;
+            if (resumeFor([this, action] { setAction(action); })) return;
+            if (!checkReady()) return;
+            if (!parseMessageNumber(settings.messageId, &number)) {
+                reportError(kInvalidRequest, QStringLiteral("\"%1\" is no message number.")
+                                                 .arg(pop3::printable(settings.messageId, 40)));
+                return;
+            }
+            if (!checkMessageNumber(number)) return;
+            m_commandMessage = number;
+            send("DELE " + QByteArray::number(number), Request::Dele, number);
+            return;
+        }
+        case MailControl::kActionQuit:
+            m_command = Command::Quit;
+            m_connectAfterQuit = false;
+            m_resumable = m_resuming = false;
+            if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
+            if (m_stage != Stage::Ready) {
+                dropConnection();
+                if (m_markedForDeletion > 0) {
+                    // The server takes marks back when a connection ends without QUIT: saying
+                    // "done" here would report deletions that never happened.
+                    m_markedForDeletion = 0;
+                    QString text = QStringLiteral(
+                                       "The connection to the mail server %1 ended before QUIT; the messages "
+                                       "marked for deletion are still there.")
+                                       .arg(server());
+                    if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
+                    reportError(MailControl::kNotConnected, text);
+                    return;
+                }
+                // Nothing to end, or a log-on still running that has marked nothing.
+                complete();
+                return;
+            }
+            for (Pending &p : m_pending) p.discard = true;
+            m_headers.clear();
+            m_headerRefusals.clear();
+            m_heldHeaderBytes = 0;
+            startDraining();
+            m_stage = Stage::Quitting;
+            send("QUIT", Request::Quit);
+            return;
+        case MailControl::kActionAbort: {
+            m_command = Command::Abort;
+            m_connectAfterQuit = false;
+            m_resuming = false;
+            const bool open = m_stage == Stage::Ready || m_stage == Stage::Quitting;
+            if (!open) {
+                dropConnection();  // a connection still opening or logging on is simply given up
+            } else if (!m_pending.empty() && m_markedForDeletion == 0) {
+                // Nothing on this connection needs its QUIT: waiting for replies nobody wants
+                // would only let a slow server hold the check.
+                dropConnection();
+                m_lostReason = QStringLiteral("The connection was ended by an abort.");
+            } else {
+                // The server takes the accepted DELEs back unless a QUIT follows: the connection
+                // stays, and what is still on its way is read and thrown away within one time-out.
+                for (Pending &p : m_pending) p.discard = true;
+                m_headers.clear();
+                m_headerRefusals.clear();
+                m_heldHeaderBytes = 0;
+                m_nextPrefetch = m_count + 1;
+                startDraining();
+            }
+            complete();
+            return;
+        }
+        default:
+            reportError(kInvalidRequest, QStringLiteral("Unknown mail action %1.").arg(action));
+            return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wire
+
+void Pop3Session::send(const QByteArray &line, Request request, qint64 message, const QByteArray &shown) {
+    queue(line, request, message, shown);
+    flush();
+}
+
+// A command goes into the next write; its reply's wait starts when the reply becomes the first
+// one awaited.
+void Pop3Session::queue(const QByteArray &line, Request request, qint64 message, const QByteArray &shown) {
+    const bool first = m_pending.empty();
+    const int bytes = int(line.size() + 2);
+    m_pending.push_back({request, message, false, bytes});
+    if (request == Request::Top || request == Request::RetrHeader) ++m_headerRequests[message];
+    if (request == Request::Top) {
+        m_topBytesInFlight += bytes;
+        ++m_topsInFlight;
+    }
+    m_out += line;
+    m_out += "\r\n";
+    debug(shown.isEmpty() ? line : shown);
+    if (first) startReplyWait();
+}
+
+void Pop3Session::flush() {
+    if (m_out.isEmpty() || !m_open) return;
+    m_link.write(std::exchange(m_out, {}));
+}
+
+// The reply now first in line is done with: it leaves the queue, and the next one's wait starts.
+Pop3Session::Pending Pop3Session::takeFront() {
+    const Pending p = m_pending.front();
+    m_pending.pop_front();
+    if (p.request == Request::Top || p.request == Request::RetrHeader) {
+        auto it = m_headerRequests.find(p.message);
+        if (it != m_headerRequests.end() && --it.value() <= 0) m_headerRequests.erase(it);
+    }
+    if (p.request == Request::Top) {
+        m_topBytesInFlight -= p.bytes;
+        --m_topsInFlight;
+    }
+    startReplyWait();
+    return p;
+}
+
+// Every wait owns its deadline, started when the wait starts: the TLS handshake after STLS, or
+// the reply now first in line. While an abort drains unwanted replies, they share one deadline.
+void Pop3Session::startReplyWait() {
+    const bool upgrading = m_stage == Stage::Upgrading;
+    if (m_draining && !upgrading && !m_pending.empty() && m_pending.front().discard) return;
+    m_draining = false;
+    m_windowBytes = m_lines.pending();  // received, not yet read: it belongs to what comes next
+    if (!upgrading && m_pending.empty())
+        m_replyTimer.stop();
+    else
+        m_replyTimer.start(settings.replyTimeoutMs);
+}
+
+// Replies nobody wants any more, still on their way, share one wait: they are read to their end
+// within one time-out, or longer only while they keep coming at settings.transferMinBytes a time-out.
+void Pop3Session::startDraining() {
+    if (m_pending.empty() || m_draining || !m_pending.front().discard) return;
+    m_draining = true;
+    m_windowBytes = 0;
+    m_replyTimer.start(settings.replyTimeoutMs);
+}
+
+// A whole message, or the body of a RETR after the header it was read for, is in transfer.
+bool Pop3Session::inTransfer() const {
+    if (!m_inData || m_pending.empty()) return false;
+    const Request front = m_pending.front().request;
+    return front == Request::Retr || (front == Request::RetrHeader && m_headerComplete);
+}
+
+void Pop3Session::replyTimedOut() {
+    if (m_stage == Stage::Upgrading) {
+        fail(kTimedOut,
+             QStringLiteral("The mail server %1 did not finish the TLS handshake within %2 seconds.")
+                 .arg(server())
+                 .arg(settings.replyTimeoutMs / 1000));
+        return;
+    }
+    // A transfer that keeps moving may go on; one that merely trickles may not.
+    if ((m_draining || inTransfer()) && m_windowBytes >= settings.transferMinBytes) {
+        m_windowBytes = 0;
+        m_replyTimer.start(settings.replyTimeoutMs);
+        return;
+    }
+    const bool greeting = !m_pending.empty() && m_pending.front().request == Request::Greeting;
+    QString text =
+        (greeting ? QStringLiteral("The mail server %1 did not send its greeting within %2 seconds.")
+                  : QStringLiteral("The mail server %1 did not answer within %2 seconds."))
+            .arg(server())
+            .arg(settings.replyTimeoutMs / 1000);
+    if (m_stage == Stage::Quitting && m_markedForDeletion > 0)
+        text += QStringLiteral(
+            " The session did not end properly; messages marked for deletion may still be there.");
+    fail(kTimedOut, text);
+}
+
+void Pop3Session::debug(const QByteArray &text) {
+    if (debugging()) emit debugText(pop3::printable(text, 1000));
+}
+
+void Pop3Session::violation(const QString &what) {
+    fail(kProtocolViolation,
+         QStringLiteral("The mail server %1 %2; the connection was ended.").arg(server(), what));
+}
+
+void Pop3Session::linkConnected() {
+    if (!m_open) return;
+    m_connectTimer.stop();
+    m_encrypted = settings.security == MailSecurity::Tls;
+    m_stage = Stage::Greeting;
+    m_pending.push_back({Request::Greeting});
+    startReplyWait();
+    processInput();  // the greeting may have come with the connection
+}
+
+void Pop3Session::linkEncrypted() {
+    if (!m_open) return;
+    if (m_stage != Stage::Upgrading) return;
+    m_encrypted = true;
+    m_caps = {};  // what the server offered in clear text counts no more
+    m_stage = Stage::Capa;
+    send("CAPA", Request::Capa);
+}
+
+void Pop3Session::linkReached() {
+    if (m_open) m_reached = true;
+}
+
+void Pop3Session::linkReceived(const QByteArray &bytes) {
+    if (!m_open) return;
+    m_windowBytes += bytes.size();
+    m_lines.append(bytes);
+    processInput();
+}
+
+void Pop3Session::linkFailed(MailSocket::Failure failure, const QString &reason) {
+    if (!m_open) return;
+    const QString why = pop3::printable(reason);
+    const bool opening = m_stage == Stage::Opening;
+    switch (failure) {
+        case MailSocket::Failure::Tls:
+            fail(kTlsFailed,
+                 QStringLiteral("The connection to the mail server %1 is not secure: %2").arg(server(), why));
+            return;
+        case MailSocket::Failure::Refused:
+            fail(kConnectionRefused,
+                 QStringLiteral("The mail server %1 refused the connection.").arg(server()));
+            return;
+        case MailSocket::Failure::HostNotFound:
+            fail(kHostNotFound, QStringLiteral("The mail server %1 was not found.").arg(server()));
+            return;
+        case MailSocket::Failure::Closed:
+            if (m_stage == Stage::Quitting) {
+                fail(MailControl::kConnectionReset,
+                     QStringLiteral("The mail server %1 closed the connection before it confirmed "
+                                    "the end of the session; messages marked for deletion may "
+                                    "still be there.")
+                         .arg(server()));
+            } else {
+                fail(MailControl::kConnectionReset,
+                     QStringLiteral("The mail server %1 closed the connection.").arg(server()));
+            }
+            return;
+        case MailSocket::Failure::Network:
+            fail(opening ? MailControl::kNetReset : MailControl::kConnectionReset,
+                 QStringLiteral("The connection to the mail server %1 was lost: %2").arg(server(), why));
+            return;
+    }
+}
+
+bool Pop3Session::isMultiline(Request request) const {
+    switch (request) {
+        case Request::Capa:
+        case Request::List:
+        case Request::Uidl:
+        case Request::Top:
+        case Request::RetrHeader:
+        case Request::Retr:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Pop3Session::processInput() {
+    const quint64 connection = m_connection;
+    QPointer<Pop3Session> self(this);
+    while (self && connection == m_connection && !m_pending.empty() && m_stage != Stage::Upgrading) {
+        QByteArray line;
+        const auto result = m_lines.next(m_inData ? pop3::kMaxDataLine : pop3::kMaxStatusLine, &line);
+        if (result == pop3::LineBuffer::Result::NeedMore) break;
+        if (result == pop3::LineBuffer::Result::TooLong) {
+            violation(m_inData ? QStringLiteral("sent a line of more than 1 MiB")
+                               : QStringLiteral("sent a reply line of more than 8 KiB"));
+            return;
+        }
+        if (m_inData)
+            handleDataLine(std::move(line));
+        else
+            handleStatus(line);
+    }
+    if (!self || connection != m_connection) return;
+    if (m_inData && !m_pending.empty() && m_pending.front().request == Request::Retr) flushPiece(false);
+    if (!self || connection != m_connection) return;
+    if (m_pending.empty() && m_lines.pending() > 0 && m_stage != Stage::Upgrading) {
+        violation(QStringLiteral("sent data nobody asked for"));
+        return;
+    }
+}
+
+void Pop3Session::handleStatus(const QByteArray &line) {
+    const Pending p = m_pending.front();
+    const Status status = pop3::parseStatus(line);
+    if (p.request != Request::Retr) debug(line);
+
+    if (p.request == Request::Greeting && status.kind != Status::Ok) {
+        violation(QStringLiteral("did not greet as a POP3 server (\"%1\")").arg(pop3::printable(line, 80)));
+        return;
+    }
+    if (status.kind == Status::Invalid ||
+        (status.kind == Status::Continue && p.request != Request::Auth && p.request != Request::AuthAnswer)) {
+        violation(QStringLiteral("sent a reply that is not POP3 (\"%1\")").arg(pop3::printable(line, 80)));
+        return;
+    }
+    if (status.kind == Status::Ok && isMultiline(p.request)) {
+        m_inData = true;
+        m_status = line;
+        m_collected.clear();
+        m_headerComplete = false;
+        m_discardedBody = 0;
+        m_capaLines = 0;
+        return;
+    }
+    takeFront();
+    finishSingle(p, status);
+}
+
+void Pop3Session::handleDataLine(QByteArray line) {
+    Pending &p = m_pending.front();
+    if (line == ".") {
+        m_inData = false;
+        const Pending done = takeFront();
+        finishMultiline(done);
+        return;
+    }
+    if (line.startsWith('.')) line.remove(0, 1);
+    switch (p.request) {
+        case Request::Capa:
+            if (++m_capaLines > pop3::kMaxCapabilityLines) {
+                violation(
+                    QStringLiteral("sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
+                return;
+            }
+            m_caps.add(line);
+            return;
+        case Request::List: {
+            qint64 number = 0, size = 0;
+            if (++m_capaLines > m_count) {  // more lines than messages: a server that never ends
+                violation(QStringLiteral("listed more messages than it holds"));
+                return;
+            }
+            if (!pop3::parseListEntry(line, &number, &size)) {
+                violation(QStringLiteral("sent a message size that cannot be right (\"%1\")")
+                              .arg(pop3::printable(line, 40)));
+                return;
+            }
+            if (number > m_count) {
+                violation(QStringLiteral("listed message %1 of %2").arg(number).arg(m_count));
+                return;
+            }
+            m_sizes[number - 1] = size;
+            return;
+        }
+        case Request::Uidl: {
+            qint64 number = 0;
+            QByteArray id;
+            if (++m_capaLines > m_count) {
+                violation(QStringLiteral("sent more unique ids than it holds messages"));
+                return;
+            }
+            if (!pop3::parseUidlEntry(line, &number, &id)) {
+                violation(
+                    QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
+                return;
+            }
+            if (number > m_count) {
+                violation(QStringLiteral("sent a unique id for message %1 of %2").arg(number).arg(m_count));
+                return;
+            }
+            // A number listed twice keeps its last id; the first one's bytes stay unused.
+            m_uniqueIdAt[number - 1] = {quint32(m_uniqueIdBytes.size()), quint8(id.size())};
+            m_uniqueIdBytes.append(id);
+            return;
+        }
+        case Request::Top:
+        case Request::RetrHeader:
+            if (m_headerComplete) {
+                // The body of a RETR that stands in for TOP is thrown away, but only as much of
+                // it as the listed size allows (twice, for servers that list bare LF ends).
+                m_discardedBody += line.size() + 2;
+                if (m_discardedBody > 2 * messageSize(int(p.message - 1)) + 64 * 1024) {
+                    violation(QStringLiteral("sent more of message %1 than its listed size").arg(p.message));
+                    return;
+                }
+                return;
+            }
+            if (line.isEmpty()) {
+                m_headerComplete = true;
+                if (p.request == Request::RetrHeader && shouldCutRetr(p)) cutRetrAfterHeader();
+                return;
+            }
+            if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
+                violation(QStringLiteral("sent a message header of more than 4 MiB"));
+                return;
+            }
+            // Collected even when unwanted: the caller may ask for it again before it ends.
+            m_collected.append(line).append("\r\n");
+            return;
+        case Request::Retr:
+            if (p.discard) return;
+            m_received += line.size() + 2;
+            m_piece.append(line).append("\r\n");
+            if (m_piece.size() >= kPieceSize) flushPiece(false);
+            return;
+        default:
+            return;
+    }
+}
+
+void Pop3Session::finishSingle(const Pending &p, const Status &status) {
+    const bool ok = status.kind == Status::Ok;
+    const QString text = pop3::printable(status.text);
+    switch (p.request) {
+        case Request::Greeting:
+            m_stage = Stage::Capa;
+            send("CAPA", Request::Capa);
+            return;
+        case Request::Capa:  // -ERR: a server of RFC 1939 that does not know CAPA
+            m_caps = {};
+            afterCapabilities();
+            return;
+        case Request::Stls:
+            if (!ok) {
+                fail(kStlsUnavailable,
+                     QStringLiteral("The mail server %1 refused STLS (\"%2\"); this account allows "
+                                    "no unencrypted connection.")
+                         .arg(server(), text));
+                return;
+            }
+            // Bytes after the +OK came before TLS and would be taken as if they had come through it.
+            if (m_lines.pending() > 0) {
+                violation(QStringLiteral("sent data after agreeing to STLS"));
+                return;
+            }
+            m_stage = Stage::Upgrading;
+            startReplyWait();  // the handshake gets the time of one reply
+            m_link.startEncryption();
+            return;
+        case Request::User:
+            if (!ok) {
+                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the login name (\"%2\").")
+                                       .arg(server(), text));
+                return;
+            }
+            send("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
+            return;
+        case Request::Pass:
+        case Request::Auth:
+        case Request::AuthAnswer:
+            if (status.kind == Status::Continue) {
+                if (p.request == Request::Auth) {
+                    send(saslAnswer(), Request::AuthAnswer, 0, "****");
+                    return;
+                }
+                if (p.request == Request::AuthAnswer && settings.auth != MailAuth::Password &&
+                    !m_saslErrorAnswered) {
+                    // A refused token comes back as a challenge holding the error (base64 JSON).
+                    // The client ends the exchange: RFC 7628 with a lone ^A, XOAUTH2 with an empty
+                    // line; the -ERR follows.
+                    m_saslErrorAnswered = true;
+                    m_saslError = pop3::printable(QByteArray::fromBase64(status.text), 200);
+                    send(settings.auth == MailAuth::OAuthBearer ? "AQ==" : "", Request::AuthAnswer);
+                    return;
+                }
+                violation(QStringLiteral("asked for more than the log-on credentials"));
+                return;
+            }
+            if (!ok) {
+                QString message =
+                    QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text);
+                if (!m_saslError.isEmpty())
+                    message += QStringLiteral(" It answered the access token with: %1").arg(m_saslError);
+                fail(kLogonFailed, message);
+                return;
+            }
+            loggedOn();
+            return;
+        case Request::Utf8:
+            logOn();
+            return;
+        case Request::Stat: {
+            qint64 count = 0;
+            if (!ok) {
+                fail(kServerRefused,
+                     QStringLiteral("The mail server %1 refused to count the messages (\"%2\").")
+                         .arg(server(), text));
+                return;
+            }
+            if (!pop3::parseStat(status.text, &count)) {
+                violation(QStringLiteral("sent a message count that cannot be right (\"%1\")").arg(text));
+                return;
+            }
+            m_count = count;
+            m_sizes = QList<qint64>(count, 0);
+            m_uniqueIdAt = QList<UniqueIdAt>(count);
+            m_uniqueIdBytes.clear();
+            if (m_listingSent) {
+                m_stage = Stage::Listing;  // LIST and UIDL are on their way already
+                return;
+            }
+            if (count == 0) {
+                m_stage = Stage::Ready;
+                if (m_resuming) {
+                    resumeListed();
+                    return;
+                }
+                // A command given during the log-on took the Connect's place and has reported.
+                if (m_running && m_command == Command::Connect) complete();
+                return;
+            }
+            m_stage = Stage::Listing;
+            send("LIST", Request::List);  // UIDL waits for the end of LIST
+            return;
+        }
+        case Request::List:
+            fail(kServerRefused, QStringLiteral("The mail server %1 refused to list the messages (\"%2\").")
+                                     .arg(server(), text));
+            return;
+        case Request::Uidl:  // no unique ids: the messages are still listed
+            m_uidlDone = true;
+            listingDone();
+            return;
+        case Request::Top:
+            if (!m_caps.known && !m_headersByRetr) {
+                // A server without CAPA may lack TOP: from now on headers come by RETR.
+                m_headersByRetr = true;
+                for (Pending &q : m_pending)
+                    if (q.request == Request::Top) q.discard = true;
+                if (m_command == Command::Header && m_running)
+                    send("RETR " + QByteArray::number(m_commandMessage), Request::RetrHeader,
+                         m_commandMessage);
+                return;
+            }
+            [[fallthrough]];
+        case Request::RetrHeader:
+        case Request::Retr: {
+            const QString message = QStringLiteral("The mail server %1 refused to send message %2 (\"%3\").")
+                                        .arg(server())
+                                        .arg(p.message)
+                                        .arg(text);
+            if (p.discard) return;
+            const bool wanted = m_running && m_commandMessage == p.message &&
+                                (m_command == Command::Header || m_command == Command::Message);
+            if (wanted)
+                reportError(kServerRefused, message);
+            else
+                m_headerRefusals[p.message] = message;
+            return;
+        }
+        case Request::Dele:
+            if (ok) ++m_markedForDeletion;  // marked on the server, whether or not anyone waits
+            // A command given since then took this one's place: the reply is no longer its to give.
+            if (p.discard || !m_running || m_command != Command::Delete || m_commandMessage != p.message)
+                return;
+            if (ok)
+                complete();
+            else
+                reportError(kServerRefused,
+                            QStringLiteral("The mail server %1 refused to delete message %2 (\"%3\").")
+                                .arg(server())
+                                .arg(p.message)
+                                .arg(text));
+            return;
+        case Request::Quit:
+            if (!ok) {
+                fail(kServerRefused,
+                     QStringLiteral("The mail server %1 did not end the session properly (\"%2\"); "
+                                    "messages marked for deletion may still be there.")
+                         .arg(server(), text));
+                return;
+            }
+            dropConnection();
+            if (m_connectAfterQuit) {
+                m_connectAfterQuit = false;
+                startConnection();
+            } else if (m_running) {
+                complete();
+            }
+            return;
+    }
+}
+
+void Pop3Session::finishMultiline(const Pending &p) {
+    switch (p.request) {
+        case Request::Capa:
+            m_caps.known = true;
+            m_headersByRetr = !m_caps.top;
+            afterCapabilities();
+            return;
+        case Request::List:
+            m_listDone = true;
+            if (!m_uidlDone && !m_listingSent) {
+                if (m_caps.uidl || !m_caps.known) {
+                    send("UIDL", Request::Uidl);
+                    return;
+                }
+                m_uidlDone = true;
+            }
+            listingDone();
+            return;
+        case Request::Uidl:
+            m_uidlDone = true;
+            m_hasUniqueIds = uniqueIdsAreUnique();
+            if (!m_hasUniqueIds) {
+                // A server that gives two messages one id derives its ids from what the messages
+                // hold, so none of its ids tells one message from another: the mailbox is taken
+                // as one without unique ids, and its messages are told apart by size and header.
+                m_uniqueIdAt = QList<UniqueIdAt>(m_count);
+                m_uniqueIdBytes.clear();
+                debug(
+                    QByteArrayLiteral("The server gives several messages the same unique id; "
+                                      "messages are confirmed by size and header instead."));
+            }
+            listingDone();
+            return;
+        case Request::Top:
+        case Request::RetrHeader:
+            if (!p.discard) headerArrived(p.message, m_collected);
+            m_collected.clear();
+            return;
+        case Request::Retr:
+            if (p.discard) return;
+            flushPiece(true);
+            if (m_running && m_command == Command::Message && m_commandMessage == p.message) complete();
+            return;
+        default:
+            return;
+    }
+}
+
+void Pop3Session::afterCapabilities() {
+    if (settings.security == MailSecurity::StartTls && !m_encrypted) {
+        if (!m_caps.stls) {
+            fail(kStlsUnavailable,
+                 QStringLiteral("The mail server %1 does not offer STLS; this account allows no "
+                                "unencrypted connection.")
+                     .arg(server()));
+            return;
+        }
+        m_stage = Stage::Stls;
+        send("STLS", Request::Stls);
+        return;
+    }
+    logOn();
+}
+
+QByteArray Pop3Session::saslAnswer() const {
+    switch (settings.auth) {
+        case MailAuth::XOAuth2:
+            return pop3::saslXOAuth2Response(settings.login, settings.password);
+        case MailAuth::OAuthBearer:
+            return pop3::saslOAuthBearerResponse(settings.login, settings.host.trimmed(), port(),
+                                                 settings.password);
+        case MailAuth::Password:
+            break;
+    }
+    return pop3::saslPlainResponse(settings.login, settings.password);
+}
+
+void Pop3Session::logOn() {
+    m_stage = Stage::Logon;
+    if (m_caps.utf8 && !m_utf8Asked) {
+        // A server that offers UTF8 may replace messages with 8-bit headers by a notice until a
+        // client says it takes them. It is said before the log-on, which RFC 6856 allows; a
+        // refusal changes nothing.
+        m_utf8Asked = true;
+        send("UTF8", Request::Utf8);
+        return;
+    }
+    m_saslErrorAnswered = false;
+    m_saslError.clear();
+    if (settings.auth != MailAuth::Password) {
+        const bool bearer = settings.auth == MailAuth::OAuthBearer;
+        const QByteArray mechanism = bearer ? "OAUTHBEARER" : "XOAUTH2";
+        // A token is never sent as a password: without the mechanism there is no log-on.
+        if (m_caps.known && !(bearer ? m_caps.saslOAuthBearer : m_caps.saslXOAuth2)) {
+            fail(kLogonFailed, QStringLiteral("The mail server %1 does not offer the %2 log-on that this "
+                                              "account is set to use.")
+                                   .arg(server(), QString::fromLatin1(mechanism)));
+            return;
+        }
+        const QByteArray line = "AUTH " + mechanism + ' ' + saslAnswer();
+        if (line.size() + 2 <= pop3::kMaxCommandLine)
+            send(line, Request::AuthAnswer, 0, "AUTH " + mechanism + " ****");
+        else
+            send("AUTH " + mechanism, Request::Auth);
+        return;
+    }
+    if (m_caps.saslPlain) {
+        const QByteArray answer = pop3::saslPlainResponse(settings.login, settings.password);
+        const QByteArray line = "AUTH PLAIN " + answer;
+        // RFC 5034: a command with its initial response stays within 255 octets; a longer answer
+        // goes after the server's empty challenge.
+        if (line.size() + 2 <= pop3::kMaxCommandLine)
+            send(line, Request::AuthAnswer, 0, "AUTH PLAIN ****");
+        else
+            send("AUTH PLAIN", Request::Auth);
+        return;
+    }
+    send("USER " + settings.login.toUtf8(), Request::User);
+}
+
+// With PIPELINING, the mailbox is asked for in one write: STAT, LIST and UIDL.
+void Pop3Session::loggedOn() {
+    m_stage = Stage::Stat;
+    if (!(settings.usePipelining && m_caps.pipelining)) {
+        send("STAT", Request::Stat);
+        return;
+    }
+    m_listingSent = true;
+    queue("STAT", Request::Stat);
+    queue("LIST", Request::List);
+    if (m_caps.uidl || !m_caps.known)
+        queue("UIDL", Request::Uidl);
+    else
+        m_uidlDone = true;
+    flush();
+}
+
+// A server without TOP sends the whole message for a header. With nothing marked for deletion on
+// this connection, a long body is not read: the connection is cut after the header (nothing is
+// committed without QUIT), and the next command opens another.
+bool Pop3Session::shouldCutRetr(const Pending &p) const {
+    const bool wanted =
+        !p.discard && m_running && m_command == Command::Header && m_commandMessage == p.message;
+    return wanted && m_markedForDeletion == 0 &&
+           messageSize(int(p.message - 1)) - m_collected.size() > kRetrBodyAllowance;
+}
+
+void Pop3Session::cutRetrAfterHeader() {
+    m_header = parseMailHeader(m_collected);
+    m_collected.clear();
+    m_cutListing = {m_count, m_sizes, m_uniqueIdAt, m_uniqueIdBytes, m_hasUniqueIds};
+    dropConnection();
+    m_resumable = true;
+    m_lostReason.clear();
+    complete();
+}
+
+// The command waits for a new connection when the last one was cut after a header. False: it
+// runs on the connection there is.
+bool Pop3Session::resumeFor(std::function<void()> command) {
+    if (!m_resumable || m_stage != Stage::Closed) return false;
+    m_resumable = false;
+    m_resuming = true;
+    m_resumeCommand = std::move(command);
+    startConnection();
+    return true;
+}
+
+// The new connection lists the mailbox as the cut one did, or nothing of the old numbers holds.
+void Pop3Session::resumeListed() {
+    m_resuming = false;
+    const CutListing &was = m_cutListing;
+    bool same = m_count == was.count && m_sizes == was.sizes && m_hasUniqueIds == was.hasUniqueIds;
+    for (qsizetype i = 0; same && m_hasUniqueIds && i < m_uniqueIdAt.size(); ++i)
+        same =
+            uniqueId(int(i)) ==
+            QString::fromLatin1(QByteArrayView(was.idBytes).sliced(was.idAt[i].offset, was.idAt[i].length));
+    if (!same) {
+        fail(MailControl::kNotConnected,
+             QStringLiteral("The mailbox on the mail server %1 changed while its headers were "
+                            "read; check again.")
+                 .arg(server()));
+        return;
+    }
+    const auto command = std::move(m_resumeCommand);
+    m_resumeCommand = {};
+    command();
+}
+
+// No id names two messages. (A message the listing left out has no id; it is told by size and
+// header alone, and the others keep theirs.)
+bool Pop3Session::uniqueIdsAreUnique() const {
+    QSet<QByteArrayView> seen;
+    seen.reserve(m_uniqueIdAt.size());
+    for (const UniqueIdAt &at : m_uniqueIdAt) {
+        if (at.length == 0) continue;
+        const QByteArrayView id = QByteArrayView(m_uniqueIdBytes).sliced(at.offset, at.length);
+        if (seen.contains(id)) return false;
+        seen.insert(id);
+    }
+    return true;
+}
+
+void Pop3Session::listingDone() {
+    if (!m_listDone || !m_uidlDone) return;
+    m_stage = Stage::Ready;
+    if (m_resuming) {
+        resumeListed();
+        return;
+    }
+    if (m_running && m_command == Command::Connect) complete();
+}
+
+void Pop3Session::headerArrived(qint64 number, const QByteArray &raw) {
+    ++m_headersArrived;
+    m_headerBytesArrived += raw.size();
+    if (m_running && m_command == Command::Header && m_commandMessage == number) {
+        m_header = parseMailHeader(raw);
+        complete();
+        prefetchHeaders();
+        return;
+    }
+    // Read ahead only while the held headers stay under their cap; one dropped here is asked for
+    // again once there is room, or when the caller wants it.
+    if (m_heldHeaderBytes + raw.size() > kReadAheadBytes) {
+        if (number > m_lastHeaderRequest) m_nextPrefetch = qMin(m_nextPrefetch, number);
+        return;
+    }
+    m_headers[number] = HeldHeader{raw.size(), AheadHeaderParser::parse(raw)};
+    m_heldHeaderBytes += raw.size();
+}
+
+// One debugText() piece of a whole-message transfer and its progress. Each piece but the last keeps
+// back its last byte for the next one, so that no piece after the first begins with message text
+// (a line reading "+OK" or "RETR" would look like the reply or the echo).
+void Pop3Session::flushPiece(bool last) {
+    if (!last && m_piece.isEmpty()) return;
+    QByteArray out;
+    if (!m_statusShown) {
+        out = m_status + "\r\n";
+        m_statusShown = true;
+    }
+    out += m_held;
+    out += m_piece;
+    m_held.clear();
+    m_piece.clear();
+    if (last) {
+        out += ".\r\n";
+        out += kEndOfTransfer;
+    } else {
+        m_held = out.right(1);
+        out.chop(1);
+    }
+    const qint64 total = messageSize(int(m_commandMessage - 1));
+    QPointer<Pop3Session> self(this);
+    if (debugging()) emit debugText(QString::fromLatin1(out));
+    if (self) emit progress(m_received, total);
+}
+
+}  // namespace pelnoria
