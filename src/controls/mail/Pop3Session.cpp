@@ -314,81 +314,94 @@ void Pop3Session::prefetchHeaders() {
 void Pop3Session::setAction(int action) {
     beginCommand();
     switch (action) {
-        case MailControl::kActionDelete: {
-            m_command = Command::Delete;
-            qint64 number = 0;
-            if (resumeFor([this, action] { setAction(action); })) return;
-            if (!checkReady()) return;
-            if (!parseMessageNumber(settings.messageId, &number)) {
-                reportError(kInvalidRequest, QStringLiteral("\"%1\" is no message number.")
-                                                 .arg(pop3::printable(settings.messageId, 40)));
-                return;
-            }
-            if (!checkMessageNumber(number)) return;
-            m_commandMessage = number;
-            send("DELE " + QByteArray::number(number), Request::Dele, number);
+        case MailControl::kActionDelete:
+            deleteCommand();
             return;
-        }
         case MailControl::kActionQuit:
-            m_command = Command::Quit;
-            m_connectAfterQuit = false;
-            m_resumable = m_resuming = false;
-            if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
-            if (m_stage != Stage::Ready) {
-                dropConnection();
-                if (m_markedForDeletion > 0) {
-                    // The server takes marks back when a connection ends without QUIT: saying
-                    // "done" here would report deletions that never happened.
-                    m_markedForDeletion = 0;
-                    QString text = QStringLiteral(
-                                       "The connection to the mail server %1 ended before QUIT; the messages "
-                                       "marked for deletion are still there.")
-                                       .arg(server());
-                    if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
-                    reportError(MailControl::kNotConnected, text);
-                    return;
-                }
-                // Nothing to end, or a log-on still running that has marked nothing.
-                complete();
-                return;
-            }
-            for (Pending &p : m_pending) p.discard = true;
-            m_headers.clear();
-            m_headerRefusals.clear();
-            m_heldHeaderBytes = 0;
-            startDraining();
-            m_stage = Stage::Quitting;
-            send("QUIT", Request::Quit);
+            quitCommand();
             return;
-        case MailControl::kActionAbort: {
-            m_command = Command::Abort;
-            m_connectAfterQuit = false;
-            m_resuming = false;
-            const bool open = m_stage == Stage::Ready || m_stage == Stage::Quitting;
-            if (!open) {
-                dropConnection();  // a connection still opening or logging on is simply given up
-            } else if (!m_pending.empty() && m_markedForDeletion == 0) {
-                // Nothing on this connection needs its QUIT: waiting for replies nobody wants
-                // would only let a slow server hold the check.
-                dropConnection();
-                m_lostReason = QStringLiteral("The connection was ended by an abort.");
-            } else {
-                // The server takes the accepted DELEs back unless a QUIT follows: the connection
-                // stays, and what is still on its way is read and thrown away within one time-out.
-                for (Pending &p : m_pending) p.discard = true;
-                m_headers.clear();
-                m_headerRefusals.clear();
-                m_heldHeaderBytes = 0;
-                m_nextPrefetch = m_count + 1;
-                startDraining();
-            }
-            complete();
+        case MailControl::kActionAbort:
+            abortCommand();
             return;
-        }
         default:
             reportError(kInvalidRequest, QStringLiteral("Unknown mail action %1.").arg(action));
             return;
     }
+}
+
+void Pop3Session::deleteCommand() {
+    m_command = Command::Delete;
+    qint64 number = 0;
+    if (resumeFor([this] { setAction(MailControl::kActionDelete); })) return;
+    if (!checkReady()) return;
+    if (!parseMessageNumber(settings.messageId, &number)) {
+        reportError(
+            kInvalidRequest,
+            QStringLiteral("\"%1\" is no message number.").arg(pop3::printable(settings.messageId, 40)));
+        return;
+    }
+    if (!checkMessageNumber(number)) return;
+    m_commandMessage = number;
+    send("DELE " + QByteArray::number(number), Request::Dele, number);
+}
+
+void Pop3Session::quitCommand() {
+    m_command = Command::Quit;
+    m_connectAfterQuit = false;
+    m_resumable = m_resuming = false;
+    if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
+    if (m_stage != Stage::Ready) {
+        dropConnection();
+        if (m_markedForDeletion > 0) {
+            // The server takes marks back when a connection ends without QUIT: saying "done" here
+            // would report deletions that never happened.
+            m_markedForDeletion = 0;
+            QString text = QStringLiteral(
+                               "The connection to the mail server %1 ended before QUIT; the messages "
+                               "marked for deletion are still there.")
+                               .arg(server());
+            if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
+            reportError(MailControl::kNotConnected, text);
+            return;
+        }
+        // Nothing to end, or a log-on still running that has marked nothing.
+        complete();
+        return;
+    }
+    forgetUnwantedReplies();
+    m_stage = Stage::Quitting;
+    send("QUIT", Request::Quit);
+}
+
+void Pop3Session::abortCommand() {
+    m_command = Command::Abort;
+    m_connectAfterQuit = false;
+    m_resuming = false;
+    const bool open = m_stage == Stage::Ready || m_stage == Stage::Quitting;
+    if (!open) {
+        dropConnection();  // a connection still opening or logging on is simply given up
+    } else if (!m_pending.empty() && m_markedForDeletion == 0) {
+        // Nothing on this connection needs its QUIT: waiting for replies nobody wants would only
+        // let a slow server hold the check.
+        dropConnection();
+        m_lostReason = QStringLiteral("The connection was ended by an abort.");
+    } else {
+        // The server takes the accepted DELEs back unless a QUIT follows: the connection stays,
+        // and what is still on its way is read and thrown away within one time-out.
+        m_nextPrefetch = m_count + 1;
+        forgetUnwantedReplies();
+    }
+    complete();
+}
+
+// Nobody waits for the replies on their way nor for the headers held: they are read to their end
+// and thrown away, all within one time-out.
+void Pop3Session::forgetUnwantedReplies() {
+    for (Pending &p : m_pending) p.discard = true;
+    m_headers.clear();
+    m_headerRefusals.clear();
+    m_heldHeaderBytes = 0;
+    startDraining();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -634,7 +647,7 @@ void Pop3Session::handleStatus(const QByteArray &line) {
 }
 
 void Pop3Session::handleDataLine(QByteArray line) {
-    Pending &p = m_pending.front();
+    const Pending &p = m_pending.front();
     if (line == ".") {
         m_inData = false;
         const Pending done = takeFront();
@@ -644,75 +657,17 @@ void Pop3Session::handleDataLine(QByteArray line) {
     if (line.startsWith('.')) line.remove(0, 1);
     switch (p.request) {
         case Request::Capa:
-            if (++m_capaLines > pop3::kMaxCapabilityLines) {
-                violation(
-                    QStringLiteral("sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
-                return;
-            }
-            m_caps.add(line);
+            capabilityLine(line);
             return;
-        case Request::List: {
-            qint64 number = 0, size = 0;
-            if (++m_capaLines > m_count) {  // more lines than messages: a server that never ends
-                violation(QStringLiteral("listed more messages than it holds"));
-                return;
-            }
-            if (!pop3::parseListEntry(line, &number, &size)) {
-                violation(QStringLiteral("sent a message size that cannot be right (\"%1\")")
-                              .arg(pop3::printable(line, 40)));
-                return;
-            }
-            if (number > m_count) {
-                violation(QStringLiteral("listed message %1 of %2").arg(number).arg(m_count));
-                return;
-            }
-            m_sizes[number - 1] = size;
+        case Request::List:
+            listLine(line);
             return;
-        }
-        case Request::Uidl: {
-            qint64 number = 0;
-            QByteArray id;
-            if (++m_capaLines > m_count) {
-                violation(QStringLiteral("sent more unique ids than it holds messages"));
-                return;
-            }
-            if (!pop3::parseUidlEntry(line, &number, &id)) {
-                violation(
-                    QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
-                return;
-            }
-            if (number > m_count) {
-                violation(QStringLiteral("sent a unique id for message %1 of %2").arg(number).arg(m_count));
-                return;
-            }
-            // A number listed twice keeps its last id; the first one's bytes stay unused.
-            m_uniqueIdAt[number - 1] = {quint32(m_uniqueIdBytes.size()), quint8(id.size())};
-            m_uniqueIdBytes.append(id);
+        case Request::Uidl:
+            uidlLine(line);
             return;
-        }
         case Request::Top:
         case Request::RetrHeader:
-            if (m_headerComplete) {
-                // The body of a RETR that stands in for TOP is thrown away, but only as much of
-                // it as the listed size allows (twice, for servers that list bare LF ends).
-                m_discardedBody += line.size() + 2;
-                if (m_discardedBody > 2 * messageSize(int(p.message - 1)) + 64 * 1024) {
-                    violation(QStringLiteral("sent more of message %1 than its listed size").arg(p.message));
-                    return;
-                }
-                return;
-            }
-            if (line.isEmpty()) {
-                m_headerComplete = true;
-                if (p.request == Request::RetrHeader && shouldCutRetr(p)) cutRetrAfterHeader();
-                return;
-            }
-            if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
-                violation(QStringLiteral("sent a message header of more than 4 MiB"));
-                return;
-            }
-            // Collected even when unwanted: the caller may ask for it again before it ends.
-            m_collected.append(line).append("\r\n");
+            headerLine(p, line);
             return;
         case Request::Retr:
             if (p.discard) return;
@@ -725,6 +680,76 @@ void Pop3Session::handleDataLine(QByteArray line) {
     }
 }
 
+void Pop3Session::capabilityLine(const QByteArray &line) {
+    if (++m_capaLines > pop3::kMaxCapabilityLines) {
+        violation(QStringLiteral("sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
+        return;
+    }
+    m_caps.add(line);
+}
+
+void Pop3Session::listLine(const QByteArray &line) {
+    qint64 number = 0, size = 0;
+    if (++m_capaLines > m_count) {  // more lines than messages: a server that never ends
+        violation(QStringLiteral("listed more messages than it holds"));
+        return;
+    }
+    if (!pop3::parseListEntry(line, &number, &size)) {
+        violation(QStringLiteral("sent a message size that cannot be right (\"%1\")")
+                      .arg(pop3::printable(line, 40)));
+        return;
+    }
+    if (number > m_count) {
+        violation(QStringLiteral("listed message %1 of %2").arg(number).arg(m_count));
+        return;
+    }
+    m_sizes[number - 1] = size;
+}
+
+void Pop3Session::uidlLine(const QByteArray &line) {
+    qint64 number = 0;
+    QByteArray id;
+    if (++m_capaLines > m_count) {
+        violation(QStringLiteral("sent more unique ids than it holds messages"));
+        return;
+    }
+    if (!pop3::parseUidlEntry(line, &number, &id)) {
+        violation(QStringLiteral("sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
+        return;
+    }
+    if (number > m_count) {
+        violation(QStringLiteral("sent a unique id for message %1 of %2").arg(number).arg(m_count));
+        return;
+    }
+    // A number listed twice keeps its last id; the first one's bytes stay unused.
+    m_uniqueIdAt[number - 1] = {quint32(m_uniqueIdBytes.size()), quint8(id.size())};
+    m_uniqueIdBytes.append(id);
+}
+
+// A line of a TOP reply, or of a RETR that stands in for TOP.
+void Pop3Session::headerLine(const Pending &p, const QByteArray &line) {
+    if (m_headerComplete) {
+        // The body of a RETR that stands in for TOP is thrown away, but only as much of it as the
+        // listed size allows (twice, for servers that list bare LF ends).
+        m_discardedBody += line.size() + 2;
+        if (m_discardedBody > 2 * messageSize(int(p.message - 1)) + 64 * 1024)
+            violation(QStringLiteral("sent more of message %1 than its listed size").arg(p.message));
+        return;
+    }
+    if (line.isEmpty()) {
+        m_headerComplete = true;
+        if (p.request == Request::RetrHeader && shouldCutRetr(p)) cutRetrAfterHeader();
+        return;
+    }
+    if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
+        violation(QStringLiteral("sent a message header of more than 4 MiB"));
+        return;
+    }
+    // Collected even when unwanted: the caller may ask for it again before it ends.
+    m_collected.append(line).append("\r\n");
+}
+
+// A reply of one line: that of a one-line command, or a refusal of a multi-line one.
 void Pop3Session::finishSingle(const Pending &p, const Status &status) {
     const bool ok = status.kind == Status::Ok;
     const QString text = pop3::printable(status.text);
@@ -738,98 +763,22 @@ void Pop3Session::finishSingle(const Pending &p, const Status &status) {
             afterCapabilities();
             return;
         case Request::Stls:
-            if (!ok) {
-                fail(kStlsUnavailable,
-                     QStringLiteral("The mail server %1 refused STLS (\"%2\"); this account allows "
-                                    "no unencrypted connection.")
-                         .arg(server(), text));
-                return;
-            }
-            // Bytes after the +OK came before TLS and would be taken as if they had come through it.
-            if (m_lines.pending() > 0) {
-                violation(QStringLiteral("sent data after agreeing to STLS"));
-                return;
-            }
-            m_stage = Stage::Upgrading;
-            startReplyWait();  // the handshake gets the time of one reply
-            m_link.startEncryption();
+            stlsAnswered(ok, text);
             return;
         case Request::User:
-            if (!ok) {
-                fail(kLogonFailed, QStringLiteral("The mail server %1 refused the login name (\"%2\").")
-                                       .arg(server(), text));
-                return;
-            }
-            send("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
+            userAnswered(ok, text);
             return;
         case Request::Pass:
         case Request::Auth:
         case Request::AuthAnswer:
-            if (status.kind == Status::Continue) {
-                if (p.request == Request::Auth) {
-                    send(saslAnswer(), Request::AuthAnswer, 0, "****");
-                    return;
-                }
-                if (p.request == Request::AuthAnswer && settings.auth != MailAuth::Password &&
-                    !m_saslErrorAnswered) {
-                    // A refused token comes back as a challenge holding the error (base64 JSON).
-                    // The client ends the exchange: RFC 7628 with a lone ^A, XOAUTH2 with an empty
-                    // line; the -ERR follows.
-                    m_saslErrorAnswered = true;
-                    m_saslError = pop3::printable(QByteArray::fromBase64(status.text), 200);
-                    send(settings.auth == MailAuth::OAuthBearer ? "AQ==" : "", Request::AuthAnswer);
-                    return;
-                }
-                violation(QStringLiteral("asked for more than the log-on credentials"));
-                return;
-            }
-            if (!ok) {
-                QString message =
-                    QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text);
-                if (!m_saslError.isEmpty())
-                    message += QStringLiteral(" It answered the access token with: %1").arg(m_saslError);
-                fail(kLogonFailed, message);
-                return;
-            }
-            loggedOn();
+            logOnAnswered(p, status, text);
             return;
         case Request::Utf8:
             logOn();
             return;
-        case Request::Stat: {
-            qint64 count = 0;
-            if (!ok) {
-                fail(kServerRefused,
-                     QStringLiteral("The mail server %1 refused to count the messages (\"%2\").")
-                         .arg(server(), text));
-                return;
-            }
-            if (!pop3::parseStat(status.text, &count)) {
-                violation(QStringLiteral("sent a message count that cannot be right (\"%1\")").arg(text));
-                return;
-            }
-            m_count = count;
-            m_sizes = QList<qint64>(count, 0);
-            m_uniqueIdAt = QList<UniqueIdAt>(count);
-            m_uniqueIdBytes.clear();
-            if (m_listingSent) {
-                m_stage = Stage::Listing;  // LIST and UIDL are on their way already
-                return;
-            }
-            if (count == 0) {
-                m_stage = Stage::Ready;
-                if (m_resuming) {
-                    resumeListed();
-                    return;
-                }
-                // A command given during the log-on took the Connect's place and has reported.
-                if (m_running && m_command == Command::Connect) complete();
-                return;
-            }
-            m_stage = Stage::Listing;
-            send("LIST", Request::List);  // UIDL waits for the end of LIST
+        case Request::Stat:
+            statAnswered(status, text);
             return;
-        }
         case Request::List:
             fail(kServerRefused, QStringLiteral("The mail server %1 refused to list the messages (\"%2\").")
                                      .arg(server(), text));
@@ -839,62 +788,154 @@ void Pop3Session::finishSingle(const Pending &p, const Status &status) {
             listingDone();
             return;
         case Request::Top:
-            if (!m_caps.known && !m_headersByRetr) {
-                // A server without CAPA may lack TOP: from now on headers come by RETR.
-                m_headersByRetr = true;
-                for (Pending &q : m_pending)
-                    if (q.request == Request::Top) q.discard = true;
-                if (m_command == Command::Header && m_running)
-                    send("RETR " + QByteArray::number(m_commandMessage), Request::RetrHeader,
-                         m_commandMessage);
-                return;
-            }
-            [[fallthrough]];
         case Request::RetrHeader:
-        case Request::Retr: {
-            const QString message = QStringLiteral("The mail server %1 refused to send message %2 (\"%3\").")
-                                        .arg(server())
-                                        .arg(p.message)
-                                        .arg(text);
-            if (p.discard) return;
-            const bool wanted = m_running && m_commandMessage == p.message &&
-                                (m_command == Command::Header || m_command == Command::Message);
-            if (wanted)
-                reportError(kServerRefused, message);
-            else
-                m_headerRefusals[p.message] = message;
+        case Request::Retr:
+            messageRefused(p, text);
             return;
-        }
         case Request::Dele:
-            if (ok) ++m_markedForDeletion;  // marked on the server, whether or not anyone waits
-            // A command given since then took this one's place: the reply is no longer its to give.
-            if (p.discard || !m_running || m_command != Command::Delete || m_commandMessage != p.message)
-                return;
-            if (ok)
-                complete();
-            else
-                reportError(kServerRefused,
-                            QStringLiteral("The mail server %1 refused to delete message %2 (\"%3\").")
-                                .arg(server())
-                                .arg(p.message)
-                                .arg(text));
+            deleAnswered(p, ok, text);
             return;
         case Request::Quit:
-            if (!ok) {
-                fail(kServerRefused,
-                     QStringLiteral("The mail server %1 did not end the session properly (\"%2\"); "
-                                    "messages marked for deletion may still be there.")
-                         .arg(server(), text));
-                return;
-            }
-            dropConnection();
-            if (m_connectAfterQuit) {
-                m_connectAfterQuit = false;
-                startConnection();
-            } else if (m_running) {
-                complete();
-            }
+            quitAnswered(ok, text);
             return;
+    }
+}
+
+void Pop3Session::stlsAnswered(bool ok, const QString &text) {
+    if (!ok) {
+        fail(kStlsUnavailable, QStringLiteral("The mail server %1 refused STLS (\"%2\"); this account allows "
+                                              "no unencrypted connection.")
+                                   .arg(server(), text));
+        return;
+    }
+    // Bytes after the +OK came before TLS and would be taken as if they had come through it.
+    if (m_lines.pending() > 0) {
+        violation(QStringLiteral("sent data after agreeing to STLS"));
+        return;
+    }
+    m_stage = Stage::Upgrading;
+    startReplyWait();  // the handshake gets the time of one reply
+    m_link.startEncryption();
+}
+
+void Pop3Session::userAnswered(bool ok, const QString &text) {
+    if (!ok) {
+        fail(kLogonFailed,
+             QStringLiteral("The mail server %1 refused the login name (\"%2\").").arg(server(), text));
+        return;
+    }
+    send("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
+}
+
+// The answer to PASS or AUTH, or a SASL challenge.
+void Pop3Session::logOnAnswered(const Pending &p, const Status &status, const QString &text) {
+    if (status.kind == Status::Continue) {
+        if (p.request == Request::Auth) {
+            send(saslAnswer(), Request::AuthAnswer, 0, "****");
+            return;
+        }
+        if (p.request == Request::AuthAnswer && settings.auth != MailAuth::Password && !m_saslErrorAnswered) {
+            // A refused token comes back as a challenge holding the error (base64 JSON). The
+            // client ends the exchange: RFC 7628 with a lone ^A, XOAUTH2 with an empty line; the
+            // -ERR follows.
+            m_saslErrorAnswered = true;
+            m_saslError = pop3::printable(QByteArray::fromBase64(status.text), 200);
+            send(settings.auth == MailAuth::OAuthBearer ? "AQ==" : "", Request::AuthAnswer);
+            return;
+        }
+        violation(QStringLiteral("asked for more than the log-on credentials"));
+        return;
+    }
+    if (status.kind != Status::Ok) {
+        QString message =
+            QStringLiteral("The mail server %1 refused the log-on (\"%2\").").arg(server(), text);
+        if (!m_saslError.isEmpty())
+            message += QStringLiteral(" It answered the access token with: %1").arg(m_saslError);
+        fail(kLogonFailed, message);
+        return;
+    }
+    loggedOn();
+}
+
+void Pop3Session::statAnswered(const Status &status, const QString &text) {
+    qint64 count = 0;
+    if (status.kind != Status::Ok) {
+        fail(
+            kServerRefused,
+            QStringLiteral("The mail server %1 refused to count the messages (\"%2\").").arg(server(), text));
+        return;
+    }
+    if (!pop3::parseStat(status.text, &count)) {
+        violation(QStringLiteral("sent a message count that cannot be right (\"%1\")").arg(text));
+        return;
+    }
+    m_count = count;
+    m_sizes = QList<qint64>(count, 0);
+    m_uniqueIdAt = QList<UniqueIdAt>(count);
+    m_uniqueIdBytes.clear();
+    if (m_listingSent) {
+        m_stage = Stage::Listing;  // LIST and UIDL are on their way already
+        return;
+    }
+    if (count == 0) {
+        mailboxListed();
+        return;
+    }
+    m_stage = Stage::Listing;
+    send("LIST", Request::List);  // UIDL waits for the end of LIST
+}
+
+// -ERR to TOP or RETR.
+void Pop3Session::messageRefused(const Pending &p, const QString &text) {
+    if (p.request == Request::Top && !m_caps.known && !m_headersByRetr) {
+        // A server without CAPA may lack TOP: from now on headers come by RETR.
+        m_headersByRetr = true;
+        for (Pending &q : m_pending)
+            if (q.request == Request::Top) q.discard = true;
+        if (m_command == Command::Header && m_running)
+            send("RETR " + QByteArray::number(m_commandMessage), Request::RetrHeader, m_commandMessage);
+        return;
+    }
+    const QString message = QStringLiteral("The mail server %1 refused to send message %2 (\"%3\").")
+                                .arg(server())
+                                .arg(p.message)
+                                .arg(text);
+    if (p.discard) return;
+    const bool wanted = m_running && m_commandMessage == p.message &&
+                        (m_command == Command::Header || m_command == Command::Message);
+    if (wanted)
+        reportError(kServerRefused, message);
+    else
+        m_headerRefusals[p.message] = message;
+}
+
+void Pop3Session::deleAnswered(const Pending &p, bool ok, const QString &text) {
+    if (ok) ++m_markedForDeletion;  // marked on the server, whether or not anyone waits
+    // A command given since then took this one's place: the reply is no longer its to give.
+    if (p.discard || !m_running || m_command != Command::Delete || m_commandMessage != p.message) return;
+    if (ok)
+        complete();
+    else
+        reportError(kServerRefused,
+                    QStringLiteral("The mail server %1 refused to delete message %2 (\"%3\").")
+                        .arg(server())
+                        .arg(p.message)
+                        .arg(text));
+}
+
+void Pop3Session::quitAnswered(bool ok, const QString &text) {
+    if (!ok) {
+        fail(kServerRefused, QStringLiteral("The mail server %1 did not end the session properly (\"%2\"); "
+                                            "messages marked for deletion may still be there.")
+                                 .arg(server(), text));
+        return;
+    }
+    dropConnection();
+    if (m_connectAfterQuit) {
+        m_connectAfterQuit = false;
+        startConnection();
+    } else if (m_running) {
+        complete();
     }
 }
 
@@ -1102,12 +1143,16 @@ bool Pop3Session::uniqueIdsAreUnique() const {
 }
 
 void Pop3Session::listingDone() {
-    if (!m_listDone || !m_uidlDone) return;
+    if (m_listDone && m_uidlDone) mailboxListed();
+}
+
+void Pop3Session::mailboxListed() {
     m_stage = Stage::Ready;
     if (m_resuming) {
         resumeListed();
         return;
     }
+    // A command given during the log-on took the Connect's place and has reported.
     if (m_running && m_command == Command::Connect) complete();
 }
 

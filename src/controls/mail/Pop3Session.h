@@ -157,6 +157,10 @@ private:
     void dropConnection();
     bool checkReady();
     bool checkMessageNumber(qint64 number);
+    void deleteCommand();
+    void quitCommand();
+    void abortCommand();
+    void forgetUnwantedReplies();
 
     // Wire.
     void send(const QByteArray &line, Request request, qint64 message = 0, const QByteArray &shown = {});
@@ -172,6 +176,17 @@ private:
     void handleStatus(const QByteArray &line);
     void handleDataLine(QByteArray line);
     void finishSingle(const Pending &p, const pop3::Status &status);
+    void stlsAnswered(bool ok, const QString &text);
+    void userAnswered(bool ok, const QString &text);
+    void logOnAnswered(const Pending &p, const pop3::Status &status, const QString &text);
+    void statAnswered(const pop3::Status &status, const QString &text);
+    void messageRefused(const Pending &p, const QString &text);
+    void deleAnswered(const Pending &p, bool ok, const QString &text);
+    void quitAnswered(bool ok, const QString &text);
+    void capabilityLine(const QByteArray &line);
+    void listLine(const QByteArray &line);
+    void uidlLine(const QByteArray &line);
+    void headerLine(const Pending &p, const QByteArray &line);
     void finishMultiline(const Pending &p);
     void afterCapabilities();
     void logOn();
@@ -183,6 +198,7 @@ private:
     bool resumeFor(std::function<void()> command);
     void resumeListed();
     void listingDone();
+    void mailboxListed();  // the mailbox is known: Ready, and the Connect (or resumed command) goes on
     void headerArrived(qint64 number, const QByteArray &raw);
     void flushPiece(bool last);
     void debug(const QByteArray &text);
