@@ -446,15 +446,7 @@ void CheckCycle::keyringFailed(int accountRow) {
     edited.Keyring.clear();
     if (!m_host.editAccount(edited) || accountRow >= m_accounts.count()) return;
     Account changed = m_accounts.row(accountRow);
-    changed.Description = edited.Description;
-    changed.Login = edited.Login;
-    changed.Password = edited.Password;
-    changed.Server = edited.Server;
-    changed.Security = edited.Security;
-    changed.Port = edited.Port;
-    changed.PasswordCommand = edited.PasswordCommand;
-    changed.Auth = edited.Auth;
-    changed.Keyring = edited.Keyring;
+    changed.takeEditedFields(edited);
     m_accounts.replace(accountRow, changed);
     m_host.setBusy(false);
     // With the password typed the account is checked at once; without, it stays failed.
@@ -483,16 +475,7 @@ bool CheckCycle::editMissingSettings(int accountRow) {
 
     Account edited = account;
     if (m_host.editAccount(edited) && accountRow < m_accounts.count()) {
-        // The dialog's server type is not taken over; the account keeps its type and check entry.
-        account.Description = edited.Description;
-        account.Login = edited.Login;
-        account.Password = edited.Password;
-        account.Server = edited.Server;
-        account.Security = edited.Security;
-        account.Port = edited.Port;
-        account.PasswordCommand = edited.PasswordCommand;
-        account.Auth = edited.Auth;
-        account.Keyring = edited.Keyring;
+        account.takeEditedFields(edited);
         m_accounts.replace(accountRow, account);
     }
     m_host.setBusy(false);
