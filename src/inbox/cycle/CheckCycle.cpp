@@ -121,23 +121,7 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     // disabled then, and a second loop over the same mail control would interleave two checks.
     if (m_commandRunning || ending()) return;
 
-    ++m_checkGeneration;
-    m_checkFinishDue = false;
-    m_manualCheck = isManualStarter(starter);
-    m_lastStarter = starter;
-    m_flags.NewMailAcknowledged = true;
-    m_host.setAutoCheckTimerEnabled(false);
-    m_deletingSession = false;
-    m_host.clearRows();
-    m_commandAborted = false;
-    if (isIdle()) m_abortRequested = false;  // a request left from no connection is stale
-
-    // A failure is shown until the account is listed again; an account no longer checked is not.
-    QSet<QString> checked;
-    for (int j = 0; j < m_accounts.count(); ++j)
-        if (m_accounts.isActive(j)) checked.insert(mailboxKey(m_accounts.row(j)));
-    if (m_failures.retainOnly(checked)) emit failuresChanged();
-
+    beginCheck(starter);
     if (m_accounts.isEmpty()) {
         m_boxes.show(
             MessageBoxes::Icon::Error, QStringLiteral("Missing Settings:"),
@@ -177,35 +161,7 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     if (m_secrets) m_secrets->storeChanges();
     for (int j = 0; j <= lastActive && j < m_accounts.count(); ++j) {
         if (!m_accounts.isActive(j)) continue;
-        // Its password is on its way: the others go first, and it follows when it comes.
-        if (waitsForKeyring(j)) {
-            deferToKeyring(j);
-            continue;
-        }
-        m_aheadNext = qMax(m_aheadNext, j + 1);
-        listAhead();
-        waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
-        if (ending()) {
-            m_commandRunning = false;
-            return;
-        }
-        if (m_commandAborted) {
-            // With no connection running there is none left for the request to end with.
-            if (isIdle()) m_abortRequested = false;
-            m_commandRunning = false;
-            // No connection may be left to bring the timer back (an abort during a dial wait).
-            if (isIdle()) restoreAutoCheck();
-            return;
-        }
-        m_currentAccountIndex = j;
-        if (j == lastActive && m_keyringDeferred.isEmpty()) {
-            m_lastAccountStarted = true;
-            m_checkFinishDue = true;
-        }
-        if (listingOf(j))
-            takeOverListing(j);
-        else
-            connectStep(j);
+        if (!checkAccount(j, lastActive)) return;
     }
     if (!m_keyringDeferred.isEmpty()) {
         // Not waited for here: the check may run inside start-up, which must go on. The command
@@ -218,6 +174,62 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     m_commandRunning = false;
     // The last account was skipped (missing settings, no connection): the check is over now.
     finishCheckIfDue();
+}
+
+// What every check starts with, whether or not it finds an account to list.
+void CheckCycle::beginCheck(CheckStarter starter) {
+    ++m_checkGeneration;
+    m_checkFinishDue = false;
+    m_manualCheck = isManualStarter(starter);
+    m_lastStarter = starter;
+    m_flags.NewMailAcknowledged = true;
+    m_host.setAutoCheckTimerEnabled(false);
+    m_deletingSession = false;
+    m_host.clearRows();
+    m_commandAborted = false;
+    if (isIdle()) m_abortRequested = false;  // a request left from no connection is stale
+
+    // A failure is shown until the account is listed again; an account no longer checked is not.
+    QSet<QString> checked;
+    for (int j = 0; j < m_accounts.count(); ++j)
+        if (m_accounts.isActive(j)) checked.insert(mailboxKey(m_accounts.row(j)));
+    if (m_failures.retainOnly(checked)) emit failuresChanged();
+}
+
+// The check's turn of one active account: after the connection before it has ended, the account
+// is listed (or its listing ahead taken over). False: the check ends here, for the program ends
+// or the user aborted it.
+bool CheckCycle::checkAccount(int accountRow, int lastActive) {
+    // Its password is on its way: the others go first, and it follows when it comes.
+    if (waitsForKeyring(accountRow)) {
+        deferToKeyring(accountRow);
+        return true;
+    }
+    m_aheadNext = qMax(m_aheadNext, accountRow + 1);
+    listAhead();
+    waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
+    if (ending()) {
+        m_commandRunning = false;
+        return false;
+    }
+    if (m_commandAborted) {
+        // With no connection running there is none left for the request to end with.
+        if (isIdle()) m_abortRequested = false;
+        m_commandRunning = false;
+        // No connection may be left to bring the timer back (an abort during a dial wait).
+        if (isIdle()) restoreAutoCheck();
+        return false;
+    }
+    m_currentAccountIndex = accountRow;
+    if (accountRow == lastActive && m_keyringDeferred.isEmpty()) {
+        m_lastAccountStarted = true;
+        m_checkFinishDue = true;
+    }
+    if (listingOf(accountRow))
+        takeOverListing(accountRow);
+    else
+        connectStep(accountRow);
+    return true;
 }
 
 void CheckCycle::abortCommand() {

@@ -34,48 +34,7 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
     for (int k = 0; k < planAccounts.size(); ++k) {
         waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
         if (ending() || m_commandAborted) break;
-
-        // Each plan account starts at its own first entry, whatever became of the account before.
-        m_plan.DeletePosition = m_plan.firstEntryOf(planAccounts[k]);
-        const int accountRow = m_plan.messages[m_plan.DeletePosition].accountIndex;
-        const QString checkedKey = m_plan.messages[m_plan.DeletePosition].accountKey;
-        const bool accountGone = accountRow < 0 || accountRow >= m_accounts.count();
-        // The rows name accounts by their place in the table; after an edit or a move without a
-        // new check that place may hold another mailbox, which must not lose mail for it.
-        if (accountGone || (!checkedKey.isEmpty() && mailboxKey(m_accounts.row(accountRow)) != checkedKey)) {
-            for (PlannedDeletion &entry : m_plan.messages)
-                if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
-            status(QStringLiteral("Account %1 has changed since the last check; nothing deleted there")
-                       .arg(planAccounts[k]));
-            continue;
-        }
-        const Account account = prepareConnection(accountRow);
-        if (planAccounts.size() > 1)
-            status(QStringLiteral("Deleting from account %1 of %2: %3")
-                       .arg(k + 1)
-                       .arg(planAccounts.size())
-                       .arg(account.Description));
-
-        m_inConnectionStep = true;
-        online = m_connection.connect();
-        m_inConnectionStep = false;
-        if (ending()) break;  // ended during the dial
-        if (!online) {
-            status(QStringLiteral("No internet connection could be established"));
-            break;
-        }
-        if (m_commandAborted) break;
-        if (m_accounts.usesPasswordCommand(accountRow) && !fetchPassword(account, false)) {
-            if (ending() || m_commandAborted) break;
-            continue;  // its messages stay; the other accounts' deletions go on
-        }
-
-        status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
-        notifier(account.Server + QStringLiteral(" ..."));
-        m_deletingSession = true;
-        issueConnect();
-        waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
-        if (ending() || m_commandAborted) break;
+        if (!deleteFromAccount(planAccounts, k, online)) break;
     }
     // An aborted connection still ends properly (abort, then QUIT); what it marked counts then.
     // An ending program does not wait for that: the control goes with the windows.
@@ -96,6 +55,50 @@ void CheckCycle::deleteCommand(const QList<InboxRow> &selectedRows, CheckStarter
 
     status(QStringLiteral("Updating List..."));
     checkCommand(starter);
+}
+
+// The deleting connection of the plan's account k, run to its end. False: the deletion goes to no
+// further account (the program ends, the user aborted, or there is no connection to the internet).
+bool CheckCycle::deleteFromAccount(const QStringList &planAccounts, int k, bool &online) {
+    // Each plan account starts at its own first entry, whatever became of the account before.
+    m_plan.DeletePosition = m_plan.firstEntryOf(planAccounts[k]);
+    const int accountRow = m_plan.messages[m_plan.DeletePosition].accountIndex;
+    const QString checkedKey = m_plan.messages[m_plan.DeletePosition].accountKey;
+    const bool accountGone = accountRow < 0 || accountRow >= m_accounts.count();
+    // The rows name accounts by their place in the table; after an edit or a move without a new
+    // check that place may hold another mailbox, which must not lose mail for it.
+    if (accountGone || (!checkedKey.isEmpty() && mailboxKey(m_accounts.row(accountRow)) != checkedKey)) {
+        for (PlannedDeletion &entry : m_plan.messages)
+            if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
+        status(QStringLiteral("Account %1 has changed since the last check; nothing deleted there")
+                   .arg(planAccounts[k]));
+        return true;
+    }
+    const Account account = prepareConnection(accountRow);
+    if (planAccounts.size() > 1)
+        status(QStringLiteral("Deleting from account %1 of %2: %3")
+                   .arg(k + 1)
+                   .arg(planAccounts.size())
+                   .arg(account.Description));
+
+    m_inConnectionStep = true;
+    online = m_connection.connect();
+    m_inConnectionStep = false;
+    if (ending()) return false;  // ended during the dial
+    if (!online) {
+        status(QStringLiteral("No internet connection could be established"));
+        return false;
+    }
+    if (m_commandAborted) return false;
+    if (m_accounts.usesPasswordCommand(accountRow) && !fetchPassword(account, false))
+        return !ending() && !m_commandAborted;  // its messages stay; the other accounts' go on
+
+    status(QStringLiteral("Connecting to ") + account.Server + QStringLiteral(" ..."));
+    notifier(account.Server + QStringLiteral(" ..."));
+    m_deletingSession = true;
+    issueConnect();
+    waitUntil([this] { return isIdle() || m_commandAborted || m_flags.ProgramEnding; });
+    return !ending() && !m_commandAborted;
 }
 
 void CheckCycle::doneConfirming() {
