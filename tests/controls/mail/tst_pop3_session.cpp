@@ -220,7 +220,7 @@ const char *waitName(Wait w) {
     return names[int(w)];
 }
 
-// Drives the conversation until the control waits in `wait`, the wait starting now. Gives the
+// Drives the conversation until the session waits in `wait`, the wait starting now. Gives the
 // bytes a server might trickle there without ever ending its reply; empty where none can come.
 QByteArray reach(Conversation &c, Wait wait) {
     const QByteArray endless(200, 'x');
@@ -1511,7 +1511,7 @@ private slots:
         QVERIFY(c->errors.isEmpty());
     }
 
-    // Random bytes at random places of a session, fed in random pieces: the control either goes
+    // Random bytes at random places of a session, fed in random pieces: the session either goes
     // on, or reports one error and lets go of the connection; it never crashes or reports twice.
     void randomGarbageIsSurvived() {
         QRandomGenerator random(20261221);  // fixed, so a failure can be replayed
