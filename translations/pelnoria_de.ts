@@ -33,6 +33,10 @@
         <source>The account key &quot;%1&quot; cannot be deleted.</source>
         <translation>Der Kontoschlüssel „%1“ kann nicht gelöscht werden.</translation>
     </message>
+    <message>
+        <source><byte value="xd"/>An account that could not be read is left out; its record is kept in %1.</source>
+        <translation><byte value="xd"/>Ein Konto, das nicht gelesen werden konnte, wird ausgelassen; sein Eintrag bleibt in %1 erhalten.</translation>
+    </message>
 </context>
 <context>
     <name>DeletionPlan</name>
@@ -77,6 +81,15 @@
     <message>
         <source>, %1 not deleted</source>
         <translation>, %1 nicht gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopFileDialogs</name>
+    <message>
+        <source>The folder %1 does not exist.
+Check the path and try again.</source>
+        <translation>Der Ordner %1 existiert nicht.
+Bitte prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
@@ -2133,6 +2146,14 @@
         <source>Show the activity list</source>
         <translation>Aktivitätsliste einblenden</translation>
     </message>
+    <message>
+        <source>Check progress</source>
+        <translation>Fortschritt des Abrufs</translation>
+    </message>
+    <message>
+        <source>%1 of %2 messages listed</source>
+        <translation>%1 von %2 Nachrichten aufgelistet</translation>
+    </message>
 </context>
 <context>
     <name>pelnoria::ProgramAutomation</name>
@@ -2525,6 +2546,18 @@
     <message>
         <source>Email settings in use by other programs</source>
         <translation>E-Mail-Einstellungen anderer Programme</translation>
+    </message>
+    <message>
+        <source>No other mail program on this computer has a POP3 account that could be imported (looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).</source>
+        <translation>Kein anderes E-Mail-Programm auf diesem Rechner hat ein POP3-Konto, das importiert werden könnte (gesucht in Thunderbird, Evolution, Claws Mail, KMail, fetchmail und mpop).</translation>
+    </message>
+    <message>
+        <source>Nothing to import</source>
+        <translation>Nichts zu importieren</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Set up your accounts with &quot;New Account&quot; in the account window.</source>
+        <translation><byte value="xd"/>Richten Sie Ihre Konten mit „Neues Konto“ im Kontenfenster ein.</translation>
     </message>
 </context>
 <context>

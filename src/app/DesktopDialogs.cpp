@@ -2,6 +2,7 @@
 #include "app/DesktopDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -93,7 +94,8 @@ FileDialogs::SaveChoice DesktopFileDialogs::getSaveFileChoice(const QString &cap
         const QDir folder = QFileInfo(path).absoluteDir();
         if (folder.exists()) return {path, int(filters.indexOf(dialog.selectedNameFilter()))};
         QMessageBox box(QMessageBox::Warning, caption,
-                        QStringLiteral("The folder %1 does not exist.\nCheck the path and try again.")
+                        QCoreApplication::translate("DesktopFileDialogs",
+                                                   "The folder %1 does not exist.\nCheck the path and try again.")
                             .arg(QDir::toNativeSeparators(folder.path())),
                         QMessageBox::Ok, &dialog);
         box.setTextFormat(Qt::PlainText);

@@ -26,6 +26,20 @@ struct Account {
     QString PasswordCommand;
     QString Auth;     // "xoauth2" or "oauthbearer"; empty: the password log-on
     QString Keyring;  // "yes": the password is kept in the desktop keyring, not in the record
+
+    // Takes what the account dialog edits from `edited`. The check entry and the type stay: the
+    // dialog's server type is not taken over.
+    void takeEditedFields(const Account &edited) {
+        Description = edited.Description;
+        Login = edited.Login;
+        Password = edited.Password;
+        Server = edited.Server;
+        Security = edited.Security;
+        Port = edited.Port;
+        PasswordCommand = edited.PasswordCommand;
+        Auth = edited.Auth;
+        Keyring = edited.Keyring;
+    }
 };
 
 // The accounts of this run, one row each, in parallel columns. A row index is an account's

@@ -270,6 +270,25 @@ bool touchesAddress(QByteArrayView text, qsizetype end, const QByteArray &out) {
     return before > 0 && (out[before - 1] == '@' || out[before - 1] == '.');
 }
 
+// The end of the run of adjacent encoded words (blanks between them) whose first ends at
+// firstEnd: the whole run is one name part.
+qsizetype endOfEncodedRun(QByteArrayView text, qsizetype to, qsizetype firstEnd) {
+    qsizetype end = firstEnd;
+    EncodedWord word;
+    for (qsizetype next = end;;) {
+        while (next < to && isBlank(text[next])) ++next;
+        if (!parseEncodedWord(text.first(to), next, &word)) return end;
+        end = next = word.end;
+    }
+}
+
+// The end of a word that starts like an encoded word but is none.
+qsizetype endOfBrokenWord(QByteArrayView text, qsizetype from, qsizetype to) {
+    qsizetype end = from;
+    while (end < to && !isBlank(text[end]) && !QByteArrayView("<>,;\"()\\").contains(text[end])) ++end;
+    return end;
+}
+
 // Copies text[from, to) to out with its encoded words marked. In a comment, which GMime takes
 // for the name when no phrase is there, the markers stand bare.
 void markRange(QByteArrayView text, qsizetype from, qsizetype to, bool inComment, QByteArray &out,
@@ -314,13 +333,7 @@ void markRange(QByteArrayView text, qsizetype from, qsizetype to, bool inComment
         }
         EncodedWord word;
         if (c == '=' && parseEncodedWord(text.first(to), i, &word)) {
-            // The whole run of adjacent encoded words is one name part.
-            qsizetype end = word.end;
-            for (qsizetype next = end;;) {
-                while (next < to && isBlank(text[next])) ++next;
-                if (!parseEncodedWord(text.first(to), next, &word)) break;
-                end = next = word.end;
-            }
+            const qsizetype end = endOfEncodedRun(text, to, word.end);
             const QByteArrayView run = text.sliced(i, end - i);
             if (!inComment && touchesAddress(text, end, out))
                 out += run;
@@ -331,9 +344,7 @@ void markRange(QByteArrayView text, qsizetype from, qsizetype to, bool inComment
         }
         if (c == '=' && i + 1 < to && text[i + 1] == '?') {
             // A broken encoded word is text as it was sent; GMime would try its own reading.
-            qsizetype end = i;
-            while (end < to && !isBlank(text[end]) && !QByteArrayView("<>,;\"()\\").contains(text[end]))
-                ++end;
+            const qsizetype end = endOfBrokenWord(text, i, to);
             const QByteArrayView broken = text.sliced(i, end - i);
             if (!inComment && touchesAddress(text, end, out))
                 out += broken;

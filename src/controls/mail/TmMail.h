@@ -1,26 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls/mail/AheadHeaderParser.h"
 #include "controls/mail/MailControl.h"
 #include "controls/mail/MailSocket.h"
-#include "controls/mail/Pop3Protocol.h"
-#include "platform/DeadlineTimer.h"
+#include "controls/mail/MailTransport.h"
+#include "controls/mail/Pop3Session.h"
 #include "platform/SteadyClock.h"
 
-#include <QByteArray>
-#include <QHash>
-#include <QList>
 #include <QString>
-
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
 
 namespace pelnoria {
 
-// The POP3 client behind every check, deletion and preview, over a MailSocket (QSslSocket in the
+// The POP3 client behind every check, deletion and preview: a Pop3Session, which holds all of the
+// protocol, over a MailTransport, which owns the MailSocket of each connection (QSslSocket in the
 // program, a scripted socket in tests).
 //
 // Commands and what they leave readable:
@@ -73,16 +65,16 @@ class TmMail final : public MailControl {
     Q_OBJECT
 public:
     // OnAsyncError codes besides the connection-gone codes of MailControl.
-    static constexpr int kTimedOut = 10060;           // no connection or no reply in time; dropped
-    static constexpr int kConnectionRefused = 10061;  // nobody listens at Host:Port
-    static constexpr int kHostNotFound = 11001;
-    static constexpr int kServerRefused = 20001;      // -ERR to TOP, RETR, DELE or QUIT
-    static constexpr int kLogonFailed = 20002;        // the server refused the login or password
-    static constexpr int kTlsFailed = 20003;          // handshake or certificate check failed
-    static constexpr int kStlsUnavailable = 20004;    // "starttls": STLS missing or refused
-    static constexpr int kProtocolViolation = 20005;  // a reply no POP3 server sends, or past a bound
-    static constexpr int kInvalidRequest = 20006;     // no host, a bad message number or action code
-    static constexpr char kEndOfTransfer = '\x04';
+    static constexpr int kTimedOut = Pop3Session::kTimedOut;  // no connection or no reply in time
+    static constexpr int kConnectionRefused = Pop3Session::kConnectionRefused;
+    static constexpr int kHostNotFound = Pop3Session::kHostNotFound;
+    static constexpr int kServerRefused = Pop3Session::kServerRefused;      // -ERR to TOP, RETR, DELE, QUIT
+    static constexpr int kLogonFailed = Pop3Session::kLogonFailed;          // login or password refused
+    static constexpr int kTlsFailed = Pop3Session::kTlsFailed;              // handshake or certificate
+    static constexpr int kStlsUnavailable = Pop3Session::kStlsUnavailable;  // STLS missing or refused
+    static constexpr int kProtocolViolation = Pop3Session::kProtocolViolation;
+    static constexpr int kInvalidRequest = Pop3Session::kInvalidRequest;
+    static constexpr char kEndOfTransfer = Pop3Session::kEndOfTransfer;
 
     // `trustedCertificatesFile` is <profile>/trusted-certificates.pem (trusted beside the system's
     // store; may be missing); `socketFactory` makes each connection's socket (default QSslSocket);
@@ -105,185 +97,19 @@ public:
     void Retrieve(int flags, int messageNumber) override;
     void setAction(int action) override;
 
-    int PopMessageCount() const override { return int(m_count); }
-    qint64 MessageSize(int index) const override;
-    QString UniqueID(int index) const override;
-    bool HasUniqueIDs() const override { return m_hasUniqueIds; }
-    bool SendsHeadersAlone() const override { return !m_headersByRetr; }
-    const MailHeaderFields &header() const override { return m_header; }
+    int PopMessageCount() const override { return m_session.messageCount(); }
+    qint64 MessageSize(int index) const override { return m_session.messageSize(index); }
+    QString UniqueID(int index) const override { return m_session.uniqueId(index); }
+    bool HasUniqueIDs() const override { return m_session.hasUniqueIds(); }
+    bool SendsHeadersAlone() const override { return m_session.sendsHeadersAlone(); }
+    const MailHeaderFields &header() const override { return m_session.header(); }
 
 private:
-    enum class Stage {
-        Closed,
-        Opening,
-        Greeting,
-        Capa,
-        Stls,
-        Upgrading,
-        Logon,
-        Stat,
-        Listing,
-        Ready,
-        Quitting
-    };
-    enum class Request {
-        Greeting,
-        Capa,
-        Stls,
-        Utf8,
-        User,
-        Pass,
-        Auth,
-        AuthAnswer,
-        Stat,
-        List,
-        Uidl,
-        Top,
-        RetrHeader,
-        Retr,
-        Dele,
-        Quit
-    };
-    struct Pending {
-        Request request;
-        qint64 message = 0;
-        bool discard = false;  // the caller no longer wants this reply
-        int bytes = 0;         // of the command, with its CR LF
-    };
+    // The properties as the next command reads them.
+    void passSettings();
 
-    // Commands.
-    quint64 beginCommand();
-    void startConnection();
-    void requestHeader(qint64 number);
-    void prefetchHeaders();
-    void complete();
-    void reportError(int code, const QString &message);
-    void fail(int code, const QString &message);
-    void dropConnection();
-    bool checkReady();
-    bool checkMessageNumber(qint64 number);
-
-    // Wire.
-    void send(const QByteArray &line, Request request, qint64 message = 0, const QByteArray &shown = {});
-    void queue(const QByteArray &line, Request request, qint64 message = 0, const QByteArray &shown = {});
-    void flush();
-    Pending takeFront();
-    void startReplyWait();
-    void startDraining();
-    void replyTimedOut();
-    bool inTransfer() const;
-    void onConnected();
-    void onEncrypted();
-    void onReadyRead();
-    void onSocketFailed(MailSocket::Failure failure, const QString &reason);
-    void processInput();
-    bool isMultiline(Request request) const;
-    void handleStatus(const QByteArray &line);
-    void handleDataLine(QByteArray line);
-    void finishSingle(const Pending &p, const pop3::Status &status);
-    void finishMultiline(const Pending &p);
-    void afterCapabilities();
-    void logOn();
-    QByteArray saslAnswer() const;  // the base64 credentials of the chosen mechanism
-    void loggedOn();
-    bool uniqueIdsAreUnique() const;
-    bool shouldCutRetr(const Pending &p) const;
-    void cutRetrAfterHeader();
-    bool resumeFor(std::function<void()> command);
-    void resumeListed();
-    void listingDone();
-    void headerArrived(qint64 number, const QByteArray &raw);
-    void flushPiece(bool last);
-    void debug(const QByteArray &text);
-    void violation(const QString &what);
-    QString server() const;
-
-    QString m_trustedFile;
-    MailSocketFactory m_factory;
-    std::unique_ptr<MailSocket> m_socket;
-    quint64 m_connection = 0;  // changes whenever the socket goes, so loops notice
-    pop3::LineBuffer m_lines;
-    QByteArray m_out;  // commands not yet written, so that a batch goes out in one write
-    DeadlineTimer m_connectTimer;
-    DeadlineTimer m_replyTimer;  // the reply now awaited first, or the TLS handshake
-    qint64 m_windowBytes = 0;    // received since the reply timer last started
-    bool m_draining = false;     // after an abort: one time-out for all unwanted replies left
-
-    Stage m_stage = Stage::Closed;
-    pop3::Capabilities m_caps;
-    bool m_encrypted = false;
-    bool m_reached = false;            // TCP is up (with "tls" the handshake may still be running)
-    bool m_headersByRetr = false;      // the server has no TOP
-    bool m_utf8Asked = false;          // UTF8 went out on this connection
-    bool m_saslErrorAnswered = false;  // the error challenge of a refused token was answered
-    QString m_saslError;               // what that challenge said, printable
-    std::deque<Pending> m_pending;
-    bool m_inData = false;
-    QByteArray m_status;  // status line of the multi-line reply being read
-    QByteArray m_collected;
-    bool m_headerComplete = false;
-    int m_capaLines = 0;  // data lines of the CAPA, LIST or UIDL reply being read
-    bool m_listDone = false, m_uidlDone = false;
-
-    // Whole-message transfer.
-    qint64 m_received = 0;
-    QByteArray m_piece, m_held;
-    bool m_statusShown = false;
-
-    // The command the caller waits for.
-    enum class Command { None, Connect, Header, Message, Delete, Quit, Abort };
-    Command m_command = Command::None;
-    qint64 m_commandMessage = 0;
-    bool m_running = false;
-    quint64 m_serial = 0;
-    bool m_connectAfterQuit = false;
-    QString m_lostReason;         // why the connection ended while no command ran
-    int m_markedForDeletion = 0;  // DELEs the server accepted on this connection
-    qint64 m_discardedBody = 0;   // body bytes of a RETR standing in for TOP, thrown away
-
-    // Mailbox.
-    qint64 m_count = 0;
-    QList<qint64> m_sizes;
-    // The UIDL ids, all in one block: a mailbox of tens of thousands of messages keeps them in a
-    // fraction of what as many strings would take.
-    struct UniqueIdAt {
-        quint32 offset = 0;
-        quint8 length = 0;  // an id has at most 70 characters
-    };
-    static_assert(pop3::kMaxMessageCount * pop3::kMaxUniqueIdLength < 0xffffffff,
-                  "a UIDL listing, one line a message at most, fits the offsets");
-    QList<UniqueIdAt> m_uniqueIdAt;
-    QByteArray m_uniqueIdBytes;
-    bool m_hasUniqueIds = false;
-    MailHeaderFields m_header;
-    // After a RETR cut after its header: the mailbox as that connection listed it, which the next
-    // connection must list alike, and the command that waits for it.
-    struct CutListing {
-        qint64 count = 0;
-        QList<qint64> sizes;
-        QList<UniqueIdAt> idAt;
-        QByteArray idBytes;
-        bool hasUniqueIds = false;
-    };
-    CutListing m_cutListing;
-    bool m_resumable = false;  // the connection was cut after a header; the next command reconnects
-    bool m_resuming = false;   // that connection is being opened
-    std::function<void()> m_resumeCommand;
-    struct HeldHeader {
-        qsizetype bytes = 0;  // as sent
-        AheadHeaderParser::Ticket fields;
-    };
-    std::map<qint64, HeldHeader> m_headers;      // fetched ahead, not yet asked for
-    std::map<qint64, QString> m_headerRefusals;  // -ERR to a header fetched ahead
-    QHash<qint64, int> m_headerRequests;         // header requests on their way, by message
-    qsizetype m_heldHeaderBytes = 0;
-    qint64 m_topBytesInFlight = 0;  // of TOP commands whose reply has not ended
-    qint64 m_topsInFlight = 0;
-    qint64 m_headersArrived = 0;  // on this connection, and their bytes
-    qint64 m_headerBytesArrived = 0;
-    bool m_listingSent = false;  // LIST (and UIDL) went out together with STAT
-    qint64 m_nextPrefetch = 1;
-    qint64 m_lastHeaderRequest = 0;
+    MailTransport m_transport;
+    Pop3Session m_session;
 };
 
 }  // namespace pelnoria

@@ -177,6 +177,8 @@ signals:
 
 private:
     void setState(State state);
+    void beginCheck(CheckStarter starter);
+    bool checkAccount(int accountRow, int lastActive);
     void armStepTimer();
     void disarmStepTimer();
     void status(const QString &text);
@@ -231,7 +233,9 @@ private:
     void showListing(const AccountListing &listing);
     void showFoundCount();
 
-    // Deletion: the next step of the current deleting connection after DeletePosition.
+    // Deletion: the connection of one plan account; the next step of the current deleting
+    // connection after DeletePosition.
+    bool deleteFromAccount(const QStringList &planAccounts, int k, bool &online);
     int nextDeletionStep();
     bool planHasEntryForCurrentAccount() const;
     bool planPositionValid() const;

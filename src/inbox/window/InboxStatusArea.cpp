@@ -27,7 +27,7 @@ InboxStatusArea::InboxStatusArea(QWidget *parent)
     addWidget(m_panel, 1);
 
     m_checkProgress->setObjectName(QStringLiteral("CheckProgress"));
-    m_checkProgress->setAccessibleName(QStringLiteral("Check progress"));
+    m_checkProgress->setAccessibleName(tr("Check progress"));
     m_checkProgress->setRange(0, CheckProgress::kWhole);
     m_checkProgress->setTextVisible(false);
     m_checkProgress->setMaximumHeight(fontMetrics().height());
@@ -63,7 +63,7 @@ void InboxStatusArea::showCheckProgress(bool running, int value, int listed, int
     m_checkProgress->setVisible(running);
     if (!running) return;
     m_checkProgress->setValue(value);
-    const QString counted = QStringLiteral("%1 of %2 messages listed").arg(listed).arg(found);
+    const QString counted = tr("%1 of %2 messages listed").arg(listed).arg(found);
     m_checkProgress->setToolTip(counted);
     m_checkProgress->setAccessibleDescription(counted);
 }

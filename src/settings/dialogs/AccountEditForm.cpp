@@ -339,16 +339,7 @@ void TAccountEditForm::hideEvent(QHideEvent *e) {
 bool editAccount(TAccountEditForm &form, Account &account) {
     form.setAccount(account);
     if (form.execModal() != QDialog::Accepted) return false;
-    const Account typed = form.account();
-    account.Description = typed.Description;
-    account.Login = typed.Login;
-    account.Password = typed.Password;
-    account.Server = typed.Server;
-    account.Security = typed.Security;
-    account.Port = typed.Port;
-    account.Auth = typed.Auth;
-    account.PasswordCommand = typed.PasswordCommand;
-    account.Keyring = typed.Keyring;
+    account.takeEditedFields(form.account());
     return true;
 }
 

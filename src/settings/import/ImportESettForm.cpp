@@ -18,9 +18,11 @@ namespace pelnoria {
 
 namespace {
 
-const QString kNothingFoundText = QStringLiteral(
-    "No other mail program on this computer has a POP3 account that could be imported "
-    "(looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).");
+QString nothingFoundText() {
+    return TImportESettForm::tr(
+        "No other mail program on this computer has a POP3 account that could be imported "
+        "(looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).");
+}
 
 }  // namespace
 
@@ -50,7 +52,7 @@ TImportESettForm::TImportESettForm(Services &services, AccountTable &accounts, P
     ImportProblems->setTextFormat(Qt::PlainText);
     ImportProblems->setWordWrap(true);
     ImportProblems->hide();
-    NothingFound = new QLabel(kNothingFoundText, this);
+    NothingFound = new QLabel(nothingFoundText(), this);
     NothingFound->setObjectName(QStringLiteral("NothingFoundLbl"));
     NothingFound->setTextFormat(Qt::PlainText);
     NothingFound->setWordWrap(true);
@@ -116,9 +118,9 @@ void TImportESettForm::ImportBttnClick() {
     for (const QListWidgetItem *item : ImportList->selectedItems()) selected.append(ImportList->row(item));
     if (FImportTable.count() == 0) {
         // An empty list is no missed selection: say why there is nothing to choose.
-        FServices.messageBoxes.show(MessageBoxes::Icon::Information, QStringLiteral("Nothing to import"),
-                                    kNothingFoundText + QStringLiteral("\rSet up your accounts with \"New "
-                                                                       "Account\" in the account window."),
+        FServices.messageBoxes.show(MessageBoxes::Icon::Information, tr("Nothing to import"),
+                                    nothingFoundText() + tr("\rSet up your accounts with \"New "
+                                                           "Account\" in the account window."),
                                     MessageBoxes::Buttons::Ok);
         return;
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TmMail against a scripted server: every exchange byte for byte, and a server that misbehaves
-// at every step.
-#include "controls/mail/FakeMailSocket.h"
-#include "controls/mail/TmMail.h"
+// The POP3 session against a scripted server: every exchange byte for byte, and a server that
+// misbehaves at every step. The test plays the connection and the clock; nothing goes over a
+// socket.
+#include "controls/mail/MailLink.h"
+#include "controls/mail/Pop3Session.h"
 #include "platform/SteadyClock.h"
 
 #include <QCoreApplication>
@@ -10,46 +11,94 @@
 #include <QTest>
 
 using namespace pelnoria;
-using pelnoria::test::FakeMailSocket;
-using pelnoria::test::FakeSocketFactory;
 
 namespace {
+
+// The server's side of the connection: what the session asks of its link is recorded, and the
+// test answers through it. Once the session dropped the connection nothing more reaches it, as
+// with a socket that was aborted.
+class ScriptedLink final : public MailLink {
+public:
+    void open(const QString &h, quint16 p, bool t) override {
+        host = h;
+        port = p;
+        tls = t;
+        ++made;
+        dropped = encryptionStarted = false;
+        written.clear();
+        writes = 0;
+    }
+    void startEncryption() override { encryptionStarted = true; }
+    void write(const QByteArray &data) override {
+        written += data;
+        ++writes;
+    }
+    void drop() override { dropped = true; }
+
+    // Server actions.
+    void accept() {
+        if (live()) session->linkReached();
+        if (live()) session->linkConnected();
+    }
+    void reachOnly() {  // TCP up, and then nothing
+        if (live()) session->linkReached();
+    }
+    void sends(const QByteArray &bytes) {
+        if (live()) session->linkReceived(bytes);
+    }
+    void finishTls() {
+        if (live()) session->linkEncrypted();
+    }
+    void fails(MailSocket::Failure failure) {
+        if (live()) session->linkFailed(failure, QStringLiteral("scripted failure"));
+    }
+    bool live() const { return made > 0 && !dropped; }
+
+    Pop3Session *session = nullptr;
+    QString host;
+    quint16 port = 0;
+    bool tls = false;
+    int made = 0;  // connections opened
+    bool dropped = false;
+    bool encryptionStarted = false;
+    QByteArray written;  // on the newest connection
+    int writes = 0;
+};
 
 const QByteArray kCapa =
     "+OK\r\nCAPA\r\nTOP\r\nUIDL\r\nRESP-CODES\r\nPIPELINING\r\nSTLS\r\nUSER\r\nSASL PLAIN LOGIN\r\n.\r\n";
 const QByteArray kOAuthCapa = "+OK\r\nTOP\r\nUIDL\r\nPIPELINING\r\nSASL PLAIN XOAUTH2 OAUTHBEARER\r\n.\r\n";
 const QByteArray kAuthLine = "AUTH PLAIN " + QByteArray("\0alice\0s3cret", 13).toBase64() + "\r\n";
 
-// One control and everything it reported. Its clock moves only when a test advances it.
+// One session and everything it reported. Its clock moves only when a test advances it.
 struct Conversation {
-    FakeSocketFactory sockets;
+    ScriptedLink link;
     ManualSteadyClock clock;
-    TmMail mail{nullptr, QString(), sockets.factory(), &clock};
+    Pop3Session mail{link, clock};
     int done = 0;
     QList<int> errors;
     QStringList errorTexts, debugTexts;
     QList<QPair<qint64, qint64>> progress;
 
     Conversation() {
-        mail.Host = QStringLiteral("pop.example.test");
-        mail.LogonName = QStringLiteral("alice");
-        mail.LogonPassword = QStringLiteral("s3cret");
-        QObject::connect(&mail, &MailControl::OnDone, [this] { ++done; });
-        QObject::connect(&mail, &MailControl::OnAsyncError, [this](int code, const QString &text) {
+        link.session = &mail;
+        mail.settings.host = QStringLiteral("pop.example.test");
+        mail.settings.login = QStringLiteral("alice");
+        mail.settings.password = QStringLiteral("s3cret");
+        QObject::connect(&mail, &Pop3Session::done, [this] { ++done; });
+        QObject::connect(&mail, &Pop3Session::error, [this](int code, const QString &text) {
             errors.append(code);
             errorTexts.append(text);
         });
-        QObject::connect(&mail, &MailControl::OnDebug, [this](const QString &t) { debugTexts.append(t); });
-        QObject::connect(&mail, &MailControl::OnProgress, [this](qint64 n, qint64 d) {
+        QObject::connect(&mail, &Pop3Session::debugText, [this](const QString &t) { debugTexts.append(t); });
+        QObject::connect(&mail, &Pop3Session::progress, [this](qint64 n, qint64 d) {
             progress.append({n, d});
         });
     }
-    FakeMailSocket &server() { return *sockets.socket; }
-    // The control let go of its connection (the socket is aborted, or already deleted).
-    bool dropped() const { return !sockets.socket || sockets.socket->aborted; }
-    QByteArray written() {
-        return sockets.socket ? std::exchange(sockets.socket->written, {}) : QByteArray();
-    }
+    ScriptedLink &server() { return link; }
+    // The session let go of its connection, or never opened one.
+    bool dropped() const { return !link.live(); }
+    QByteArray written() { return std::exchange(link.written, {}); }
     void send(const QByteArray &bytes) {
         server().sends(bytes);
         settle();
@@ -63,7 +112,7 @@ struct Conversation {
     }
     // Connect as far as the server's answer to STAT.
     void logOn(const QByteArray &capa = kCapa) {
-        mail.Connect();
+        mail.connectMailbox();
         server().accept();
         send("+OK ready\r\n");
         written();
@@ -171,27 +220,27 @@ const char *waitName(Wait w) {
     return names[int(w)];
 }
 
-// Drives the conversation until the control waits in `wait`, the wait starting now. Gives the
+// Drives the conversation until the session waits in `wait`, the wait starting now. Gives the
 // bytes a server might trickle there without ever ending its reply; empty where none can come.
 QByteArray reach(Conversation &c, Wait wait) {
     const QByteArray endless(200, 'x');
     switch (wait) {
         case Wait::Connect:
-            c.mail.Connect();
+            c.mail.connectMailbox();
             return {};
         case Wait::Greeting:
-            c.mail.Connect();
+            c.mail.connectMailbox();
             c.server().accept();
             return "+OK " + endless;
         case Wait::Capa:
-            c.mail.Connect();
+            c.mail.connectMailbox();
             c.server().accept();
             c.send("+OK\r\n");
             return "+OK\r\nX-" + endless;
         case Wait::Stls:
         case Wait::Handshake:
-            c.mail.Security = MailSecurity::StartTls;
-            c.mail.Connect();
+            c.mail.settings.security = MailSecurity::StartTls;
+            c.mail.connectMailbox();
             c.server().accept();
             c.send("+OK\r\n");
             c.send(kCapa);
@@ -199,7 +248,7 @@ QByteArray reach(Conversation &c, Wait wait) {
             c.send("+OK begin TLS\r\n");
             return {};
         case Wait::Logon:
-            c.mail.Connect();
+            c.mail.connectMailbox();
             c.server().accept();
             c.send("+OK\r\n");
             c.send(kCapa);
@@ -217,31 +266,31 @@ QByteArray reach(Conversation &c, Wait wait) {
             return "+OK\r\n1 " + endless;
         case Wait::TopHeader:
             c.connectTo(2);
-            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c.mail.retrieve(MailControl::kFlagsHeader, 1);
             return "+OK\r\nSubject: " + endless;
         case Wait::Prefetched:
             c.connectTo(3);
-            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c.mail.retrieve(MailControl::kFlagsHeader, 1);
             c.send(topReply(1));
             c.done = 0;
             return "+OK\r\nSubject: " + endless;
         case Wait::RetrHeader:
             c.connectTo(1, kCapaWithoutTop);
-            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c.mail.retrieve(MailControl::kFlagsHeader, 1);
             return "+OK\r\nSubject: " + endless;
         case Wait::RetrHeaderBody:
             c.connectTo(1, kCapaWithoutTop);
-            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c.mail.retrieve(MailControl::kFlagsHeader, 1);
             c.send("+OK\r\nSubject: s\r\n\r\n");
             return endless;
         case Wait::WholeRetr:
             c.connectTo(1);
-            c.mail.Flags = MailControl::kFlagsMessage;
-            c.mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c.mail.settings.flags = MailControl::kFlagsMessage;
+            c.mail.retrieve(MailControl::kFlagsHeader, 1);
             return "+OK\r\n" + endless;
         case Wait::Dele:
             c.connectTo(1);
-            c.mail.MessageID = QStringLiteral("1");
+            c.mail.settings.messageId = QStringLiteral("1");
             c.mail.setAction(MailControl::kActionDelete);
             return "+OK " + endless;
         case Wait::Quit:
@@ -257,7 +306,7 @@ QByteArray reach(Conversation &c, Wait wait) {
 
 }  // namespace
 
-class TestTmMailConversation : public QObject {
+class TestPop3Session : public QObject {
     Q_OBJECT
     std::unique_ptr<Conversation> c;
 
@@ -269,7 +318,7 @@ private slots:
     }
 
     void connectsLogsOnAndLists() {
-        c->mail.Connect();
+        c->mail.connectMailbox();
         QCOMPARE(c->server().host, QStringLiteral("pop.example.test"));
         QCOMPARE(c->server().port, quint16(995));
         QVERIFY(c->server().tls);
@@ -288,11 +337,11 @@ private slots:
         QCOMPARE(c->done, 0);
         SERVER_SENDS(*c, "+OK\r\n1 120\r\n2 200\r\n.\r\n+OK\r\n1 abc\r\n2 d~f\r\n.\r\n");
         QCOMPARE(c->done, 1);
-        QCOMPARE(c->mail.PopMessageCount(), 2);
-        QCOMPARE(c->mail.MessageSize(0), 120);
-        QCOMPARE(c->mail.MessageSize(1), 200);
-        QVERIFY(c->mail.HasUniqueIDs());
-        QCOMPARE(c->mail.UniqueID(1), QStringLiteral("d~f"));
+        QCOMPARE(c->mail.messageCount(), 2);
+        QCOMPARE(c->mail.messageSize(0), 120);
+        QCOMPARE(c->mail.messageSize(1), 200);
+        QVERIFY(c->mail.hasUniqueIds());
+        QCOMPARE(c->mail.uniqueId(1), QStringLiteral("d~f"));
     }
 
     // A server that offers UTF8 hides messages with 8-bit headers behind a notice until the client
@@ -312,8 +361,8 @@ private slots:
         QFETCH(bool, startTls);
         QFETCH(QByteArray, capa);
         QFETCH(QByteArray, utf8Reply);
-        if (startTls) c->mail.Security = MailSecurity::StartTls;
-        c->mail.Connect();
+        if (startTls) c->mail.settings.security = MailSecurity::StartTls;
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK ready\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
@@ -345,13 +394,13 @@ private slots:
         CLIENT_WROTE(*c, "UIDL\r\n");
         SERVER_SENDS(*c, "+OK\r\n1 a\r\n2 b\r\n.\r\n");
         QCOMPARE(c->done, 1);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         CLIENT_WROTE(*c, "TOP 1 0\r\n");  // nothing sent ahead
     }
 
     void userAndPassWhenNoSaslPlain() {
-        c->mail.Debug = 1;
-        c->mail.Connect();
+        c->mail.settings.debug = true;
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         c->written();
@@ -369,9 +418,9 @@ private slots:
 
     // RFC 5034: an AUTH line over 255 octets sends its answer after an empty challenge.
     void longCredentialsWaitForTheChallenge() {
-        c->mail.Debug = 1;
-        c->mail.LogonPassword = QString(300, QLatin1Char('p'));
-        c->mail.Connect();
+        c->mail.settings.debug = true;
+        c->mail.settings.password = QString(300, QLatin1Char('p'));
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         c->written();
@@ -388,11 +437,11 @@ private slots:
     }
 
     void lineBreakInCredentialsIsRefused() {
-        c->mail.LogonName = QStringLiteral("alice\r\nDELE 1");
-        c->mail.Connect();
-        QCOMPARE(c->sockets.made, 0);
+        c->mail.settings.login = QStringLiteral("alice\r\nDELE 1");
+        c->mail.connectMailbox();
+        QCOMPARE(c->link.made, 0);
         Conversation::settle();
-        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kInvalidRequest);
     }
 
     // The OAuth 2.0 log-ons: the token goes out in its mechanism's framing (after the server's
@@ -418,11 +467,11 @@ private slots:
                                    ? "n,a=al=3Dice=2Cx@example.test," + soh + "host=pop.example.test" + soh +
                                          "port=995" + soh + "auth=Bearer " + token + soh + soh
                                    : "user=al=ice,x@example.test" + soh + "auth=Bearer " + token + soh + soh;
-        c->mail.Debug = 1;
-        c->mail.Auth = MailAuth(auth);
-        c->mail.LogonName = QStringLiteral("al=ice,x@example.test");
-        c->mail.LogonPassword = QString::fromLatin1(token);
-        c->mail.Connect();
+        c->mail.settings.debug = true;
+        c->mail.settings.auth = MailAuth(auth);
+        c->mail.settings.login = QStringLiteral("al=ice,x@example.test");
+        c->mail.settings.password = QString::fromLatin1(token);
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         c->written();
@@ -455,9 +504,9 @@ private slots:
     void oauthTokenRefused() {
         QFETCH(int, auth);
         QFETCH(QByteArray, emptyResponse);
-        c->mail.Auth = MailAuth(auth);
-        c->mail.LogonPassword = QStringLiteral("expired-token");
-        c->mail.Connect();
+        c->mail.settings.auth = MailAuth(auth);
+        c->mail.settings.password = QStringLiteral("expired-token");
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         SERVER_SENDS(*c, kOAuthCapa);
@@ -467,7 +516,7 @@ private slots:
         CLIENT_WROTE(*c, emptyResponse);
         QVERIFY(c->errors.isEmpty());
         SERVER_SENDS(*c, "-ERR [AUTH] Invalid credentials\r\n");
-        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kLogonFailed);
         QVERIFY(c->dropped());
         QVERIFY2(c->errorTexts.last().contains(QStringLiteral("invalid_token")),
                  qPrintable(c->errorTexts.last()));
@@ -476,16 +525,16 @@ private slots:
 
     // A second challenge after the empty response is no log-on a server may ask for.
     void oauthSecondChallengeIsAViolation() {
-        c->mail.Auth = MailAuth::OAuthBearer;
-        c->mail.LogonPassword = QStringLiteral("token");
-        c->mail.Connect();
+        c->mail.settings.auth = MailAuth::OAuthBearer;
+        c->mail.settings.password = QStringLiteral("token");
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         SERVER_SENDS(*c, kOAuthCapa);
         SERVER_SENDS(*c, "+ e30=\r\n");
         c->written();
         SERVER_SENDS(*c, "+ e30=\r\n");
-        EXPECT_ONE_ERROR(*c, TmMail::kProtocolViolation);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kProtocolViolation);
         QCOMPARE(c->written(), QByteArray());
     }
 
@@ -497,27 +546,27 @@ private slots:
     }
     void oauthMechanismNotOffered() {
         QFETCH(int, auth);
-        c->mail.Auth = MailAuth(auth);
-        c->mail.LogonPassword = QStringLiteral("token");
-        c->mail.Connect();
+        c->mail.settings.auth = MailAuth(auth);
+        c->mail.settings.password = QStringLiteral("token");
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         c->written();
         SERVER_SENDS(*c, kCapa);  // PLAIN and LOGIN only
         CLIENT_WROTE_NOTHING(*c);
-        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kLogonFailed);
         QVERIFY(c->dropped());
     }
 
     void oauthTokenWithFieldSeparatorIsRefused() {
-        c->mail.Auth = MailAuth::XOAuth2;
-        c->mail.LogonPassword = QStringLiteral(
+        c->mail.settings.auth = MailAuth::XOAuth2;
+        c->mail.settings.password = QStringLiteral(
             "tok\x01"
             "auth=Bearer other");
-        c->mail.Connect();
-        QCOMPARE(c->sockets.made, 0);
+        c->mail.connectMailbox();
+        QCOMPARE(c->link.made, 0);
         Conversation::settle();
-        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kInvalidRequest);
     }
 
     // A misbehaving server at each step: an error, the connection dropped, never OnDone.
@@ -525,7 +574,7 @@ private slots:
         QTest::addColumn<int>("step");  // how many normal replies come first
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("code");
-        const int violation = TmMail::kProtocolViolation;
+        const int violation = Pop3Session::kProtocolViolation;
         QTest::newRow("garbage greeting") << 0 << "\x16\x03\x01garbage\r\n"_qba << violation;
         QTest::newRow("IMAP greeting") << 0 << "* OK IMAP4rev1 ready\r\n"_qba << violation;
         QTest::newRow("SMTP greeting") << 0 << "220 mail.example ESMTP\r\n"_qba << violation;
@@ -536,12 +585,12 @@ private slots:
         QTest::newRow("101 capability lines") << 1 << "+OK\r\n" + QByteArray("X\r\n").repeated(101) + ".\r\n"
                                               << violation;
         QTest::newRow("-ERR to AUTH")
-            << 2 << "-ERR [AUTH] Authentication failed.\r\n"_qba << TmMail::kLogonFailed;
-        QTest::newRow("-ERR to STAT") << 3 << "-ERR no\r\n"_qba << TmMail::kServerRefused;
+            << 2 << "-ERR [AUTH] Authentication failed.\r\n"_qba << Pop3Session::kLogonFailed;
+        QTest::newRow("-ERR to STAT") << 3 << "-ERR no\r\n"_qba << Pop3Session::kServerRefused;
         QTest::newRow("STAT not a number") << 3 << "+OK many 10\r\n"_qba << violation;
         QTest::newRow("STAT negative") << 3 << "+OK -1 10\r\n"_qba << violation;
         QTest::newRow("too many messages") << 3 << "+OK 1000001 10\r\n"_qba << violation;
-        QTest::newRow("-ERR to LIST") << 4 << "-ERR no\r\n"_qba << TmMail::kServerRefused;
+        QTest::newRow("-ERR to LIST") << 4 << "-ERR no\r\n"_qba << Pop3Session::kServerRefused;
         QTest::newRow("negative size") << 4 << "+OK\r\n1 -5\r\n.\r\n"_qba << violation;
         QTest::newRow("size over 2^31") << 4 << "+OK\r\n1 2147483649\r\n.\r\n"_qba << violation;
         QTest::newRow("huge size") << 4 << "+OK\r\n1 99999999999999999999\r\n.\r\n"_qba << violation;
@@ -570,7 +619,7 @@ private slots:
                                           "+OK 2 20\r\n",
                                           "+OK\r\n1 10\r\n2 10\r\n.\r\n",
                                           "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
-        c->mail.Connect();
+        c->mail.connectMailbox();
         c->server().accept();
         for (int i = 0; i < step; ++i) SERVER_SENDS(*c, normal.at(i));
         SERVER_SENDS(*c, reply);
@@ -578,7 +627,7 @@ private slots:
             QCOMPARE(c->done, 1);  // connected; the stray reply ends the idle connection
             c->done = 0;
             QVERIFY(c->dropped());
-            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c->mail.retrieve(MailControl::kFlagsHeader, 1);
             Conversation::settle();
             EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
             QVERIFY(c->errorTexts.last().contains(QStringLiteral("nobody asked for")));
@@ -599,18 +648,18 @@ private slots:
     }
     void refusedCommandsKeepTheSession() {
         QFETCH(int, action);
-        c->mail.UsePipelining = false;
+        c->mail.settings.usePipelining = false;
         c->connectTo(2);
-        c->mail.MessageID = QStringLiteral("1");
+        c->mail.settings.messageId = QStringLiteral("1");
         if (action == 0 || action == 4) {
-            c->mail.Flags = action == 0 ? MailControl::kFlagsHeader : MailControl::kFlagsMessage;
-            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c->mail.settings.flags = action == 0 ? MailControl::kFlagsHeader : MailControl::kFlagsMessage;
+            c->mail.retrieve(MailControl::kFlagsHeader, 1);
         } else {
             c->mail.setAction(action);
         }
         QVERIFY(!c->written().isEmpty());
         SERVER_SENDS(*c, "-ERR message 1 already deleted\r\n");
-        EXPECT_ONE_ERROR(*c, TmMail::kServerRefused);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kServerRefused);
         QVERIFY(!c->dropped());
         c->mail.setAction(MailControl::kActionQuit);
         CLIENT_WROTE(*c, "QUIT\r\n");
@@ -622,9 +671,9 @@ private slots:
         c->logOn();
         SERVER_SENDS(*c, "+OK 1 10\r\n+OK\r\n1 10\r\n.\r\n-ERR no UIDL today\r\n");
         QCOMPARE(c->done, 1);
-        QVERIFY(!c->mail.HasUniqueIDs());
-        QCOMPARE(c->mail.UniqueID(0), QString());
-        QCOMPARE(c->mail.MessageSize(0), 10);
+        QVERIFY(!c->mail.hasUniqueIds());
+        QCOMPARE(c->mail.uniqueId(0), QString());
+        QCOMPARE(c->mail.messageSize(0), 10);
     }
 
     // A listing that names one id for two messages gives no unique ids at all: such a server makes
@@ -647,16 +696,16 @@ private slots:
         QFETCH(QByteArray, uidl);
         QFETCH(bool, unique);
         QFETCH(QString, second);
-        c->mail.Debug = 1;
+        c->mail.settings.debug = true;
         c->logOn();
         SERVER_SENDS(*c, "+OK 3 300\r\n+OK\r\n1 100\r\n2 100\r\n3 100\r\n.\r\n+OK\r\n" + uidl + ".\r\n");
         QCOMPARE(c->done, 1);
         QVERIFY(c->errors.isEmpty());
-        QCOMPARE(c->mail.PopMessageCount(), 3);
-        QCOMPARE(c->mail.HasUniqueIDs(), unique);
-        QCOMPARE(c->mail.UniqueID(1), second);
+        QCOMPARE(c->mail.messageCount(), 3);
+        QCOMPARE(c->mail.hasUniqueIds(), unique);
+        QCOMPARE(c->mail.uniqueId(1), second);
         if (!unique) {
-            for (int i = 0; i < 3; ++i) QCOMPARE(c->mail.UniqueID(i), QString());
+            for (int i = 0; i < 3; ++i) QCOMPARE(c->mail.uniqueId(i), QString());
             QVERIFY(c->debugTexts.join('\n').contains(QStringLiteral("same unique id")));
         }
     }
@@ -665,7 +714,7 @@ private slots:
         c->connectTo(1);
         c->mail.setAction(MailControl::kActionQuit);
         SERVER_SENDS(*c, "-ERR cannot update the mailbox\r\n");
-        EXPECT_ONE_ERROR(*c, TmMail::kServerRefused);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kServerRefused);
         QVERIFY(c->errorTexts.last().contains(QStringLiteral("deletion")));
     }
 
@@ -681,14 +730,14 @@ private slots:
                                           "+OK 2 20\r\n",
                                           "+OK\r\n1 10\r\n2 10\r\n.\r\n",
                                           "+OK\r\n1 a\r\n2 b\r\n.\r\n"};
-        c->mail.Connect();
+        c->mail.connectMailbox();
         c->server().accept();
         for (int i = 0; i < step; ++i) SERVER_SENDS(*c, normal.at(i));
         if (step == 5) {
             // Connected, then the connection dies while the header is on its way.
             SERVER_SENDS(*c, normal.at(5));
             QCOMPARE(c->done, 1);
-            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c->mail.retrieve(MailControl::kFlagsHeader, 1);
             SERVER_SENDS(*c, "+OK\r\nSubject: x\r\n");
         }
         c->server().fails(MailSocket::Failure::Closed);
@@ -700,14 +749,14 @@ private slots:
     void refusedAndUnknownHosts_data() {
         QTest::addColumn<int>("failure");
         QTest::addColumn<int>("code");
-        QTest::newRow("refused") << int(MailSocket::Failure::Refused) << TmMail::kConnectionRefused;
-        QTest::newRow("not found") << int(MailSocket::Failure::HostNotFound) << TmMail::kHostNotFound;
-        QTest::newRow("tls") << int(MailSocket::Failure::Tls) << TmMail::kTlsFailed;
+        QTest::newRow("refused") << int(MailSocket::Failure::Refused) << Pop3Session::kConnectionRefused;
+        QTest::newRow("not found") << int(MailSocket::Failure::HostNotFound) << Pop3Session::kHostNotFound;
+        QTest::newRow("tls") << int(MailSocket::Failure::Tls) << Pop3Session::kTlsFailed;
     }
     void refusedAndUnknownHosts() {
         QFETCH(int, failure);
         QFETCH(int, code);
-        c->mail.Connect();
+        c->mail.connectMailbox();
         c->server().fails(MailSocket::Failure(failure));
         Conversation::settle();
         EXPECT_ONE_ERROR(*c, code);
@@ -720,16 +769,16 @@ private slots:
                                   "+OK\r\n1 a\r\n2 b\r\n.\r\n";
         for (int cut = 1; cut < script.size(); ++cut) {
             Conversation k;
-            k.mail.Connect();
+            k.mail.connectMailbox();
             k.server().accept();
             k.send(script.left(cut));
             k.send(script.mid(cut));
             QVERIFY2(k.done == 1 && k.errors.isEmpty(), qPrintable(QString::number(cut)));
-            QCOMPARE(k.mail.MessageSize(1), 11);
-            QCOMPARE(k.mail.UniqueID(1), QStringLiteral("b"));
+            QCOMPARE(k.mail.messageSize(1), 11);
+            QCOMPARE(k.mail.uniqueId(1), QStringLiteral("b"));
         }
         Conversation k;  // and one byte at a time
-        k.mail.Connect();
+        k.mail.connectMailbox();
         k.server().accept();
         for (char b : script) k.server().sends(QByteArray(1, b));
         Conversation::settle();
@@ -739,14 +788,14 @@ private slots:
 
     void headersArePipelined() {
         c->connectTo(3);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         CLIENT_WROTE(*c, "TOP 1 0\r\nTOP 2 0\r\nTOP 3 0\r\n");
         QCOMPARE(c->done, 0);
         SERVER_SENDS(*c, topReply(1) + topReply(2) + topReply(3));  // all replies together
         QCOMPARE(c->done, 1);
         QCOMPARE(c->mail.header().Subject, QStringLiteral("message 1"));
         for (int n = 2; n <= 3; ++n) {
-            c->mail.Retrieve(MailControl::kFlagsHeader, n);
+            c->mail.retrieve(MailControl::kFlagsHeader, n);
             QCOMPARE(c->done, n - 1);  // never inside the call
             Conversation::settle();
             QCOMPARE(c->done, n);
@@ -761,11 +810,11 @@ private slots:
     void pipelineIsBoundedByBytes() {
         const int count = 20000;
         // Small enough that the commands reach their bound before the headers they ask for do.
-        c->mail.PipelineBytes = 4096;
+        c->mail.settings.pipelineBytes = 4096;
         c->connectTo(count);
-        const qint64 window = c->mail.PipelineBytes;
+        const qint64 window = c->mail.settings.pipelineBytes;
         int writes = c->server().writes;
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         const QByteArray first = c->written();
         QCOMPARE(c->server().writes, writes + 1);
         const int sent = int(first.count("TOP "));
@@ -780,7 +829,7 @@ private slots:
         QByteArray replies;
         for (int n = 1; n <= answered; ++n) replies += topReply(n);
         SERVER_SENDS(*c, replies);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        c->mail.retrieve(MailControl::kFlagsHeader, 2);
         Conversation::settle();
         CLIENT_WROTE_NOTHING(*c);
         QCOMPARE(c->done, 2);
@@ -788,7 +837,7 @@ private slots:
         // One more answer leaves less than half on the way: the next request tops up in one write.
         SERVER_SENDS(*c, topReply(answered + 1));
         writes = c->server().writes;
-        c->mail.Retrieve(MailControl::kFlagsHeader, 3);
+        c->mail.retrieve(MailControl::kFlagsHeader, 3);
         Conversation::settle();
         const QByteArray more = c->written();
         QCOMPARE(c->server().writes, writes + 1);
@@ -806,7 +855,7 @@ private slots:
     void readAheadPastTheMemoryCapIsAskedForAgain() {
         const int count = 40;  // 40 headers of 1 MiB: more than the 4 MiB held at most
         c->connectTo(count);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         QCOMPARE(c->written(), tops(1, count));
         QByteArray replies;
         for (int n = 1; n <= count; ++n) replies += bigTopReply(n);
@@ -814,7 +863,7 @@ private slots:
         QCOMPARE(c->done, 1);
         int askedAgain = 0;
         for (int n = 2; n <= count; ++n) {
-            c->mail.Retrieve(MailControl::kFlagsHeader, n);
+            c->mail.retrieve(MailControl::kFlagsHeader, n);
             Conversation::settle();
             const QByteArray asked = c->written();
             QByteArray again;
@@ -843,7 +892,7 @@ private slots:
         QFETCH(QByteArray, capa);
         QFETCH(int, count);
         const bool uidl = capa.contains("UIDL");
-        c->mail.Connect();
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         SERVER_SENDS(*c, capa);
@@ -862,16 +911,16 @@ private slots:
         QCOMPARE(c->done, uidl ? 0 : 1);
         if (uidl) SERVER_SENDS(*c, ids + ".\r\n");
         QCOMPARE(c->done, 1);
-        QCOMPARE(c->mail.PopMessageCount(), count);
-        QCOMPARE(c->mail.HasUniqueIDs(), uidl);
-        if (count) QCOMPARE(c->mail.MessageSize(1), 52);
-        if (count && uidl) QCOMPARE(c->mail.UniqueID(1), QStringLiteral("id2"));
+        QCOMPARE(c->mail.messageCount(), count);
+        QCOMPARE(c->mail.hasUniqueIds(), uidl);
+        if (count) QCOMPARE(c->mail.messageSize(1), 52);
+        if (count && uidl) QCOMPARE(c->mail.uniqueId(1), QStringLiteral("id2"));
         CLIENT_WROTE_NOTHING(*c);
     }
 
     void headerByRetrWhenNoTop() {
         c->connectTo(1, "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n");
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         CLIENT_WROTE(*c, "RETR 1\r\n");
         SERVER_SENDS(*c, "+OK\r\nSubject: =?UTF-8?B?R3LDvMOfZQ==?=\r\n\r\nbody\r\n..dotted\r\n.\r\n");
         QCOMPARE(c->done, 1);
@@ -899,16 +948,16 @@ private slots:
         SERVER_SENDS(*c, "+OK 2 5000090\r\n+OK\r\n1 5000000\r\n2 90\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n.\r\n");
         c->written();
         c->done = 0;
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         CLIENT_WROTE(*c, "RETR 1\r\n");
         SERVER_SENDS(*c, "+OK\r\nSubject: Five megabytes\r\n\r\n" + QByteArray(1000, 'x') + "\r\n");
         QCOMPARE(c->done, 1);
         QCOMPARE(c->mail.header().Subject, QStringLiteral("Five megabytes"));
         QVERIFY(c->dropped());  // no QUIT: nothing was marked
-        QCOMPARE(c->sockets.made, 1);
+        QCOMPARE(c->link.made, 1);
 
-        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
-        QCOMPARE(c->sockets.made, 2);
+        c->mail.retrieve(MailControl::kFlagsHeader, 2);
+        QCOMPARE(c->link.made, 2);
         c->server().accept();
         SERVER_SENDS(*c, "+OK ready\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
@@ -930,7 +979,7 @@ private slots:
         QVERIFY(c->errors.isEmpty());
         QCOMPARE(c->mail.header().Subject, QStringLiteral("small"));
         QVERIFY(!c->dropped());  // a short body is read: the connection stays
-        QVERIFY(!c->mail.SendsHeadersAlone());
+        QVERIFY(!c->mail.sendsHeadersAlone());
     }
 
     // The preview's rules give back the message exactly, however the data was cut up.
@@ -951,10 +1000,10 @@ private slots:
         QFETCH(QByteArray, message);
         QFETCH(int, chunk);
         c->connectTo(1);
-        c->mail.Flags = MailControl::kFlagsMessage;
-        c->mail.Debug = 1;
+        c->mail.settings.flags = MailControl::kFlagsMessage;
+        c->mail.settings.debug = true;
         c->debugTexts.clear();
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         CLIENT_WROTE(*c, "RETR 1\r\n");
         QByteArray stuffed;
         for (const QByteArray &line : message.split('\n')) {
@@ -980,12 +1029,12 @@ private slots:
     // read and thrown away, and the pieces are those of the second alone, its status line first.
     void secondWholeMessageReplacesTheFirst() {
         c->connectTo(2);
-        c->mail.Flags = MailControl::kFlagsMessage;
-        c->mail.Debug = 1;
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.settings.flags = MailControl::kFlagsMessage;
+        c->mail.settings.debug = true;
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         SERVER_SENDS(*c, "+OK first\r\nSubject: one\r\n\r\nbody of one\r\n");
         c->debugTexts.clear();
-        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        c->mail.retrieve(MailControl::kFlagsHeader, 2);
         CLIENT_WROTE(*c, "RETR 1\r\nRETR 2\r\n");
         SERVER_SENDS(*c, "more of one\r\n.\r\n+OK second\r\nSubject: two\r\n\r\nbody of two\r\n.\r\n");
         QCOMPARE(c->done, 1);
@@ -997,12 +1046,12 @@ private slots:
     // Without TOP the body of the RETR is thrown away, but not without end.
     void endlessBodyInsteadOfTopIsRefused() {
         c->connectTo(1, "+OK\r\nUIDL\r\nSASL PLAIN\r\n.\r\n");  // message 1 is listed as 101 bytes
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         SERVER_SENDS(*c, "+OK\r\nSubject: big\r\n\r\n");
         const QByteArray line(998, 'x');
         for (int i = 0; i < 80 && c->errors.isEmpty(); ++i) SERVER_SENDS(*c, line + "\r\n");
         Conversation::settle();
-        EXPECT_ONE_ERROR(*c, TmMail::kProtocolViolation);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kProtocolViolation);
         QVERIFY(c->dropped());
     }
 
@@ -1022,7 +1071,8 @@ private slots:
         QFETCH(bool, trickle);
         const QByteArray bytes = reach(*c, Wait(wait));
         c->written();
-        const qint64 limit = Wait(wait) == Wait::Connect ? c->mail.ConnectTimeoutMs : c->mail.ReplyTimeoutMs;
+        const qint64 limit =
+            Wait(wait) == Wait::Connect ? c->mail.settings.connectTimeoutMs : c->mail.settings.replyTimeoutMs;
         const qint64 step = 5000;
         qsizetype at = 0;
         for (qint64 t = step; t < limit; t += step) {
@@ -1039,13 +1089,13 @@ private slots:
         if (Wait(wait) == Wait::Prefetched) {
             // Nobody waited; the caller learns of it with the next command.
             QVERIFY(c->errors.isEmpty());
-            c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+            c->mail.retrieve(MailControl::kFlagsHeader, 2);
             Conversation::settle();
             EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
             QVERIFY(c->errorTexts.last().contains(QStringLiteral("did not answer")));
             return;
         }
-        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kTimedOut);
         QVERIFY(c->errorTexts.last().contains(QStringLiteral("pop.example.test")));
         CLIENT_WROTE_NOTHING(*c);
     }
@@ -1074,12 +1124,12 @@ private slots:
         QFETCH(int, security);
         QFETCH(int, reached);
         QFETCH(QString, text);
-        c->mail.Security = MailSecurity(security);
-        c->mail.Connect();
+        c->mail.settings.security = MailSecurity(security);
+        c->mail.connectMailbox();
         if (reached == 1) c->server().reachOnly();
         if (reached == 2) c->server().accept();
-        c->advance(reached == 2 ? c->mail.ReplyTimeoutMs : c->mail.ConnectTimeoutMs);
-        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        c->advance(reached == 2 ? c->mail.settings.replyTimeoutMs : c->mail.settings.connectTimeoutMs);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kTimedOut);
         QCOMPARE(c->errorTexts.last(), text);
     }
 
@@ -1095,14 +1145,14 @@ private slots:
         c->connectTo(2, whole ? kCapa : kCapaWithoutTop, 1024 * 1024);
         if (!whole) {
             // With a deletion marked, the body is read: cutting the connection would undo the mark.
-            c->mail.MessageID = QStringLiteral("2");
+            c->mail.settings.messageId = QStringLiteral("2");
             c->mail.setAction(MailControl::kActionDelete);
             SERVER_SENDS(*c, "+OK marked\r\n");
             c->written();
             c->done = 0;
         }
-        c->mail.Flags = whole ? MailControl::kFlagsMessage : MailControl::kFlagsHeader;
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.settings.flags = whole ? MailControl::kFlagsMessage : MailControl::kFlagsHeader;
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         SERVER_SENDS(*c, "+OK\r\nSubject: slow\r\n\r\n");
         const QByteArray lines = QByteArray(QByteArray(998, 'b') + "\r\n").repeated(20);  // 20 KB
         for (int i = 0; i < 6; ++i) {
@@ -1118,10 +1168,10 @@ private slots:
     // Each connection's waits start anew: checks after long idle spans work, and the first wait of
     // a later connection still ends at its own time-out.
     void laterConnectionsAfterLongIdle() {
-        const qint64 reply = c->mail.ReplyTimeoutMs - 1;
+        const qint64 reply = c->mail.settings.replyTimeoutMs - 1;
         for (int round = 1; round <= 3; ++round) {
-            c->mail.Connect();
-            c->advance(c->mail.ConnectTimeoutMs - 1);
+            c->mail.connectMailbox();
+            c->advance(c->mail.settings.connectTimeoutMs - 1);
             c->server().accept();
             for (const QByteArray &answer : {"+OK ready\r\n"_qba, kCapa, "+OK logged in\r\n"_qba,
                                              "+OK 1 10\r\n"_qba, "+OK\r\n1 10\r\n.\r\n"_qba}) {
@@ -1132,7 +1182,7 @@ private slots:
             SERVER_SENDS(*c, "+OK\r\n1 u\r\n.\r\n");
             QVERIFY2(c->errors.isEmpty(), qPrintable(c->errorTexts.join(QLatin1Char('|'))));
             QCOMPARE(c->done, 1);
-            c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+            c->mail.retrieve(MailControl::kFlagsHeader, 1);
             c->advance(reply);
             SERVER_SENDS(*c, topReply(1));
             QCOMPARE(c->done, 2);
@@ -1143,12 +1193,12 @@ private slots:
             c->done = 0;
             c->advance(10 * 60 * 1000);  // until the next automatic check
         }
-        c->mail.Connect();
+        c->mail.connectMailbox();
         c->server().accept();
         c->advance(reply);
         QVERIFY(c->errors.isEmpty());
         c->advance(1);
-        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kTimedOut);
     }
 
     void startTls_data() {
@@ -1156,20 +1206,20 @@ private slots:
         QTest::addColumn<QByteArray>("stlsReply");
         QTest::addColumn<int>("code");
         QTest::newRow("not offered") << "+OK\r\nUSER\r\nSASL PLAIN\r\n.\r\n"_qba << QByteArray()
-                                     << TmMail::kStlsUnavailable;
-        QTest::newRow("no CAPA") << "-ERR what\r\n"_qba << QByteArray() << TmMail::kStlsUnavailable;
-        QTest::newRow("refused") << kCapa << "-ERR not now\r\n"_qba << TmMail::kStlsUnavailable;
+                                     << Pop3Session::kStlsUnavailable;
+        QTest::newRow("no CAPA") << "-ERR what\r\n"_qba << QByteArray() << Pop3Session::kStlsUnavailable;
+        QTest::newRow("refused") << kCapa << "-ERR not now\r\n"_qba << Pop3Session::kStlsUnavailable;
         QTest::newRow("injected after +OK")
-            << kCapa << "+OK Begin TLS\r\n+OK injected\r\n"_qba << TmMail::kProtocolViolation;
+            << kCapa << "+OK Begin TLS\r\n+OK injected\r\n"_qba << Pop3Session::kProtocolViolation;
         QTest::newRow("works") << kCapa << "+OK Begin TLS\r\n"_qba << 0;
     }
     void startTls() {
         QFETCH(QByteArray, capa);
         QFETCH(QByteArray, stlsReply);
         QFETCH(int, code);
-        c->mail.Security = MailSecurity::StartTls;
-        c->mail.Port = 110;
-        c->mail.Connect();
+        c->mail.settings.security = MailSecurity::StartTls;
+        c->mail.settings.port = 110;
+        c->mail.connectMailbox();
         QVERIFY(!c->server().tls);
         QCOMPARE(c->server().port, quint16(110));
         c->server().accept();
@@ -1195,8 +1245,8 @@ private slots:
     }
 
     void tlsHandshakeFailsAfterStls() {
-        c->mail.Security = MailSecurity::StartTls;
-        c->mail.Connect();
+        c->mail.settings.security = MailSecurity::StartTls;
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         SERVER_SENDS(*c, kCapa);
@@ -1205,14 +1255,14 @@ private slots:
         c->written();
         c->server().fails(MailSocket::Failure::Tls);
         Conversation::settle();
-        EXPECT_ONE_ERROR(*c, TmMail::kTlsFailed);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kTlsFailed);
         CLIENT_WROTE_NOTHING(*c);
     }
 
     void plainTextOnlyWhenAsked() {
-        c->mail.Security = MailSecurity::None;
-        c->mail.Port = 0;  // the port of the mode
-        c->mail.Connect();
+        c->mail.settings.security = MailSecurity::None;
+        c->mail.settings.port = 0;  // the port of the mode
+        c->mail.connectMailbox();
         QCOMPARE(c->server().port, quint16(110));
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
@@ -1222,15 +1272,15 @@ private slots:
     }
 
     void escapesNeverReachATextRaw() {
-        c->mail.Debug = 1;
-        c->mail.Connect();
+        c->mail.settings.debug = true;
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK \x1b[2J\x1b]0;owned\x07 ready\r\n");
         SERVER_SENDS(*c, "-ERR \x1b[31mred\r\n");  // CAPA refused: fine, then USER
         SERVER_SENDS(*c,
                      "-ERR bad user \x1b[5m\x9b"
                      "1m\r\n");
-        EXPECT_ONE_ERROR(*c, TmMail::kLogonFailed);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kLogonFailed);
         for (const QString &t : c->debugTexts + c->errorTexts)
             for (QChar ch : t)
                 QVERIFY2(ch.unicode() >= 0x20 && (ch.unicode() < 0x7F || ch.unicode() >= 0xA0),
@@ -1239,7 +1289,7 @@ private slots:
 
     void deleteAndQuit() {
         c->connectTo(3);
-        c->mail.MessageID = QStringLiteral("2");
+        c->mail.settings.messageId = QStringLiteral("2");
         c->mail.setAction(MailControl::kActionDelete);
         CLIENT_WROTE(*c, "DELE 2\r\n");
         SERVER_SENDS(*c, "+OK marked\r\n");
@@ -1254,7 +1304,7 @@ private slots:
 
     void quitNotConfirmedIsAnError() {
         c->connectTo(3);
-        c->mail.MessageID = QStringLiteral("1");
+        c->mail.settings.messageId = QStringLiteral("1");
         c->mail.setAction(MailControl::kActionDelete);
         SERVER_SENDS(*c, "+OK\r\n");
         c->mail.setAction(MailControl::kActionQuit);
@@ -1275,7 +1325,7 @@ private slots:
         QFETCH(bool, marked);
         c->connectTo(3);
         if (marked) {
-            c->mail.MessageID = QStringLiteral("1");
+            c->mail.settings.messageId = QStringLiteral("1");
             c->mail.setAction(MailControl::kActionDelete);
             SERVER_SENDS(*c, "+OK\r\n");
             QCOMPARE(c->done, 1);
@@ -1302,10 +1352,10 @@ private slots:
     void badMessageNumbers() {
         QFETCH(QString, id);
         c->connectTo(3);
-        c->mail.MessageID = id;
+        c->mail.settings.messageId = id;
         c->mail.setAction(MailControl::kActionDelete);
         Conversation::settle();
-        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kInvalidRequest);
         CLIENT_WROTE_NOTHING(*c);
     }
 
@@ -1340,10 +1390,10 @@ private slots:
         }
         QCOMPARE(c->done, 2);
         // And the next check starts afresh.
-        const int made = c->sockets.made;
-        c->mail.Security = MailSecurity::Tls;
-        c->mail.Connect();
-        QCOMPARE(c->sockets.made, made + 1);
+        const int made = c->link.made;
+        c->mail.settings.security = MailSecurity::Tls;
+        c->mail.connectMailbox();
+        QCOMPARE(c->link.made, made + 1);
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
@@ -1367,11 +1417,11 @@ private slots:
         QFETCH(bool, abort);
         QFETCH(int, pace);
         c->connectTo(5);
-        c->mail.MessageID = QStringLiteral("1");
+        c->mail.settings.messageId = QStringLiteral("1");
         c->mail.setAction(MailControl::kActionDelete);
         CLIENT_WROTE(*c, "DELE 1\r\n");
         SERVER_SENDS(*c, "+OK marked\r\n");
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         CLIENT_WROTE(*c, tops(1, 5));
         SERVER_SENDS(*c, topReply(1));
         QCOMPARE(c->done, 2);
@@ -1405,7 +1455,7 @@ private slots:
             SERVER_SENDS(*c, topReply(n));
             c->advance(20000);
         }
-        EXPECT_ONE_ERROR(*c, TmMail::kTimedOut);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kTimedOut);
         QVERIFY2(c->errorTexts.last().contains(QStringLiteral("deletion")), qPrintable(c->errorTexts.last()));
         QVERIFY(c->dropped());
         QCOMPARE(c->done, done);
@@ -1415,10 +1465,10 @@ private slots:
     // header still on its way.
     void abortThenQuitBackToBack() {
         c->connectTo(2);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         c->written();
         SERVER_SENDS(*c, "-ERR no such message\r\n");
-        EXPECT_ONE_ERROR(*c, TmMail::kServerRefused);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kServerRefused);
         c->mail.setAction(MailControl::kActionAbort);
         c->mail.setAction(MailControl::kActionQuit);
         Conversation::settle();
@@ -1431,11 +1481,10 @@ private slots:
     void connectWaitsForTheQuit() {
         c->connectTo(1);
         c->mail.setAction(MailControl::kActionQuit);
-        c->mail.Connect();
-        QCOMPARE(c->sockets.made, 1);
-        QPointer<FakeMailSocket> old = c->sockets.socket;
+        c->mail.connectMailbox();
+        QCOMPARE(c->link.made, 1);
         SERVER_SENDS(*c, "+OK bye\r\n");
-        QCOMPARE(c->sockets.made, 2);
+        QCOMPARE(c->link.made, 2);
         QCOMPARE(c->done, 0);  // the superseded QUIT does not report
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
@@ -1446,23 +1495,23 @@ private slots:
     // end of the QUIT starts no connection.
     void connectWaitingForTheQuitIsReplaced() {
         c->connectTo(1);
-        c->mail.MessageID = QStringLiteral("1");
+        c->mail.settings.messageId = QStringLiteral("1");
         c->mail.setAction(MailControl::kActionDelete);
         SERVER_SENDS(*c, "+OK marked\r\n");
         QCOMPARE(c->done, 1);
         c->done = 0;
         c->mail.setAction(MailControl::kActionQuit);
-        c->mail.Connect();
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.connectMailbox();
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         Conversation::settle();
         EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
         SERVER_SENDS(*c, "+OK bye\r\n");
-        QCOMPARE(c->sockets.made, 1);
+        QCOMPARE(c->link.made, 1);
         QCOMPARE(c->done, 0);
         QVERIFY(c->errors.isEmpty());
     }
 
-    // Random bytes at random places of a session, fed in random pieces: the control either goes
+    // Random bytes at random places of a session, fed in random pieces: the session either goes
     // on, or reports one error and lets go of the connection; it never crashes or reports twice.
     void randomGarbageIsSurvived() {
         QRandomGenerator random(20261221);  // fixed, so a failure can be replayed
@@ -1471,14 +1520,14 @@ private slots:
                                   "+OK\r\n1 a\r\n2 b\r\n3 c\r\n.\r\n";
         for (int round = 0; round < 300; ++round) {
             Conversation k;
-            k.mail.Connect();
+            k.mail.connectMailbox();
             k.server().accept();
             QByteArray bytes = script.left(random.bounded(script.size()));
             QByteArray garbage(random.bounded(1, 200), Qt::Uninitialized);
             for (char &b : garbage) b = char(random.bounded(256));
             if (random.bounded(2)) garbage.replace('\0', '\n');  // many short lines, too
             bytes += garbage;
-            for (qsizetype at = 0; at < bytes.size() && k.sockets.socket;) {
+            for (qsizetype at = 0; at < bytes.size();) {
                 const int n = random.bounded(1, 64);
                 k.server().sends(bytes.mid(at, n));
                 at += n;
@@ -1511,11 +1560,11 @@ private slots:
     void commandDuringLogOnReportsOnce() {
         QFETCH(QByteArray, capa);
         QFETCH(QByteArray, mailbox);
-        c->mail.Connect();
+        c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK ready\r\n");
         SERVER_SENDS(*c, capa);
-        c->mail.MessageID = QStringLiteral("1");
+        c->mail.settings.messageId = QStringLiteral("1");
         c->mail.setAction(MailControl::kActionDelete);
         SERVER_SENDS(*c, "+OK Logged in.\r\n");
         EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
@@ -1529,9 +1578,9 @@ private slots:
     // reports once, when its own reply is in.
     void deleteReplacedByAHeaderRequest() {
         c->connectTo(2);
-        c->mail.MessageID = QStringLiteral("1");
+        c->mail.settings.messageId = QStringLiteral("1");
         c->mail.setAction(MailControl::kActionDelete);
-        c->mail.Retrieve(MailControl::kFlagsHeader, 2);
+        c->mail.retrieve(MailControl::kFlagsHeader, 2);
         CLIENT_WROTE(*c, "DELE 1\r\nTOP 2 0\r\n");
         SERVER_SENDS(*c, "+OK marked\r\n");
         QCOMPARE(c->done, 0);
@@ -1541,7 +1590,7 @@ private slots:
     }
 
     void commandsWithoutAConnection() {
-        c->mail.Retrieve(MailControl::kFlagsHeader, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
         Conversation::settle();
         EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
         c->mail.setAction(MailControl::kActionQuit);
@@ -1549,9 +1598,9 @@ private slots:
         QCOMPARE(c->done, 1);
         c->mail.setAction(77);
         Conversation::settle();
-        EXPECT_ONE_ERROR(*c, TmMail::kInvalidRequest);
+        EXPECT_ONE_ERROR(*c, Pop3Session::kInvalidRequest);
     }
 };
 
-QTEST_GUILESS_MAIN(TestTmMailConversation)
-#include "tst_tmmail_conversation.moc"
+QTEST_GUILESS_MAIN(TestPop3Session)
+#include "tst_pop3_session.moc"
