@@ -93,11 +93,12 @@ FileDialogs::SaveChoice DesktopFileDialogs::getSaveFileChoice(const QString &cap
         // Qt's own dialog takes a name in a folder that is not there; this one asks again.
         const QDir folder = QFileInfo(path).absoluteDir();
         if (folder.exists()) return {path, int(filters.indexOf(dialog.selectedNameFilter()))};
-        QMessageBox box(QMessageBox::Warning, caption,
-                        QCoreApplication::translate("DesktopFileDialogs",
-                                                   "The folder %1 does not exist.\nCheck the path and try again.")
-                            .arg(QDir::toNativeSeparators(folder.path())),
-                        QMessageBox::Ok, &dialog);
+        QMessageBox box(
+            QMessageBox::Warning, caption,
+            QCoreApplication::translate("DesktopFileDialogs",
+                                        "The folder %1 does not exist.\nCheck the path and try again.")
+                .arg(QDir::toNativeSeparators(folder.path())),
+            QMessageBox::Ok, &dialog);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }

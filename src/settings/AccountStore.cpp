@@ -83,8 +83,8 @@ void AccountStore::load(AccountTable &table) {
     if (!m_damaged.isEmpty())
         throw ERegistryException(
             firstError +
-            QCoreApplication::translate("AccountStore",
-                                        "\rAn account that could not be read is left out; its record is kept in %1.")
+            QCoreApplication::translate(
+                "AccountStore", "\rAn account that could not be read is left out; its record is kept in %1.")
                 .arg(orphanedKeyPath()));
 }
 

@@ -29,8 +29,10 @@ Pop3Session::Pop3Session(MailLink &link, SteadyClock &clock, QObject *parent)
         // Say what did not come: a server that was reached and then fell silent is not unreachable.
         const QString text =
             m_reached
-                ? QCoreApplication::translate("TmMail","The mail server %1 did not finish the TLS handshake within %2 seconds.")
-                : QCoreApplication::translate("TmMail","The mail server %1 could not be reached within %2 seconds.");
+                ? QCoreApplication::translate(
+                      "TmMail", "The mail server %1 did not finish the TLS handshake within %2 seconds.")
+                : QCoreApplication::translate("TmMail",
+                                              "The mail server %1 could not be reached within %2 seconds.");
         fail(kTimedOut, text.arg(server()).arg(settings.connectTimeoutMs / 1000));
     });
     connect(&m_replyTimer, &DeadlineTimer::timeout, this, &Pop3Session::replyTimedOut);
@@ -138,7 +140,8 @@ void Pop3Session::dropConnection() {
 
 bool Pop3Session::checkReady() {
     if (m_stage == Stage::Ready) return true;
-    QString text = QCoreApplication::translate("TmMail","Not connected to the mail server %1.").arg(server());
+    QString text =
+        QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server());
     if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
     reportError(MailControl::kNotConnected, text);
     return false;
@@ -146,7 +149,8 @@ bool Pop3Session::checkReady() {
 
 bool Pop3Session::checkMessageNumber(qint64 number) {
     if (number >= 1 && number <= m_count) return true;
-    reportError(kInvalidRequest, QCoreApplication::translate("TmMail","There is no message %1 on the mail server %2 (it holds %3).")
+    reportError(kInvalidRequest, QCoreApplication::translate(
+                                     "TmMail", "There is no message %1 on the mail server %2 (it holds %3).")
                                      .arg(number)
                                      .arg(server())
                                      .arg(m_count));
@@ -187,14 +191,16 @@ void Pop3Session::startConnection() {
     m_listingSent = false;
 
     if (settings.host.trimmed().isEmpty()) {
-        reportError(kInvalidRequest, QCoreApplication::translate("TmMail","No mail server is set for this account."));
+        reportError(kInvalidRequest,
+                    QCoreApplication::translate("TmMail", "No mail server is set for this account."));
         return;
     }
     // A line break would end the command early and let the rest be read as another command.
     if (holdsLineBreak(settings.login) || holdsLineBreak(settings.password)) {
         reportError(
             kInvalidRequest,
-            QCoreApplication::translate("TmMail","The login name or password for %1 holds a line break, which POP3 cannot carry.")
+            QCoreApplication::translate(
+                "TmMail", "The login name or password for %1 holds a line break, which POP3 cannot carry.")
                 .arg(server()));
         return;
     }
@@ -202,9 +208,10 @@ void Pop3Session::startConnection() {
     if (settings.auth != MailAuth::Password &&
         (settings.login.contains(QChar(1)) || settings.password.contains(QChar(1)) ||
          settings.password.isEmpty())) {
-        reportError(
-            kInvalidRequest,
-            QCoreApplication::translate("TmMail","The access token for %1 is empty or holds a control character.").arg(server()));
+        reportError(kInvalidRequest,
+                    QCoreApplication::translate(
+                        "TmMail", "The access token for %1 is empty or holds a control character.")
+                        .arg(server()));
         return;
     }
     m_open = true;
@@ -250,7 +257,8 @@ void Pop3Session::setAction(int action) {
             abortCommand();
             return;
         default:
-            reportError(kInvalidRequest, QCoreApplication::translate("TmMail","Unknown mail action %1.").arg(action));
+            reportError(kInvalidRequest,
+                        QCoreApplication::translate("TmMail", "Unknown mail action %1.").arg(action));
             return;
     }
 }
@@ -261,9 +269,8 @@ void Pop3Session::deleteCommand() {
     if (resumeFor([this] { setAction(MailControl::kActionDelete); })) return;
     if (!checkReady()) return;
     if (!parseMessageNumber(settings.messageId, &number)) {
-        reportError(
-            kInvalidRequest,
-            QCoreApplication::translate("TmMail","\"%1\" is no message number.").arg(pop3::printable(settings.messageId, 40)));
+        reportError(kInvalidRequest, QCoreApplication::translate("TmMail", "\"%1\" is no message number.")
+                                         .arg(pop3::printable(settings.messageId, 40)));
         return;
     }
     if (!checkMessageNumber(number)) return;
@@ -282,7 +289,8 @@ void Pop3Session::quitCommand() {
             // The server takes marks back when a connection ends without QUIT: saying "done" here
             // would report deletions that never happened.
             m_markedForDeletion = 0;
-            QString text = QCoreApplication::translate("TmMail",
+            QString text = QCoreApplication::translate(
+                               "TmMail",
                                "The connection to the mail server %1 ended before QUIT; the messages "
                                "marked for deletion are still there.")
                                .arg(server());
@@ -310,7 +318,7 @@ void Pop3Session::abortCommand() {
         // Nothing on this connection needs its QUIT: waiting for replies nobody wants would only
         // let a slow server hold the check.
         dropConnection();
-        m_lostReason = QCoreApplication::translate("TmMail","The connection was ended by an abort.");
+        m_lostReason = QCoreApplication::translate("TmMail", "The connection was ended by an abort.");
     } else {
         // The server takes the accepted DELEs back unless a QUIT follows: the connection stays,
         // and what is still on its way is read and thrown away within one time-out.
@@ -361,7 +369,8 @@ void Pop3Session::finishSingle(const Pending &p, const Status &status) {
             statAnswered(status, text);
             return;
         case Request::List:
-            fail(kServerRefused, QCoreApplication::translate("TmMail","The mail server %1 refused to list the messages (\"%2\").")
+            fail(kServerRefused, QCoreApplication::translate(
+                                     "TmMail", "The mail server %1 refused to list the messages (\"%2\").")
                                      .arg(server(), text));
             return;
         case Request::Uidl:  // no unique ids: the messages are still listed
@@ -384,14 +393,16 @@ void Pop3Session::finishSingle(const Pending &p, const Status &status) {
 
 void Pop3Session::stlsAnswered(bool ok, const QString &text) {
     if (!ok) {
-        fail(kStlsUnavailable, QCoreApplication::translate("TmMail","The mail server %1 refused STLS (\"%2\"); this account allows "
-                                              "no unencrypted connection.")
-                                   .arg(server(), text));
+        fail(kStlsUnavailable,
+             QCoreApplication::translate("TmMail",
+                                         "The mail server %1 refused STLS (\"%2\"); this account allows "
+                                         "no unencrypted connection.")
+                 .arg(server(), text));
         return;
     }
     // Bytes after the +OK came before TLS and would be taken as if they had come through it.
     if (m_lines.pending() > 0) {
-        violation(QCoreApplication::translate("TmMail","sent data after agreeing to STLS"));
+        violation(QCoreApplication::translate("TmMail", "sent data after agreeing to STLS"));
         return;
     }
     m_stage = Stage::Upgrading;
@@ -402,7 +413,8 @@ void Pop3Session::stlsAnswered(bool ok, const QString &text) {
 void Pop3Session::userAnswered(bool ok, const QString &text) {
     if (!ok) {
         fail(kLogonFailed,
-             QCoreApplication::translate("TmMail","The mail server %1 refused the login name (\"%2\").").arg(server(), text));
+             QCoreApplication::translate("TmMail", "The mail server %1 refused the login name (\"%2\").")
+                 .arg(server(), text));
         return;
     }
     send("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
@@ -424,14 +436,16 @@ void Pop3Session::logOnAnswered(const Pending &p, const Status &status, const QS
             send(settings.auth == MailAuth::OAuthBearer ? "AQ==" : "", Request::AuthAnswer);
             return;
         }
-        violation(QCoreApplication::translate("TmMail","asked for more than the log-on credentials"));
+        violation(QCoreApplication::translate("TmMail", "asked for more than the log-on credentials"));
         return;
     }
     if (status.kind != Status::Ok) {
         QString message =
-            QCoreApplication::translate("TmMail","The mail server %1 refused the log-on (\"%2\").").arg(server(), text);
+            QCoreApplication::translate("TmMail", "The mail server %1 refused the log-on (\"%2\").")
+                .arg(server(), text);
         if (!m_saslError.isEmpty())
-            message += QCoreApplication::translate("TmMail"," It answered the access token with: %1").arg(m_saslError);
+            message += QCoreApplication::translate("TmMail", " It answered the access token with: %1")
+                           .arg(m_saslError);
         fail(kLogonFailed, message);
         return;
     }
@@ -441,13 +455,14 @@ void Pop3Session::logOnAnswered(const Pending &p, const Status &status, const QS
 void Pop3Session::statAnswered(const Status &status, const QString &text) {
     qint64 count = 0;
     if (status.kind != Status::Ok) {
-        fail(
-            kServerRefused,
-            QCoreApplication::translate("TmMail","The mail server %1 refused to count the messages (\"%2\").").arg(server(), text));
+        fail(kServerRefused, QCoreApplication::translate(
+                                 "TmMail", "The mail server %1 refused to count the messages (\"%2\").")
+                                 .arg(server(), text));
         return;
     }
     if (!pop3::parseStat(status.text, &count)) {
-        violation(QCoreApplication::translate("TmMail","sent a message count that cannot be right (\"%1\")").arg(text));
+        violation(QCoreApplication::translate("TmMail", "sent a message count that cannot be right (\"%1\")")
+                      .arg(text));
         return;
     }
     m_count = count;
@@ -477,10 +492,11 @@ void Pop3Session::messageRefused(const Pending &p, const QString &text) {
             send("RETR " + QByteArray::number(m_commandMessage), Request::RetrHeader, m_commandMessage);
         return;
     }
-    const QString message = QCoreApplication::translate("TmMail","The mail server %1 refused to send message %2 (\"%3\").")
-                                .arg(server())
-                                .arg(p.message)
-                                .arg(text);
+    const QString message =
+        QCoreApplication::translate("TmMail", "The mail server %1 refused to send message %2 (\"%3\").")
+            .arg(server())
+            .arg(p.message)
+            .arg(text);
     if (p.discard) return;
     const bool wanted = m_running && m_commandMessage == p.message &&
                         (m_command == Command::Header || m_command == Command::Message);
@@ -497,18 +513,20 @@ void Pop3Session::deleAnswered(const Pending &p, bool ok, const QString &text) {
     if (ok)
         complete();
     else
-        reportError(kServerRefused,
-                    QCoreApplication::translate("TmMail","The mail server %1 refused to delete message %2 (\"%3\").")
-                        .arg(server())
-                        .arg(p.message)
-                        .arg(text));
+        reportError(kServerRefused, QCoreApplication::translate(
+                                        "TmMail", "The mail server %1 refused to delete message %2 (\"%3\").")
+                                        .arg(server())
+                                        .arg(p.message)
+                                        .arg(text));
 }
 
 void Pop3Session::quitAnswered(bool ok, const QString &text) {
     if (!ok) {
-        fail(kServerRefused, QCoreApplication::translate("TmMail","The mail server %1 did not end the session properly (\"%2\"); "
-                                            "messages marked for deletion may still be there.")
-                                 .arg(server(), text));
+        fail(kServerRefused,
+             QCoreApplication::translate("TmMail",
+                                         "The mail server %1 did not end the session properly (\"%2\"); "
+                                         "messages marked for deletion may still be there.")
+                 .arg(server(), text));
         return;
     }
     dropConnection();
@@ -572,8 +590,9 @@ void Pop3Session::afterCapabilities() {
     if (settings.security == MailSecurity::StartTls && !m_encrypted) {
         if (!m_caps.stls) {
             fail(kStlsUnavailable,
-                 QCoreApplication::translate("TmMail","The mail server %1 does not offer STLS; this account allows no "
-                                "unencrypted connection.")
+                 QCoreApplication::translate("TmMail",
+                                             "The mail server %1 does not offer STLS; this account allows no "
+                                             "unencrypted connection.")
                      .arg(server()));
             return;
         }
@@ -614,9 +633,11 @@ void Pop3Session::logOn() {
         const QByteArray mechanism = bearer ? "OAUTHBEARER" : "XOAUTH2";
         // A token is never sent as a password: without the mechanism there is no log-on.
         if (m_caps.known && !(bearer ? m_caps.saslOAuthBearer : m_caps.saslXOAuth2)) {
-            fail(kLogonFailed, QCoreApplication::translate("TmMail","The mail server %1 does not offer the %2 log-on that this "
-                                              "account is set to use.")
-                                   .arg(server(), QString::fromLatin1(mechanism)));
+            fail(kLogonFailed,
+                 QCoreApplication::translate("TmMail",
+                                             "The mail server %1 does not offer the %2 log-on that this "
+                                             "account is set to use.")
+                     .arg(server(), QString::fromLatin1(mechanism)));
             return;
         }
         const QByteArray line = "AUTH " + mechanism + ' ' + saslAnswer();

@@ -4,6 +4,8 @@
 #include "controls/mail/MailHeaderParser.h"
 #include "controls/mail/Pop3Session.h"
 
+#include <QCoreApplication>
+
 namespace pelnoria {
 
 namespace {
@@ -123,8 +125,9 @@ void Pop3Session::resumeListed() {
             QString::fromLatin1(QByteArrayView(was.idBytes).sliced(was.idAt[i].offset, was.idAt[i].length));
     if (!same) {
         fail(MailControl::kNotConnected,
-             QCoreApplication::translate("TmMail","The mailbox on the mail server %1 changed while its headers were "
-                            "read; check again.")
+             QCoreApplication::translate("TmMail",
+                                         "The mailbox on the mail server %1 changed while its headers were "
+                                         "read; check again.")
                  .arg(server()));
         return;
     }

@@ -92,7 +92,8 @@ bool Pop3Session::inTransfer() const {
 void Pop3Session::replyTimedOut() {
     if (m_stage == Stage::Upgrading) {
         fail(kTimedOut,
-             QCoreApplication::translate("TmMail","The mail server %1 did not finish the TLS handshake within %2 seconds.")
+             QCoreApplication::translate(
+                 "TmMail", "The mail server %1 did not finish the TLS handshake within %2 seconds.")
                  .arg(server())
                  .arg(settings.replyTimeoutMs / 1000));
         return;
@@ -105,13 +106,15 @@ void Pop3Session::replyTimedOut() {
     }
     const bool greeting = !m_pending.empty() && m_pending.front().request == Request::Greeting;
     QString text =
-        (greeting ? QCoreApplication::translate("TmMail","The mail server %1 did not send its greeting within %2 seconds.")
-                  : QCoreApplication::translate("TmMail","The mail server %1 did not answer within %2 seconds."))
+        (greeting
+             ? QCoreApplication::translate("TmMail",
+                                           "The mail server %1 did not send its greeting within %2 seconds.")
+             : QCoreApplication::translate("TmMail", "The mail server %1 did not answer within %2 seconds."))
             .arg(server())
             .arg(settings.replyTimeoutMs / 1000);
     if (m_stage == Stage::Quitting && m_markedForDeletion > 0)
-        text += QCoreApplication::translate("TmMail",
-            " The session did not end properly; messages marked for deletion may still be there.");
+        text += QCoreApplication::translate(
+            "TmMail", " The session did not end properly; messages marked for deletion may still be there.");
     fail(kTimedOut, text);
 }
 
@@ -121,7 +124,8 @@ void Pop3Session::debug(const QByteArray &text) {
 
 void Pop3Session::violation(const QString &what) {
     fail(kProtocolViolation,
-         QCoreApplication::translate("TmMail","The mail server %1 %2; the connection was ended.").arg(server(), what));
+         QCoreApplication::translate("TmMail", "The mail server %1 %2; the connection was ended.")
+             .arg(server(), what));
 }
 
 void Pop3Session::linkConnected() {
@@ -160,31 +164,38 @@ void Pop3Session::linkFailed(MailSocket::Failure failure, const QString &reason)
     const bool opening = m_stage == Stage::Opening;
     switch (failure) {
         case MailSocket::Failure::Tls:
-            fail(kTlsFailed,
-                 QCoreApplication::translate("TmMail","The connection to the mail server %1 is not secure: %2").arg(server(), why));
+            fail(kTlsFailed, QCoreApplication::translate(
+                                 "TmMail", "The connection to the mail server %1 is not secure: %2")
+                                 .arg(server(), why));
             return;
         case MailSocket::Failure::Refused:
             fail(kConnectionRefused,
-                 QCoreApplication::translate("TmMail","The mail server %1 refused the connection.").arg(server()));
+                 QCoreApplication::translate("TmMail", "The mail server %1 refused the connection.")
+                     .arg(server()));
             return;
         case MailSocket::Failure::HostNotFound:
-            fail(kHostNotFound, QCoreApplication::translate("TmMail","The mail server %1 was not found.").arg(server()));
+            fail(kHostNotFound,
+                 QCoreApplication::translate("TmMail", "The mail server %1 was not found.").arg(server()));
             return;
         case MailSocket::Failure::Closed:
             if (m_stage == Stage::Quitting) {
                 fail(MailControl::kConnectionReset,
-                     QCoreApplication::translate("TmMail","The mail server %1 closed the connection before it confirmed "
-                                    "the end of the session; messages marked for deletion may "
-                                    "still be there.")
+                     QCoreApplication::translate(
+                         "TmMail",
+                         "The mail server %1 closed the connection before it confirmed "
+                         "the end of the session; messages marked for deletion may "
+                         "still be there.")
                          .arg(server()));
             } else {
                 fail(MailControl::kConnectionReset,
-                     QCoreApplication::translate("TmMail","The mail server %1 closed the connection.").arg(server()));
+                     QCoreApplication::translate("TmMail", "The mail server %1 closed the connection.")
+                         .arg(server()));
             }
             return;
         case MailSocket::Failure::Network:
             fail(opening ? MailControl::kNetReset : MailControl::kConnectionReset,
-                 QCoreApplication::translate("TmMail","The connection to the mail server %1 was lost: %2").arg(server(), why));
+                 QCoreApplication::translate("TmMail", "The connection to the mail server %1 was lost: %2")
+                     .arg(server(), why));
             return;
     }
 }
@@ -211,8 +222,9 @@ void Pop3Session::processInput() {
         const auto result = m_lines.next(m_inData ? pop3::kMaxDataLine : pop3::kMaxStatusLine, &line);
         if (result == pop3::LineBuffer::Result::NeedMore) break;
         if (result == pop3::LineBuffer::Result::TooLong) {
-            violation(m_inData ? QCoreApplication::translate("TmMail","sent a line of more than 1 MiB")
-                               : QCoreApplication::translate("TmMail","sent a reply line of more than 8 KiB"));
+            violation(m_inData
+                          ? QCoreApplication::translate("TmMail", "sent a line of more than 1 MiB")
+                          : QCoreApplication::translate("TmMail", "sent a reply line of more than 8 KiB"));
             return;
         }
         if (m_inData)
@@ -224,7 +236,7 @@ void Pop3Session::processInput() {
     if (m_inData && !m_pending.empty() && m_pending.front().request == Request::Retr) flushPiece(false);
     if (!self || connection != m_connection) return;
     if (m_pending.empty() && m_lines.pending() > 0 && m_stage != Stage::Upgrading) {
-        violation(QCoreApplication::translate("TmMail","sent data nobody asked for"));
+        violation(QCoreApplication::translate("TmMail", "sent data nobody asked for"));
         return;
     }
 }
@@ -235,12 +247,14 @@ void Pop3Session::handleStatus(const QByteArray &line) {
     if (p.request != Request::Retr) debug(line);
 
     if (p.request == Request::Greeting && status.kind != Status::Ok) {
-        violation(QCoreApplication::translate("TmMail","did not greet as a POP3 server (\"%1\")").arg(pop3::printable(line, 80)));
+        violation(QCoreApplication::translate("TmMail", "did not greet as a POP3 server (\"%1\")")
+                      .arg(pop3::printable(line, 80)));
         return;
     }
     if (status.kind == Status::Invalid ||
         (status.kind == Status::Continue && p.request != Request::Auth && p.request != Request::AuthAnswer)) {
-        violation(QCoreApplication::translate("TmMail","sent a reply that is not POP3 (\"%1\")").arg(pop3::printable(line, 80)));
+        violation(QCoreApplication::translate("TmMail", "sent a reply that is not POP3 (\"%1\")")
+                      .arg(pop3::printable(line, 80)));
         return;
     }
     if (status.kind == Status::Ok && isMultiline(p.request)) {
@@ -292,7 +306,8 @@ void Pop3Session::handleDataLine(QByteArray line) {
 
 void Pop3Session::capabilityLine(const QByteArray &line) {
     if (++m_capaLines > pop3::kMaxCapabilityLines) {
-        violation(QCoreApplication::translate("TmMail","sent more than %1 capability lines").arg(pop3::kMaxCapabilityLines));
+        violation(QCoreApplication::translate("TmMail", "sent more than %1 capability lines")
+                      .arg(pop3::kMaxCapabilityLines));
         return;
     }
     m_caps.add(line);
@@ -301,16 +316,16 @@ void Pop3Session::capabilityLine(const QByteArray &line) {
 void Pop3Session::listLine(const QByteArray &line) {
     qint64 number = 0, size = 0;
     if (++m_capaLines > m_count) {  // more lines than messages: a server that never ends
-        violation(QCoreApplication::translate("TmMail","listed more messages than it holds"));
+        violation(QCoreApplication::translate("TmMail", "listed more messages than it holds"));
         return;
     }
     if (!pop3::parseListEntry(line, &number, &size)) {
-        violation(QCoreApplication::translate("TmMail","sent a message size that cannot be right (\"%1\")")
+        violation(QCoreApplication::translate("TmMail", "sent a message size that cannot be right (\"%1\")")
                       .arg(pop3::printable(line, 40)));
         return;
     }
     if (number > m_count) {
-        violation(QCoreApplication::translate("TmMail","listed message %1 of %2").arg(number).arg(m_count));
+        violation(QCoreApplication::translate("TmMail", "listed message %1 of %2").arg(number).arg(m_count));
         return;
     }
     m_sizes[number - 1] = size;
@@ -320,15 +335,18 @@ void Pop3Session::uidlLine(const QByteArray &line) {
     qint64 number = 0;
     QByteArray id;
     if (++m_capaLines > m_count) {
-        violation(QCoreApplication::translate("TmMail","sent more unique ids than it holds messages"));
+        violation(QCoreApplication::translate("TmMail", "sent more unique ids than it holds messages"));
         return;
     }
     if (!pop3::parseUidlEntry(line, &number, &id)) {
-        violation(QCoreApplication::translate("TmMail","sent an invalid unique id (\"%1\")").arg(pop3::printable(line, 80)));
+        violation(QCoreApplication::translate("TmMail", "sent an invalid unique id (\"%1\")")
+                      .arg(pop3::printable(line, 80)));
         return;
     }
     if (number > m_count) {
-        violation(QCoreApplication::translate("TmMail","sent a unique id for message %1 of %2").arg(number).arg(m_count));
+        violation(QCoreApplication::translate("TmMail", "sent a unique id for message %1 of %2")
+                      .arg(number)
+                      .arg(m_count));
         return;
     }
     // A number listed twice keeps its last id; the first one's bytes stay unused.
@@ -343,7 +361,8 @@ void Pop3Session::headerLine(const Pending &p, const QByteArray &line) {
         // listed size allows (twice, for servers that list bare LF ends).
         m_discardedBody += line.size() + 2;
         if (m_discardedBody > 2 * messageSize(int(p.message - 1)) + 64 * 1024)
-            violation(QCoreApplication::translate("TmMail","sent more of message %1 than its listed size").arg(p.message));
+            violation(QCoreApplication::translate("TmMail", "sent more of message %1 than its listed size")
+                          .arg(p.message));
         return;
     }
     if (line.isEmpty()) {
@@ -352,7 +371,7 @@ void Pop3Session::headerLine(const Pending &p, const QByteArray &line) {
         return;
     }
     if (m_collected.size() + line.size() + 2 > pop3::kMaxHeaderBytes) {
-        violation(QCoreApplication::translate("TmMail","sent a message header of more than 4 MiB"));
+        violation(QCoreApplication::translate("TmMail", "sent a message header of more than 4 MiB"));
         return;
     }
     // Collected even when unwanted: the caller may ask for it again before it ends.

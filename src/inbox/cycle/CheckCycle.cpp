@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/cycle/CheckCycle.h"
 
-#include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/AccountListing.h"
 #include "inbox/cycle/MailboxKey.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/KeyringSecrets.h"
 #include "settings/ProgramSettings.h"
@@ -124,9 +124,8 @@ void CheckCycle::checkCommand(CheckStarter starter) {
 
     beginCheck(starter);
     if (m_accounts.isEmpty()) {
-        m_boxes.show(
-            MessageBoxes::Icon::Error, tr("Missing Settings:"),
-            tr("No email account settings found. Please set up a new account or import one."));
+        m_boxes.show(MessageBoxes::Icon::Error, tr("Missing Settings:"),
+                     tr("No email account settings found. Please set up a new account or import one."));
         m_flags.AccountsChanged = true;
         m_host.runAccountCommand(starter);
         return;
@@ -308,8 +307,8 @@ void CheckCycle::stepTimerTick() {
             setState(Marking);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(QStringLiteral("Marking message for deletion Message: ") + number +
-                   tr(" Account:") + entry.accountText);
+            status(QStringLiteral("Marking message for deletion Message: ") + number + tr(" Account:") +
+                   entry.accountText);
             notifier(tr("Marking ") + number);
             m_mail.MessageID = number;
             m_mail.setAction(MailControl::kActionDelete);
@@ -319,8 +318,7 @@ void CheckCycle::stepTimerTick() {
             setState(Confirming);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
-            status(tr("Confirming message ") + number + tr(" Account:") +
-                   entry.accountText);
+            status(tr("Confirming message ") + number + tr(" Account:") + entry.accountText);
             m_mail.MessageID = number;
             m_mail.Flags = MailControl::kFlagsHeader;
             m_mail.Retrieve(MailControl::kFlagsHeader, entry.serverNumber);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One account's connection as the cycle runs it: what it needs before it opens (settings, dial,
 // password), and each completion of the listing that follows.
-#include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/AccountListing.h"
@@ -9,6 +8,7 @@
 #include "inbox/cycle/MailboxKey.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 #include "settings/StorePaths.h"
 
@@ -124,9 +124,8 @@ bool CheckCycle::editMissingSettings(int accountRow) {
     const QString caption = QStringLiteral("Missing Settings in Account: ") + QLatin1Char('"') +
                             account.Description + QLatin1Char('"');
     const QString text = QLatin1String(kApplicationTitle) +
-                         tr(" cannot proceed without the following information:") + kCR + kCR +
-                         missing + kCR +
-                         tr(" Please complete this in the following window and try again.");
+                         tr(" cannot proceed without the following information:") + kCR + kCR + missing +
+                         kCR + tr(" Please complete this in the following window and try again.");
     m_boxes.show(MessageBoxes::Icon::Error, caption, text);
 
     Account edited = account;
@@ -208,7 +207,7 @@ void CheckCycle::doneRetrievingHeader() {
         m_headersAloneTold = true;
         status(m_currentAccountDescription +
                tr(": the mail server cannot send headers alone; each message is read "
-                              "up to its header, and a long one on a connection of its own."));
+                  "up to its header, and a long one on a connection of its own."));
     }
     m_newMail.addMessage(m_currentAccountKey, row.uniqueId);
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Deleting on the server: the plan's accounts one connection each, and the steps that confirm and
 // mark each planned message.
-#include "app/ProgramFlags.h"
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/AccountListing.h"
@@ -9,6 +8,7 @@
 #include "inbox/cycle/MailboxKey.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 
 namespace pelnoria {
@@ -70,8 +70,7 @@ bool CheckCycle::deleteFromAccount(const QStringList &planAccounts, int k, bool 
     if (accountGone || (!checkedKey.isEmpty() && mailboxKey(m_accounts.row(accountRow)) != checkedKey)) {
         for (PlannedDeletion &entry : m_plan.messages)
             if (entry.accountText == planAccounts[k]) entry.outcome = DeletionOutcome::NotDeleted;
-        status(tr("Account %1 has changed since the last check; nothing deleted there")
-                   .arg(planAccounts[k]));
+        status(tr("Account %1 has changed since the last check; nothing deleted there").arg(planAccounts[k]));
         return true;
     }
     const Account account = prepareConnection(accountRow);
@@ -142,11 +141,10 @@ bool CheckCycle::planHasEntryForCurrentAccount() const {
 void CheckCycle::skipPlanEntry(DeletionOutcome outcome) {
     PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
     entry.outcome = outcome;
-    status(tr("Skipped message ") + QString::number(entry.messageNumber) +
-           tr(" Account:") + entry.accountText +
-           (outcome == DeletionOutcome::SkippedGone
-                ? tr(": no longer on the server")
-                : tr(": could not be confirmed on the server")));
+    status(tr("Skipped message ") + QString::number(entry.messageNumber) + tr(" Account:") +
+           entry.accountText +
+           (outcome == DeletionOutcome::SkippedGone ? tr(": no longer on the server")
+                                                    : tr(": could not be confirmed on the server")));
     m_plan.DeletePosition += 1;
 }
 

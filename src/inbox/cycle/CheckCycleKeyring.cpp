@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The accounts whose passwords come from the desktop keyring: waiting for them within a check, and
 // what the user is told when one cannot come.
-#include "app/ProgramFlags.h"
 #include "inbox/cycle/AccountListing.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "platform/EventWait.h"
 #include "platform/MessageBoxes.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/KeyringSecrets.h"
@@ -107,28 +107,24 @@ void CheckCycle::keyringFailed(int accountRow) {
     const Account account = prepareConnection(accountRow);
     const QString key = AccountStore::keyringKey(account, m_accounts.portOf(accountRow));
     const bool stillComing = m_secrets->stateOf(key) == KeyringSecrets::State::Pending;
-    const QString why =
-        stillComing
-            ? tr("it did not answer within %1 seconds (it may be waiting to be unlocked).")
-                  .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
-            : m_secrets->errorOf(key);
+    const QString why = stillComing
+                            ? tr("it did not answer within %1 seconds (it may be waiting to be unlocked).")
+                                  .arg(qMax<qint64>(1, m_keyringWaitMs / 1000))
+                            : m_secrets->errorOf(key);
     const QString failure = QStringLiteral("No password from the desktop keyring: ") + why;
     status(failure);
     accountFailed(failure);
     if (m_keyringProblemTold) return;
     m_keyringProblemTold = true;
 
-    const QString text = QLatin1String(kApplicationTitle) + tr(" keeps the password of ") +
-                         QLatin1Char('"') + account.Description + QLatin1Char('"') +
-                         tr(" in the desktop keyring and cannot get it:") + kCR + why + kCR +
-                         kCR +
-                         tr("Yes: ask the keyring again (unlock it first if it is locked).") +
-                         kCR + tr("No: type the password now and keep it in ") +
-                         QLatin1String(kApplicationTitle) + tr("'s own settings file instead.") +
-                         kCR + tr("Cancel: leave the account out for now.");
-    const MessageBoxes::Answer answer =
-        m_boxes.show(MessageBoxes::Icon::Warning, tr("Desktop Keyring:"), text,
-                     MessageBoxes::Buttons::YesNoCancel);
+    const QString text =
+        QLatin1String(kApplicationTitle) + tr(" keeps the password of ") + QLatin1Char('"') +
+        account.Description + QLatin1Char('"') + tr(" in the desktop keyring and cannot get it:") + kCR +
+        why + kCR + kCR + tr("Yes: ask the keyring again (unlock it first if it is locked).") + kCR +
+        tr("No: type the password now and keep it in ") + QLatin1String(kApplicationTitle) +
+        tr("'s own settings file instead.") + kCR + tr("Cancel: leave the account out for now.");
+    const MessageBoxes::Answer answer = m_boxes.show(MessageBoxes::Icon::Warning, tr("Desktop Keyring:"),
+                                                     text, MessageBoxes::Buttons::YesNoCancel);
     if (answer == MessageBoxes::Answer::Yes) {
         m_keyringProblemTold = false;  // a retry that fails again is told again
         m_secrets->retry();

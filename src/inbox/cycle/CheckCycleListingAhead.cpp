@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Listing ahead: accounts after the current one listed on controls of their own, and shown when
 // the check reaches them.
-#include "app/ProgramFlags.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/AccountListing.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/MailboxKey.h"
 #include "platform/EventWait.h"
+#include "platform/ProgramFlags.h"
 #include "settings/AccountTable.h"
 
 #include <algorithm>

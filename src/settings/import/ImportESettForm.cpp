@@ -120,7 +120,7 @@ void TImportESettForm::ImportBttnClick() {
         // An empty list is no missed selection: say why there is nothing to choose.
         FServices.messageBoxes.show(MessageBoxes::Icon::Information, tr("Nothing to import"),
                                     nothingFoundText() + tr("\rSet up your accounts with \"New "
-                                                           "Account\" in the account window."),
+                                                            "Account\" in the account window."),
                                     MessageBoxes::Buttons::Ok);
         return;
     }
