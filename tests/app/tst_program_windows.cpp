@@ -107,8 +107,13 @@ private:
             store([&](RegistryHive &hive) {
                 AccountTable table;
                 for (const QString &server : servers)
-                    table.append({server.section('.', 0, 0).toUpper(), "user", "secret", server, "yes",
-                                  "pop3", "tls", ""});
+                    table.append({.Description = server.section('.', 0, 0).toUpper(),
+                                  .Login = "user",
+                                  .Password = "secret",
+                                  .Server = server,
+                                  .Check = "yes",
+                                  .Type = "pop3",
+                                  .Security = "tls"});
                 AccountStore(hive).save(table);
             });
         }

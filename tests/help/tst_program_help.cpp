@@ -120,7 +120,13 @@ private:
         void storeAccount() {
             store([](RegistryHive &hive) {
                 AccountTable table;
-                table.append({"A", "user", "secret", "a.example", "yes", "pop3", "tls", ""});
+                table.append({.Description = "A",
+                              .Login = "user",
+                              .Password = "secret",
+                              .Server = "a.example",
+                              .Check = "yes",
+                              .Type = "pop3",
+                              .Security = "tls"});
                 AccountStore(hive).save(table);
             });
         }

@@ -17,6 +17,7 @@
 #include "settings/StorePaths.h"
 #include "support/TestServices.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -62,7 +63,7 @@ const QString kLayoutKey = storeKeyPath(QStringLiteral("InboxPreviewWindow"));
 
 void storeLayout(RegistryHive &hive, const QList<std::pair<QString, int>> &values) {
     TRegistry reg(hive);
-    QVERIFY(reg.OpenKey(kLayoutKey, true));
+    QVERIFY2(reg.OpenKey(kLayoutKey, true), "the layout key was not opened to store values in");
     for (const auto &[name, value] : values) reg.WriteInteger(name, value);
 }
 
@@ -86,6 +87,9 @@ struct Rig {
             },
             arguments);
         window->setSteadyClock(steady);
+        // Every change the window makes to its list keeps the model consistent for its views.
+        modelTester = std::make_unique<QAbstractItemModelTester>(
+            &window->inboxList().model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     template <typename T = QWidget>
@@ -120,6 +124,7 @@ struct Rig {
     RecordingConnection connection;
     test::FakeMailControl *mail = nullptr;
     std::unique_ptr<TInboxPreview> window;
+    std::unique_ptr<QAbstractItemModelTester> modelTester;  // gone before the window
     QStringList previewed, detailed, replied;
     int accountWindows = 0, settingsWindows = 0;
 };
@@ -994,10 +999,13 @@ int rowOf(const TInboxPreview &window, const QString &caption) {
     return listedCaptions(window).indexOf(caption);
 }
 
-void checkToTheEnd(Rig &rig, CheckStarter starter) {
+// Starts a check and waits for its end; false when it did not end in time.
+bool checkToTheEnd(Rig &rig, CheckStarter starter) {
     rig.window->CheckForEmailToolBttnClick(starter);
-    QTRY_VERIFY(!rig.window->isBusy() && rig.window->cycle().isIdle() &&
-                !rig.window->cycle().checkFinishPending());
+    return QTest::qWaitFor([&] {
+        return !rig.window->isBusy() && rig.window->cycle().isIdle() &&
+               !rig.window->cycle().checkFinishPending();
+    });
 }
 
 }  // namespace
@@ -1013,7 +1021,7 @@ void TestInboxPreview::aCheckKeepsTheUsersPlace() {
            test::fakeMessage("u3", 1000, "echo"), test::fakeMessage("u4", 1000, "charlie")};
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-    checkToTheEnd(rig, CheckStarter::ToolButton);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::ToolButton));
     auto *report = rig.find<QTreeView>("InboxListReport");
     emit report->header()->sectionClicked(InboxListModel::SubjectColumn);
     emit report->header()->sectionClicked(InboxListModel::SubjectColumn);  // ascending
@@ -1037,7 +1045,7 @@ void TestInboxPreview::aCheckKeepsTheUsersPlace() {
         listOpenWhileBusy = listOpenWhileBusy && rig.find("InboxList")->isEnabled();
         focusKept = focusKept && (!focusable || report->hasFocus());
     });
-    checkToTheEnd(rig, CheckStarter::AutoCheckTimer);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::AutoCheckTimer));
     disconnect(watch);
     QVERIFY(listOpenWhileBusy);
     QVERIFY(focusKept);
@@ -1066,7 +1074,7 @@ void TestInboxPreview::aCheckKeepsTheScrollPlace() {
             test::fakeMessage(QStringLiteral("u%1").arg(i), 1000, QStringLiteral("message %1").arg(i)));
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-    checkToTheEnd(rig, CheckStarter::ToolButton);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::ToolButton));
     auto *report = rig.find<QTreeView>("InboxListReport");
     auto &model = rig.window->inboxList().model();
     report->scrollTo(model.index(80, 0), QAbstractItemView::PositionAtTop);
@@ -1074,7 +1082,7 @@ void TestInboxPreview::aCheckKeepsTheScrollPlace() {
 
     box.remove(10, 5);
     box.append(test::fakeMessage("u150", 1000, "message 150"));
-    checkToTheEnd(rig, CheckStarter::AutoCheckTimer);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::AutoCheckTimer));
     QCOMPARE(model.rowCount(), 146);
     QTRY_COMPARE(model.rowAt(report->indexAt(QPoint(1, 1)).row())->caption, QString("message 80"));
 }
@@ -1092,7 +1100,7 @@ void TestInboxPreview::sortIsRememberedAcrossStarts() {
     rig.mail->servers["pop.example.org"].messages = {test::fakeMessage("u1", 900 * 1024, "big"),
                                                      test::fakeMessage("u2", 2 * 1024, "small"),
                                                      test::fakeMessage("u3", 1000 * 1024, "bigger")};
-    checkToTheEnd(rig, CheckStarter::ToolButton);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::ToolButton));
     QCOMPARE(listedCaptions(*rig.window), QString("small big bigger").split(' '));
 
     // A stored value that makes no sense leaves the servers' order.
