@@ -77,3 +77,12 @@ function(pelnoria_add_qtest)
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${_labels}")
 endfunction()
 
+# Under AddressSanitizer, the test keeps every check but the leak check at its end, for memory a
+# library keeps past the end that no suppression can name (its frames are not walked, or it was
+# unloaded). `why` says whose memory it is.
+function(pelnoria_test_without_leak_check test why)
+  if(PELNORIA_ASAN)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  endif()
+endfunction()
+

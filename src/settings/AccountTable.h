@@ -18,8 +18,8 @@ struct Account {
     QString Login;
     QString Password{};  // plain text, in memory only
     QString Server;
-    QString Check;  // "yes" or "no"
-    QString Type;   // "pop3" or "smtp"
+    QString Check;       // "yes" or "no"
+    QString Type;        // "pop3" or "smtp"
     QString Security{};  // "tls", "starttls" or "none"; empty reads as "tls"
     QString Port{};      // decimal; empty reads as the port of the security mode
     // A command line whose first output line is the password (or the access token); empty:

@@ -67,7 +67,7 @@ public:
 
     // A mailbox holding messages, and its account in the profile; returns the login.
     QString addMailbox(const QString &description, const QList<QByteArray> &messages) {
-        const QString user = m_server.createMailbox(kPassword, messages);
+        QString user = m_server.createMailbox(kPassword, messages);
         m_newUsers = true;
         addAccount({.Description = description,
                     .Login = user,

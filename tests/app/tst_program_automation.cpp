@@ -92,7 +92,7 @@ class TstProgramAutomation : public QObject {
 private:
     struct Rig {
         // capabilities: of the mock notification service; empty: no service on the bus.
-        explicit Rig(const QString &capabilities, std::function<void(Rig &)> before = {}) {
+        explicit Rig(const QString &capabilities, const std::function<void(Rig &)> &before = {}) {
             if (!bus.isRunning()) return;
             if (!capabilities.isEmpty()) mock = std::make_unique<NotificationMock>(bus, capabilities);
             paths.ensureFolders();

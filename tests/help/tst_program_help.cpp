@@ -82,7 +82,7 @@ private:
     // The program made the way the executable makes it, with the desktop recorded and the
     // steady clock in the test's hands. Its folder holds the description unless told otherwise.
     struct Rig {
-        explicit Rig(std::function<void(Rig &)> before = {}, bool withDescription = true)
+        explicit Rig(const std::function<void(Rig &)> &before = {}, bool withDescription = true)
             : programDir(withDescription ? ProgramPaths::defaultProgramDir() : emptyProgramDir.path()),
               paths(programDir, env.profileDir()),
               program(
@@ -282,7 +282,9 @@ void TstProgramHelp::helpAndTrayItemsOpenTheirAddresses_data() {
                               << "";
     QTest::newRow("what is it good for")
         << "WhatIsPelnoria1"
-        << "" << QUrl::fromLocalFile(ProgramPaths::defaultProgramDir() + "/description.rtf").toString(QUrl::FullyEncoded);
+        << ""
+        << QUrl::fromLocalFile(ProgramPaths::defaultProgramDir() + "/description.rtf")
+               .toString(QUrl::FullyEncoded);
     QTest::newRow("subscribe")
         << "Subscribe1"
         << ""

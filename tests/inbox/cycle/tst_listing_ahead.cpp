@@ -86,12 +86,13 @@ FakeMailControl *heldControl(CycleRig &rig) {
 void once(QObject &context, std::function<bool()> ready, std::function<void()> action) {
     auto *timer = new QTimer(&context);
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, ready, action] {
-        if (!ready()) return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, ready = std::move(ready), action = std::move(action)] {
+                         if (!ready()) return;
+                         timer->stop();
+                         timer->deleteLater();
+                         action();
+                     });
     timer->start();
 }
 
