@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(packed.uniqueId(), row.uniqueId);
         QCOMPARE(packed.accountKey(), row.accountKey);
         QCOMPARE(packed.messageNumber(), row.messageNumber());
-        // A copy shares the block and reads the same.
-        const PackedInboxRow copy = packed;
+        // A copy shares the block and reads the same (the copy is the case: no reference will do).
+        const PackedInboxRow copy = packed;  // NOLINT(performance-unnecessary-copy-initialization)
         QCOMPARE(rowDifferences(copy.unpack(), row), QString());
         // Kept plain first and compressed later, as a list does with its first rows: the same row,
         // never larger.

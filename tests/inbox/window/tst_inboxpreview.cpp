@@ -75,7 +75,7 @@ std::optional<int> storedInteger(RegistryHive &hive, const QString &name) {
 
 // One window with its surroundings, as the application would make it.
 struct Rig {
-    explicit Rig(QStringList arguments = {}, std::function<void(Rig &)> beforeWindow = {})
+    explicit Rig(const QStringList &arguments = {}, const std::function<void(Rig &)> &beforeWindow = {})
         : paths(env.profileDir(), env.profileDir()) {
         if (beforeWindow) beforeWindow(*this);
         window = std::make_unique<TInboxPreview>(

@@ -149,7 +149,7 @@ struct Fixture {
 
 // Runs `inside` while the window is shown modally, then closes it with the close box.
 void whileModal(TSettingsForm &form, std::function<void()> inside) {
-    QTimer::singleShot(0, &form, [&form, inside] {
+    QTimer::singleShot(0, &form, [&form, inside = std::move(inside)] {
         inside();
         if (form.isVisible()) form.close();
     });
