@@ -41,6 +41,9 @@ endfunction()
 # A QtTest program run by CTest without a display.
 #   pelnoria_add_qtest(NAME n SOURCES a.cpp LIBS lib... [FIXTURES f...] [LOCKS r...] [LABELS l...])
 # LOCKS names shared resources (a fixture's one server) that only one test may use at a time.
+# Each test gets the label of its floor, so `ctest -L unit` runs the quick ones alone: "dovecot"
+# when it talks to a real mail server (the Dovecot fixture, or Twisted's server given as
+# LABELS dovecot), "gui" when it links the windows, "unit" otherwise; LABELS adds more ("slow").
 function(pelnoria_add_qtest)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;FIXTURES;LOCKS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -72,7 +75,27 @@ function(pelnoria_add_qtest)
   if(T_LOCKS)
     set_tests_properties(${T_NAME} PROPERTIES RESOURCE_LOCK "${T_LOCKS}")
   endif()
-  if(T_LABELS)
-    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  set(_labels ${T_LABELS})
+  if("dovecot" IN_LIST T_FIXTURES)
+    list(APPEND _labels dovecot)
+  endif()
+  if(NOT "dovecot" IN_LIST _labels)
+    if("pelnoria_forms" IN_LIST T_LIBS)
+      list(APPEND _labels gui)
+    else()
+      list(APPEND _labels unit)
+    endif()
+  endif()
+  list(REMOVE_DUPLICATES _labels)
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${_labels}")
+endfunction()
+
+# Under AddressSanitizer, the test keeps every check but the leak check at its end, for memory a
+# library keeps past the end that no suppression can name (its frames are not walked, or it was
+# unloaded). `why` says whose memory it is.
+function(pelnoria_test_without_leak_check test why)
+  if(PELNORIA_ASAN)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
   endif()
 endfunction()
+

@@ -52,7 +52,12 @@ int main(int argc, char **argv) {
     for (int i = 1; i <= kMessages; ++i)
         mail.servers["a.example"].messages << test::fakeMessage(QString::number(i));
     AccountTable accounts;
-    accounts.append({"A", "user", "secret", "a.example", "yes", "pop3", "", ""});
+    accounts.append({.Description = "A",
+                     .Login = "user",
+                     .Password = "secret",
+                     .Server = "a.example",
+                     .Check = "yes",
+                     .Type = "pop3"});
     ProgramFlags flags;
     ProgramSettings settings;
     CountingHost host;

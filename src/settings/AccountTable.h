@@ -12,20 +12,21 @@
 namespace pelnoria {
 
 // One account as the dialogs and the store see it. All values are texts, as stored.
+// The fields marked {} may be left out of a (designated) initialiser: empty is their meaning then.
 struct Account {
     QString Description;
     QString Login;
-    QString Password;  // plain text, in memory only
+    QString Password{};  // plain text, in memory only
     QString Server;
-    QString Check;     // "yes" or "no"
-    QString Type;      // "pop3" or "smtp"
-    QString Security;  // "tls", "starttls" or "none"; empty reads as "tls"
-    QString Port;      // decimal; empty reads as the port of the security mode
+    QString Check;       // "yes" or "no"
+    QString Type;        // "pop3" or "smtp"
+    QString Security{};  // "tls", "starttls" or "none"; empty reads as "tls"
+    QString Port{};      // decimal; empty reads as the port of the security mode
     // A command line whose first output line is the password (or the access token); empty:
     // the stored password is used.
-    QString PasswordCommand;
-    QString Auth;     // "xoauth2" or "oauthbearer"; empty: the password log-on
-    QString Keyring;  // "yes": the password is kept in the desktop keyring, not in the record
+    QString PasswordCommand{};
+    QString Auth{};     // "xoauth2" or "oauthbearer"; empty: the password log-on
+    QString Keyring{};  // "yes": the password is kept in the desktop keyring, not in the record
 
     // Takes what the account dialog edits from `edited`. The check entry and the type stay: the
     // dialog's server type is not taken over.

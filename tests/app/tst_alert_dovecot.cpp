@@ -57,8 +57,14 @@ void AlertDovecotTest::mailBetweenTwoTimerChecksAlertsUntilTheTrayIsClicked() {
         RegistryHive hive;
         hive.load(paths.registryFile());
         AccountTable table;
-        table.append({"Alert test", user, kPassword, server->host(), "yes", "pop3", "tls",
-                      QString::number(server->pop3sPort())});
+        table.append({.Description = "Alert test",
+                      .Login = user,
+                      .Password = kPassword,
+                      .Server = server->host(),
+                      .Check = "yes",
+                      .Type = "pop3",
+                      .Security = "tls",
+                      .Port = QString::number(server->pop3sPort())});
         AccountStore(hive).save(table);
         TRegistry reg(hive);
         reg.OpenKey(storeKeyPath("Settings"), true);

@@ -26,9 +26,10 @@ class TstDesktopNotifications : public QObject {
     Q_OBJECT
 private:
     std::unique_ptr<PrivateSessionBus> bus;
-    void startBus() {
+    // Empty when the bus runs, else why it does not.
+    QString startBus() {
         bus = std::make_unique<PrivateSessionBus>();
-        if (!bus->isRunning()) QFAIL(qPrintable(bus->errorText()));
+        return bus->isRunning() ? QString() : bus->errorText();
     }
 
 private slots:
@@ -89,7 +90,7 @@ private slots:
     void announcementCarriesActionsWhereOffered() {
         QFETCH(QString, capabilities);
         QFETCH(QStringList, actions);
-        startBus();
+        QCOMPARE(startBus(), QString());
         NotificationMock mock(*bus, capabilities);
         QVERIFY2(mock.running, qPrintable(bus->errorText()));
         DesktopNotifications notes(bus->connect("program"));
@@ -132,7 +133,7 @@ private slots:
     void actionsReachTheProgram() {
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        startBus();
+        QCOMPARE(startBus(), QString());
         NotificationMock mock(*bus, "body actions");
         QVERIFY2(mock.running, qPrintable(bus->errorText()));
         DesktopNotifications notes(bus->connect("program"));
@@ -167,7 +168,7 @@ private slots:
     }
 
     void closedNotificationForgetsItsMessages() {
-        startBus();
+        QCOMPARE(startBus(), QString());
         NotificationMock mock(*bus, "body actions");
         QVERIFY2(mock.running, qPrintable(bus->errorText()));
         DesktopNotifications notes(bus->connect("program"));
@@ -184,7 +185,7 @@ private slots:
     }
 
     void withoutAServiceNothingIsAnnounced() {
-        startBus();
+        QCOMPARE(startBus(), QString());
         DesktopNotifications notes(bus->connect("program"));
         QVERIFY(!notes.probe());
         QVERIFY(!notes.announce({row("Ann", "Hello", "2 KB", "a1")}));

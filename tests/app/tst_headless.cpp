@@ -26,7 +26,14 @@ namespace {
 
 Account account(const QString &description, const QString &server, const QString &password = "pw",
                 const QString &check = "yes") {
-    return {description, "user", password, server, check, "pop3", "tls", "995"};
+    return {.Description = description,
+            .Login = "user",
+            .Password = password,
+            .Server = server,
+            .Check = check,
+            .Type = "pop3",
+            .Security = "tls",
+            .Port = "995"};
 }
 
 InboxRow row(const QString &account, int number, const QString &subject,
@@ -150,8 +157,14 @@ void HeadlessTest::aSilentServerCostsItsAccountOnlyItsTimeOut() {
         while (QTcpSocket *s = silent.nextPendingConnection()) held << s;
     });
     AccountTable accounts;
-    accounts.append(
-        {"Silent", "user", "pw", "127.0.0.1", "yes", "pop3", "none", QString::number(silent.serverPort())});
+    accounts.append({.Description = "Silent",
+                     .Login = "user",
+                     .Password = "pw",
+                     .Server = "127.0.0.1",
+                     .Check = "yes",
+                     .Type = "pop3",
+                     .Security = "none",
+                     .Port = QString::number(silent.serverPort())});
 
     TmMail mail;
     mail.ConnectTimeoutMs = 300;

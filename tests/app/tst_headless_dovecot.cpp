@@ -67,10 +67,16 @@ public:
 
     // A mailbox holding messages, and its account in the profile; returns the login.
     QString addMailbox(const QString &description, const QList<QByteArray> &messages) {
-        const QString user = m_server.createMailbox(kPassword, messages);
+        QString user = m_server.createMailbox(kPassword, messages);
         m_newUsers = true;
-        addAccount({description, user, kPassword, m_server.host(), "yes", "pop3", "tls",
-                    QString::number(m_server.pop3sPort())});
+        addAccount({.Description = description,
+                    .Login = user,
+                    .Password = kPassword,
+                    .Server = m_server.host(),
+                    .Check = "yes",
+                    .Type = "pop3",
+                    .Security = "tls",
+                    .Port = QString::number(m_server.pop3sPort())});
         return user;
     }
     void addAccount(const Account &account) { m_accounts.append(account); }
@@ -81,7 +87,7 @@ public:
         hive.load(m_dir.filePath("user.reg"));
         AccountStore(hive).save(m_accounts);
         if (!rules.isEmpty()) RuleStore(hive).save(rules);
-        QVERIFY(hive.save());
+        QVERIFY2(hive.save(), qPrintable("the profile was not saved: " + m_dir.filePath("user.reg")));
         // Dovecot reads its passwd-file again at most once a second.
         if (m_newUsers) QTest::qWait(1100);
         m_newUsers = false;
@@ -215,10 +221,22 @@ void HeadlessDovecotTest::aFailingAccountCostsOnlyItself() {
     Profile profile(*m_server);
     const QString wrongUser =
         m_server->createMailbox(kPassword, {message("a@example.org", "Never listed", "")});
-    profile.addAccount({"Wrong password", wrongUser, "not-the-password", m_server->host(), "yes", "pop3",
-                        "tls", QString::number(m_server->pop3sPort())});
-    profile.addAccount(
-        {"Nobody home", "someone", "pw", "127.0.0.1", "yes", "pop3", "tls", QString::number(refusedPort())});
+    profile.addAccount({.Description = "Wrong password",
+                        .Login = wrongUser,
+                        .Password = "not-the-password",
+                        .Server = m_server->host(),
+                        .Check = "yes",
+                        .Type = "pop3",
+                        .Security = "tls",
+                        .Port = QString::number(m_server->pop3sPort())});
+    profile.addAccount({.Description = "Nobody home",
+                        .Login = "someone",
+                        .Password = "pw",
+                        .Server = "127.0.0.1",
+                        .Check = "yes",
+                        .Type = "pop3",
+                        .Security = "tls",
+                        .Port = QString::number(refusedPort())});
     profile.addMailbox("Good", {message("c@example.org", "Still listed", "Thu, 8 Jan 2026 09:00:00 +0000")});
     profile.save();
     const QStringList before = snapshot(profile.path());
@@ -266,8 +284,13 @@ void HeadlessDovecotTest::anEmptyMailbox() {
 
 void HeadlessDovecotTest::anAccountWithoutPasswordIsSkipped() {
     Profile profile(*m_server);
-    profile.addAccount({"New account", "someone", "", m_server->host(), "yes", "pop3", "tls",
-                        QString::number(m_server->pop3sPort())});
+    profile.addAccount({.Description = "New account",
+                        .Login = "someone",
+                        .Server = m_server->host(),
+                        .Check = "yes",
+                        .Type = "pop3",
+                        .Security = "tls",
+                        .Port = QString::number(m_server->pop3sPort())});
     profile.addMailbox("Good", {message("c@example.org", "Listed", "Thu, 8 Jan 2026 09:00:00 +0000")});
     profile.save();
     const QStringList before = snapshot(profile.path());
@@ -287,8 +310,13 @@ void HeadlessDovecotTest::passwordCommandsRunBeforeTheLogOn() {
     Profile profile(*m_server);
     const QString user = m_server->createMailbox(
         kPassword, {message("c@example.org", "Fetched", "Thu, 8 Jan 2026 09:00:00 +0000")});
-    Account byCommand{"By command", user,   "",    m_server->host(),
-                      "yes",        "pop3", "tls", QString::number(m_server->pop3sPort())};
+    Account byCommand{.Description = "By command",
+                      .Login = user,
+                      .Server = m_server->host(),
+                      .Check = "yes",
+                      .Type = "pop3",
+                      .Security = "tls",
+                      .Port = QString::number(m_server->pop3sPort())};
     byCommand.PasswordCommand = "printf \"" + QString(kPassword) + "\\n\"";
     profile.addAccount(byCommand);
     Account broken = byCommand;

@@ -92,7 +92,7 @@ class TstProgramAutomation : public QObject {
 private:
     struct Rig {
         // capabilities: of the mock notification service; empty: no service on the bus.
-        explicit Rig(const QString &capabilities, std::function<void(Rig &)> before = {}) {
+        explicit Rig(const QString &capabilities, const std::function<void(Rig &)> &before = {}) {
             if (!bus.isRunning()) return;
             if (!capabilities.isEmpty()) mock = std::make_unique<NotificationMock>(bus, capabilities);
             paths.ensureFolders();
@@ -105,7 +105,13 @@ private:
             });
             store([](RegistryHive &hive) {
                 AccountTable table;
-                table.append({"A", "user", "secret", "a.example", "yes", "pop3", "tls", ""});
+                table.append({.Description = "A",
+                              .Login = "user",
+                              .Password = "secret",
+                              .Server = "a.example",
+                              .Check = "yes",
+                              .Type = "pop3",
+                              .Security = "tls"});
                 AccountStore(hive).save(table);
                 TRegistry reg(hive);
                 reg.OpenKey(storeKeyPath("Settings"), true);
@@ -308,7 +314,13 @@ private slots:
             AccountTable table;
             table.append(
                 {"K", "user", "from-keyring", "kept.example", "yes", "pop3", "tls", "", "", "", "yes"});
-            table.append({"P", "user", "secret", "plain.example", "yes", "pop3", "tls", ""});
+            table.append({.Description = "P",
+                          .Login = "user",
+                          .Password = "secret",
+                          .Server = "plain.example",
+                          .Check = "yes",
+                          .Type = "pop3",
+                          .Security = "tls"});
             AccountStore store(hive);
             store.setKeyring(&keyring);
             store.save(table);

@@ -82,7 +82,7 @@ private:
     // clock in the test's hands and scripted mail controls: the first one made is the Inbox
     // Preview window's, each preview makes its own. Every control serves `servers`.
     struct Rig {
-        explicit Rig(std::function<void(Rig &)> before = {}) {
+        explicit Rig(const std::function<void(Rig &)> &before = {}) {
             paths.ensureFolders();
             program.setMailControlFactory([this] {
                 auto mail = std::make_unique<FakeMailControl>();
@@ -97,7 +97,7 @@ private:
             program.createWindows();
         }
         // Writes settings and accounts to the stored hive, as an earlier run would have left them.
-        void store(std::function<void(RegistryHive &)> write) {
+        void store(const std::function<void(RegistryHive &)> &write) {
             RegistryHive hive;
             hive.load(paths.registryFile());
             write(hive);
@@ -107,8 +107,13 @@ private:
             store([&](RegistryHive &hive) {
                 AccountTable table;
                 for (const QString &server : servers)
-                    table.append({server.section('.', 0, 0).toUpper(), "user", "secret", server, "yes",
-                                  "pop3", "tls", ""});
+                    table.append({.Description = server.section('.', 0, 0).toUpper(),
+                                  .Login = "user",
+                                  .Password = "secret",
+                                  .Server = server,
+                                  .Check = "yes",
+                                  .Type = "pop3",
+                                  .Security = "tls"});
                 AccountStore(hive).save(table);
             });
         }

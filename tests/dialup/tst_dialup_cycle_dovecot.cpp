@@ -55,8 +55,14 @@ struct Rig {
             messages << "From: a@example.org\r\nSubject: " + s.toUtf8() + "\r\nMessage-ID: <" + s.toUtf8() +
                             "@example.org>\r\n\r\nbody\r\n";
         const QString user = server.createMailbox(QStringLiteral("pw-dial"), messages);
-        accounts.append({QStringLiteral("Account ") + user, user, QStringLiteral("pw-dial"), server.host(),
-                         "yes", "pop3", "tls", QString::number(server.pop3sPort())});
+        accounts.append({.Description = QStringLiteral("Account ") + user,
+                         .Login = user,
+                         .Password = QStringLiteral("pw-dial"),
+                         .Server = server.host(),
+                         .Check = "yes",
+                         .Type = "pop3",
+                         .Security = "tls",
+                         .Port = QString::number(server.pop3sPort())});
     }
     bool check() {
         cycle->checkCommand(CheckStarter::AutoCheckTimer);

@@ -49,7 +49,13 @@ struct Rig {
             reg.WriteBool("AutoCheck", false);
         }
         AccountTable table;
-        table.append({"Mail", "user", "secret", "pop.example", "yes", "pop3", "tls", ""});
+        table.append({.Description = "Mail",
+                      .Login = "user",
+                      .Password = "secret",
+                      .Server = "pop.example",
+                      .Check = "yes",
+                      .Type = "pop3",
+                      .Security = "tls"});
         AccountStore(hive).save(table);
         hive.save();
 

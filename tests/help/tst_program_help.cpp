@@ -88,7 +88,7 @@ private:
     // The program made the way the executable makes it, with the desktop recorded and the
     // steady clock in the test's hands. Its folder holds the description unless told otherwise.
     struct Rig {
-        explicit Rig(std::function<void(Rig &)> before = {}, bool withDescription = true)
+        explicit Rig(const std::function<void(Rig &)> &before = {}, bool withDescription = true)
             : programDir(withDescription ? ProgramPaths::defaultProgramDir() : emptyProgramDir.path()),
               // The autostart entry a wizard page makes stays in the test's own folder.
               paths(programDir, env.profileDir(), env.profileDir() + "/config"),
@@ -127,7 +127,13 @@ private:
         void storeAccount() {
             store([](RegistryHive &hive) {
                 AccountTable table;
-                table.append({"A", "user", "secret", "a.example", "yes", "pop3", "tls", ""});
+                table.append({.Description = "A",
+                              .Login = "user",
+                              .Password = "secret",
+                              .Server = "a.example",
+                              .Check = "yes",
+                              .Type = "pop3",
+                              .Security = "tls"});
                 AccountStore(hive).save(table);
             });
         }

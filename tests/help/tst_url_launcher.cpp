@@ -87,7 +87,8 @@ private:
     std::unique_ptr<EnvironmentGuard> m_env;
     QString dataHome() const { return m_dir->filePath("data"); }
     void addEntry(const QString &id, const QByteArray &body) {
-        QVERIFY(writeFile(dataHome() + "/applications/" + id, "[Desktop Entry]\nType=Application\n" + body));
+        QVERIFY2(writeFile(dataHome() + "/applications/" + id, "[Desktop Entry]\nType=Application\n" + body),
+                 qPrintable("the desktop entry was not written: " + id));
     }
 };
 

@@ -45,12 +45,15 @@ struct Rig {
     }
     QPushButton *button(const char *name) { return wizard.findChild<QPushButton *>(name); }
     // Presses the buttons: N for "&Proceed >" (or "&Close Wizard"), B for "< &Back to last step".
-    void press(const QString &keys) {
-        for (QChar key : keys) {
-            QPushButton *b = button(key == 'N' ? "NextBttn" : "BackBttn");
-            QVERIFY2(b->isEnabled(), qPrintable(QString("pressed a disabled button: ") + key));
+    // Stops at a disabled button and returns what it was; empty when every press went through.
+    QString press(const QString &keys) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            QPushButton *b = button(keys[i] == 'N' ? "NextBttn" : "BackBttn");
+            if (!b->isEnabled())
+                return QStringLiteral("press %1 of %2: disabled button %3").arg(i + 1).arg(keys).arg(keys[i]);
             QTest::mouseClick(b, Qt::LeftButton);
         }
+        return {};
     }
     RecordingHost recorder;
     TWizard wizard;
@@ -206,7 +209,7 @@ void TstWizard::navigation() {
     QFETCH(bool, backEnabled);
     QFETCH(QString, nextCaption);
     Rig rig;
-    rig.press(presses);
+    QCOMPARE(rig.press(presses), QString());
     if (page == "<closed>") {
         QVERIFY(!rig.wizard.isVisible());
         QCOMPARE(rig.wizard.result(), int(QDialog::Accepted));
@@ -224,12 +227,12 @@ void TstWizard::navigation() {
 // when it has closed. Going back runs no action.
 void TstWizard::pageActionsRunBeforeMovingOn() {
     Rig rig;
-    rig.press("NNN");
+    QCOMPARE(rig.press("NNN"), QString());
     QCOMPARE(rig.recorder.log, QStringList{"accounts on Import POP3 settings"});
-    rig.press("BBN");
+    QCOMPARE(rig.press("BBN"), QString());
     QCOMPARE(rig.recorder.log.size(), 1);  // "How the program works" asks for nothing
     rig.recorder.log.clear();
-    rig.press(QString(8, 'N'));
+    QCOMPARE(rig.press(QString(8, 'N')), QString());
     QCOMPARE(rig.recorder.log, (QStringList{
                                    "accounts on Import POP3 settings",
                                    "settings Autodialsheet on LAN or Dial-up",
@@ -250,14 +253,14 @@ void TstWizard::startBoxStatePassesToTheSettings_data() {
 void TstWizard::startBoxStatePassesToTheSettings() {
     QFETCH(bool, untick);
     Rig rig;
-    rig.press(QString(6, 'N'));
+    QCOMPARE(rig.press(QString(6, 'N')), QString());
     QCOMPARE(rig.wizard.currentPageName(), QString("Start with windows"));
     auto *box = rig.wizard.findChild<QCheckBox *>("StartWithWindowsChk");
     QVERIFY(box->isChecked());
     if (untick) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     QCOMPARE(box->isChecked(), !untick);
     rig.recorder.log.clear();
-    rig.press("N");
+    QCOMPARE(rig.press("N"), QString());
     QCOMPARE(rig.recorder.log, QStringList{QString("start %1 on Start with windows").arg(!untick)});
 }
 
@@ -278,7 +281,7 @@ void TstWizard::pageButtons() {
     QFETCH(QString, button);
     QFETCH(QString, runs);
     Rig rig;
-    rig.press(QString(steps, 'N'));
+    QCOMPARE(rig.press(QString(steps, 'N')), QString());
     rig.recorder.log.clear();
     QPushButton *b = rig.button(qPrintable(button));
     QVERIFY(b->isVisible());
@@ -295,7 +298,7 @@ void TstWizard::updateButtonNeedsAnUpdateCommand() {
 
 void TstWizard::closeBoxClosesOnAnyPage() {
     Rig rig;
-    rig.press("NNN");
+    QCOMPARE(rig.press("NNN"), QString());
     rig.wizard.close();
     QVERIFY(!rig.wizard.isVisible());
     QCOMPARE(rig.wizard.result(), int(QDialog::Rejected));
@@ -304,7 +307,7 @@ void TstWizard::closeBoxClosesOnAnyPage() {
 
 void TstWizard::descriptionFillsTheReadOnlyBox() {
     Rig rig;
-    rig.press("N");
+    QCOMPARE(rig.press("N"), QString());
     auto *box = rig.wizard.findChild<QTextEdit *>("WhatIsRE");
     QVERIFY(box->isVisible());
     QVERIFY(box->isReadOnly());

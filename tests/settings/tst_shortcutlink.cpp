@@ -45,8 +45,8 @@ private:
     void writeEntry(const QByteArray &text) {
         QDir().mkpath(autostartDir());
         QFile f(entryFile());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
+        QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(text) == text.size(),
+                 qPrintable("the desktop entry was not written: " + entryFile()));
     }
     QString entryText() const {
         QFile f(entryFile());

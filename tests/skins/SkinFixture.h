@@ -26,15 +26,15 @@ public:
         const QString file = path(name);
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile f(file);
-        QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file));
-        QCOMPARE(f.write(data), data.size());
+        QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size(),
+                 qPrintable("the skin file was not written: " + file));
     }
     void ini(const QByteArray &text) const { write(QStringLiteral("skin.ini"), text); }
 
     void picture(const QString &name, const QImage &image, const char *format = "PNG") const {
         const QString file = path(name);
         QDir().mkpath(QFileInfo(file).absolutePath());
-        QVERIFY2(image.save(file, format), qPrintable(file));
+        QVERIFY2(image.save(file, format), qPrintable("the skin picture was not written: " + file));
     }
     void plain(const QString &name, QSize size, QColor color, const char *format = "PNG") const {
         picture(name, filled(size, color), format);

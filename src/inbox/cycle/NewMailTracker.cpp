@@ -77,7 +77,7 @@ bool NewMailTracker::finishCheck() {
         });
         if (fresh.isEmpty()) continue;
         m_newCount += int(fresh.size());
-        m_newIds.insert(key, std::move(fresh));
+        m_newIds.insert(key, fresh);  // shared, not copied: QHash::insert takes no rvalue
     }
     m_current.clear();
     m_listed.clear();

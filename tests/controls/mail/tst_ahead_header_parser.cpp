@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/mail/AheadHeaderParser.h"
 #include "controls/mail/MailHeaderParser.h"
+#include "support/Differences.h"
 
 #include <QTest>
 
@@ -16,12 +17,13 @@ QByteArray header(int n) {
            "?=\r\nMessage-ID: <" + QByteArray::number(n) + "@x.test>\r\n";
 }
 
-void compareFields(const MailHeaderFields &got, const MailHeaderFields &want) {
-    QCOMPARE(got.Subject, want.Subject);
-    QCOMPARE(got.From, want.From);
-    QCOMPARE(got.To, want.To);
-    QCOMPARE(got.MessageID, want.MessageID);
-    QCOMPARE(got.HeaderText, want.HeaderText);
+QString fieldDifferences(const MailHeaderFields &got, const MailHeaderFields &want) {
+    return test::Differences()
+        .compare("Subject", got.Subject, want.Subject)
+        .compare("From", got.From, want.From)
+        .compare("To", got.To, want.To)
+        .compare("MessageID", got.MessageID, want.MessageID)
+        .compare("HeaderText", got.HeaderText, want.HeaderText);
 }
 
 }  // namespace
@@ -37,19 +39,23 @@ private slots:
             tickets.push_back(AheadHeaderParser::parse(header(n)));
             // Some are taken at once, racing the thread for them.
             if (n % 5 == 0) {
-                compareFields(AheadHeaderParser::take(tickets.back()), parseMailHeader(header(n)));
+                QCOMPARE(
+                    fieldDifferences(AheadHeaderParser::take(tickets.back()), parseMailHeader(header(n))),
+                    QString());
                 tickets.back().reset();
             }
         }
         for (int n = 0; n < 600; ++n)
-            if (tickets[n]) compareFields(AheadHeaderParser::take(tickets[n]), parseMailHeader(header(n)));
+            if (tickets[n])
+                QCOMPARE(fieldDifferences(AheadHeaderParser::take(tickets[n]), parseMailHeader(header(n))),
+                         QString());
     }
 
     // Tickets dropped before their turn (a check that ended) leave the thread free for the next.
     void droppedTicketsAreLeft() {
         for (int n = 0; n < 2000; ++n) AheadHeaderParser::parse(header(n));
         const AheadHeaderParser::Ticket ticket = AheadHeaderParser::parse(header(1));
-        compareFields(AheadHeaderParser::take(ticket), parseMailHeader(header(1)));
+        QCOMPARE(fieldDifferences(AheadHeaderParser::take(ticket), parseMailHeader(header(1))), QString());
     }
 };
 

@@ -116,8 +116,12 @@ struct CycleRig {
     void addAccount(const QString &server, const QString &password = QStringLiteral("secret"),
                     const QString &check = QStringLiteral("yes"),
                     const QString &type = QStringLiteral("pop3")) {
-        accounts.append({QStringLiteral("Account ") + server, QStringLiteral("user"), password, server, check,
-                         type, QString(), QString()});
+        accounts.append({.Description = QStringLiteral("Account ") + server,
+                         .Login = QStringLiteral("user"),
+                         .Password = password,
+                         .Server = server,
+                         .Check = check,
+                         .Type = type});
     }
     // Runs a check to its end.
     bool check(CheckStarter starter = CheckStarter::AutoCheckTimer);

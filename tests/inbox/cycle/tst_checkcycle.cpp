@@ -392,7 +392,12 @@ void TestCheckCycle::missingSettingsShowTheDialogAndSkipTheAccount() {
     QFETCH(bool, accept);
 
     CycleRig rig;
-    rig.accounts.append({"First", login, password, server, "yes", "pop3", "", ""});
+    rig.accounts.append({.Description = "First",
+                         .Login = login,
+                         .Password = password,
+                         .Server = server,
+                         .Check = "yes",
+                         .Type = "pop3"});
     rig.addAccount("b.example");
     rig.serve("a.example", messages({"a1"}));
     rig.serve("b.example", messages({"b1"}));

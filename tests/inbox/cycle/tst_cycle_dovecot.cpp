@@ -51,8 +51,14 @@ struct DovecotRig : RealServerCycle {
         // Dovecot reads its passwd-file again at most once a second: a user added in the second
         // of the last log-on is not known yet.
         QTest::qWait(1100);
-        accounts.append({QStringLiteral("Account ") + box.user, box.user, QStringLiteral("pw-cycle"),
-                         server.host(), "yes", "pop3", "tls", QString::number(server.pop3sPort())});
+        accounts.append({.Description = QStringLiteral("Account ") + box.user,
+                         .Login = box.user,
+                         .Password = QStringLiteral("pw-cycle"),
+                         .Server = server.host(),
+                         .Check = "yes",
+                         .Type = "pop3",
+                         .Security = "tls",
+                         .Port = QString::number(server.pop3sPort())});
         return box;
     }
 
@@ -246,9 +252,14 @@ void TestCycleDovecot::aSilentServerHoldsBackOnlyItsAccount() {
     QStringList expected;
     for (int i = 0; i < 3; ++i) {
         if (i == silent) {
-            rig.accounts.append({QStringLiteral("Account silent"), QStringLiteral("user"),
-                                 QStringLiteral("pw"), QStringLiteral("127.0.0.1"), "yes", "pop3", "tls",
-                                 QString::number(quiet.serverPort())});
+            rig.accounts.append({.Description = QStringLiteral("Account silent"),
+                                 .Login = QStringLiteral("user"),
+                                 .Password = QStringLiteral("pw"),
+                                 .Server = QStringLiteral("127.0.0.1"),
+                                 .Check = "yes",
+                                 .Type = "pop3",
+                                 .Security = "tls",
+                                 .Port = QString::number(quiet.serverPort())});
             continue;
         }
         const QString tag = QStringLiteral("s%1").arg(i);

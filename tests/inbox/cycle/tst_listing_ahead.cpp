@@ -3,6 +3,7 @@
 // account, and what the check shows (rows, status and notifier texts, failures, the new-mail
 // decision) is what the one control shows when it visits the accounts in turn.
 #include "CycleTestRig.h"
+#include "support/Differences.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -85,22 +86,25 @@ FakeMailControl *heldControl(CycleRig &rig) {
 void once(QObject &context, std::function<bool()> ready, std::function<void()> action) {
     auto *timer = new QTimer(&context);
     timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, ready, action] {
-        if (!ready()) return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, ready = std::move(ready), action = std::move(action)] {
+                         if (!ready()) return;
+                         timer->stop();
+                         timer->deleteLater();
+                         action();
+                     });
     timer->start();
 }
 
-void compare(const Transcript &ahead, const Transcript &oneByOne) {
-    QCOMPARE(ahead.rows, oneByOne.rows);
-    QCOMPARE(ahead.statuses, oneByOne.statuses);
-    QCOMPARE(ahead.notifierTexts, oneByOne.notifierTexts);
-    QCOMPARE(ahead.failures, oneByOne.failures);
-    QCOMPARE(ahead.newRows, oneByOne.newRows);
-    QCOMPARE(ahead.alerts, oneByOne.alerts);
+// What the check listing ahead showed differently from the one listing account by account.
+QString differences(const Transcript &ahead, const Transcript &oneByOne) {
+    return test::Differences()
+        .compare("rows", ahead.rows, oneByOne.rows)
+        .compare("statuses", ahead.statuses, oneByOne.statuses)
+        .compare("notifierTexts", ahead.notifierTexts, oneByOne.notifierTexts)
+        .compare("failures", ahead.failures, oneByOne.failures)
+        .compare("newRows", ahead.newRows, oneByOne.newRows)
+        .compare("alerts", ahead.alerts, oneByOne.alerts);
 }
 
 }  // namespace
@@ -190,7 +194,7 @@ void TestListingAhead::aSilentServerHoldsBackOnlyItsAccount() {
         result[ahead] = transcriptOf(rig);
         if (ahead) QVERIFY(!rig.aheadControls.isEmpty());
     }
-    compare(result[true], result[false]);
+    QCOMPARE(differences(result[true], result[false]), QString());
     // (An account that failed in the first check has all its messages new in the second.)
     QVERIFY(result[true].newRows.contains("3/4 Subject d-new"));
     QCOMPARE(result[true].alerts, 1);
@@ -284,7 +288,7 @@ void TestListingAhead::accountsThatMayAskGoTheOneControl() {
         if (ahead) QCOMPARE(rig.aheadCommands.filter(QRegularExpression("^connect ")), aheadConnects);
         result[ahead] = transcriptOf(rig);
     }
-    compare(result[true], result[false]);
+    QCOMPARE(differences(result[true], result[false]), QString());
 }
 
 // Ending the program while accounts are listed ahead: their controls go, nothing more is shown.

@@ -2,6 +2,7 @@
 #include "inbox/list/InboxListModel.h"
 #include "platform/DisplayText.h"
 
+#include <QAbstractItemModelTester>
 #include <QHash>
 #include <QSignalSpy>
 #include <QTest>
@@ -61,6 +62,7 @@ private slots:
         InboxRow r = row(QStringLiteral("plain"));
         (value == InboxRow::kCaption ? r.caption : r.values[value]) = hostile;
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.addRow(r);
         const QString cell = shown(model, 0, column);
         QCOMPARE(cell, QString::fromUtf8("Invoice fdp.exe\uFFFD[2J\uFFFD x"));
@@ -71,6 +73,7 @@ private slots:
     // A huge subject costs a cell no more than its shown part.
     void cellsAreBounded() {
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.addRow(row(QString(1024 * 1024, QLatin1Char('s'))));
         const QString cell = shown(model, 0, InboxListModel::SubjectColumn);
         QCOMPARE(cell.size(), kDisplayTextChars + 1);
@@ -90,6 +93,7 @@ private slots:
     void toolTipIsEscaped() {
         QFETCH(QString, subject);
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.addRow(row(subject));
         const QString tip = shown(model, 0, InboxListModel::SubjectColumn, Qt::ToolTipRole);
         QVERIFY2(!tip.contains(QLatin1String("<img")) && !tip.contains(QLatin1String("<font")) &&
@@ -103,6 +107,7 @@ private slots:
 
     void rowsOfOneCallEnterTogether() {
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         model.addRows({row("a"), row("b"), row("c")});
         QCOMPARE(inserted.size(), 1);
@@ -132,6 +137,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(bool, someLean);
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setBudgetBytes(listBytes);
         const QString header = QStringLiteral("Subject: x\r\n") + randomText(headerChars);
         const QString subject = randomText(subjectChars);
@@ -184,6 +190,7 @@ private slots:
     // what it was. The budget counts what the rows keep now.
     void rowsAreCompressedOnceTheListIsLarge() {
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QHash<QString, InboxRow> originals;
         auto makeRow = [](int n) {
             InboxRow r =
@@ -233,6 +240,7 @@ private slots:
     // is dropped, and the new rows stay as they were added.
     void aBatchOfAClearedListIsDropped() {
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const QString header = QStringLiteral("X-Filler: the same words in every message\r\n").repeated(200);
         QList<InboxRow> large;
         const int rows = int(2 * InboxRowBudget::kPlainListBytes / (2 * header.size()));
@@ -251,6 +259,7 @@ private slots:
 
     void clearingFreesTheBudget() {
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setBudgetBytes(1024 * 1024);
         const QString header = randomText(1024 * 1024);
         for (int i = 0; i < 40; ++i) model.addRow(row("a", header));
@@ -264,6 +273,7 @@ private slots:
     // A cut never leaves half a surrogate pair behind.
     void cutKeepsWholeCharacters() {
         InboxListModel model;
+        const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QString subject(InboxRowBudget::kFieldChars - 1, QLatin1Char('s'));
         subject += QString::fromUtf8("\U0001F600\U0001F600");
         model.addRow(row(subject));

@@ -3,6 +3,7 @@
 #include "inbox/list/InboxSelection.h"
 #include "inbox/list/InboxSort.h"
 
+#include <QAbstractItemModelTester>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -87,6 +88,7 @@ void TestInboxSort::clicks() {
     QFETCH(QList<int>, columns);
     QFETCH(QStringList, expected);
     InboxListModel model;
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.addRows({row("a", "Zed", "900kb"), row("b", "Anna", "1000kb"), row("c", "Bert", "kb")});
     InboxSortState state;
     for (int column : columns) {
@@ -107,6 +109,8 @@ void TestInboxSort::modelSortAgreesWithComparison() {
     for (int key : {-1, 0, int(InboxRow::Size)}) {
         for (int direction : {1, -1}) {
             InboxListModel model;
+            const QAbstractItemModelTester tester(&model,
+                                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
             model.addRows(rows);
             model.sortRows(key, direction);
             const InboxRowComparison compare(key, direction, collator);
@@ -143,6 +147,8 @@ void TestInboxSort::sortMovesWholePackedRows() {
         for (int direction : {1, -1}) {
             const QString where = QStringLiteral("key %1 direction %2").arg(key).arg(direction);
             InboxListModel model;
+            const QAbstractItemModelTester tester(&model,
+                                                  QAbstractItemModelTester::FailureReportingMode::QtTest);
             model.addRows(rows);
             model.sortRows(key, direction);
             QCOMPARE(model.rowCount(), rows.size());
@@ -179,6 +185,7 @@ void TestInboxSort::textOrder() {
     QFETCH(QStringList, ascending);
     QLocale::setDefault(locale);
     InboxListModel model;
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (const char *text : {"Banana", "cherry", "apple", "Apple", "banana"}) model.addRow(row(text, "", ""));
     model.sortRows(-1, -1);
     QCOMPARE(captions(model), ascending);
@@ -187,6 +194,7 @@ void TestInboxSort::textOrder() {
 
 void TestInboxSort::selectionFollowsSortedRows() {
     InboxListModel model;
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.addRows({row("a", "", "1kb"), row("b", "", "2kb"), row("c", "", "3kb")});
     QItemSelectionModel selection(&model);
     selection.select(model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -215,6 +223,7 @@ void TestInboxSort::selectionCommands() {
     QFETCH(QList<int>, before);
     QFETCH(QList<int>, after);
     InboxListModel model;
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.addRows({row("a", "", ""), row("b", "", ""), row("c", "", ""), row("d", "", "")});
     QItemSelectionModel selection(&model);
     for (int r : before)
@@ -225,6 +234,7 @@ void TestInboxSort::selectionCommands() {
 
 void TestInboxSort::selectionCommandOnEmptyList() {
     InboxListModel model;
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QItemSelectionModel selection(&model);
     for (auto command : {SelectionCommand::All, SelectionCommand::Nothing, SelectionCommand::Inverse}) {
         applySelectionCommand(selection, command);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/list/PackedInboxRow.h"
 #include "inbox/list/PackedText.h"
+#include "support/Differences.h"
 
 #include <QTest>
 
@@ -48,19 +49,21 @@ InboxRow fullRow(const QString &caption, const QString &header) {
     return r;
 }
 
-void compareRows(const InboxRow &got, const InboxRow &want) {
-    QCOMPARE(got.caption, want.caption);
-    QCOMPARE(got.values, want.values);
-    QCOMPARE(got.uniqueId, want.uniqueId);
-    QCOMPARE(got.sizeBytes, want.sizeBytes);
-    QCOMPARE(got.accountKey, want.accountKey);
-    QCOMPARE(got.shortened.size(), want.shortened.size());
-    for (qsizetype i = 0; i < want.shortened.size(); ++i) {
-        QCOMPARE(got.shortened[i].value, want.shortened[i].value);
-        QCOMPARE(got.shortened[i].received, want.shortened[i].received);
-        QCOMPARE(got.shortened[i].kept, want.shortened[i].kept);
+QString rowDifferences(const InboxRow &got, const InboxRow &want) {
+    test::Differences d;
+    d.compare("caption", got.caption, want.caption)
+        .compare("values", got.values, want.values)
+        .compare("uniqueId", got.uniqueId, want.uniqueId)
+        .compare("sizeBytes", got.sizeBytes, want.sizeBytes)
+        .compare("accountKey", got.accountKey, want.accountKey)
+        .compare("shortened.size()", got.shortened.size(), want.shortened.size());
+    for (qsizetype i = 0; d.isEmpty() && i < want.shortened.size(); ++i) {
+        const QString at = QStringLiteral("shortened[%1].").arg(i);
+        d.compare(at + "value", got.shortened[i].value, want.shortened[i].value)
+            .compare(at + "received", got.shortened[i].received, want.shortened[i].received)
+            .compare(at + "kept", got.shortened[i].kept, want.shortened[i].kept);
     }
-    QCOMPARE(got.headerDigest, want.headerDigest);
+    return d.compare("headerDigest", got.headerDigest, want.headerDigest);
 }
 
 }  // namespace
@@ -108,24 +111,24 @@ private slots:
     void roundTrip() {
         QFETCH(InboxRow, row);
         const PackedInboxRow packed(row);
-        compareRows(packed.unpack(), row);
+        QCOMPARE(rowDifferences(packed.unpack(), row), QString());
         QCOMPARE(packed.caption(), row.caption);
         for (int v = -1; v <= InboxRow::kValueCount; ++v) QCOMPARE(packed.value(v), row.values.value(v));
         QCOMPARE(packed.uniqueId(), row.uniqueId);
         QCOMPARE(packed.accountKey(), row.accountKey);
         QCOMPARE(packed.messageNumber(), row.messageNumber());
-        // A copy shares the block and reads the same.
-        const PackedInboxRow copy = packed;
-        compareRows(copy.unpack(), row);
+        // A copy shares the block and reads the same (the copy is the case: no reference will do).
+        const PackedInboxRow copy = packed;  // NOLINT(performance-unnecessary-copy-initialization)
+        QCOMPARE(rowDifferences(copy.unpack(), row), QString());
         // Kept plain first and compressed later, as a list does with its first rows: the same row,
         // never larger.
         const PackedInboxRow plain(row, false);
         QVERIFY(!plain.settled() && packed.settled());
-        compareRows(plain.unpack(), row);
+        QCOMPARE(rowDifferences(plain.unpack(), row), QString());
         const PackedInboxRow later = plain.compressed();
         QVERIFY(later.settled());
         QVERIFY(later.memoryBytes() <= plain.memoryBytes());
-        compareRows(later.unpack(), row);
+        QCOMPARE(rowDifferences(later.unpack(), row), QString());
         QCOMPARE(later.uniqueId(), row.uniqueId);
         QCOMPARE(later.memoryBytes(), packed.memoryBytes());
     }
@@ -150,7 +153,7 @@ private slots:
         const PackedInboxRow packed(row);
         QCOMPARE(packed.caption(), QStringLiteral("a\uFFFDb"));
         row.caption = QStringLiteral("a\uFFFDb");
-        compareRows(packed.unpack(), row);
+        QCOMPARE(rowDifferences(packed.unpack(), row), QString());
     }
 
     // Rows share chunks: each row keeps its own block readable however many rows around it are
@@ -167,7 +170,10 @@ private slots:
                 originals << row;
             }
         }
-        for (qsizetype i = 0; i < kept.size(); ++i) compareRows(kept.at(i).unpack(), originals.at(i));
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            const QString differences = rowDifferences(kept.at(i).unpack(), originals.at(i));
+            QVERIFY2(differences.isEmpty(), qPrintable(QStringLiteral("row %1: %2").arg(i).arg(differences)));
+        }
     }
 
     void packedText_data() {

@@ -17,6 +17,7 @@
 #include "settings/StorePaths.h"
 #include "support/TestServices.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -64,7 +65,7 @@ const QString kLayoutKey = storeKeyPath(QStringLiteral("InboxPreviewWindow"));
 
 void storeLayout(RegistryHive &hive, const QList<std::pair<QString, int>> &values) {
     TRegistry reg(hive);
-    QVERIFY(reg.OpenKey(kLayoutKey, true));
+    QVERIFY2(reg.OpenKey(kLayoutKey, true), "the layout key was not opened to store values in");
     for (const auto &[name, value] : values) reg.WriteInteger(name, value);
 }
 
@@ -76,7 +77,7 @@ std::optional<int> storedInteger(RegistryHive &hive, const QString &name) {
 
 // One window with its surroundings, as the application would make it.
 struct Rig {
-    explicit Rig(QStringList arguments = {}, std::function<void(Rig &)> beforeWindow = {})
+    explicit Rig(const QStringList &arguments = {}, const std::function<void(Rig &)> &beforeWindow = {})
         : paths(env.profileDir(), env.profileDir()) {
         if (beforeWindow) beforeWindow(*this);
         window = std::make_unique<TInboxPreview>(
@@ -88,6 +89,9 @@ struct Rig {
             },
             arguments);
         window->setSteadyClock(steady);
+        // Every change the window makes to its list keeps the model consistent for its views.
+        modelTester = std::make_unique<QAbstractItemModelTester>(
+            &window->inboxList().model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     template <typename T = QWidget>
@@ -122,6 +126,7 @@ struct Rig {
     RecordingConnection connection;
     test::FakeMailControl *mail = nullptr;
     std::unique_ptr<TInboxPreview> window;
+    std::unique_ptr<QAbstractItemModelTester> modelTester;  // gone before the window
     QStringList previewed, detailed, replied;
     int accountWindows = 0, settingsWindows = 0;
 };
@@ -1013,10 +1018,13 @@ int rowOf(const TInboxPreview &window, const QString &caption) {
     return listedCaptions(window).indexOf(caption);
 }
 
-void checkToTheEnd(Rig &rig, CheckStarter starter) {
+// Starts a check and waits for its end; false when it did not end in time.
+bool checkToTheEnd(Rig &rig, CheckStarter starter) {
     rig.window->CheckForEmailToolBttnClick(starter);
-    QTRY_VERIFY(!rig.window->isBusy() && rig.window->cycle().isIdle() &&
-                !rig.window->cycle().checkFinishPending());
+    return QTest::qWaitFor([&] {
+        return !rig.window->isBusy() && rig.window->cycle().isIdle() &&
+               !rig.window->cycle().checkFinishPending();
+    });
 }
 
 }  // namespace
@@ -1032,7 +1040,7 @@ void TestInboxPreview::aCheckKeepsTheUsersPlace() {
            test::fakeMessage("u3", 1000, "echo"), test::fakeMessage("u4", 1000, "charlie")};
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-    checkToTheEnd(rig, CheckStarter::ToolButton);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::ToolButton));
     auto *report = rig.find<QTreeView>("InboxListReport");
     emit report->header()->sectionClicked(InboxListModel::SubjectColumn);
     emit report->header()->sectionClicked(InboxListModel::SubjectColumn);  // ascending
@@ -1056,7 +1064,7 @@ void TestInboxPreview::aCheckKeepsTheUsersPlace() {
         listOpenWhileBusy = listOpenWhileBusy && rig.find("InboxList")->isEnabled();
         focusKept = focusKept && (!focusable || report->hasFocus());
     });
-    checkToTheEnd(rig, CheckStarter::AutoCheckTimer);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::AutoCheckTimer));
     disconnect(watch);
     QVERIFY(listOpenWhileBusy);
     QVERIFY(focusKept);
@@ -1085,7 +1093,7 @@ void TestInboxPreview::aCheckKeepsTheScrollPlace() {
             test::fakeMessage(QStringLiteral("u%1").arg(i), 1000, QStringLiteral("message %1").arg(i)));
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-    checkToTheEnd(rig, CheckStarter::ToolButton);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::ToolButton));
     auto *report = rig.find<QTreeView>("InboxListReport");
     auto &model = rig.window->inboxList().model();
     report->scrollTo(model.index(80, 0), QAbstractItemView::PositionAtTop);
@@ -1093,7 +1101,7 @@ void TestInboxPreview::aCheckKeepsTheScrollPlace() {
 
     box.remove(10, 5);
     box.append(test::fakeMessage("u150", 1000, "message 150"));
-    checkToTheEnd(rig, CheckStarter::AutoCheckTimer);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::AutoCheckTimer));
     QCOMPARE(model.rowCount(), 146);
     QTRY_COMPARE(model.rowAt(report->indexAt(QPoint(1, 1)).row())->caption, QString("message 80"));
 }
@@ -1111,7 +1119,7 @@ void TestInboxPreview::sortIsRememberedAcrossStarts() {
     rig.mail->servers["pop.example.org"].messages = {test::fakeMessage("u1", 900 * 1024, "big"),
                                                      test::fakeMessage("u2", 2 * 1024, "small"),
                                                      test::fakeMessage("u3", 1000 * 1024, "bigger")};
-    checkToTheEnd(rig, CheckStarter::ToolButton);
+    QVERIFY(checkToTheEnd(rig, CheckStarter::ToolButton));
     QCOMPARE(listedCaptions(*rig.window), QString("small big bigger").split(' '));
 
     // A stored value that makes no sense leaves the servers' order.

@@ -43,7 +43,7 @@ void putValues(RegistryHive &hive, const QString &key, const QList<std::pair<QSt
                RootKey root = RootKey::CurrentUser) {
     TRegistry reg(hive);
     reg.setRootKey(root);
-    QVERIFY(reg.OpenKey(key, true));
+    QVERIFY2(reg.OpenKey(key, true), qPrintable("the key was not opened to put values in: " + key));
     for (const auto &[name, value] : values) reg.WriteString(name, value);
 }
 

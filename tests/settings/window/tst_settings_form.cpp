@@ -69,7 +69,8 @@ struct Fixture {
     // Values an earlier run left in the store.
     void store(const QString &name, const QVariant &value, const char *key = "Settings") {
         TRegistry reg(env.hive);
-        QVERIFY(reg.OpenKey(storeKeyPath(QLatin1String(key)), true));
+        QVERIFY2(reg.OpenKey(storeKeyPath(QLatin1String(key)), true),
+                 qPrintable(QStringLiteral("stored value %1: the key %2 was not opened").arg(name, key)));
         switch (value.typeId()) {
             case QMetaType::Bool:
                 reg.WriteBool(name, value.toBool());
@@ -106,7 +107,7 @@ struct Fixture {
         IniFile ini;
         ini.writeFloat("Sound", "Repeat", repeat);
         ini.writeFloat("Sound", "Pause", pause);
-        QVERIFY(ini.save(file));
+        QVERIFY2(ini.save(file), qPrintable("the sound file was not written: " + file));
     }
 
     TSettingsForm &make() {
@@ -148,7 +149,7 @@ struct Fixture {
 
 // Runs `inside` while the window is shown modally, then closes it with the close box.
 void whileModal(TSettingsForm &form, std::function<void()> inside) {
-    QTimer::singleShot(0, &form, [&form, inside] {
+    QTimer::singleShot(0, &form, [&form, inside = std::move(inside)] {
         inside();
         if (form.isVisible()) form.close();
     });
