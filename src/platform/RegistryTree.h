@@ -64,8 +64,8 @@ public:
 
 private:
     static QString fold(const QString &name) { return name.toCaseFolded(); }
-    void reindexChildren();
-    void reindexValues();
+    // After the entry at `removed` was taken out: the positions behind it move up by one.
+    static void shiftIndex(QHash<QString, size_t> &index, size_t removed);
 
     QString m_name;
     std::vector<std::unique_ptr<RegistryHiveData>> m_children;
