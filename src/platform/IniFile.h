@@ -66,9 +66,9 @@ private:
     // Section and key lines by a hash of their case-folded name, sorted, so that a lookup
     // costs a binary search instead of a scan of every line: reading each key of a file was
     // quadratic in its length. A key is filed under the line of the section it stands in.
-    // Building it folds no text and allocates only the two vectors. A file of a few lines is
-    // scanned, which costs less than hashing the name looked for.
-    static constexpr qsizetype kIndexedFrom = 16;  // lines
+    // Building it folds no text and allocates only the two vectors. A file of a few dozen lines
+    // is scanned, which costs less than hashing the names looked for.
+    static constexpr qsizetype kIndexedFrom = 64;  // lines
     struct IndexEntry {
         size_t hash;
         qsizetype section;  // for a key: the line of its section

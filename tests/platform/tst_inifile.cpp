@@ -122,7 +122,7 @@ void TstIniFile::listsFirstSpellingInFileOrder_data() {
     // A file of a few lines is scanned, a longer one looked up through its index: both read alike.
     QTest::newRow("few lines") << QByteArray("[b]\nY=1\nx=2\ny=3\n[A]\n[B]\nz=4\n");
     QTest::newRow("many lines") << QByteArray("[b]\nY=1\nx=2\ny=3\n[A]\n[B]\nz=4\n") +
-                                       QByteArray("; filler\n").repeated(40);
+                                       QByteArray("; filler\n").repeated(100);
 }
 
 void TstIniFile::listsFirstSpellingInFileOrder() {
