@@ -3,6 +3,8 @@
 
 namespace pelnoria {
 
+RegistryHiveData::~RegistryHiveData() { s_destroyed.fetch_add(1, std::memory_order_release); }
+
 RegistryHiveData *RegistryHiveData::child(const QString &name) const {
     const auto it = m_childIndex.constFind(fold(name));
     return it == m_childIndex.cend() ? nullptr : m_children[*it].get();
