@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,21 @@ namespace {
 
 bool holdsLineBreak(const QString &text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// A hash that is equal for names equal without regard to case, as QString::compare() with
+// Qt::CaseInsensitive sees them: code point by code point, case-folded.
+size_t foldedHash(QStringView name) {
+    size_t h = 1469598103934665603ULL;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        h = (h ^ QChar::toCaseFolded(c)) * 1099511628211ULL;
+    }
+    return h;
 }
 
 bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
@@ -68,11 +84,32 @@ IniFile IniFile::fromText(const QByteArray &text) {
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
         ini.m_lines.append(parseLine(l));
     }
+    ini.reindex();
     return ini;
+}
+
+void IniFile::reindex() {
+    m_sectionIndex.clear();
+    m_keyIndex.clear();
+    if (m_lines.size() < kIndexedFrom) return;
+    qsizetype section = -1;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines[i];
+        if (!line.section.isEmpty()) {
+            section = i;
+            m_sectionIndex.push_back({foldedHash(line.section), -1, i});
+        } else if (section >= 0 && !line.key.isEmpty()) {
+            m_keyIndex.push_back({foldedHash(line.key), section, i});
+        }
+    }
+    // Equal names stay in the order of their lines, so the first of a range is the first in the file.
+    std::sort(m_sectionIndex.begin(), m_sectionIndex.end());
+    std::sort(m_keyIndex.begin(), m_keyIndex.end());
 }
 
 bool IniFile::load(const QString &file, QString *errorText) {
     m_lines.clear();
+    reindex();
     const RegularFile::Contents in = RegularFile::read(file, kMaxFileSize);
     if (in.failure == RegularFile::Failure::Missing) return true;
     if (!in.ok()) {
@@ -103,9 +140,9 @@ QByteArray IniFile::toText() const {
 
 QStringList IniFile::sections() const {
     QStringList names;
-    for (const Line &line : m_lines)
-        if (!line.section.isEmpty() && !names.contains(line.section, Qt::CaseInsensitive))
-            names.append(line.section);
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        if (!m_lines[i].section.isEmpty() && findSection(m_lines[i].section) == i)
+            names.append(m_lines[i].section);
     return names;
 }
 
@@ -114,25 +151,43 @@ QStringList IniFile::keys(const QString &section) const {
     const qsizetype start = findSection(section);
     if (start < 0) return names;
     for (qsizetype i = start + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
-        if (!m_lines[i].key.isEmpty() && !names.contains(m_lines[i].key, Qt::CaseInsensitive))
-            names.append(m_lines[i].key);
+        if (!m_lines[i].key.isEmpty() && findKeyIn(start, m_lines[i].key) == i) names.append(m_lines[i].key);
     return names;
 }
 
 bool IniFile::hasSection(const QString &section) const { return findSection(section) >= 0; }
 
 qsizetype IniFile::findSection(const QString &section) const {
-    for (qsizetype i = 0; i < m_lines.size(); ++i)
-        if (!m_lines[i].section.isEmpty() && m_lines[i].section.compare(section, Qt::CaseInsensitive) == 0)
-            return i;
+    if (m_lines.size() < kIndexedFrom) {
+        for (qsizetype i = 0; i < m_lines.size(); ++i)
+            if (!m_lines[i].section.isEmpty() &&
+                m_lines[i].section.compare(section, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    const IndexEntry first{foldedHash(section), -1, -1};
+    for (auto it = std::lower_bound(m_sectionIndex.begin(), m_sectionIndex.end(), first);
+         it != m_sectionIndex.end() && it->hash == first.hash; ++it)
+        if (m_lines[it->line].section.compare(section, Qt::CaseInsensitive) == 0) return it->line;
     return -1;
 }
 
 qsizetype IniFile::findKey(const QString &section, const QString &key) const {
     const qsizetype start = findSection(section);
-    if (start < 0) return -1;
-    for (qsizetype i = start + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
-        if (m_lines[i].key.compare(key, Qt::CaseInsensitive) == 0 && !m_lines[i].key.isEmpty()) return i;
+    return start < 0 ? -1 : findKeyIn(start, key);
+}
+
+qsizetype IniFile::findKeyIn(qsizetype sectionLine, const QString &key) const {
+    if (key.isEmpty()) return -1;
+    if (m_lines.size() < kIndexedFrom) {
+        for (qsizetype i = sectionLine + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
+            if (m_lines[i].key.compare(key, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    const IndexEntry first{foldedHash(key), sectionLine, -1};
+    for (auto it = std::lower_bound(m_keyIndex.begin(), m_keyIndex.end(), first);
+         it != m_keyIndex.end() && it->hash == first.hash && it->section == sectionLine; ++it)
+        if (m_lines[it->line].key.compare(key, Qt::CaseInsensitive) == 0) return it->line;
     return -1;
 }
 
@@ -178,11 +233,13 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
         for (qsizetype i = start + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
             if (!m_lines[i].text.trimmed().isEmpty()) at = i + 1;
         m_lines.insert(at, line);
+        reindex();
         return true;
     }
     if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty()) m_lines.append(parseLine(QString()));
     m_lines.append(parseLine(QLatin1Char('[') + s + QLatin1Char(']')));
     m_lines.append(line);
+    reindex();
     return true;
 }
 

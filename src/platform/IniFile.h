@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace pelnoria {
 
@@ -62,11 +63,27 @@ private:
         QString key;      // set for a key line
         QString value;    // a key line's value as read
     };
+    // Section and key lines by a hash of their case-folded name, sorted, so that a lookup
+    // costs a binary search instead of a scan of every line: reading each key of a file was
+    // quadratic in its length. A key is filed under the line of the section it stands in.
+    // Building it folds no text and allocates only the two vectors. A file of a few dozen lines
+    // is scanned, which costs less than hashing the names looked for.
+    static constexpr qsizetype kIndexedFrom = 64;  // lines
+    struct IndexEntry {
+        size_t hash;
+        qsizetype section;  // for a key: the line of its section
+        qsizetype line;
+        auto operator<=>(const IndexEntry &) const = default;
+    };
     static Line parseLine(const QString &text);
+    void reindex();                                       // after lines were added
     qsizetype findSection(const QString &section) const;  // index of its line, or -1
     qsizetype findKey(const QString &section, const QString &key) const;
+    qsizetype findKeyIn(qsizetype sectionLine, const QString &key) const;
 
     QList<Line> m_lines;
+    std::vector<IndexEntry> m_sectionIndex;
+    std::vector<IndexEntry> m_keyIndex;
     bool m_crlf = false;
     bool m_bom = false;  // the text began with a byte order mark
 };

@@ -259,6 +259,7 @@ void TRegistry::setRootKey(RootKey root) {
     m_root = root;
     m_currentPath.clear();
     m_keyOpen = false;
+    m_openNode = nullptr;
 }
 
 QString TRegistry::resolve(const QString &key) const {
@@ -290,7 +291,15 @@ RegistryHiveData *TRegistry::findOrCreate(const QString &path) {
     return node;
 }
 
-RegistryHiveData *TRegistry::openNode() const { return m_keyOpen ? find(m_currentPath) : nullptr; }
+RegistryHiveData *TRegistry::openNode() const {
+    if (!m_keyOpen) return nullptr;
+    const quint64 destroyed = RegistryHiveData::destroyedKeys();
+    if (!m_openNode || m_openNodeDestroyedKeys != destroyed) {
+        m_openNode = find(m_currentPath);
+        m_openNodeDestroyedKeys = destroyed;
+    }
+    return m_openNode;
+}
 
 QString TRegistry::describeKey() const {
     return rootName(m_root) + (m_currentPath.isEmpty() ? QString() : QLatin1Char('\\') + m_currentPath);
@@ -310,12 +319,15 @@ bool TRegistry::OpenKey(const QString &key, bool canCreate) {
     if (!node) return false;
     m_currentPath = path;
     m_keyOpen = true;
+    m_openNode = node;
+    m_openNodeDestroyedKeys = RegistryHiveData::destroyedKeys();
     return true;
 }
 
 void TRegistry::CloseKey() {
     m_currentPath.clear();
     m_keyOpen = false;
+    m_openNode = nullptr;
 }
 
 QString TRegistry::CurrentPath() const { return m_currentPath; }

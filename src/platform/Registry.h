@@ -164,6 +164,10 @@ private:
     QString m_currentPath;  // "" = the root itself
     bool m_keyOpen = false;
     bool m_changed = false;
+    // The open key as last found, kept while no key was destroyed since: a read or write of
+    // a value then costs no walk down the path (splitting it, folding each name).
+    mutable RegistryHiveData *m_openNode = nullptr;
+    mutable quint64 m_openNodeDestroyedKeys = 0;
 };
 
 }  // namespace pelnoria

@@ -3,6 +3,8 @@
 
 namespace pelnoria {
 
+RegistryHiveData::~RegistryHiveData() { s_destroyed.fetch_add(1, std::memory_order_release); }
+
 RegistryHiveData *RegistryHiveData::child(const QString &name) const {
     const auto it = m_childIndex.constFind(fold(name));
     return it == m_childIndex.cend() ? nullptr : m_children[*it].get();
@@ -18,8 +20,10 @@ RegistryHiveData &RegistryHiveData::addChild(const QString &name) {
 bool RegistryHiveData::removeChild(const QString &name) {
     const auto it = m_childIndex.constFind(fold(name));
     if (it == m_childIndex.cend()) return false;
-    m_children.erase(m_children.begin() + qsizetype(*it));
-    reindexChildren();
+    const size_t removed = *it;
+    m_childIndex.erase(it);
+    m_children.erase(m_children.begin() + qsizetype(removed));
+    shiftIndex(m_childIndex, removed);
     return true;
 }
 
@@ -61,8 +65,10 @@ void RegistryHiveData::setValue(RegValue value) {
 bool RegistryHiveData::removeValue(const QString &name) {
     const auto it = m_valueIndex.constFind(fold(name));
     if (it == m_valueIndex.cend()) return false;
-    m_values.erase(m_values.begin() + qsizetype(*it));
-    reindexValues();
+    const size_t removed = *it;
+    m_valueIndex.erase(it);
+    m_values.erase(m_values.begin() + qsizetype(removed));
+    shiftIndex(m_valueIndex, removed);
     return true;
 }
 
@@ -91,14 +97,12 @@ bool RegistryHiveData::isValidKeyName(const QString &name) {
     return true;
 }
 
-void RegistryHiveData::reindexChildren() {
-    m_childIndex.clear();
-    for (size_t i = 0; i < m_children.size(); ++i) m_childIndex.insert(fold(m_children[i]->name()), i);
-}
-
-void RegistryHiveData::reindexValues() {
-    m_valueIndex.clear();
-    for (size_t i = 0; i < m_values.size(); ++i) m_valueIndex.insert(fold(m_values[i].name), i);
+void RegistryHiveData::shiftIndex(QHash<QString, size_t> &index, size_t removed) {
+    // Only the positions behind the removed entry move; the names need no folding again, which
+    // made taking out one value of many cost as much as reading them all.
+    if (removed == size_t(index.size())) return;  // it was the last one
+    for (auto it = index.begin(); it != index.end(); ++it)
+        if (*it > removed) --*it;
 }
 
 }  // namespace pelnoria

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     explicit RegistryHiveData(QString name) : m_name(std::move(name)) {}
     RegistryHiveData(const RegistryHiveData &) = delete;
     RegistryHiveData &operator=(const RegistryHiveData &) = delete;
+    ~RegistryHiveData();
+
+    // How many keys were destroyed so far, in the whole process: a key found earlier is still
+    // there, at the same path, as long as this has not changed (adding keys moves none).
+    static quint64 destroyedKeys() { return s_destroyed.load(std::memory_order_acquire); }
 
     const QString &name() const { return m_name; }
 
@@ -64,8 +70,10 @@ public:
 
 private:
     static QString fold(const QString &name) { return name.toCaseFolded(); }
-    void reindexChildren();
-    void reindexValues();
+    // After the entry at `removed` was taken out: the positions behind it move up by one.
+    static void shiftIndex(QHash<QString, size_t> &index, size_t removed);
+
+    static inline std::atomic<quint64> s_destroyed{0};
 
     QString m_name;
     std::vector<std::unique_ptr<RegistryHiveData>> m_children;

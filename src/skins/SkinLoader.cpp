@@ -38,11 +38,16 @@ public:
     PictureStore(QString folder, qint64 maxBytes) : m_folder(std::move(folder)), m_maxBytes(maxBytes) {}
 
     QImage load(const QString &name, const QString &purpose) {
-        QString path, why;
-        if (!resolveSkinPicture(m_folder, name, &path, &why))
-            throw LoadFailure{
-                QCoreApplication::translate("SkinLoader", "the picture %1 given for %2 cannot be used: %3")
-                    .arg(quoted(name), purpose, why)};
+        // Many entries name the same few pictures; each name is looked for in the folder once
+        // (a look costs several system calls, and a listing of the folder when the case differs).
+        QString path = m_paths.value(name), why;
+        if (path.isEmpty()) {
+            if (!resolveSkinPicture(m_folder, name, &path, &why))
+                throw LoadFailure{QCoreApplication::translate(
+                                      "SkinLoader", "the picture %1 given for %2 cannot be used: %3")
+                                      .arg(quoted(name), purpose, why)};
+            m_paths.insert(name, path);
+        }
         if (const auto it = m_pictures.constFind(path); it != m_pictures.constEnd()) return *it;
         QImage picture;
         if (!LoadPicture(path, &picture, &why))
@@ -60,6 +65,7 @@ public:
 
 private:
     QString m_folder;
+    QHash<QString, QString> m_paths;  // name as given -> the file it resolved to
     QHash<QString, QImage> m_pictures;
     qint64 m_maxBytes;
     qint64 m_bytes = 0;

@@ -38,6 +38,9 @@ class TstIniFile : public QObject {
 private slots:
     void readRules_data();
     void readRules();
+    void listsFirstSpellingInFileOrder_data();
+    void listsFirstSpellingInFileOrder();
+    void manySectionsAndKeys();
     void longValueIsCut();
     void integers_data();
     void integers();
@@ -112,6 +115,50 @@ void TstIniFile::readRules() {
     const IniFile ini = IniFile::fromText(kSkin);
     QCOMPARE(ini.readString(section, key, "<absent>"), expected);
     QCOMPARE(ini.value(section, key).has_value(), expected != "<absent>");
+}
+
+void TstIniFile::listsFirstSpellingInFileOrder_data() {
+    QTest::addColumn<QByteArray>("text");
+    // A file of a few lines is scanned, a longer one looked up through its index: both read alike.
+    QTest::newRow("few lines") << QByteArray("[b]\nY=1\nx=2\ny=3\n[A]\n[B]\nz=4\n");
+    QTest::newRow("many lines") << QByteArray("[b]\nY=1\nx=2\ny=3\n[A]\n[B]\nz=4\n") +
+                                       QByteArray("; filler\n").repeated(100);
+}
+
+void TstIniFile::listsFirstSpellingInFileOrder() {
+    QFETCH(QByteArray, text);
+    const IniFile ini = IniFile::fromText(text);
+    QCOMPARE(ini.sections(), QStringList({"b", "A"}));
+    QCOMPARE(ini.keys("B"), QStringList({"Y", "x"}));
+    QCOMPARE(ini.readString("B", "y", {}), "1");
+    QVERIFY(!ini.value("b", "z"));  // in the second [B], hidden by the first
+    QVERIFY(ini.keys("a").isEmpty());
+}
+
+void TstIniFile::manySectionsAndKeys() {
+    // Equal names in other cases, and the same key name in every section: each lookup finds the
+    // first of its own section, after writes that add lines in the middle and at the end.
+    QByteArray text;
+    for (int s = 0; s < 300; ++s) {
+        text += "[Section" + QByteArray::number(s) + "]\n";
+        for (int k = 0; k < 10; ++k)
+            text += "Key" + QByteArray::number(k) + "=" + QByteArray::number(s * 10 + k) + "\n";
+        text += "KEY3=hidden\n\n";
+    }
+    text += "[SECTION7]\nKey0=hidden\n";
+    IniFile ini = IniFile::fromText(text);
+    QCOMPARE(ini.sections().size(), 300);
+    QVERIFY(ini.writeString("section150", "Added", "a"));
+    QVERIFY(ini.writeString("New", "Key0", "n"));
+    for (int s = 0; s < 300; s += 7) {
+        QCOMPARE(ini.keys("SECTION" + QString::number(s)).size(), s == 150 ? 11 : 10);
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(ini.readInteger("section" + QString::number(s), "key" + QString::number(k), -1),
+                     s * 10 + k);
+    }
+    QCOMPARE(ini.readString("Section150", "added", {}), "a");
+    QCOMPARE(ini.readString("new", "KEY0", {}), "n");
+    QVERIFY(!ini.value("Section299", "Added"));
 }
 
 void TstIniFile::longValueIsCut() {

@@ -72,6 +72,7 @@ private slots:
     void namesIgnoreCase();
     void pathsAndKeys();
     void deleteKeyTakesSubkeys();
+    void openKeyFollowsOtherAccessors();
     void moveKey();
     void readOnlyRoots();
     void emptyKeysSurvive();
@@ -349,6 +350,26 @@ void TstRegistry::deleteKeyTakesSubkeys() {
     QVERIFY(reg.DeleteKey("\\Software\\Quorvane\\Pelnoria\\PopAccounts\\1"));
     QVERIFY(!reg.ValueExists("x"));
     QVERIFY_THROWS_EXCEPTION(ERegistryException, reg.WriteString("x", "y"));
+}
+
+void TstRegistry::openKeyFollowsOtherAccessors() {
+    // An accessor keeps its open key while it stays open: what another accessor deletes,
+    // moves away or makes anew at that path is what the first one sees next.
+    RegistryHive hive;
+    TRegistry reader(hive), writer(hive);
+    QVERIFY(reader.OpenKey("\\A\\B", true));
+    reader.WriteInteger("n", 1);
+    QVERIFY(writer.DeleteKey("\\A"));
+    QVERIFY(!reader.ValueExists("n"));
+    QVERIFY(writer.OpenKey("\\a\\b", true));
+    writer.WriteInteger("N", 2);
+    QCOMPARE(reader.ReadInteger("n"), 2);
+    QVERIFY(writer.MoveKey("\\A", "\\C", true));
+    QVERIFY(!reader.ValueExists("n"));
+    QVERIFY(writer.OpenKey("\\C\\B", false));
+    writer.WriteInteger("m", 3);  // a new value beside the moved one, in the key it moved to
+    QVERIFY(reader.OpenKey("\\C\\B", false));
+    QCOMPARE(reader.GetValueNames(), QStringList({"N", "m"}));
 }
 
 void TstRegistry::moveKey() {
