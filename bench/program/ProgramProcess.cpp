@@ -2,6 +2,7 @@
 #include "ProgramProcess.h"
 
 #include <QFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
@@ -31,9 +32,14 @@ ProgramProcess::~ProgramProcess() {
 bool ProgramProcess::start(const QString &program, const QStringList &arguments,
                            const QProcessEnvironment &env, const QString &errorFile) {
     // Everything the child needs is prepared before the fork: it only redirects and execs.
-    const QByteArray path = QFile::encodeName(program);
-    std::vector<QByteArray> argStore{path};
-    for (const QString &a : arguments) argStore.push_back(a.toLocal8Bit());
+    // PELNORIA_BENCH_PREFIX runs the program under a profiler ("heaptrack -o /tmp/h", "perf
+    // record -g"): its figures are then the profiler's too.
+    QStringList command = qEnvironmentVariable("PELNORIA_BENCH_PREFIX").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    command << program << arguments;
+    if (!command.first().contains(QLatin1Char('/')))
+        command.first() = QStandardPaths::findExecutable(command.first());
+    std::vector<QByteArray> argStore;
+    for (const QString &a : command) argStore.push_back(QFile::encodeName(a));
     std::vector<char *> argv;
     for (QByteArray &a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);

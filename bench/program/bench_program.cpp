@@ -10,7 +10,8 @@
 //   cmake --build --preset default --target bench_program pelnoria
 //   build/bench/program/bench_program [--runs N] [--sizes 2000,20000] [--markdown]
 //
-// --markdown prints the --check figures as the README's table. Needs dovecot, openssl and
+// --markdown prints the figures as the README's table. PELNORIA_BENCH_PREFIX runs the program
+// under a profiler (see ProgramProcess). Needs dovecot, openssl and
 // dbus-daemon (scripts/install-deps); mpop is optional. The window runs on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise. Exits 0 whatever the figures, 1 only when it
 // cannot run at all, 2 for unknown options.
