@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/PelnoriaApplication.h"
+#include "platform/HeapReturn.h"
 
-int main(int argc, char *argv[]) { return pelnoria::runPelnoria(argc, argv); }
+int main(int argc, char *argv[]) {
+    pelnoria::useOneHeapArena();
+    return pelnoria::runPelnoria(argc, argv);
+}

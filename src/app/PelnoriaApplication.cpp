@@ -15,8 +15,11 @@
 #include "app/TMainForm.h"
 #include "app/headless/HeadlessMain.h"
 #include "app/headless/HeadlessRules.h"
+#include "inbox/cycle/CheckCycle.h"
+#include "inbox/window/TInboxPreview.h"
 #include "platform/Artwork.h"
 #include "platform/EventWait.h"
+#include "platform/HeapReturn.h"
 #include "platform/Launchers.h"
 #include "platform/ProgramPaths.h"
 
@@ -138,6 +141,8 @@ int runPelnoria(int argc, char *argv[]) {
     });
     program.createWindows();
     if (endedEarly) return 0;
+    // What a check held on the way (replies, parsed headers) is free once it ends.
+    QObject::connect(&program.inboxPreview().cycle(), &CheckCycle::checkFinished, [] { returnFreedHeap(); });
     automation->settingsLoaded();
 
     // From here on a request to end runs the orderly end (close query, save, close).

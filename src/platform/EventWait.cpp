@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace pelnoria {
 
@@ -11,10 +12,15 @@ void processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEve
 
 bool waitUntil(const std::function<bool()> &done, int maxMs) {
     QDeadlineTimer deadline = maxMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(maxMs);
+    // processEvents() with a time limit drops WaitForMoreEvents and returns as soon as nothing is
+    // pending, which turns a wait into a spin. Without a limit it sleeps until an event comes; the
+    // tick wakes it at least every 10 ms, for the deadline and for a condition that another
+    // thread changed without posting an event.
+    QTimer tick;
+    tick.start(10);
     while (!done()) {
         if (deadline.hasExpired()) return false;
-        // Sleeps until an event arrives (at most 10 ms), so a wait costs no processor time.
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

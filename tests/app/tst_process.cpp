@@ -143,6 +143,9 @@ void ProcessTest::secondStartEndsAtOnceAndChangesNothing() {
     QProcess first;
     first.setProcessEnvironment(onBus(bus));
     QVERIFY(startProgram(first, profile.path(), {"/tray"}));
+    // A first start writes its settings file once it is up; what the second start must leave
+    // alone is the profile after that.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(profile.filePath("user.reg")), 20000);
     const QStringList before = QDir(profile.path()).entryList(QDir::AllEntries | QDir::Hidden, QDir::Name);
 
     QProcess second;
