@@ -15,7 +15,9 @@ namespace pelnoria::bench {
 namespace {
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-QString objectPath(const QString &service) { return QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/')); }
+QString objectPath(const QString &service) {
+    return QLatin1Char('/') + QString(service).replace(QLatin1Char('.'), QLatin1Char('/'));
+}
 }  // namespace
 
 ProgramOnBus::ProgramOnBus(const QDBusConnection &bus, const QString &serviceName)
@@ -45,8 +47,8 @@ QVariant ProgramOnBus::property(const QString &name) {
 bool ProgramOnBus::check(double timeoutSeconds) {
     const double deadline = monotonicSeconds() + timeoutSeconds;
     while (monotonicSeconds() < deadline) {
-        const QDBusReply<bool> reply = m_bus.call(
-            QDBusMessage::createMethodCall(m_service, m_path, m_service, QStringLiteral("Check")));
+        const QDBusReply<bool> reply =
+            m_bus.call(QDBusMessage::createMethodCall(m_service, m_path, m_service, QStringLiteral("Check")));
         if (reply.isValid() && reply.value()) {
             m_busy = true;  // the check starts on the program's next turn
             return true;

@@ -34,7 +34,8 @@ bool ProgramProcess::start(const QString &program, const QStringList &arguments,
     // Everything the child needs is prepared before the fork: it only redirects and execs.
     // PELNORIA_BENCH_PREFIX runs the program under a profiler ("heaptrack -o /tmp/h", "perf
     // record -g"): its figures are then the profiler's too.
-    QStringList command = qEnvironmentVariable("PELNORIA_BENCH_PREFIX").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList command =
+        qEnvironmentVariable("PELNORIA_BENCH_PREFIX").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     command << program << arguments;
     if (!command.first().contains(QLatin1Char('/')))
         command.first() = QStandardPaths::findExecutable(command.first());
@@ -51,7 +52,8 @@ bool ProgramProcess::start(const QString &program, const QStringList &arguments,
 
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (!errorFile.isEmpty())
-        m_errorFd = ::open(QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        m_errorFd =
+            ::open(QFile::encodeName(errorFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     m_startedAt = monotonicSeconds();
     m_pid = ::fork();
     if (m_pid == 0) {

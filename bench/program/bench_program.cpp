@@ -16,20 +16,19 @@
 // platform unless QT_QPA_PLATFORM says otherwise. Exits 0 whatever the figures, 1 only when it
 // cannot run at all, 2 for unknown options.
 #include "BenchDovecot.h"
+#include "BuildConfig.h"
 #include "DelayedLink.h"
 #include "FigureReport.h"
 #include "IdealClient.h"
 #include "MpopRun.h"
 #include "PrivateSessionBus.h"
+#include "ProcessStats.h"
 #include "ProgramOnBus.h"
 #include "ProgramProcess.h"
-
-#include "BuildConfig.h"
 #include "platform/Registry.h"
 #include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/StorePaths.h"
-#include "ProcessStats.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -99,7 +98,8 @@ QProcessEnvironment programEnvironment(const QString &busAddress) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     env.insert(QStringLiteral("QT_QPA_PLATFORM"),
                platform.isEmpty() ? QStringLiteral("offscreen") : QString::fromLocal8Bit(platform));
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        env.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
     return env;
 }
 
@@ -109,7 +109,8 @@ QString errorLog(const QString &profile) { return profile + QStringLiteral("/ben
 QString lastErrorLines(const QString &profile) {
     QFile log(errorLog(profile));
     if (!log.open(QIODevice::ReadOnly)) return {};
-    const QStringList lines = QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return lines.mid(qMax(0, int(lines.size()) - 5)).join(QStringLiteral("; "));
 }
 
@@ -122,7 +123,8 @@ struct Run {
 Run headlessCheck(const QString &profile) {
     ProgramProcess p;
     Run r;
-    if (!p.start(QStringLiteral(PELNORIA_EXECUTABLE), {QStringLiteral("--check"), QStringLiteral("--profile"), profile},
+    if (!p.start(QStringLiteral(PELNORIA_EXECUTABLE),
+                 {QStringLiteral("--check"), QStringLiteral("--profile"), profile},
                  programEnvironment(QString()), errorLog(profile))) {
         r.error = QStringLiteral("cannot start the program");
         return r;
@@ -160,7 +162,9 @@ Run windowCheck(const QString &profile, int count) {
     }
     const double asked = monotonicSeconds();
     if (!program.check(30) || !program.waitForListing(count, 600)) {
-        r.error = QStringLiteral("the check did not list %1 messages (it listed %2)").arg(count).arg(program.waitingCount());
+        r.error = QStringLiteral("the check did not list %1 messages (it listed %2)")
+                      .arg(count)
+                      .arg(program.waitingCount());
         return r;
     }
     r.seconds = monotonicSeconds() - asked;
@@ -231,8 +235,9 @@ int main(int argc, char **argv) {
             return 2;
         }
     }
-    std::printf("The real program as a process: Dovecot POP3S through a link of %d ms each way, medians of %d\n",
-                kDelayMs, runs);
+    std::printf(
+        "The real program as a process: Dovecot POP3S through a link of %d ms each way, medians of %d\n",
+        kDelayMs, runs);
     BenchDovecot dovecot;
     if (!dovecot.ok()) {
         std::fprintf(stderr, "%s\n", qPrintable(dovecot.error()));
@@ -245,15 +250,19 @@ int main(int argc, char **argv) {
         return 1;
     }
     FigureReport report;
-    QStringList table{QStringLiteral("| | %1 |").arg(QStringList([&] {
-                          QStringList h;
-                          for (int n : sizes) h << QStringLiteral("%L1 headers").arg(n);
-                          return h;
-                      }()).join(QStringLiteral(" | "))),
+    QStringList table{QStringLiteral("| | %1 |")
+                          .arg(QStringList([&] {
+                                   QStringList h;
+                                   for (int n : sizes) h << QStringLiteral("%L1 headers").arg(n);
+                                   return h;
+                               }())
+                                   .join(QStringLiteral(" | "))),
                       QStringLiteral("|---|%1").arg(QStringLiteral("---|").repeated(sizes.size()))};
-    QStringList idealRow{QStringLiteral("ideal pipelined client")}, checkRow{QStringLiteral("`pelnoria --check`")},
+    QStringList idealRow{QStringLiteral("ideal pipelined client")},
+        checkRow{QStringLiteral("`pelnoria --check`")},
         windowRow{QStringLiteral("the program, window shown")}, mpopRow{QStringLiteral("mpop, headers only")},
-        checkMemRow{QStringLiteral("peak RSS, `--check`")}, windowMemRow{QStringLiteral("peak RSS, window shown")};
+        checkMemRow{QStringLiteral("peak RSS, `--check`")},
+        windowMemRow{QStringLiteral("peak RSS, window shown")};
 
     for (int count : sizes) {
         const BenchDovecot::Mailbox box = dovecot.fillMailbox(count);
@@ -264,14 +273,16 @@ int main(int argc, char **argv) {
         QTemporaryDir profile, directProfile;
         QString why;
         if (!writeProfile(profile.path(), ca, box.user, box.password, link.port(), why) ||
-            !writeProfile(directProfile.path(), ca, box.user, box.password, dovecot.server().pop3sPort(), why)) {
+            !writeProfile(directProfile.path(), ca, box.user, box.password, dovecot.server().pop3sPort(),
+                          why)) {
             std::fprintf(stderr, "%s\n", qPrintable(why));
             return 1;
         }
         const QString size = QStringLiteral("%L1 headers").arg(count);
         QList<double> ideal;
         for (int i = 0; i < runs; ++i) {
-            const IdealListing l = listIdeally(QStringLiteral("127.0.0.1"), link.port(), ca, box.user, box.password);
+            const IdealListing l =
+                listIdeally(QStringLiteral("127.0.0.1"), link.port(), ca, box.user, box.password);
             if (!l.ok || l.messages != count) {
                 std::fprintf(stderr, "ideal client: %s\n", qPrintable(l.error));
                 return 1;
@@ -290,14 +301,15 @@ int main(int argc, char **argv) {
             checkMemRow << QStringLiteral("—");
         } else {
             const double ratio = median(check.seconds) / idealSeconds;
-            report.figure(size + QStringLiteral(", --check"), seconds(median(check.seconds)),
-                          QStringLiteral("%1 the ideal client, bound %2").arg(times(ratio), times(kCheckBound)),
-                          ratio <= kCheckBound);
+            report.figure(
+                size + QStringLiteral(", --check"), seconds(median(check.seconds)),
+                QStringLiteral("%1 the ideal client, bound %2").arg(times(ratio), times(kCheckBound)),
+                ratio <= kCheckBound);
             const double cpuRatio = median(check.cpu) / median(direct.cpu);
             report.figure(size + QStringLiteral(", --check CPU over the link"), seconds(median(check.cpu)),
                           QStringLiteral("%1 with no delay (%2 CPU in %3), bound %4")
-                              .arg(times(cpuRatio), seconds(median(direct.cpu)), seconds(median(direct.seconds)),
-                                   times(kCpuRatioBound)),
+                              .arg(times(cpuRatio), seconds(median(direct.cpu)),
+                                   seconds(median(direct.seconds)), times(kCpuRatioBound)),
                           cpuRatio <= kCpuRatioBound);
             report.figure(size + QStringLiteral(", --check peak RSS"), mb(median(check.peak)),
                           QStringLiteral("bound %1").arg(mb(kHeadlessMemoryMb)),
@@ -313,16 +325,18 @@ int main(int argc, char **argv) {
             windowMemRow << QStringLiteral("—");
         } else {
             const double ratio = median(window.seconds) / idealSeconds;
-            report.figure(size + QStringLiteral(", window shown"), seconds(median(window.seconds)),
-                          QStringLiteral("%1 the ideal client, bound %2").arg(times(ratio), times(kWindowBound)),
-                          ratio <= kWindowBound);
+            report.figure(
+                size + QStringLiteral(", window shown"), seconds(median(window.seconds)),
+                QStringLiteral("%1 the ideal client, bound %2").arg(times(ratio), times(kWindowBound)),
+                ratio <= kWindowBound);
             report.figure(size + QStringLiteral(", window peak RSS"), mb(median(window.peak)),
                           QStringLiteral("%1 s after the check %2; bound %3")
                               .arg(kSettleSeconds)
                               .arg(mb(median(window.settled)), mb(kWindowMemoryMb)),
                           count < 20000 || (median(window.peak) <= kWindowMemoryMb &&
                                             median(window.settled) <= kWindowMemoryMb));
-            report.info(size + QStringLiteral(", window CPU of the whole run: ") + seconds(median(window.cpu)));
+            report.info(size + QStringLiteral(", window CPU of the whole run: ") +
+                        seconds(median(window.cpu)));
             windowRow << QStringLiteral("%1 (%2 ideal)").arg(seconds(median(window.seconds)), times(ratio));
             windowMemRow << mb(median(window.peak));
         }
@@ -338,7 +352,8 @@ int main(int argc, char **argv) {
     }
     const bool held = report.finish();
     if (markdown) {
-        for (const QStringList *row : {&idealRow, &checkRow, &windowRow, &mpopRow, &checkMemRow, &windowMemRow})
+        for (const QStringList *row :
+             {&idealRow, &checkRow, &windowRow, &mpopRow, &checkMemRow, &windowMemRow})
             table << QStringLiteral("| %1 |").arg(row->join(QStringLiteral(" | ")));
         std::printf("\n%s\n", qPrintable(table.join(QLatin1Char('\n'))));
     }
