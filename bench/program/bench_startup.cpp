@@ -196,11 +196,10 @@ int main(int argc, char **argv) {
                   QStringLiteral("%1× the bare window, bound %2×").arg(ratio, 0, 'f', 2).arg(kBound),
                   ratio <= kBound);
     report.info(
-        QStringLiteral("Inbox Preview window mapped after %1 (the splash's %2 s included, %3 after it); "
-                       "whole run %4 of CPU, %5 MB")
+        QStringLiteral("Inbox Preview window mapped after %1, when the splash's %2 s end; whole run %3 of "
+                       "CPU, %4 MB")
             .arg(ms(median(inboxMap)))
             .arg(kSplashSeconds)
-            .arg(ms(median(inboxMap) - kSplashSeconds))
             .arg(seconds(median(cpu)))
             .arg(median(mb), 0, 'f', 0));
     report.finish();
