@@ -37,7 +37,26 @@ private:
     QPointer<const QWidget> m_owner;
 };
 
+class GrowthOnScreen final : public QObject {
+public:
+    explicit GrowthOnScreen(QWidget &window) : QObject(&window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!window || event->type() != QEvent::Resize || !window->isVisible() || !windowPlacesAreKnown())
+            return false;
+        const QRect frame = window->frameGeometry();
+        const QRect kept = keepOnScreen(frame);
+        // Moved only: a window larger than the screen keeps its size and shows its top left.
+        if (kept.topLeft() != frame.topLeft())
+            window->move(window->pos() + (kept.topLeft() - frame.topLeft()));
+        return false;
+    }
+};
+
 }  // namespace
+
+void keepOnScreenWhenGrown(QWidget &window) { window.installEventFilter(new GrowthOnScreen(window)); }
 
 void placeOnOwnerWhenFirstShown(QWidget &window, const QWidget &owner) {
     window.installEventFilter(new OwnerPlacement(window, owner));

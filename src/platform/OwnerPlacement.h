@@ -11,4 +11,9 @@ namespace pelnoria {
 // that place new windows at the top left put them under the Inbox Notifier.
 void placeOnOwnerWhenFirstShown(QWidget &window, const QWidget &owner);
 
+// A shown window that grows (its texts filled in after it was placed, a larger font) is moved
+// back within the screen it is on, so that no part of it ends up beyond the screen's edge. Where
+// the window system places windows itself (Wayland), nothing is moved.
+void keepOnScreenWhenGrown(QWidget &window);
+
 }  // namespace pelnoria

@@ -4,6 +4,7 @@
 #include "dialup/ConnectionStep.h"
 #include "platform/DisplayText.h"
 #include "platform/EventWait.h"
+#include "platform/OwnerPlacement.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "platform/ScreenPlacement.h"
@@ -85,6 +86,7 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
     FDownloadLimit = FSettings.DownloadLimit;
     move(kDesignPosition);
     readPlacement();
+    keepOnScreenWhenGrown(*this);  // its texts, filled in later, may make it larger than placed
     AutoOpenchk->setChecked(FSettings.AutoOpen);
 }
 
