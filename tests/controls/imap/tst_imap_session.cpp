@@ -11,7 +11,8 @@ using namespace pelnoria::imap;
 namespace {
 
 // One run of a script. Steps:
-//   O:starttls | O:known=N | O:readonly | O:xoauth2   settings, before the first other step
+//   O:starttls | O:known=N | O:readonly | O:xoauth2 | O:oauthbearer | O:secret=S (\n: CR LF)
+//               settings, before the first other step
 //   S:bytes     the server sends them; "$ " at a line's start is the tag of the client's last command
 //   C:text      the client's next line is this (without its tag), or starts with it when it ends in "..."
 //   L:n         the server sends n bytes without a line end
@@ -83,6 +84,11 @@ struct Run {
                 settings.readOnly = true;
             else if (arg == "xoauth2")
                 settings.auth = MailAuth::XOAuth2;
+            else if (arg == "oauthbearer")
+                settings.auth = MailAuth::OAuthBearer;
+            else if (arg.startsWith("secret="))
+                settings.secret =
+                    QString::fromLatin1(arg.mid(7)).replace(QLatin1String("\\n"), QLatin1String("\r\n"));
             return true;
         }
         if (!started) {
@@ -247,6 +253,23 @@ void TestImapSession::script_data() {
         << QByteArrayList{"S:* OK [CAPABILITY IMAP4rev1] ready\r\n", "C:LOGIN \"user\" \"pass\"",
                           "S:$ BAD what?\r\n"}
         << QStringList{"failed:Authentication"} << QByteArrayList{};
+    QTest::newRow("OAUTHBEARER without SASL-IR, error challenge answered with ^A")
+        << QByteArrayList{"O:oauthbearer",
+                          "S:* OK [CAPABILITY IMAP4rev1 AUTH=OAUTHBEARER] ready\r\n",
+                          "C:AUTHENTICATE OAUTHBEARER",
+                          "S:+ \r\n",
+                          "C:bixhPXVzZXIsAWhvc3Q9aW1hcC5leGFtcGxlAXBvcnQ9...",
+                          "S:+ eyJzdGF0dXMiOiJpbnZhbGlkX3Rva2VuIn0=\r\n",
+                          "C:AQ==",
+                          "S:$ NO [AUTHENTICATIONFAILED] no\r\n"}
+        << QStringList{"failed:Authentication"} << QByteArrayList{"SELECT", "LOGIN"};
+    QTest::newRow("LOGIN quotes the password")
+        << QByteArrayList{"O:secret=p\"s\\", "S:* OK [CAPABILITY IMAP4rev1] ready\r\n",
+                          "C:LOGIN \"user\" \"p\\\"s\\\\\"", "S:$ NO nope\r\n"}
+        << QStringList{"failed:Authentication"} << QByteArrayList{};
+    QTest::newRow("LOGIN never carries a line end")
+        << QByteArrayList{"O:secret=pa\\nss", "S:* OK [CAPABILITY IMAP4rev1] ready\r\n"}
+        << QStringList{"failed:Authentication"} << QByteArrayList{"LOGIN", "ss"};
     QTest::newRow("folder missing")
         << QByteArrayList{"S:* OK [CAPABILITY IMAP4rev1 AUTH=PLAIN SASL-IR] ready\r\n",
                           "C:AUTHENTICATE PLAIN ...", "S:$ OK [CAPABILITY IMAP4rev1] ok\r\n",
