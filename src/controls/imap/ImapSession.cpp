@@ -219,6 +219,14 @@ void ImapSession::handleUntagged(const Response &r) {
                 return;
             }
             --m_exists;
+            if (!m_fetched.isEmpty()) {
+                // During a listing the numbers of the later messages move down by one.
+                QHash<quint32, ImapMessage> renumbered;
+                for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it)
+                    if (it.key() != r.number)
+                        renumbered.insert(it.key() > r.number ? it.key() - 1 : it.key(), *it);
+                m_fetched = std::move(renumbered);
+            }
             if (!m_listed || r.number > quint32(m_uids.size())) return;
             const quint32 uid = m_uids.takeAt(r.number - 1);
             if (uid == 0) return;

@@ -297,6 +297,15 @@ void TestImapSession::script_data() {
                                        "C:UID MOVE 10 \"Deleted Items\"",
                                        "S:* OK [COPYUID 9 10 1] Moved\r\n* 1 EXPUNGE\r\n$ OK Done\r\n"}
         << QStringList{"listed:10,11", "removed:10", "deleted:10"} << QByteArrayList{"STORE", "EXPUNGE"};
+    QTest::newRow("a message expunged by another client during the listing")
+        << loggedOn().mid(0, 7) +
+               QByteArrayList{
+                   "S:* 1 FETCH (UID 10 RFC822.SIZE 1 BODY[HEADER.FIELDS (FROM)] {0}\r\n)\r\n"
+                   "* 2 FETCH (UID 11 RFC822.SIZE 1 BODY[HEADER.FIELDS (FROM)] {0}\r\n)\r\n"
+                   "* 1 EXPUNGE\r\n$ OK\r\n",
+                   "R:preview 11 5", "C:UID FETCH 11 (BODY.PEEK[]<0.5>)",
+                   "S:* 1 FETCH (UID 11 BODY[]<0> {1}\r\nx)\r\n* 1 EXPUNGE\r\n$ OK\r\n"}
+        << QStringList{"listed:11", "removed:11", "previewed:11:x"} << QByteArrayList{};
     QTest::newRow("preview of the first bytes, never marked read")
         << loggedOn() + QByteArrayList{"R:preview 11 5", "C:UID FETCH 11 (BODY.PEEK[]<0.5>)",
                                        "S:* 2 FETCH (UID 11 BODY[]<0> {5}\r\nHello)\r\n$ OK\r\n"}
