@@ -81,6 +81,8 @@ std::unique_ptr<DovecotServer> DovecotServer::fromDescription(const QString &pat
     server->m_host = d.value(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
     server->m_pop3Port = quint16(d.value(QStringLiteral("pop3_port")).toUInt());
     server->m_pop3sPort = quint16(d.value(QStringLiteral("pop3s_port")).toUInt());
+    server->m_imapPort = quint16(d.value(QStringLiteral("imap_port")).toUInt());
+    server->m_imapsPort = quint16(d.value(QStringLiteral("imaps_port")).toUInt());
     server->m_certificate = d.value(QStringLiteral("certificate"));
     server->m_passwdFile = d.value(QStringLiteral("passwd"));
     server->m_homes = d.value(QStringLiteral("homes"));

@@ -24,6 +24,8 @@ public:
     QString host() const { return m_host; }                    // "127.0.0.1"
     quint16 pop3Port() const { return m_pop3Port; }            // plain POP3 offering STLS
     quint16 pop3sPort() const { return m_pop3sPort; }          // POP3 over TLS from the first byte
+    quint16 imapPort() const { return m_imapPort; }            // plain IMAP offering STARTTLS
+    quint16 imapsPort() const { return m_imapsPort; }          // IMAP over TLS from the first byte
     QString certificateFile() const { return m_certificate; }  // PEM to trust through the profile
 
     // A new user with a unique name and these messages in Maildir/new, message 1 first (the file
@@ -43,6 +45,8 @@ private:
     QString m_host;
     quint16 m_pop3Port = 0;
     quint16 m_pop3sPort = 0;
+    quint16 m_imapPort = 0;
+    quint16 m_imapsPort = 0;
     QString m_certificate;
     QString m_passwdFile;  // the folder of the users' passwd-files
     QString m_homes;
