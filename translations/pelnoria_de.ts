@@ -3498,4 +3498,147 @@ Es wird dringend empfohlen, jeden Schritt dieses Assistenten zu lesen und den An
         <translation>Was Pelnoria ist</translation>
     </message>
 </context>
+<context>
+    <name>pelnoria::imap::ImapSession</name>
+    <message>
+        <source>The server did not answer in time.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>(no reason given)</source>
+        <translation>(kein Grund angegeben)</translation>
+    </message>
+    <message>
+        <source>The server sent data before the encryption started; the connection was ended.</source>
+        <translation>Der Server hat Daten gesendet, bevor die Verschlüsselung begann; die Verbindung wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The server sent a response this program cannot accept (%1).</source>
+        <translation>Der Server hat eine Antwort gesendet, die dieses Programm nicht annehmen kann (%1).</translation>
+    </message>
+    <message>
+        <source>The server ended the connection: %1</source>
+        <translation>Der Server hat die Verbindung beendet: %1</translation>
+    </message>
+    <message>
+        <source>The connection to the server was lost.</source>
+        <translation>Die Verbindung zum Server ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The server refused the connection: %1</source>
+        <translation>Der Server hat die Verbindung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server&apos;s greeting is not an IMAP greeting.</source>
+        <translation>Die Begrüßung des Servers ist keine IMAP-Begrüßung.</translation>
+    </message>
+    <message>
+        <source>The server logged on before the connection was encrypted; it was ended.</source>
+        <translation>Der Server hat angemeldet, bevor die Verbindung verschlüsselt war; sie wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The server reports more messages than this program can list.</source>
+        <translation>Der Server meldet mehr Nachrichten, als dieses Programm auflisten kann.</translation>
+    </message>
+    <message>
+        <source>The server removed a message that does not exist.</source>
+        <translation>Der Server hat eine Nachricht entfernt, die es nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The server listed a message that does not exist.</source>
+        <translation>Der Server hat eine Nachricht aufgelistet, die es nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The server sent more header data than this program accepts.</source>
+        <translation>Der Server hat mehr Kopfdaten gesendet, als dieses Programm annimmt.</translation>
+    </message>
+    <message>
+        <source>The server asked for data this program never offered to send.</source>
+        <translation>Der Server hat Daten verlangt, die dieses Programm nie angeboten hat.</translation>
+    </message>
+    <message>
+        <source>The server answered a command that was never sent.</source>
+        <translation>Der Server hat auf einen Befehl geantwortet, der nie gesendet wurde.</translation>
+    </message>
+    <message>
+        <source>The server refused to list its capabilities: %1</source>
+        <translation>Der Server hat die Auflistung seiner Fähigkeiten abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server refused to encrypt the connection: %1</source>
+        <translation>Der Server hat die Verschlüsselung der Verbindung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server refused the logon: %1</source>
+        <translation>Der Server hat die Anmeldung abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Der Ordner „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The server did not say which UIDs the folder uses (UIDVALIDITY).</source>
+        <translation>Der Server hat nicht mitgeteilt, welche UIDs der Ordner verwendet (UIDVALIDITY).</translation>
+    </message>
+    <message>
+        <source>The server refused to list the messages: %1</source>
+        <translation>Der Server hat die Auflistung der Nachrichten abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server marks no folder as the trash; nothing was deleted.</source>
+        <translation>Der Server kennzeichnet keinen Ordner als Papierkorb; es wurde nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>The server refused to list its folders: %1</source>
+        <translation>Der Server hat die Auflistung seiner Ordner abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The trash folder&apos;s name cannot be sent back; nothing was deleted.</source>
+        <translation>Der Name des Papierkorbs kann nicht zurückgesendet werden; es wurde nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>The server refused to delete the messages: %1</source>
+        <translation>Der Server hat das Löschen der Nachrichten abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The server refused to send the message: %1</source>
+        <translation>Der Server hat das Senden der Nachricht abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The message is no longer on the server.</source>
+        <translation>Die Nachricht ist nicht mehr auf dem Server.</translation>
+    </message>
+    <message>
+        <source>The server is not an IMAP4rev1 server.</source>
+        <translation>Der Server ist kein IMAP4rev1-Server.</translation>
+    </message>
+    <message>
+        <source>The server does not offer STARTTLS, so the connection cannot be encrypted; nothing was sent.</source>
+        <translation>Der Server bietet kein STARTTLS an, daher kann die Verbindung nicht verschlüsselt werden; es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The server does not allow logging on with a password.</source>
+        <translation>Der Server erlaubt keine Anmeldung mit Passwort.</translation>
+    </message>
+    <message>
+        <source>The user name or password holds characters this server can only take with AUTHENTICATE PLAIN, which it does not offer.</source>
+        <translation>Benutzername oder Passwort enthalten Zeichen, die dieser Server nur mit AUTHENTICATE PLAIN annimmt, das er nicht anbietet.</translation>
+    </message>
+    <message>
+        <source>The server does not offer the logon method %1.</source>
+        <translation>Der Server bietet die Anmeldemethode %1 nicht an.</translation>
+    </message>
+    <message>
+        <source>The folder is open read-only; nothing was deleted.</source>
+        <translation>Der Ordner ist schreibgeschützt geöffnet; es wurde nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>The server cannot move messages to the trash; nothing was deleted.</source>
+        <translation>Der Server kann keine Nachrichten in den Papierkorb verschieben; es wurde nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>This server cannot delete single messages (it lacks UIDPLUS); nothing was deleted.</source>
+        <translation>Dieser Server kann keine einzelnen Nachrichten löschen (ihm fehlt UIDPLUS); es wurde nichts gelöscht.</translation>
+    </message>
+</context>
 </TS>
