@@ -56,7 +56,6 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
                                      QWidget *parent)
     : QDialog(parent),
       FServices(services),
-      FPaths(paths),
       FSettings(settings),
       FHooks(std::move(hooks)),
       FJob(paths, accounts, settings, connection, std::move(mailFactory), services.steadyClock) {

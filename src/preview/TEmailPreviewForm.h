@@ -94,7 +94,6 @@ private:
     void writePlacement();
 
     Services &FServices;
-    const ProgramPaths &FPaths;
     ProgramSettings &FSettings;
     Hooks FHooks;
 

@@ -8,13 +8,11 @@
 #include "inbox/list/InboxCommandStates.h"
 #include "inbox/list/InboxSort.h"
 #include "inbox/list/InboxWindowLayout.h"
-#include "inbox/list/PackedInboxRow.h"
 #include "inbox/window/InboxMenus.h"
 
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -27,7 +25,6 @@ namespace pelnoria {
 
 class AccountStore;
 class AccountTable;
-class CheckCycle;
 class ConnectionStep;
 class DeadlineTimer;
 class InboxAdArea;
@@ -35,11 +32,9 @@ class InboxListView;
 class InboxLowerAdArea;
 class InboxStatusArea;
 class KeyringSecrets;
-class MailControl;
 class PasswordKeyring;
 class ProgramPaths;
 struct ProgramFlags;
-struct ProgramSettings;
 struct Services;
 class SteadyClock;
 
