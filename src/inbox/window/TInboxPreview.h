@@ -78,7 +78,6 @@ public:
     void setBusy(bool busy, BusyPart part = BusyPart::Cycle);
     bool isBusy() const { return m_busy; }
 
-    PreviewSession &session() { return m_session; }
     // The keyring that account passwords are kept in: the desktop session's unless a test hands
     // in another before the event loop's first turn. Null: none.
     void setPasswordKeyring(PasswordKeyring *keyring);
