@@ -3,6 +3,7 @@
 
 #include "ProcessStats.h"
 #include "controls/mail/TmMail.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/list/InboxListModel.h"
 #include "inbox/window/TInboxPreview.h"
 
@@ -22,12 +23,13 @@ WindowRig::WindowRig(const QString &certificateFile)
       m_paths(m_env.profileDir(), m_env.profileDir()) {
     m_paths.ensureFolders();
     QFile::copy(certificateFile, m_paths.trustedCertificatesFile());
-    m_window = std::make_unique<TInboxPreview>(
-        m_services, m_paths, m_accounts, m_flags, m_settings, m_connection,
+    m_session = std::make_unique<PreviewSession>(
         [this] {
             return std::unique_ptr<MailControl>(new TmMail(nullptr, m_paths.trustedCertificatesFile()));
         },
-        QStringList());
+        m_accounts, m_flags, m_settings, m_connection, m_boxes);
+    m_window = std::make_unique<TInboxPreview>(m_services, m_paths, m_accounts, m_flags, m_connection,
+                                               *m_session, QStringList());
     m_window->show();
     QCoreApplication::processEvents();
 }
@@ -39,14 +41,14 @@ WindowRig::CheckRun WindowRig::check(const Account &account, int expectedRows, b
     CheckRun run;
     m_accounts.clear();
     m_accounts.append(account);
-    m_window->clearRows();
+    m_session->clearRows();
     m_boxes.shown.clear();
     QCoreApplication::processEvents();
 
     QObject context;  // ends every connection made for this run
     QEventLoop loop;
     bool sawBusy = false, done = false;
-    QObject::connect(&m_window->mail(), &MailControl::OnAsyncError, &context,
+    QObject::connect(&m_session->mail(), &MailControl::OnAsyncError, &context,
                      [&](int code, const QString &text) {
                          if (run.error.isEmpty()) run.error = QStringLiteral("%1 %2").arg(code).arg(text);
                      });
@@ -96,7 +98,7 @@ WindowRig::CheckRun WindowRig::check(const Account &account, int expectedRows, b
 
     // A large list compresses its rows on a thread of its own once they are listed; what the
     // list keeps is measured after that, and how long it took is reported beside the check.
-    if (const auto *model = m_window->findChild<InboxListModel *>()) {
+    if (const auto *model = &m_session->model()) {
         QElapsedTimer settle;
         settle.start();
         while (model->compressingRows() && settle.elapsed() < 30000) {

@@ -16,6 +16,7 @@
 
 namespace pelnoria {
 
+class PreviewSession;
 class TInboxPreview;
 
 namespace bench {
@@ -70,6 +71,7 @@ private:
     ProgramFlags m_flags;
     ProgramSettings m_settings;
     LanConnectionStep m_connection;
+    std::unique_ptr<PreviewSession> m_session;
     std::unique_ptr<TInboxPreview> m_window;
 };
 

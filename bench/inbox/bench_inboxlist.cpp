@@ -58,10 +58,10 @@ int main(int argc, char **argv) {
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) rows.append(makeRow(random, i + 1));
 
-    InboxListView list;
+    InboxListModel model;
+    InboxListView list(model);
     list.resize(800, 600);
     list.show();
-    InboxListModel &model = list.model();
 
     // Rows arrive one by one, each from its own completion event; the window handles events
     // between them. The view lays out and paints at most once per turn of the event loop.

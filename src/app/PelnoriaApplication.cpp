@@ -15,8 +15,8 @@
 #include "app/TMainForm.h"
 #include "app/headless/HeadlessMain.h"
 #include "app/headless/HeadlessRules.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
-#include "inbox/window/TInboxPreview.h"
 #include "platform/Artwork.h"
 #include "platform/EventWait.h"
 #include "platform/HeapReturn.h"
@@ -142,7 +142,8 @@ int runPelnoria(int argc, char *argv[]) {
     program.createWindows();
     if (endedEarly) return 0;
     // What a check held on the way (replies, parsed headers) is free once it ends.
-    QObject::connect(&program.inboxPreview().cycle(), &CheckCycle::checkFinished, [] { returnFreedHeap(); });
+    QObject::connect(&program.previewSession().cycle(), &CheckCycle::checkFinished,
+                     [] { returnFreedHeap(); });
     automation->settingsLoaded();
 
     // From here on a request to end runs the orderly end (close query, save, close).

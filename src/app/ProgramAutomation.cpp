@@ -3,6 +3,7 @@
 
 #include "BuildConfig.h"
 #include "app/ProgramWindows.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/window/InboxMenus.h"
 #include "inbox/window/TInboxPreview.h"
@@ -28,21 +29,21 @@ ProgramAutomation::ProgramAutomation(ProgramWindows &program, const QDBusConnect
                 this),
       m_notifications(bus, this) {
     TInboxPreview &inbox = m_program.inboxPreview();
-    CheckCycle &cycle = inbox.cycle();
+    PreviewSession &session = m_program.previewSession();
     // Without a session bus there is no desktop to reach the program through: nothing to say.
     if (bus.isConnected()) {
         m_onBus = m_service.registerOn(bus, QString::fromLatin1(build::kApplicationId));
         if (!m_onBus) std::fprintf(stderr, "pelnoria: %s\n", qPrintable(m_service.errorText()));
     }
     m_service.setBusy(inbox.isBusy());
-    m_service.setWaitingCount(inbox.rowCount());
+    m_service.setWaitingCount(session.rowCount());
     connect(&inbox, &TInboxPreview::busyChanged, &m_service, &ProgramBusService::setBusy);
-    connect(&cycle, &CheckCycle::checkFinished, this, [this](bool newMail) {
+    connect(&session, &PreviewSession::checkFinished, this, [this](bool newMail) {
         ++m_checksSinceAnnouncement;
-        m_service.setWaitingCount(m_program.inboxPreview().rowCount());
-        if (newMail) m_service.announceNewMail(m_program.inboxPreview().cycle().newMessageCount());
+        m_service.setWaitingCount(m_program.previewSession().rowCount());
+        if (newMail) m_service.announceNewMail(m_program.previewSession().cycle().newMessageCount());
     });
-    connect(&inbox, &TInboxPreview::newMailAlert, this, &ProgramAutomation::announceNewMail);
+    connect(&session, &PreviewSession::newMailAlert, this, &ProgramAutomation::announceNewMail);
     connect(&m_notifications, &DesktopNotifications::showInboxRequested, this,
             [this] { m_program.showInboxPreview(); });
     connect(&m_notifications, &DesktopNotifications::previewRequested, this,
@@ -77,12 +78,12 @@ void ProgramAutomation::checkNow() {
 
 void ProgramAutomation::announceNewMail() {
     if (!m_program.settings().DesktopNotifications) return;
-    TInboxPreview &inbox = m_program.inboxPreview();
+    PreviewSession &session = m_program.previewSession();
     QList<InboxRow> rows;
     // Only the new rows are unpacked: the list may hold tens of thousands.
-    for (int i = 0; i < inbox.rowCount(); ++i) {
-        const PackedInboxRow *row = inbox.packedRowAt(i);
-        if (row && inbox.cycle().isNewMessage(row->accountKey(), row->uniqueId(), row->messageNumber()))
+    for (int i = 0; i < session.rowCount(); ++i) {
+        const PackedInboxRow *row = session.packedRowAt(i);
+        if (row && session.cycle().isNewMessage(row->accountKey(), row->uniqueId(), row->messageNumber()))
             rows << row->unpack();
     }
     // The alert comes just before the check that raised it reports its end, which counts it.
@@ -90,15 +91,15 @@ void ProgramAutomation::announceNewMail() {
 }
 
 bool ProgramAutomation::currentRow(const InboxRow &announced, InboxRow &current) const {
-    const TInboxPreview &inbox = m_program.inboxPreview();
+    const PreviewSession &session = m_program.previewSession();
     // Without a unique id only the number tells the message, which holds until the next check.
     if (announced.uniqueId.isEmpty()) {
         if (m_checksSinceAnnouncement > 0) return false;
         current = announced;
         return true;
     }
-    for (int i = 0; i < inbox.rowCount(); ++i) {
-        const PackedInboxRow *row = inbox.packedRowAt(i);
+    for (int i = 0; i < session.rowCount(); ++i) {
+        const PackedInboxRow *row = session.packedRowAt(i);
         if (row && row->accountKey() == announced.accountKey && row->uniqueId() == announced.uniqueId) {
             current = row->unpack();
             return true;
@@ -138,7 +139,7 @@ void ProgramAutomation::deleteAnnounced(const QList<InboxRow> &rows) {
         return;
     }
     // The deletion confirms each message's unique id on the server before it marks it.
-    inbox.cycle().deleteCommand(current, CheckStarter::Other);
+    m_program.previewSession().deleteRows(current, CheckStarter::Other);
 }
 
 }  // namespace pelnoria

@@ -11,6 +11,7 @@
 #include "dialup/TRASPasswordDlg.h"
 #include "help/ProgramHelp.h"
 #include "help/TWizard.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
@@ -160,7 +161,7 @@ void ProgramWindows::createWindows() {
         if (m_inboxPreview) m_inboxPreview->setStatusText(text);
     };
     dialUp.stopWaiting = [this] {
-        return m_flags.ProgramEnding || (m_inboxPreview && m_inboxPreview->cycle().abortRequested());
+        return m_flags.ProgramEnding || (m_previewSession && m_previewSession->cycle().abortRequested());
     };
     m_connection = std::make_unique<DialUpConnectionStep>(
         *m_ras, m_settings, *m_rasPassword, m_services.messageBoxes, m_steadyClock, std::move(dialUp));
@@ -169,20 +170,22 @@ void ProgramWindows::createWindows() {
     m_update = makeProgramUpdater(m_services, m_settings, *m_connection, m_steadyClock, [this] {
         QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
     });
-    m_inboxPreview = std::make_unique<TInboxPreview>(
-        m_services, m_paths, m_accounts, m_flags, m_settings, *m_connection,
-        [this] { return makeMailControl(); }, m_arguments);
+    m_previewSession =
+        std::make_unique<PreviewSession>([this] { return makeMailControl(); }, m_accounts, m_flags,
+                                         m_settings, *m_connection, m_services.messageBoxes);
+    m_inboxPreview = std::make_unique<TInboxPreview>(m_services, m_paths, m_accounts, m_flags, *m_connection,
+                                                     *m_previewSession, m_arguments);
     if (m_keyringSet) m_inboxPreview->setPasswordKeyring(m_keyring);
     // A check lists a few accounts at a time, each on a control made as the window's own (the same
     // trusted certificates, clock and time-outs). Controls handed in from outside stay one.
-    if (!m_mailFactory) m_inboxPreview->cycle().setListingAhead([this] { return makeMailControl(); });
+    if (!m_mailFactory) m_previewSession->cycle().setListingAhead([this] { return makeMailControl(); });
     // The check waits for a password from the keyring on the program's clock.
-    m_inboxPreview->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
+    m_previewSession->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
     m_accountEdit = std::make_unique<TAccountEditForm>();
     m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     m_importer = std::make_unique<TImportESettForm>(
         m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
-        [this](int row) { m_inboxPreview->cycle().connectStep(row); });
+        [this](int row) { m_previewSession->cycle().connectStep(row); });
     m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
@@ -267,8 +270,9 @@ void ProgramWindows::createAlert() {
 
 void ProgramWindows::wireInboxPreview() {
     TInboxPreview &inbox = *m_inboxPreview;
-    m_rules = std::make_unique<TRulesForm>(m_hive, inbox, inbox.actions().rulesItem);
-    m_mailboxSize = std::make_unique<TMailboxSizeForm>(inbox, inbox.actions().mailboxSizeItem);
+    PreviewSession &session = *m_previewSession;
+    m_rules = std::make_unique<TRulesForm>(m_hive, session, inbox.actions().rulesItem);
+    m_mailboxSize = std::make_unique<TMailboxSizeForm>(session, inbox.actions().mailboxSizeItem);
     inbox.setAccountWindowCommand([this] { showAccountWindow(); });
     inbox.setSettingsCommand([this] { showSettingsWindow(); });
     inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });
@@ -313,10 +317,10 @@ void ProgramWindows::wireInboxPreview() {
                          else
                              m_help->run(command);
                      });
-    QObject::connect(&inbox.cycle(), &CheckCycle::checkFinished, m_mainForm.get(),
-                     [this] { m_mainForm->setWaitingCount(m_inboxPreview->rowCount()); });
-    QObject::connect(&inbox.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
-        m_mainForm->setAccountFailures(m_inboxPreview->cycle().accountFailures().lines());
+    QObject::connect(&session, &PreviewSession::checkFinished, m_mainForm.get(),
+                     [this] { m_mainForm->setWaitingCount(m_previewSession->rowCount()); });
+    QObject::connect(&session.cycle(), &CheckCycle::failuresChanged, m_mainForm.get(), [this] {
+        m_mainForm->setAccountFailures(m_previewSession->cycle().accountFailures().lines());
     });
 }
 
@@ -335,7 +339,7 @@ void ProgramWindows::endProgram() { m_mainForm->End1Click(); }
 ProgramUpdate *ProgramWindows::selfUpdate() { return m_update->selfUpdate(); }
 
 void ProgramWindows::stopActivities() {
-    m_inboxPreview->cycle().stop();
+    m_previewSession->cycle().stop();
     if (m_update) m_update->endWithProgram();
     if (m_emailPreview) m_emailPreview->endWithProgram();
 }
@@ -418,7 +422,6 @@ void ProgramWindows::startPreview(const InboxRow &row) {
     m_emailPreview = std::make_unique<TEmailPreviewForm>(
         m_services, m_paths, m_accounts, m_settings, *m_connection, [this] { return makeMailControl(); },
         hooks, m_inboxPreview.get());
-    m_emailPreview->setSteadyClock(m_steadyClock);
     m_emailPreview->startPreview(row);
 }
 

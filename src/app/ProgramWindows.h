@@ -36,6 +36,7 @@ class ProgramHelp;
 class TAccountEditForm;
 class TEmailPreviewForm;
 class TImportESettForm;
+class PreviewSession;
 class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
@@ -110,6 +111,9 @@ public:
     void endProgram();
 
     TMainForm &mainForm() { return *m_mainForm; }
+    // The check and its rows, which the Inbox Preview window shows and the rules and mailbox-size
+    // windows work on.
+    PreviewSession &previewSession() { return *m_previewSession; }
     TInboxPreview &inboxPreview() { return *m_inboxPreview; }
     TPopSettingsForm &accountWindow() { return *m_accountWindow; }
     TSettingsForm &settingsWindow() { return *m_settingsWindow; }
@@ -180,6 +184,7 @@ private:
     std::unique_ptr<ProgramUpdater> m_update;
     std::unique_ptr<TNotifierForm> m_notifier;
     std::unique_ptr<TRASPasswordDlg> m_rasPassword;
+    std::unique_ptr<PreviewSession> m_previewSession;  // outlives the windows that show it
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;

@@ -17,8 +17,9 @@ inline bool isManualStarter(CheckStarter s) {
     return s == CheckStarter::MenuItem || s == CheckStarter::ToolButton;
 }
 
-// What the check cycle needs of the window around it. The Inbox Preview window implements it;
-// tests implement it with recorders.
+// What the check cycle needs of the window around it. The preview session implements it, passing
+// on to the Inbox Preview window what is the window's; the headless check and tests implement it
+// with recorders.
 class CheckCycleHost {
 public:
     virtual ~CheckCycleHost() = default;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/TEmailPreviewForm.h"
 
-#include "dialup/ConnectionStep.h"
 #include "platform/DisplayText.h"
 #include "platform/EventWait.h"
 #include "platform/OwnerPlacement.h"
@@ -10,9 +9,7 @@
 #include "platform/ScreenPlacement.h"
 #include "platform/Services.h"
 #include "preview/CopyAnimation.h"
-#include "preview/PreviewFile.h"
 #include "preview/PreviewTexts.h"
-#include "preview/PreviewedMessage.h"
 #include "preview/TSafeMessageView.h"
 #include "settings/AccountTable.h"
 #include "settings/ProgramSettings.h"
@@ -31,7 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <exception>
+#include <limits>
 
 namespace pelnoria {
 
@@ -60,30 +57,18 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
                                      QWidget *parent)
     : QDialog(parent),
       FServices(services),
-      FPaths(paths),
-      FAccounts(accounts),
       FSettings(settings),
-      FConnection(connection),
-      FMailFactory(std::move(mailFactory)),
-      FHooks(std::move(hooks)) {
+      FHooks(std::move(hooks)),
+      FJob(paths, accounts, settings, connection, std::move(mailFactory), services.steadyClock) {
     setObjectName(QStringLiteral("EmailPreview"));
     setWindowTitle(captionText());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     buildControls();
-
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setSingleShot(true);  // the step timer stops itself
-    Timer1.setInterval(0);       // the next turn of the event loop, outside the control's event
-    connect(&Timer1, &QTimer::timeout, this, &TEmailPreviewForm::Timer1Timer);
-
-    Mail = FMailFactory();
-    attachMail();
+    attachJob();
 
     // The creation step.
     FClosing = 0;
-    FMessageNumber = 0;
-    FDownloadLimit = FSettings.DownloadLimit;
     move(kDesignPosition);
     readPlacement();
     keepOnScreenWhenGrown(*this);  // its texts, filled in later, may make it larger than placed
@@ -91,8 +76,8 @@ TEmailPreviewForm::TEmailPreviewForm(Services &services, const ProgramPaths &pat
 }
 
 TEmailPreviewForm::~TEmailPreviewForm() {
-    // Freeing the control drops its connection; it must not call back into a half-destroyed window.
-    if (Mail) Mail->disconnect(this);
+    // The job goes after the window's controls: nothing it reports may reach them then.
+    FJob.disconnect(this);
 }
 
 void TEmailPreviewForm::buildControls() {
@@ -176,12 +161,13 @@ void TEmailPreviewForm::buildControls() {
     resize(qMax(368, hint.width()), qMax(220, hint.height()));
 }
 
-void TEmailPreviewForm::attachMail() {
-    Mail->setObjectName(QStringLiteral("Mail"));
-    connect(Mail.get(), &MailControl::OnDone, this, &TEmailPreviewForm::MailDone);
-    connect(Mail.get(), &MailControl::OnDebug, this, &TEmailPreviewForm::MailDebug);
-    connect(Mail.get(), &MailControl::OnProgress, this, &TEmailPreviewForm::MailProgress);
-    connect(Mail.get(), &MailControl::OnAsyncError, this, &TEmailPreviewForm::MailAsyncError);
+void TEmailPreviewForm::attachJob() {
+    connect(&FJob, &PreviewJob::statusText, this, &TEmailPreviewForm::setStatus);
+    connect(&FJob, &PreviewJob::progress, this, &TEmailPreviewForm::showProgress);
+    connect(&FJob, &PreviewJob::serverError, this, &QWidget::setWindowTitle);
+    connect(&FJob, &PreviewJob::disconnected, this, &TEmailPreviewForm::showDisconnected);
+    connect(&FJob, &PreviewJob::finishing, this, &TEmailPreviewForm::showFinishing);
+    connect(&FJob, &PreviewJob::downloaded, this, &TEmailPreviewForm::showDownload);
 }
 
 void TEmailPreviewForm::setStatus(const QString &text) {
@@ -189,193 +175,50 @@ void TEmailPreviewForm::setStatus(const QString &text) {
 }
 
 void TEmailPreviewForm::startPreview(const InboxRow &row) {
-    if (FEnded) return;
-    const bool online = FConnection.connect();
-    if (FEnded) return;  // ended during the dial
-    if (!online) {
-        setStatus(tr("No internet connection could be established"));
-        return;
-    }
-    const int accountIndex = row.accountIndex();  // a value that is no number reads as 0
-    const int messageNumber = row.messageNumber();
-    if (accountIndex < 0 || accountIndex >= FAccounts.count()) {
-        setStatus(tr("The account of this message is no longer set up"));
-        return;
-    }
-    const Account account = FAccounts.row(accountIndex);
-
-    Mail->Flags = MailControl::kFlagsMessage;
-    Mail->MessageID = QString::number(messageNumber);
-    Mail->Host = account.Server;
-    Mail->LogonName = account.Login;
-    Mail->LogonPassword = account.Password;
-    Mail->Security = FAccounts.securityOf(accountIndex);
-    Mail->Port = FAccounts.portOf(accountIndex);
-    Mail->Auth = FAccounts.authOf(accountIndex);
-    Mail->ConnectType = 1;
-    Mail->Debug = 0;  // nothing of the log-on exchange is collected
-    if (FAccounts.usesPasswordCommand(accountIndex)) {
-        setStatus(tr("Running the password command of ") + account.Description + QStringLiteral(" ..."));
-        const PasswordCommand::Result result =
-            FPasswordCommand.run(account.PasswordCommand, [this] { return FEnded; });
-        if (FEnded) return;  // the end command ran during the wait
-        if (!result.ok) {
-            setStatus(account.Description + QStringLiteral(": ") + result.error);
-            return;
-        }
-        Mail->LogonPassword = result.secret;
-    }
-    FMessageNumber = messageNumber;
-    FUniqueId = row.uniqueId;
-    FSizeBytes = row.sizeBytes;
-
-    const QString connecting = tr("Connecting to ") + account.Server + QStringLiteral(" ...");
-    setStatus(connecting);
-    Document->setText(connecting);
+    if (!FJob.prepare(row)) return;
+    const Account &account = FJob.account();
+    Document->setText(tr("Connecting to ") + account.Server + QStringLiteral(" ..."));
     processPendingEvents();
-    if (FEnded) return;  // the end command ran among those events
+    if (FJob.ended()) return;  // the end command ran among those events
 
-    FCycleState = PreviewConnecting;
     show();
     Animation->start();
     AccountLbl->setText(oneDisplayLine(account.Description, kShownChars));
     FromLbl->setText(tr("From: ") + oneDisplayLine(row.values.value(InboxRow::From), kShownChars));
     SubjectLbl->setText(tr("Subject: ") + oneDisplayLine(row.caption, kShownChars));
 
-    FProgress.start();
-    try {
-        Mail->Connect();
-    } catch (const std::exception &) {
-        FProgress.stop();
+    if (!FJob.connectToServer()) {
         Document->setText(tr("Error while connecting"));
-        setStatus(tr("Error while connecting"));
         Animation->stop();
     }
 }
 
-void TEmailPreviewForm::MailDone() {
-    switch (FCycleState) {
-        case PreviewConnecting:
-            setStatus(tr("Connected"));
-            if (Mail->PopMessageCount() != 0 && !findMessageAgain()) {
-                // Another program removed it since the check: its number may name another message now.
-                FMessageGone = true;
-                setStatus(tr("The message is no longer on the server"));
-                FCycleState = PreviewDisconnecting;
-                FNextStep = DisconnectStep;
-            } else if (Mail->PopMessageCount() != 0) {
-                setStatus(tr("%n mail found", nullptr, Mail->PopMessageCount()));
-                FCycleState = PreviewRetrieving;
-                FNextStep = RetrieveStep;
-                FProgress.serverReached();
-            } else {
-                Timer1.stop();
-                setStatus(tr("No mail waiting"));
-                FCycleState = PreviewDisconnecting;
-                FNextStep = DisconnectStep;
-                setStatus(tr("Disconnecting"));
-            }
-            FStepBusy = false;
-            Timer1.start();
-            break;
-        case PreviewRetrieving:
-            finishStep(0);  // the whole message has arrived
-            break;
-        case PreviewDisconnecting:
-            setStatus(tr("Disconnected"));
-            FCycleState = PreviewIdle;
-            Document->setText(FMessageGone ? tr("The message is no longer on the server")
-                                           : tr("Download finished. Disconnected"));
-            FStepBusy = false;
-            break;
-        case PreviewIdle:
-            break;
-    }
+void TEmailPreviewForm::showDisconnected(bool messageGone) {
+    Document->setText(messageGone ? tr("The message is no longer on the server")
+                                  : tr("Download finished. Disconnected"));
 }
 
-// The check's number may name another message by now (see findPreviewedMessage).
-bool TEmailPreviewForm::findMessageAgain() {
-    const std::optional<int> number = findPreviewedMessage(*Mail, FMessageNumber, FUniqueId, FSizeBytes);
-    if (!number) return false;
-    FMessageNumber = *number;
-    Mail->MessageID = QString::number(*number);
-    return true;
-}
-
-void TEmailPreviewForm::Timer1Timer() {
-    Timer1.stop();
-    if (FEnded || FStepBusy) return;
-    FStepBusy = true;
-    switch (FNextStep) {
-        case RetrieveStep:
-            Mail->Debug = 1;  // from now on OnDebug reports the traffic, which is the message
-            FCycleState = PreviewRetrieving;
-            setStatus(tr("Retrieving Message #") + QString::number(FMessageNumber));
-            Mail->Retrieve(MailControl::kFlagsHeader, FMessageNumber);
-            break;
-        case DisconnectStep:
-            FCycleState = PreviewDisconnecting;
-            setStatus(tr("Disconnecting..."));
-            Mail->setAction(MailControl::kActionQuit);
-            break;
-        case NoStep:
-            FStepBusy = false;
-            break;
-    }
-}
-
-void TEmailPreviewForm::MailDebug(const QString &message) {
-    if (FFinished) return;
-    FCollector.addPiece(message);
-    if (!FCollector.reachedLimit(FDownloadLimit)) return;
-    // A message just under the limit may end inside the piece that crossed it: then it is whole,
-    // and is written as such instead of as a cut message with the end of the data left in.
-    const qint64 serverSize = FMessageNumber > 0 ? Mail->MessageSize(FMessageNumber - 1) : 0;
-    // The control's progress for this piece would come after the connection is dropped: the
-    // display counts it now, so a cut message shows what was kept, not the piece before.
-    if (serverSize > 0) MailProgress(FCollector.size(), serverSize);
-    finishStep(FCollector.holdsWholeMessage(serverSize) ? 0 : FDownloadLimit);
-}
-
-void TEmailPreviewForm::MailProgress(qint64 received, qint64 total) {
-    FProgress.update(received, total);
+void TEmailPreviewForm::showProgress(qint64, qint64) {
+    const PreviewProgress &progress = FJob.progressShown();
     DownloadSpeedLbl->setVisible(true);
-    if (const QString speed = FProgress.speedText(); !speed.isEmpty()) DownloadSpeedLbl->setText(speed);
-    WholeMailProgress->setMaximum(FProgress.barMaximum());
-    WholeMailProgress->setValue(FProgress.barValue());
-    if (const QString text = FProgress.text(); !text.isEmpty()) Document->setText(text);
+    if (const QString speed = progress.speedText(); !speed.isEmpty()) DownloadSpeedLbl->setText(speed);
+    WholeMailProgress->setMaximum(progress.barMaximum());
+    WholeMailProgress->setValue(progress.barValue());
+    if (const QString text = progress.text(); !text.isEmpty()) Document->setText(text);
 }
 
-void TEmailPreviewForm::MailAsyncError(int, const QString &errorMessage) { setWindowTitle(errorMessage); }
-
-void TEmailPreviewForm::finishStep(double limitKb) {
-    FFinished = true;
+void TEmailPreviewForm::showFinishing(double limitKb) {
     Animation->stop();
-    Mail->Debug = 0;
     DownloadSpeedLbl->setText(previewLimitText(limitKb));
-    setStatus(tr("Download ended"));
+}
 
-    if (limitKb != 0 && FSettings.NotCompleteMessage) FCollector.appendPartialNote();
-    if (limitKb == 0) {
-        MailProgress(FCollector.size(), FCollector.size());
-        FCollector.cutEndOfData();
-        DownloadSpeedLbl->hide();
-    }
-
-    const PreviewFileResult written = writePreviewFile(FPaths.messagesDir(), FSettings.DefaultExtension,
-                                                       FCollector.text() + QByteArrayLiteral("\r\n"));
-    FTempFile = written.path;
-    dropConnection();
-
-    FCycleState = PreviewIdle;
-    FViewText = FCollector.text();
-    FViewPartial = limitKb != 0;
-    FCollector.clear();
-    FProgress.stop();
-    if (!written.ok()) {
-        // Without a file there is nothing to open or save; the user reads why.
+void TEmailPreviewForm::showDownload(const PreviewJob::Download &download) {
+    if (download.whole()) DownloadSpeedLbl->hide();
+    FViewText = download.text;
+    FViewPartial = !download.whole();
+    if (!download.ok()) {
+        // Without a file there is nothing to open or save.
         Document->setText(tr("The message could not be saved"));
-        setStatus(written.error);
         return;
     }
     OpenInDefBttn->setEnabled(true);
@@ -388,30 +231,11 @@ void TEmailPreviewForm::finishStep(double limitKb) {
     }
 }
 
-void TEmailPreviewForm::dropConnection() {
-    // Dropped without logging out: the instance that carries the connection goes, a fresh idle
-    // one without handlers takes its place. The old one is deleted only after the event handler
-    // that got us here has returned.
-    Timer1.stop();  // a step still due must not reach the fresh control
-    FNextStep = NoStep;
-    if (Mail) {
-        Mail->disconnect(this);
-        Mail.release()->deleteLater();
-    }
-    Mail = FMailFactory();
-    Mail->setObjectName(QStringLiteral("Mail"));
-}
-
 void TEmailPreviewForm::endWithProgram() {
-    if (FEnded) return;
-    FEnded = true;
-    FFinished = true;  // closing writes nothing now
+    if (FJob.ended()) return;
+    FJob.end();  // closing writes nothing now
     FClosing = -1;
-    FProgress.stop();
     Animation->stop();
-    dropConnection();
-    FCycleState = PreviewIdle;
-    FCollector.clear();
     hide();
 }
 
@@ -422,9 +246,10 @@ void TEmailPreviewForm::ViewBttnClick() {
 }
 
 void TEmailPreviewForm::OpenInDefBttnClick() {
-    if (FTempFile.isEmpty()) return;
-    if (!FServices.urlOpener.open(QUrl::fromLocalFile(FTempFile)))
-        setStatus(tr("No program could be started to open ") + FTempFile);
+    const QString file = FJob.temporaryFile();
+    if (file.isEmpty()) return;
+    if (!FServices.urlOpener.open(QUrl::fromLocalFile(file)))
+        setStatus(tr("No program could be started to open ") + file);
 }
 
 void TEmailPreviewForm::SaveAsBttClick() {
@@ -434,7 +259,7 @@ void TEmailPreviewForm::SaveAsBttClick() {
         tr("Save As"), QStringLiteral("Unnamed.") + ext, saveFilterText(), ext);
     if (target.isEmpty()) return;
 
-    QFile source(FTempFile);
+    QFile source(FJob.temporaryFile());
     QSaveFile out(target);  // the user agreed to replace it; on failure it stays whole
     QString error;
     if (!source.open(QIODevice::ReadOnly))
@@ -467,7 +292,7 @@ void TEmailPreviewForm::showEvent(QShowEvent *event) {
 void TEmailPreviewForm::closeEvent(QCloseEvent *event) {
     FClosing = -1;
     // What has arrived so far goes to a file, and the connection is dropped.
-    if (!FFinished) finishStep(0);
+    if (!FJob.finished()) FJob.finish(0);
     if (FSettings.AutoCheck && FHooks.setAutoCheckTimerEnabled) FHooks.setAutoCheckTimerEnabled(true);
     writePlacement();
     if (FHooks.setBusy) FHooks.setBusy(false);

@@ -5,6 +5,7 @@
 #include "app/NewMailAlert.h"
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/Registry.h"
@@ -84,7 +85,7 @@ void AlertDovecotTest::mailBetweenTwoTimerChecksAlertsUntilTheTrayIsClicked() {
     TMainForm &main = program.mainForm();
     TNotifierForm &notifier = program.notifier();
     NewMailAlert &alert = program.newMailAlert();
-    CheckCycle &cycle = program.inboxPreview().cycle();
+    CheckCycle &cycle = program.previewSession().cycle();
     auto checks = 0;
     QObject::connect(&cycle, &CheckCycle::checkFinished, [&] { ++checks; });
     auto timerCheck = [&](int expected) {

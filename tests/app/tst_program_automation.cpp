@@ -3,6 +3,7 @@
 #include "app/ProgramAutomation.h"
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/window/TInboxPreview.h"
@@ -145,7 +146,7 @@ private:
             const QDBusMessage reply = bus.connect("client").call(msg, QDBus::BlockWithGui, 5000);
             return reply.arguments().value(0).value<QDBusVariant>().variant();
         }
-        CheckCycle &cycle() { return program.inboxPreview().cycle(); }
+        CheckCycle &cycle() { return program.previewSession().cycle(); }
         bool cycleDone() {
             return cycle().isIdle() && !cycle().commandRunning() && !cycle().checkFinishPending();
         }

@@ -2,6 +2,7 @@
 #include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/window/InboxListView.h"
@@ -129,7 +130,7 @@ private:
         }
         FakeMailControl &inboxMail() { return *mails.first(); }
         TInboxPreview &inbox() { return program.inboxPreview(); }
-        CheckCycle &cycle() { return program.inboxPreview().cycle(); }
+        CheckCycle &cycle() { return program.previewSession().cycle(); }
         bool cycleDone() {
             return cycle().isIdle() && !cycle().commandRunning() && !cycle().checkFinishPending();
         }

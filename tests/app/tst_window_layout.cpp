@@ -4,6 +4,7 @@
 #include "app/ProgramWindows.h"
 #include "help/ProgramHelp.h"
 #include "help/TWizard.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/window/TInboxPreview.h"
@@ -334,7 +335,8 @@ void WindowLayoutTest::initTestCase() {
     TInboxPreview &inbox = m_program->program.inboxPreview();
     // A listed inbox, so that its columns show real sizes and dates.
     inbox.CheckForEmailToolBttnClick(CheckStarter::ToolButton);
-    QTRY_VERIFY(inbox.cycle().isIdle() && !inbox.cycle().commandRunning() && inbox.rowCount() == 2);
+    QTRY_VERIFY(m_program->program.previewSession().cycle().isIdle() &&
+                !m_program->program.previewSession().cycle().commandRunning() && inbox.rowCount() == 2);
 
     // The Email Preview window as a preview makes it; its row names no account, so it stays idle.
     InboxRow row;

@@ -7,6 +7,7 @@
 #include "app/TMainForm.h"
 #include "controls/ras/RasStates.h"
 #include "dialup/TRASPasswordDlg.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/window/TInboxPreview.h"
@@ -74,7 +75,7 @@ struct Rig {
     TInboxPreview &inbox() { return program.inboxPreview(); }
     bool check() {
         inbox().CheckForEmailToolBttnClick(CheckStarter::ToolButton);
-        CheckCycle &cycle = inbox().cycle();
+        CheckCycle &cycle = program.previewSession().cycle();
         return waitUntil(
             [&] { return cycle.isIdle() && !cycle.commandRunning() && !cycle.checkFinishPending(); }, 20000);
     }
@@ -130,7 +131,7 @@ void TestDialUpProgram::abortButtonEndsTheDialWait() {
     QVERIFY(abortWasEnabled);  // the dial keeps the window busy
     QVERIFY(!rig.commands.join(' ').contains("connect"));
     QVERIFY(!rig.inbox().isBusy());
-    QVERIFY(!rig.inbox().cycle().abortRequested());
+    QVERIFY(!rig.program.previewSession().cycle().abortRequested());
 }
 
 void TestDialUpProgram::passwordDialogOfTheProgramAsksForAMissingPassword() {

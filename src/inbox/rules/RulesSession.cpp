@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/rules/RulesSession.h"
 
-#include "inbox/cycle/CheckCycle.h"
+#include "inbox/ListedMessages.h"
 
 namespace pelnoria {
 
@@ -60,12 +60,10 @@ QList<InboxRow> RulesSession::rowsToDelete() const {
     return out;
 }
 
-bool RulesSession::apply(CheckCycle &cycle, CheckStarter starter) {
+bool RulesSession::apply(ListedMessages &listed, CheckStarter starter) {
     if (!m_hasDryRun || m_result.toDelete.isEmpty()) return false;
-    if (!cycle.isIdle() || cycle.commandRunning() || cycle.checkFinishPending()) return false;
-    const QList<InboxRow> rows = rowsToDelete();
+    if (!listed.deleteMessages(rowsToDelete(), starter)) return false;
     clear();
-    cycle.deleteCommand(rows, starter);
     return true;
 }
 

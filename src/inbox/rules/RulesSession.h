@@ -12,7 +12,7 @@
 
 namespace pelnoria {
 
-class CheckCycle;
+class ListedMessages;
 
 // A dry run and what may follow it: the rows the dry run was made over are kept as they were,
 // so that Apply deletes exactly the messages it showed, whatever the list holds by then. The
@@ -39,8 +39,8 @@ public:
     QList<InboxRow> rowsToDelete() const;
 
     // Starts the deletion of the dry run's delete rows and forgets the dry run. Nothing happens,
-    // and false is returned, without a dry run, with nothing to delete, or while the cycle is busy.
-    bool apply(CheckCycle &cycle, CheckStarter starter = CheckStarter::ToolButton);
+    // and false is returned, without a dry run, with nothing to delete, or while a check runs.
+    bool apply(ListedMessages &listed, CheckStarter starter = CheckStarter::ToolButton);
 
 private:
     void keepDecidedRows(const RuleRowSource &rowAt);

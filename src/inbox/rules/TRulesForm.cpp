@@ -2,7 +2,6 @@
 #include "inbox/rules/TRulesForm.h"
 
 #include "inbox/ListedMessages.h"
-#include "inbox/cycle/CheckCycle.h"
 #include "inbox/list/PackedInboxRow.h"
 #include "inbox/rules/RuleReport.h"
 #include "platform/DisplayText.h"
@@ -62,7 +61,7 @@ TRulesForm::TRulesForm(RegistryHive &hive, ListedMessages &inbox, QAction *showI
     buildWindow();
     loadRules();
     if (showItem) connect(showItem, &QAction::triggered, this, &TRulesForm::showWindow);
-    connect(&inbox.cycle(), &CheckCycle::checkFinished, this, [this] { afterCheck(); });
+    connect(&inbox, &ListedMessages::checkFinished, this, [this] { afterCheck(); });
     connect(&m_dryRun, &BackgroundDryRun::progress, this, &TRulesForm::showDryRunProgress);
     connect(&m_dryRun, &BackgroundDryRun::finished, this, [this] {
         m_session = m_dryRun.takeResult();
@@ -365,14 +364,14 @@ void TRulesForm::selectMarkedRows(const RulesSession &session) {
 
 void TRulesForm::apply() {
     if (!m_session.hasDryRun() || m_dryRun.isRunning()) return;
-    if (!m_inbox.cycle().isIdle() || m_inbox.cycle().commandRunning()) {
+    if (!m_inbox.checkIdle()) {
         setProblem(tr("A check or deletion is running; apply the rules when it has ended."));
         return;
     }
     selectMarkedRows(m_session);
     if (m_session.result().toDelete.isEmpty()) {
         m_session.clear();
-    } else if (!m_session.apply(m_inbox.cycle())) {
+    } else if (!m_session.apply(m_inbox)) {
         setProblem(tr("The rules could not be applied now; make a new dry run."));
         return;
     }
@@ -383,10 +382,9 @@ void TRulesForm::apply() {
 }
 
 void TRulesForm::afterCheck() {
-    CheckCycle &cycle = m_inbox.cycle();
     // Only a check of the auto-check timer; the check after the rules' own deletion is started
     // as Other, so a message the deletion had to skip is not tried again and again.
-    if (cycle.lastCheckStarter() != CheckStarter::AutoCheckTimer) return;
+    if (m_inbox.lastCheckStarter() != CheckStarter::AutoCheckTimer) return;
     // Once a run, the activity list tells of stored rules that are left out.
     if (!m_loadProblems.isEmpty() && !m_problemsReported) {
         m_problemsReported = true;
@@ -418,7 +416,7 @@ void TRulesForm::afterCheckRunDone() {
     // The worker's result arrives on a turn of the event loop of its own, outside the cycle's
     // signals; a check the user started meanwhile keeps the deletion from starting.
     RulesSession session = automatic;
-    if (!session.apply(m_inbox.cycle(), CheckStarter::Other))
+    if (!session.apply(m_inbox, CheckStarter::Other))
         m_inbox.setStatusText(tr("The rules' deletion was not started: a check was running."));
     emit automaticRunDone();
 }

@@ -2,7 +2,6 @@
 #include "inbox/sizes/TMailboxSizeForm.h"
 
 #include "inbox/ListedMessages.h"
-#include "inbox/cycle/CheckCycle.h"
 #include "inbox/list/PackedInboxRow.h"
 #include "inbox/rules/RuleReport.h"
 #include "inbox/sizes/MailboxSizes.h"
@@ -105,7 +104,7 @@ TMailboxSizeForm::TMailboxSizeForm(ListedMessages &inbox, QAction *showItem, QWi
     top->addWidget(m_status);
 
     if (showItem) connect(showItem, &QAction::triggered, this, &TMailboxSizeForm::showWindow);
-    connect(&inbox.cycle(), &CheckCycle::checkFinished, this, [this] {
+    connect(&inbox, &ListedMessages::checkFinished, this, [this] {
         if (isVisible()) refresh();
     });
     resize(560, 520);

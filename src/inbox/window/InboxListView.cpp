@@ -52,9 +52,9 @@ double fontPixels(const QWidget &widget) {
 
 }  // namespace
 
-InboxListView::InboxListView(QWidget *parent)
+InboxListView::InboxListView(InboxListModel &model, QWidget *parent)
     : QStackedWidget(parent),
-      m_model(new InboxListModel(this)),
+      m_model(&model),
       m_selection(new QItemSelectionModel(m_model, this)),
       m_report(new QTreeView(this)),
       m_symbols(new QListView(this)),

@@ -25,7 +25,8 @@ class InboxSymbolDelegate;
 class InboxListView : public QStackedWidget {
     Q_OBJECT
 public:
-    explicit InboxListView(QWidget *parent = nullptr);
+    // The list shows model, which outlives it (the preview session's).
+    explicit InboxListView(InboxListModel &model, QWidget *parent = nullptr);
 
     // The column widths the list starts with: the design's, fitted to the list's font.
     const std::array<int, kInboxColumnCount> &defaultColumnWidths() const { return m_defaultWidths; }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/window/TInboxPreview.h"
 
-#include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/list/InboxDevRows.h"
@@ -34,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace pelnoria {
@@ -52,18 +50,18 @@ void enableActions(const QList<QAction *> &actions, bool enabled) {
 
 }  // namespace
 
-// What the check cycle needs of the window. Kept apart from the window's own interface so that
-// the window's signals (newMailAlert, ...) and the cycle's calls of the same name stay distinct.
-class TInboxPreview::CycleHost final : public CheckCycleHost {
+// What the preview session needs of the window. Kept apart from the window's own interface so
+// that the window's signals and the session's calls stay distinct.
+class TInboxPreview::SessionView final : public PreviewSessionWindow {
 public:
-    explicit CycleHost(TInboxPreview &window) : w(window) {}
+    explicit SessionView(TInboxPreview &window) : w(window) {}
 
-    void clearRows() override { w.clearRows(); }
-    void addRow(const InboxRow &row) override { w.addRow(row); }
-    // The rows this check has found so far: those the check has not listed again yet are not
-    // its own, though still shown.
-    int rowCount() const override { return w.checkRowCount(); }
-    void expectRows(int count) override { w.m_list->model().reserveRows(w.checkRowCount() + count); }
+    bool lastRowInSight() const override { return w.m_list->lastRowInSight(); }
+    void endRefill() override { w.m_list->endRefill(); }
+    void clearSelection() override { w.clearSelection(); }
+    bool selectRowShowing(int row, const InboxRow &message) override {
+        return w.selectRowShowing(row, message);
+    }
     void setStatusText(const QString &text) override { w.setStatusText(text); }
     void setNotifierText(const QString &text) override { w.setNotifierText(text); }
     void setBusy(bool busy) override { w.setBusy(busy); }
@@ -72,37 +70,23 @@ public:
     bool editAccount(Account &account) override {
         return w.m_accountEditor ? w.m_accountEditor(account) : false;
     }
-    void setAutoCheckTimerEnabled(bool enabled) override {
-        emit w.autoCheckTimerEnableRequested(enabled);
-        w.endRefillIfCheckOver();  // an abort between two accounts ends a check here
-    }
-    void newMailAlert() override { emit w.newMailAlert(); }
 
 private:
     TInboxPreview &w;
 };
 
 TInboxPreview::TInboxPreview(Services &services, const ProgramPaths &paths, AccountTable &accounts,
-                             ProgramFlags &flags, ProgramSettings &settings, ConnectionStep &connection,
-                             MailControlFactory mailFactory, QStringList arguments, QWidget *parent)
+                             ProgramFlags &flags, ConnectionStep &connection, PreviewSession &session,
+                             QStringList arguments, QWidget *parent)
     : QMainWindow(parent),
       m_services(services),
       m_paths(paths),
       m_accounts(accounts),
       m_flags(flags),
-      m_settings(settings),
       m_connection(connection),
       m_arguments(std::move(arguments)),
-      m_host(std::make_unique<CycleHost>(*this)),
-      m_mail(mailFactory ? mailFactory() : nullptr) {
-    if (!m_mail) throw std::invalid_argument("The Inbox Preview window needs a mail control");
-    m_rowFlush.setSingleShot(true);
-    m_rowFlush.setInterval(0);
-    connect(&m_rowFlush, &QTimer::timeout, this, [this] { flushRows(); });
-    m_rowTimer = new DeadlineTimer(SteadyClock::system(), this);
-    connect(m_rowTimer, &DeadlineTimer::timeout, this, [this] {
-        if (!m_pendingRows.isEmpty()) flushRows();
-    });
+      m_session(session),
+      m_sessionView(std::make_unique<SessionView>(*this)) {
     m_statusTimer = new DeadlineTimer(SteadyClock::system(), this);
     connect(m_statusTimer, &DeadlineTimer::timeout, this, [this] {
         // Texts that came in during the interval are shown now, and the next interval starts.
@@ -111,14 +95,16 @@ TInboxPreview::TInboxPreview(Services &services, const ProgramPaths &paths, Acco
             m_statusTimer->start(kDisplayIntervalMs);
         }
     });
-    m_cycle = std::make_unique<CheckCycle>(*m_mail, m_accounts, m_flags, m_settings, *m_host, m_connection,
-                                           m_services.messageBoxes);
+    connect(&m_session, &PreviewSession::newMailAlert, this, &TInboxPreview::newMailAlert);
+    connect(&m_session, &PreviewSession::autoCheckTimerEnableRequested, this,
+            &TInboxPreview::autoCheckTimerEnableRequested);
     buildWindow();
+    m_session.setWindow(m_sessionView.get());
     connectCommands();
     FormCreateStep();
 }
 
-TInboxPreview::~TInboxPreview() = default;
+TInboxPreview::~TInboxPreview() { m_session.setWindow(nullptr); }
 
 void TInboxPreview::buildWindow() {
     setObjectName(QStringLiteral("InboxPreview"));
@@ -137,7 +123,7 @@ void TInboxPreview::buildWindow() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_adArea = new InboxAdArea(central);
-    m_list = new InboxListView(central);
+    m_list = new InboxListView(m_session.model(), central);
     m_documentList = new QListWidget(central);
     m_documentList->setObjectName(QStringLiteral("DocumentList"));
     m_documentList->setAccessibleName(tr("Activity list"));
@@ -229,15 +215,9 @@ void TInboxPreview::connectCommands() {
     connect(m_statusArea->documentListButton(), &QToolButton::clicked, this,
             [this] { DocumentListButtonClick(); });
     connect(m_statusArea, &InboxStatusArea::clicked, this, [this] { StatusBarClick(); });
-    connect(m_cycle.get(), &CheckCycle::failuresChanged, this,
-            [this] { m_statusArea->setFailures(m_cycle->accountFailures().lines()); });
-    connect(m_cycle.get(), &CheckCycle::stateChanged, this, [this](CheckCycle::State state) {
-        if (state == CheckCycle::Idle) endRefillIfCheckOver();
-    });
-    connect(m_cycle.get(), &CheckCycle::checkFinished, this, [this] {
-        endRefillIfCheckOver();
-        showCheckProgress();
-    });
+    connect(&m_session.cycle(), &CheckCycle::failuresChanged, this,
+            [this] { m_statusArea->setFailures(m_session.cycle().accountFailures().lines()); });
+    connect(&m_session.cycle(), &CheckCycle::checkFinished, this, [this] { showCheckProgress(); });
 }
 
 void TInboxPreview::FormCreateStep() {
@@ -339,12 +319,10 @@ void TInboxPreview::setNotifierText(const QString &text) {
 }
 
 void TInboxPreview::setSteadyClock(SteadyClock &clock) {
-    flushRows();
+    m_session.setSteadyClock(clock);
     flushStatus();
-    for (DeadlineTimer *timer : {m_rowTimer, m_statusTimer}) {
-        timer->stop();
-        timer->setClock(clock);
-    }
+    m_statusTimer->stop();
+    m_statusTimer->setClock(clock);
 }
 
 // The first text after a quiet interval shows at once; the ones after it wait for the interval's end.
@@ -370,17 +348,18 @@ void TInboxPreview::flushStatus() {
 }
 
 void TInboxPreview::showCheckProgress() {
-    const CheckProgress &progress = m_cycle->progress();
+    const CheckCycle &cycle = m_session.cycle();
+    const CheckProgress &progress = cycle.progress();
     // An abort between two accounts leaves the check without a finish: the bar goes with it.
-    const bool running = progress.running() &&
-                         (m_cycle->commandRunning() || !m_cycle->isIdle() || m_cycle->checkFinishPending());
+    const bool running =
+        progress.running() && (cycle.commandRunning() || !cycle.isIdle() || cycle.checkFinishPending());
     m_statusArea->showCheckProgress(running, progress.value(), progress.listed(), progress.found());
 }
 
 void TInboxPreview::setBusy(bool partBusy, BusyPart part) {
     // The list and the texts are complete before the commands open or close.
-    flushRows();
-    endRefillIfCheckOver();
+    m_session.flushRows();
+    m_session.endRefillIfCheckOver();
     const bool wasBusy = m_busy;
     const bool busy = m_busyParts.set(part, partBusy);
     m_busy = busy;
@@ -419,23 +398,6 @@ QList<InboxRow> TInboxPreview::selectedRows() const {
     return rows;
 }
 
-std::optional<InboxRow> TInboxPreview::rowAt(int row) const {
-    const int listed = m_list->model().rowCount();
-    if (row < listed) return m_list->model().rowAt(row);
-    row -= listed;
-    if (row >= m_pendingRows.size()) return std::nullopt;
-    return m_pendingRows.at(row).unpack();
-}
-
-const PackedInboxRow *TInboxPreview::packedRowAt(int row) const {
-    const int listed = m_list->model().rowCount();
-    if (row < listed) return m_list->model().packedRowAt(row);
-    row -= listed;
-    return row >= 0 && row < m_pendingRows.size() ? &m_pendingRows.at(row) : nullptr;
-}
-
-int TInboxPreview::rowCount() const { return m_list->model().rowCount() + m_pendingRows.size(); }
-
 void TInboxPreview::clearSelection() { m_list->selection().clearSelection(); }
 
 bool TInboxPreview::selectRowShowing(int row, const InboxRow &message) {
@@ -446,45 +408,6 @@ bool TInboxPreview::selectRowShowing(int row, const InboxRow &message) {
     m_list->selection().select(m_list->model().index(row, 0),
                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
     return true;
-}
-
-int TInboxPreview::checkRowCount() const {
-    const InboxListModel &model = m_list->model();
-    return model.refilling() ? model.refilledRowCount() + int(m_pendingRows.size()) : rowCount();
-}
-
-void TInboxPreview::addRow(const InboxRow &row) {
-    // A waiting row is packed at once, and keeps no more than a listed one.
-    m_pendingRows.append(m_list->model().pack(row));
-    // Within an interval the interval's end lists the row.
-    if (!m_rowFlush.isActive() && !m_rowTimer->isActive()) m_rowFlush.start();
-}
-
-void TInboxPreview::flushRows() {
-    m_rowFlush.stop();
-    if (m_pendingRows.isEmpty()) return;
-    // Rows go in at the end: when the end is out of sight they change no more than the scroll
-    // bar, and the list can take them less often.
-    const bool endInSight = m_list->lastRowInSight();
-    m_list->model().addPackedRows(std::exchange(m_pendingRows, {}));
-    m_rowTimer->start(endInSight ? kDisplayIntervalMs : kOutOfSightRowsIntervalMs);
-}
-
-// A check lists the rows anew into the rows shown (InboxListModel::beginRefill): the user's
-// place in the list stays. Rows still waiting belong to the listing before and go in first.
-void TInboxPreview::clearRows() {
-    flushRows();
-    if (m_list->model().refilling()) m_list->endRefill();
-    m_list->model().beginRefill();
-}
-
-// The check that listed the rows anew is over once the cycle is idle and no command runs
-// between its accounts; the cycle reports that through several doors (an account's end, the
-// check's end, an abort), and each comes here.
-void TInboxPreview::endRefillIfCheckOver() {
-    if (!m_list->model().refilling() || !m_cycle->isIdle() || m_cycle->commandRunning()) return;
-    flushRows();
-    m_list->endRefill();
 }
 
 void TInboxPreview::setPreviewCommand(std::function<void(const InboxRow &)> command) {
@@ -516,10 +439,7 @@ void TInboxPreview::setSettingsCommand(std::function<void()> command) {
     applyCommandStates(m_states);
 }
 
-void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) {
-    m_cycle->checkCommand(starter);
-    endRefillIfCheckOver();
-}
+void TInboxPreview::CheckForEmailToolBttnClick(CheckStarter starter) { m_session.checkNow(starter); }
 
 void TInboxPreview::ShowAccountBuilderClick(CheckStarter starter) {
     if (!m_accountWindowCommand) return;
@@ -530,14 +450,11 @@ void TInboxPreview::ShowAccountBuilderClick(CheckStarter starter) {
     if (m_flags.AccountsChanged) CheckForEmailToolBttnClick(starter);
 }
 
-void TInboxPreview::AbortBttnClick() { m_cycle->abortCommand(); }
+void TInboxPreview::AbortBttnClick() { m_session.abortCheck(); }
 
 // The command takes copies of the selected rows, which name their messages (account, unique id,
 // size, header); a check that moves the rows meanwhile changes nothing of what it deletes.
-void TInboxPreview::DeleBttnClick(CheckStarter starter) {
-    m_cycle->deleteCommand(selectedRows(), starter);
-    endRefillIfCheckOver();
-}
+void TInboxPreview::DeleBttnClick(CheckStarter starter) { m_session.deleteRows(selectedRows(), starter); }
 
 bool TInboxPreview::haveSelection() {
     if (rowCount() == 0) return false;
@@ -570,7 +487,7 @@ void TInboxPreview::SettingsBttnClick() {
 
 // The sort stays for the checks after, and is stored for the next start.
 void TInboxPreview::InboxListColumnClick(int column) {
-    flushRows();
+    m_session.flushRows();
     m_sort.columnClicked(column);
     m_list->model().sortRows(m_sort.key, m_sort.direction);
     m_list->showSortIndicator(column, m_sort.direction);
@@ -635,7 +552,7 @@ void TInboxPreview::DocumentListButtonClick() { setDocumentListShown(!m_document
 
 void TInboxPreview::StatusBarClick() {
     if (!hasDevArgument(m_arguments)) return;
-    flushRows();
+    m_session.flushRows();
     m_list->model().addRows(inboxDevRows());
     m_list->selectOnly(0);
     InboxCommandStates states = m_states;

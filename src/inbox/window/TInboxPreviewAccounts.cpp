@@ -21,7 +21,7 @@ void TInboxPreview::loadAccounts() {
     m_accountStore->setSecrets(m_keyringSecrets.get());
     runRegistryStep(m_services.messageBoxes, [this] { m_accountStore->load(m_accounts); });
     m_keyringSecrets->read(m_accountStore->unreadKeyringKeys());
-    m_cycle->setKeyringSecrets(m_keyringSecrets.get());
+    m_session.cycle().setKeyringSecrets(m_keyringSecrets.get());
     connect(m_keyringSecrets.get(), &KeyringSecrets::storeFailed, this,
             [this](const QStringList &descriptions, const QString &error) {
                 // Told outside the keyring's answer, which a modal box must not run inside.

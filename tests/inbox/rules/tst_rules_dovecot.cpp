@@ -3,6 +3,7 @@
 // dry run showed are deleted, and one another client removed in between is skipped.
 #include "CycleTestRig.h"
 #include "controls/mail/TmMail.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/rules/RulesSession.h"
 #include "platform/EventWait.h"
 #include "support/DovecotServer.h"
@@ -67,14 +68,21 @@ void TestRulesDovecot::applyDeletesExactlyWhatTheDryRunShowed() {
     if (!server) QSKIP("started without the dovecot fixture");
     QTemporaryDir profile;
     QFile::copy(server->certificateFile(), profile.filePath("trusted-certificates.pem"));
-    TmMail mail(nullptr, profile.filePath("trusted-certificates.pem"));
+    const QString trusted = profile.filePath("trusted-certificates.pem");
     AccountTable accounts;
     ProgramFlags flags;
     ProgramSettings settings;
-    RecordingHost host;
     FakeConnectionStep connection;
     RecordingBoxes boxes;
-    CheckCycle cycle(mail, accounts, flags, settings, host, connection, boxes);
+    PreviewSession listed(
+        [trusted] { return std::unique_ptr<MailControl>(std::make_unique<TmMail>(nullptr, trusted)); },
+        accounts, flags, settings, connection, boxes);
+    CheckCycle &cycle = listed.cycle();
+    const auto listedRows = [&listed] {
+        QList<InboxRow> rows;
+        for (int i = 0; i < listed.rowCount(); ++i) rows << *listed.rowAt(i);
+        return rows;
+    };
     auto settled = [&] { return cycle.isIdle() && !cycle.commandRunning() && !cycle.checkFinishPending(); };
 
     // Two large messages, one of them from a sender a keep rule protects, a large one that
@@ -94,12 +102,12 @@ void TestRulesDovecot::applyDeletesExactlyWhatTheDryRunShowed() {
 
     cycle.checkCommand(CheckStarter::ToolButton);
     QVERIFY(waitUntil(settled, 60000));
-    QCOMPARE(host.rows.size(), 6);
+    QCOMPARE(listed.rowCount(), 6);
 
     RulesSession session;
     session.dryRun({rule("big", RuleAction::Delete, "size-above 200"),
                     rule("boss", RuleAction::Keep, "sender boss@example.org")},
-                   host.rows);
+                   listedRows());
     QStringList shown;
     for (const InboxRow &row : session.rowsToDelete()) shown << row.caption;
     QCOMPARE(shown, (QStringList{"big1", "big2", "big3"}));
@@ -110,7 +118,7 @@ void TestRulesDovecot::applyDeletesExactlyWhatTheDryRunShowed() {
     // Another client removes big3 (message 6) before Apply.
     QVERIFY(deleteElsewhere(*server, user, password, 6));
 
-    QVERIFY(session.apply(cycle));
+    QVERIFY(session.apply(listed));
     QVERIFY(!session.hasDryRun());
     QVERIFY(waitUntil(settled, 60000));
     QCOMPARE(cycle.lastDeletionSummary(), QStringLiteral("2 deleted, 1 skipped: no longer on the server"));
@@ -120,11 +128,11 @@ void TestRulesDovecot::applyDeletesExactlyWhatTheDryRunShowed() {
     QStringList expected{keys[0], keys[2], keys[3]};
     expected.sort();
     QCOMPARE(left, expected);
-    QStringList listed;
-    for (const InboxRow &row : host.rows) listed << row.caption;
-    QCOMPARE(listed, (QStringList{"small1", "boss", "small2"}));
+    QStringList captions;
+    for (const InboxRow &row : listedRows()) captions << row.caption;
+    QCOMPARE(captions, (QStringList{"small1", "boss", "small2"}));
     // A second Apply without a new dry run does nothing.
-    QVERIFY(!session.apply(cycle));
+    QVERIFY(!session.apply(listed));
 }
 
 QTEST_GUILESS_MAIN(TestRulesDovecot)

@@ -3,6 +3,7 @@
 // line it refuses, the dry run runs on a worker and shows per rule what it would do, changing
 // nothing, Apply marks rows in the list.
 #include "dialup/ConnectionStep.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/rules/RuleStore.h"
@@ -55,11 +56,12 @@ InboxRow row(const QString &subject, qint64 bytes, const QString &from) {
 
 struct Rig {
     Rig() : paths(env.profileDir(), env.profileDir()) {
-        window = std::make_unique<TInboxPreview>(
-            env.services, paths, accounts, flags, settings, connection,
-            [] { return std::unique_ptr<MailControl>(std::make_unique<test::FakeMailControl>()); },
-            QStringList());
-        rules = std::make_unique<TRulesForm>(env.hive, *window, window->actions().rulesItem);
+        session = std::make_unique<PreviewSession>(
+            [] { return std::unique_ptr<MailControl>(std::make_unique<test::FakeMailControl>()); }, accounts,
+            flags, settings, connection, env.services.messageBoxes);
+        window = std::make_unique<TInboxPreview>(env.services, paths, accounts, flags, connection, *session,
+                                                 QStringList());
+        rules = std::make_unique<TRulesForm>(env.hive, *session, window->actions().rulesItem);
     }
     template <typename T = QWidget>
     T *find(const char *name) const {
@@ -87,6 +89,7 @@ struct Rig {
     ProgramFlags flags;
     ProgramSettings settings;
     NoConnection connection;
+    std::unique_ptr<PreviewSession> session;
     std::unique_ptr<TInboxPreview> window;
     std::unique_ptr<TRulesForm> rules;
 };
@@ -172,10 +175,10 @@ void TestRulesForm::aWrongConditionIsNotSaved() {
 
 void TestRulesForm::dryRunShowsEachRulesRowsAndDeletesNothing() {
     Rig rig;
-    rig.window->addRow(row("small", 10 * 1024, "a@example.org"));
-    rig.window->addRow(row("large one", 300 * 1024, "b@example.org"));
-    rig.window->addRow(row("boss's large one", 900 * 1024, "boss@work.example"));
-    rig.window->addRow(row("large two\u202Egpj.exe", 250 * 1024, "c@example.org"));
+    rig.session->addRow(row("small", 10 * 1024, "a@example.org"));
+    rig.session->addRow(row("large one", 300 * 1024, "b@example.org"));
+    rig.session->addRow(row("boss's large one", 900 * 1024, "boss@work.example"));
+    rig.session->addRow(row("large two\u202Egpj.exe", 250 * 1024, "c@example.org"));
     rig.writeRule("Big", 2, "size-above 200");
     rig.writeRule("Boss", 0, "sender boss@work.example");
 
@@ -207,7 +210,7 @@ void TestRulesForm::dryRunShowsEachRulesRowsAndDeletesNothing() {
     QVERIFY(rig.find<QPushButton>("Apply")->isEnabled());
     QCOMPARE(rig.rules->session().rowsToDelete().size(), 2);
     QCOMPARE(rig.window->rowCount(), 4);
-    QVERIFY(rig.window->cycle().isIdle());
+    QVERIFY(rig.session->cycle().isIdle());
 
     // Changing a rule throws the dry run away: Apply never acts on rules the user did not see.
     rig.writeRule("Other", 1, "subject small");
@@ -217,7 +220,7 @@ void TestRulesForm::dryRunShowsEachRulesRowsAndDeletesNothing() {
 
 void TestRulesForm::aRuleChangedDuringTheDryRunDropsItsResult() {
     Rig rig;
-    for (int i = 0; i < 300; ++i) rig.window->addRow(row(QString(40, u'S'), 10, "a@example.org"));
+    for (int i = 0; i < 300; ++i) rig.session->addRow(row(QString(40, u'S'), 10, "a@example.org"));
     const QString killer = u'^' + QString(QStringLiteral("S?")).repeated(40) + QString(40, u'S') + u'$';
     rig.writeRule("Killer", 2, "subject-regex " + killer);
     QSignalSpy shown(rig.rules.get(), &TRulesForm::dryRunShown);
@@ -238,9 +241,9 @@ void TestRulesForm::aRuleChangedDuringTheDryRunDropsItsResult() {
 
 void TestRulesForm::applyMarksTheRowsOfAMarkRule() {
     Rig rig;
-    rig.window->addRow(row("news 1", 10, "news@lists.example"));
-    rig.window->addRow(row("private", 10, "friend@home.example"));
-    rig.window->addRow(row("news 2", 10, "news@lists.example"));
+    rig.session->addRow(row("news 1", 10, "news@lists.example"));
+    rig.session->addRow(row("private", 10, "friend@home.example"));
+    rig.session->addRow(row("news 2", 10, "news@lists.example"));
     QTRY_COMPARE(rig.window->inboxList().model().rowCount(), 3);
     rig.writeRule("News", 1, "sender *@lists.example");
     QVERIFY(rig.dryRun());

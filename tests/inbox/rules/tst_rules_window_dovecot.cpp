@@ -3,6 +3,7 @@
 // fixture: "Apply" after a dry run, and delete rules after an automatic check.
 #include "controls/mail/TmMail.h"
 #include "dialup/ConnectionStep.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/rules/RuleStore.h"
 #include "inbox/rules/TRulesForm.h"
@@ -73,14 +74,15 @@ struct Rig {
             reg.WriteString("Condition0", "size-above many");
         }
         const QString trusted = env.profileDir() + "/trusted.pem";
-        window = std::make_unique<TInboxPreview>(
-            env.services, paths, accounts, flags, settings, connection,
+        session = std::make_unique<PreviewSession>(
             [trusted] { return std::unique_ptr<MailControl>(std::make_unique<TmMail>(nullptr, trusted)); },
-            QStringList());
-        form = std::make_unique<TRulesForm>(env.hive, *window, window->actions().rulesItem);
+            accounts, flags, settings, connection, env.services.messageBoxes);
+        window = std::make_unique<TInboxPreview>(env.services, paths, accounts, flags, connection, *session,
+                                                 QStringList());
+        form = std::make_unique<TRulesForm>(env.hive, *session, window->actions().rulesItem);
     }
     bool settled() const {
-        CheckCycle &c = window->cycle();
+        CheckCycle &c = session->cycle();
         return c.isIdle() && !c.commandRunning() && !c.checkFinishPending();
     }
     QStringList left() const {
@@ -111,6 +113,7 @@ struct Rig {
     NoConnection connection;
     QString user;
     QStringList keys;
+    std::unique_ptr<PreviewSession> session;
     std::unique_ptr<TInboxPreview> window;
     std::unique_ptr<TRulesForm> form;
 };
@@ -149,7 +152,7 @@ void TestRulesWindowDovecot::applyInTheWindowDeletesTheDryRunsRows() {
     QVERIFY(waitUntil([&] { return rig.settled() && rig.left().size() == 1; }, 60000));
     QCOMPARE(rig.left(), rig.keysOf({1}));
     QVERIFY(waitUntil([&] { return rig.window->rowCount() == 1; }, 10000));
-    QCOMPARE(rig.window->rowAt(0)->caption, QStringLiteral("small"));
+    QCOMPARE(rig.session->rowAt(0)->caption, QStringLiteral("small"));
 }
 
 void TestRulesWindowDovecot::anAutomaticCheckRunsOnlyTheSwitchedOnDeleteRules() {

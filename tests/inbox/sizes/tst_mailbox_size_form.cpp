@@ -2,6 +2,7 @@
 // The Mailbox size window over the Inbox Preview window's rows: the tables, the status bar and
 // the commands that select rows in the inbox list.
 #include "dialup/ConnectionStep.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/sizes/TMailboxSizeForm.h"
 #include "inbox/window/InboxListView.h"
@@ -57,15 +58,15 @@ void TestMailboxSizeForm::showsTotalsAndSelectsRows() {
     ProgramFlags flags;
     ProgramSettings settings;
     NoConnection connection;
-    TInboxPreview window(
-        env.services, paths, accounts, flags, settings, connection,
-        [] { return std::unique_ptr<MailControl>(std::make_unique<test::FakeMailControl>()); },
-        QStringList());
-    TMailboxSizeForm form(window, window.actions().mailboxSizeItem);
-    window.addRow(row("a", 100 * 1024, "news@lists.example"));
-    window.addRow(row("b", 6 * 1024 * 1024, "big@files.example"));
-    window.addRow(row("c", 300 * 1024, "news@lists.example"));
-    window.addRow(row("d\u202Eexe", 1024, "\u202Eevil@x.example"));
+    PreviewSession session(
+        [] { return std::unique_ptr<MailControl>(std::make_unique<test::FakeMailControl>()); }, accounts,
+        flags, settings, connection, env.services.messageBoxes);
+    TInboxPreview window(env.services, paths, accounts, flags, connection, session, QStringList());
+    TMailboxSizeForm form(session, window.actions().mailboxSizeItem);
+    session.addRow(row("a", 100 * 1024, "news@lists.example"));
+    session.addRow(row("b", 6 * 1024 * 1024, "big@files.example"));
+    session.addRow(row("c", 300 * 1024, "news@lists.example"));
+    session.addRow(row("d\u202Eexe", 1024, "\u202Eevil@x.example"));
     QTRY_COMPARE(window.inboxList().model().rowCount(), 4);
 
     QAction *item = window.findChild<QAction *>(QStringLiteral("MailboxSize1"));
@@ -95,8 +96,8 @@ void TestMailboxSizeForm::showsTotalsAndSelectsRows() {
     QCOMPARE(window.inboxList().selectedRowNumbers(), (QList<int>{1, 2}));
 
     // After the list changed, a stale place selects nothing rather than another message.
-    window.clearRows();
-    window.addRow(row("x", 900 * 1024, "other@example.org"));
+    session.clearRows();
+    session.addRow(row("x", 900 * 1024, "other@example.org"));
     window.setBusy(false);  // the check's end
     QCOMPARE(window.inboxList().model().rowCount(), 1);
     over->click();

@@ -2,6 +2,7 @@
 #include "controls/ads/AdLayout.h"
 #include "controls/ads/HouseAdSlot.h"
 #include "dialup/ConnectionStep.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
 #include "inbox/window/InboxListView.h"
@@ -80,14 +81,15 @@ struct Rig {
     explicit Rig(const QStringList &arguments = {}, const std::function<void(Rig &)> &beforeWindow = {})
         : paths(env.profileDir(), env.profileDir()) {
         if (beforeWindow) beforeWindow(*this);
-        window = std::make_unique<TInboxPreview>(
-            env.services, paths, accounts, flags, settings, connection,
+        session = std::make_unique<PreviewSession>(
             [this] {
                 auto fake = std::make_unique<test::FakeMailControl>();
                 mail = fake.get();
                 return std::unique_ptr<MailControl>(std::move(fake));
             },
-            arguments);
+            accounts, flags, settings, connection, env.services.messageBoxes);
+        window = std::make_unique<TInboxPreview>(env.services, paths, accounts, flags, connection, *session,
+                                                 arguments);
         window->setSteadyClock(steady);
         // Every change the window makes to its list keeps the model consistent for its views.
         modelTester = std::make_unique<QAbstractItemModelTester>(
@@ -105,7 +107,7 @@ struct Rig {
         qFatal("no control named %s", name);
     }
     void addRows(int n) {
-        for (int i = 0; i < n; ++i) window->addRow(row(QStringLiteral("m%1").arg(i)));
+        for (int i = 0; i < n; ++i) session->addRow(row(QStringLiteral("m%1").arg(i)));
     }
     void setAllCommands() {
         window->setPreviewCommand([this](const InboxRow &r) { previewed << r.caption; });
@@ -125,6 +127,7 @@ struct Rig {
     ProgramSettings settings;
     RecordingConnection connection;
     test::FakeMailControl *mail = nullptr;
+    std::unique_ptr<PreviewSession> session;
     std::unique_ptr<TInboxPreview> window;
     std::unique_ptr<QAbstractItemModelTester> modelTester;  // gone before the window
     QStringList previewed, detailed, replied;
@@ -341,7 +344,7 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     rig.addRows(300);
     QCOMPARE(rig.window->rowCount(), 300);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(rig.window->rowAt(299)->caption, QString("m299"));
+    QCOMPARE(rig.session->rowAt(299)->caption, QString("m299"));
     QTRY_COMPARE(model.rowCount(), 300);
     QCOMPARE(inserted.size(), 1);
 
@@ -365,7 +368,7 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     // A new check lists anew: the rows that wait still go in, and the rows the check does not
     // list again go when it ends (this one lists nothing), the waiting ones as well.
     rig.addRows(5);
-    rig.window->clearRows();
+    rig.session->clearRows();
     QCOMPARE(model.rowCount(), 309);
     rig.window->setBusy(false);
     QCOMPARE(rig.window->rowCount(), 0);
@@ -385,8 +388,8 @@ void TestInboxPreview::rowsEnterTheListInBatches() {
     // A waiting row keeps no more of a huge header than a listed one.
     InboxRow huge = row("huge");
     huge.values[InboxRow::HeaderText] = QString(1024 * 1024, QChar('h'));
-    rig.window->addRow(huge);
-    QCOMPARE(rig.window->rowAt(3)->values.at(InboxRow::HeaderText).size(), InboxRowBudget::kHeaderChars);
+    rig.session->addRow(huge);
+    QCOMPARE(rig.session->rowAt(3)->values.at(InboxRow::HeaderText).size(), InboxRowBudget::kHeaderChars);
 }
 
 // Rows that go in below the visible part of the list change only its scroll bar: they wait
@@ -431,7 +434,7 @@ void TestInboxPreview::htmlSubjectsStayText_data() {
 void TestInboxPreview::htmlSubjectsStayText() {
     QFETCH(QString, subject);
     Rig rig;
-    rig.window->addRow(row(subject));
+    rig.session->addRow(row(subject));
     rig.window->setBusy(false);
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
@@ -502,8 +505,8 @@ void TestInboxPreview::sortIndicatorFollowsTheSort() {
     emit header->sectionClicked(InboxListModel::SubjectColumn);  // keeps the direction
     QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-    QCOMPARE(rig.window->rowAt(0)->caption, QString("m0"));
-    rig.window->clearRows();  // a new check keeps the sort
+    QCOMPARE(rig.session->rowAt(0)->caption, QString("m0"));
+    rig.session->clearRows();  // a new check keeps the sort
     rig.window->setBusy(false);
     QCOMPARE(header->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
     QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -526,7 +529,7 @@ void TestInboxPreview::symbolCaptionsKeepToTheirCells() {
     rig.action(qPrintable(view))->trigger();
     const QStringList captions{QString(300, QChar('W')), "b", "Quarterly report for the board, draft 3",
                                QString(60, QChar('m')),  "e", "f"};
-    for (const QString &caption : captions) rig.window->addRow(row(caption));
+    for (const QString &caption : captions) rig.session->addRow(row(caption));
     rig.window->setBusy(false);
     auto *symbols = rig.find<QListView>("InboxListSymbols");
     QTRY_VERIFY(symbols->visualRect(symbols->model()->index(0, 0)).isValid());
@@ -664,17 +667,17 @@ void TestInboxPreview::selectionItemsOnEmptyList() {
 
 void TestInboxPreview::columnClickSortsAndStoresTheColumn() {
     Rig rig;
-    rig.window->addRow(row("a", "900kb"));
-    rig.window->addRow(row("b", "1000kb"));
-    rig.window->addRow(row("c", "kb"));
+    rig.session->addRow(row("a", "900kb"));
+    rig.session->addRow(row("b", "1000kb"));
+    rig.session->addRow(row("c", "kb"));
     auto *header = rig.find<QTreeView>("InboxListReport")->header();
     emit header->sectionClicked(4);
-    QCOMPARE(rig.window->rowAt(0)->caption, QString("b"));
-    QCOMPARE(rig.window->rowAt(1)->caption, QString("a"));
+    QCOMPARE(rig.session->rowAt(0)->caption, QString("b"));
+    QCOMPARE(rig.session->rowAt(1)->caption, QString("a"));
     QCOMPARE(storedInteger(rig.env.hive, "Sorting"), std::optional<int>(4));
     QCOMPARE(storedInteger(rig.env.hive, "SortDirection"), std::optional<int>(1));
     emit header->sectionClicked(4);
-    QCOMPARE(rig.window->rowAt(0)->caption, QString("c"));
+    QCOMPARE(rig.session->rowAt(0)->caption, QString("c"));
     QCOMPARE(rig.window->sortState().direction, -1);
     QCOMPARE(storedInteger(rig.env.hive, "SortDirection"), std::optional<int>(-1));
 }
@@ -761,10 +764,10 @@ void TestInboxPreview::devRows() {
     QCOMPARE(rig.enabled("PreviewBttn"), rows > 0);
     QCOMPARE(rig.enabled("SelectAll1"), rows > 0);
     if (rows == 0) return;
-    QCOMPARE(rig.window->rowAt(0)->caption, QString("EmailSubjex"));
-    QCOMPARE(rig.window->rowAt(1)->caption, QString("aEmailSubjex"));
-    QCOMPARE(rig.window->rowAt(2)->caption, QString("asdfEmailSubjex"));
-    for (int r = 0; r < 3; ++r) QCOMPARE(rig.window->rowAt(r)->values.size(), InboxRow::kValueCount);
+    QCOMPARE(rig.session->rowAt(0)->caption, QString("EmailSubjex"));
+    QCOMPARE(rig.session->rowAt(1)->caption, QString("aEmailSubjex"));
+    QCOMPARE(rig.session->rowAt(2)->caption, QString("asdfEmailSubjex"));
+    for (int r = 0; r < 3; ++r) QCOMPARE(rig.session->rowAt(r)->values.size(), InboxRow::kValueCount);
     QCOMPARE(rig.window->selectedRows().size(), 1);
     QCOMPARE(rig.window->selectedRows().first().caption, QString("EmailSubjex"));
 }
@@ -975,10 +978,10 @@ void TestInboxPreview::checkFillsTheListAndLeavesTheBusyState() {
     QVERIFY(!rig.enabled("CheckForEmailToolBttn"));
     QTRY_VERIFY(!rig.window->isBusy());
     QCOMPARE(rig.window->rowCount(), 2);
-    QCOMPARE(rig.window->rowAt(0)->caption, QString("first"));
-    QCOMPARE(rig.window->rowAt(0)->values.at(InboxRow::Size), QString("kb"));
-    QCOMPARE(rig.window->rowAt(1)->values.at(InboxRow::Size), QString("2kb"));
-    QCOMPARE(rig.window->rowAt(1)->values.at(InboxRow::Account), QString("Home"));
+    QCOMPARE(rig.session->rowAt(0)->caption, QString("first"));
+    QCOMPARE(rig.session->rowAt(0)->values.at(InboxRow::Size), QString("kb"));
+    QCOMPARE(rig.session->rowAt(1)->values.at(InboxRow::Size), QString("2kb"));
+    QCOMPARE(rig.session->rowAt(1)->values.at(InboxRow::Account), QString("Home"));
     QVERIFY(busyStates.contains(true));
     QCOMPARE(busyStates.last(), false);
     for (const char *name : kRowCommandButtons) QVERIFY2(rig.enabled(name), name);
@@ -1002,9 +1005,9 @@ QStringList captionsOf(const QList<InboxRow> &rows) {
     return captions;
 }
 
-QStringList listedCaptions(const TInboxPreview &window) {
+QStringList listedCaptions(const PreviewSession &session) {
     QStringList captions;
-    for (int r = 0; r < window.rowCount(); ++r) captions << window.rowAt(r)->caption;
+    for (int r = 0; r < session.rowCount(); ++r) captions << session.rowAt(r)->caption;
     return captions;
 }
 
@@ -1014,16 +1017,16 @@ QStringList serverUids(const test::FakeMailControl &mail) {
     return uids;
 }
 
-int rowOf(const TInboxPreview &window, const QString &caption) {
-    return listedCaptions(window).indexOf(caption);
+int rowOf(const PreviewSession &session, const QString &caption) {
+    return listedCaptions(session).indexOf(caption);
 }
 
 // Starts a check and waits for its end; false when it did not end in time.
 bool checkToTheEnd(Rig &rig, CheckStarter starter) {
     rig.window->CheckForEmailToolBttnClick(starter);
     return QTest::qWaitFor([&] {
-        return !rig.window->isBusy() && rig.window->cycle().isIdle() &&
-               !rig.window->cycle().checkFinishPending();
+        return !rig.window->isBusy() && rig.session->cycle().isIdle() &&
+               !rig.session->cycle().checkFinishPending();
     });
 }
 
@@ -1044,13 +1047,13 @@ void TestInboxPreview::aCheckKeepsTheUsersPlace() {
     auto *report = rig.find<QTreeView>("InboxListReport");
     emit report->header()->sectionClicked(InboxListModel::SubjectColumn);
     emit report->header()->sectionClicked(InboxListModel::SubjectColumn);  // ascending
-    QCOMPARE(listedCaptions(*rig.window), QString("bravo charlie delta echo").split(' '));
+    QCOMPARE(listedCaptions(*rig.session), QString("bravo charlie delta echo").split(' '));
     auto &selection = rig.window->inboxList().selection();
     auto &model = rig.window->inboxList().model();
     for (const char *caption : {"charlie", "echo"})
-        selection.select(model.index(rowOf(*rig.window, caption), 0),
+        selection.select(model.index(rowOf(*rig.session, caption), 0),
                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    selection.setCurrentIndex(model.index(rowOf(*rig.window, "delta"), 0), QItemSelectionModel::NoUpdate);
+    selection.setCurrentIndex(model.index(rowOf(*rig.session, "delta"), 0), QItemSelectionModel::NoUpdate);
     rig.window->activateWindow();
     report->setFocus();
     const bool focusable = QTest::qWaitForWindowActive(rig.window.get()) && report->hasFocus();
@@ -1068,7 +1071,7 @@ void TestInboxPreview::aCheckKeepsTheUsersPlace() {
     disconnect(watch);
     QVERIFY(listOpenWhileBusy);
     QVERIFY(focusKept);
-    QCOMPARE(listedCaptions(*rig.window), QString("alpha bravo charlie echo").split(' '));
+    QCOMPARE(listedCaptions(*rig.session), QString("alpha bravo charlie echo").split(' '));
     QCOMPARE(report->header()->sortIndicatorSection(), int(InboxListModel::SubjectColumn));
     QCOMPARE(captionsOf(rig.window->selectedRows()), QString("charlie echo").split(' '));
     // "delta" went: the row now standing where it stood is current.
@@ -1076,10 +1079,10 @@ void TestInboxPreview::aCheckKeepsTheUsersPlace() {
     if (focusable) QVERIFY(report->hasFocus());
 
     rig.window->DeleBttnClick();
-    QTRY_VERIFY(!rig.window->isBusy() && rig.window->cycle().isIdle() &&
-                !rig.window->cycle().commandRunning());
+    QTRY_VERIFY(!rig.window->isBusy() && rig.session->cycle().isIdle() &&
+                !rig.session->cycle().commandRunning());
     QCOMPARE(serverUids(*rig.mail), QString("u2 u5").split(' '));
-    QTRY_COMPARE(listedCaptions(*rig.window), QString("alpha bravo").split(' '));
+    QTRY_COMPARE(listedCaptions(*rig.session), QString("alpha bravo").split(' '));
     QVERIFY(rig.mail->violations.isEmpty());
 }
 
@@ -1120,7 +1123,7 @@ void TestInboxPreview::sortIsRememberedAcrossStarts() {
                                                      test::fakeMessage("u2", 2 * 1024, "small"),
                                                      test::fakeMessage("u3", 1000 * 1024, "bigger")};
     QVERIFY(checkToTheEnd(rig, CheckStarter::ToolButton));
-    QCOMPARE(listedCaptions(*rig.window), QString("small big bigger").split(' '));
+    QCOMPARE(listedCaptions(*rig.session), QString("small big bigger").split(' '));
 
     // A stored value that makes no sense leaves the servers' order.
     Rig odd({}, [](Rig &r) { storeLayout(r.env.hive, {{"Sorting", 12}, {"SortDirection", -1}}); });

@@ -8,6 +8,7 @@
 #include "ImportTestSupport.h"
 #include "ModalDriver.h"
 #include "app/ProgramWindows.h"
+#include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/window/TInboxPreview.h"
 #include "support/TestServices.h"
@@ -32,7 +33,7 @@ struct ProgramRig {
         program.loadStore();
         program.createWindows();
     }
-    CheckCycle &cycle() { return program.inboxPreview().cycle(); }
+    CheckCycle &cycle() { return program.previewSession().cycle(); }
     bool cycleDone() {
         return cycle().isIdle() && !cycle().commandRunning() && !cycle().checkFinishPending();
     }

@@ -44,7 +44,7 @@ void TestImportDovecot::importedThunderbirdAccountChecksOverTls() {
 
     QTRY_VERIFY_WITH_TIMEOUT(rig.cycleDone(), 60000);
     TInboxPreview &inbox = rig.program.inboxPreview();
-    QCOMPARE(inbox.cycle().accountFailures().lines(), QStringList());
+    QCOMPARE(rig.cycle().accountFailures().lines(), QStringList());
     QCOMPARE(inbox.rowCount(), 1);
     QCOMPARE(inbox.inboxList().model().rowAt(0)->caption, QStringLiteral("Imported and checked"));
     QCOMPARE(rig.env.messageBoxes.unexpected, 0);
