@@ -16,22 +16,18 @@
 // platform unless QT_QPA_PLATFORM says otherwise. Exits 0 whatever the figures, 1 only when it
 // cannot run at all, 2 for unknown options.
 #include "BenchDovecot.h"
+#include "BenchProfile.h"
 #include "BuildConfig.h"
 #include "DelayedLink.h"
 #include "FigureReport.h"
 #include "IdealClient.h"
 #include "MpopRun.h"
-#include "PrivateSessionBus.h"
 #include "ProcessStats.h"
 #include "ProgramOnBus.h"
 #include "ProgramProcess.h"
-#include "platform/Registry.h"
-#include "settings/AccountStore.h"
-#include "settings/AccountTable.h"
-#include "settings/StorePaths.h"
+#include "support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,40 +48,6 @@ constexpr double kWindowMemoryMb = 80;    // peak with the window, 20,000 rows
 constexpr double kHeadlessMemoryMb = 60;  // peak of --check, 20,000 rows
 constexpr double kCpuRatioBound = 1.2;    // CPU over the link against CPU with no delay
 constexpr double kSettleSeconds = 3;      // after the check, before the resident set is read
-
-// A profile as a user's is after set-up: one POP3S account, the server's certificate trusted,
-// the wizard done, no timer check (the bench asks for each check).
-bool writeProfile(const QString &dir, const QString &caFile, const QString &user, const QString &password,
-                  quint16 port, QString &why) {
-    QFile::remove(dir + QStringLiteral("/trusted-certificates.pem"));
-    if (!QFile::copy(caFile, dir + QStringLiteral("/trusted-certificates.pem"))) {
-        why = QStringLiteral("cannot copy the certificate");
-        return false;
-    }
-    RegistryHive hive;
-    const QString file = dir + QStringLiteral("/user.reg");
-    hive.load(file);
-    Account account;
-    account.Description = QStringLiteral("Bench");
-    account.Login = user;
-    account.Password = password;
-    account.Server = QStringLiteral("127.0.0.1");
-    account.Check = QStringLiteral("yes");
-    account.Type = QStringLiteral("pop3");
-    account.Security = QStringLiteral("tls");
-    account.Port = QString::number(port);
-    AccountTable table;
-    table.append(account);
-    AccountStore store(hive);
-    store.setKeyring(nullptr);
-    store.save(table);
-    TRegistry reg(hive);
-    reg.OpenKey(storeKeyPath(QStringLiteral("Settings")), true);
-    reg.WriteBool(QStringLiteral("ShowWizard"), false);
-    reg.WriteBool(QStringLiteral("AutoCheck"), false);
-    reg.WriteDateTime(QStringLiteral("LastUpdateCheck"), QDateTime::currentDateTime());  // no reminder box
-    return hive.save(&why);
-}
 
 QProcessEnvironment programEnvironment(const QString &busAddress) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -144,9 +106,9 @@ Run headlessCheck(const QString &profile) {
 
 Run windowCheck(const QString &profile, int count) {
     Run r;
-    PrivateSessionBus bus;
-    if (!bus.ok()) {
-        r.error = bus.error();
+    test::PrivateSessionBus bus;
+    if (!bus.isRunning()) {
+        r.error = bus.errorText();
         return r;
     }
     ProgramProcess p;
@@ -155,7 +117,8 @@ Run windowCheck(const QString &profile, int count) {
         r.error = QStringLiteral("cannot start the program");
         return r;
     }
-    ProgramOnBus program(bus.connection(), QString::fromLatin1(build::kApplicationId));
+    ProgramOnBus program(bus.connect(QStringLiteral("pelnoria-bench")),
+                         QString::fromLatin1(build::kApplicationId));
     if (!program.waitForService(60)) {
         r.error = QStringLiteral("the program did not come onto the session bus");
         return r;
@@ -272,9 +235,9 @@ int main(int argc, char **argv) {
         }
         QTemporaryDir profile, directProfile;
         QString why;
-        if (!writeProfile(profile.path(), ca, box.user, box.password, link.port(), why) ||
-            !writeProfile(directProfile.path(), ca, box.user, box.password, dovecot.server().pop3sPort(),
-                          why)) {
+        if (!writeBenchProfile(profile.path(), box.user, box.password, link.port(), ca, &why) ||
+            !writeBenchProfile(directProfile.path(), box.user, box.password, dovecot.server().pop3sPort(), ca,
+                               &why)) {
             std::fprintf(stderr, "%s\n", qPrintable(why));
             return 1;
         }

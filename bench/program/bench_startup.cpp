@@ -12,18 +12,14 @@
 // Starts an Xvfb of its own with no window manager (xvfb, scripts/install-deps), so that each
 // window's own map is seen. Exits 0 whatever the figures, 1 when it cannot run, 2 for unknown
 // options.
+#include "BenchProfile.h"
 #include "FigureReport.h"
 #include "MapWatch.h"
-#include "PrivateSessionBus.h"
 #include "ProcessStats.h"
 #include "ProgramProcess.h"
-#include "platform/Registry.h"
-#include "settings/AccountStore.h"
-#include "settings/AccountTable.h"
-#include "settings/StorePaths.h"
+#include "support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,30 +34,6 @@ namespace {
 
 constexpr double kBound = 2;            // x the bare program, to the first window
 constexpr double kSplashSeconds = 2.5;  // the splash's own time before the Inbox Preview window
-
-bool writeProfile(const QString &dir) {
-    RegistryHive hive;
-    hive.load(dir + QStringLiteral("/user.reg"));
-    Account account;
-    account.Description = QStringLiteral("Work");
-    account.Login = QStringLiteral("someone");
-    account.Password = QStringLiteral("secret");
-    account.Server = QStringLiteral("127.0.0.1");
-    account.Check = QStringLiteral("yes");
-    account.Type = QStringLiteral("pop3");
-    account.Security = QStringLiteral("tls");
-    AccountTable table;
-    table.append(account);
-    AccountStore store(hive);
-    store.setKeyring(nullptr);
-    store.save(table);
-    TRegistry reg(hive);
-    reg.OpenKey(storeKeyPath(QStringLiteral("Settings")), true);
-    reg.WriteBool(QStringLiteral("ShowWizard"), false);
-    reg.WriteBool(QStringLiteral("AutoCheck"), false);
-    reg.WriteDateTime(QStringLiteral("LastUpdateCheck"), QDateTime::currentDateTime());  // no reminder box
-    return hive.save();
-}
 
 // A private X server for the bench.
 class OwnDisplay {
@@ -160,10 +132,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "Xvfb did not start\n");
         return 1;
     }
-    PrivateSessionBus bus;
+    test::PrivateSessionBus bus;
     QTemporaryDir profile;
-    if (!bus.ok() || !writeProfile(profile.path())) {
-        std::fprintf(stderr, "cannot set up: %s\n", qPrintable(bus.error()));
+    QString why;
+    if (!bus.isRunning() || !writeBenchProfile(profile.path(), QStringLiteral("someone"),
+                                               QStringLiteral("secret"), 0, {}, &why)) {
+        std::fprintf(stderr, "cannot set up: %s\n", qPrintable(bus.errorText() + why));
         return 1;
     }
     std::printf("Start-up to the first window, fork to map on Xvfb %s, medians of %d\n", qPrintable(display),
