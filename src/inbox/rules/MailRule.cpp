@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace pelnoria {
 
 namespace {
@@ -146,25 +148,54 @@ std::shared_ptr<const RulePattern> compileRulePattern(const QString &pattern, QS
     return RulePattern::compile(pattern, why);
 }
 
-bool wildcardMatches(QStringView pattern, QStringView text) {
-    qsizetype p = 0, t = 0, star = -1, resume = 0;
-    auto same = [](QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); };
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == u'*') {
-            star = p++;
-            resume = t;
-        } else if (p < pattern.size() && same(pattern[p], text[t])) {
-            ++p;
-            ++t;
-        } else if (star >= 0) {
-            p = star + 1;
-            t = ++resume;
-        } else {
-            return false;
-        }
+namespace {
+
+QString foldedCopy(QStringView text) {
+    QString out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) out[i] = text[i].toCaseFolded();
+    return out;
+}
+
+// Where needle first stands in hay at or after from, or -1: Knuth-Morris-Pratt, so that the
+// search costs hay's length plus needle's whatever the two hold.
+qsizetype findFrom(QStringView hay, qsizetype from, QStringView needle) {
+    if (needle.isEmpty()) return from;
+    std::vector<qsizetype> border(size_t(needle.size()), 0);
+    for (qsizetype i = 1, k = 0; i < needle.size(); ++i) {
+        while (k > 0 && needle[i] != needle[k]) k = border[size_t(k - 1)];
+        if (needle[i] == needle[k]) ++k;
+        border[size_t(i)] = k;
     }
-    while (p < pattern.size() && pattern[p] == u'*') ++p;
-    return p == pattern.size();
+    for (qsizetype i = from, k = 0; i < hay.size(); ++i) {
+        while (k > 0 && hay[i] != needle[k]) k = border[size_t(k - 1)];
+        if (hay[i] == needle[k]) ++k;
+        if (k == needle.size()) return i - k + 1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool wildcardMatches(QStringView pattern, QStringView text) {
+    // The pieces between the stars: the first must start the text, the last end it, and each
+    // one between is taken where it first stands after the one before. Taking the leftmost place
+    // never loses a match, and each search moves on, so the whole costs the two lengths.
+    const QString foldedPattern = foldedCopy(pattern);
+    const QString foldedText = foldedCopy(text);
+    const QList<QStringView> pieces = QStringView(foldedPattern).split(u'*');
+    const QStringView hay(foldedText);
+    if (pieces.size() == 1) return hay == pieces.first();
+    const QStringView first = pieces.first(), last = pieces.last();
+    if (first.size() + last.size() > hay.size() || !hay.startsWith(first) || !hay.endsWith(last))
+        return false;
+    qsizetype at = first.size();
+    const qsizetype end = hay.size() - last.size();
+    for (qsizetype i = 1; i + 1 < pieces.size(); ++i) {
+        const qsizetype found = findFrom(hay.first(end), at, pieces.at(i));
+        if (found < 0) return false;
+        at = found + pieces.at(i).size();
+    }
+    return true;
 }
 
 }  // namespace pelnoria

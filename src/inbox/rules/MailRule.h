@@ -65,8 +65,8 @@ bool checkRulePattern(const QString &pattern, QString *why);
 std::shared_ptr<const RulePattern> compileRulePattern(const QString &pattern, QString *why);
 
 // True when text matches a pattern in which "*" stands for any run of characters (also none),
-// comparing without regard to case. Linear in practice: a star only ever backtracks to the last
-// star seen.
+// comparing without regard to case (each character folded alone). Linear in the two lengths
+// whatever they hold, so an imported pattern cannot make a dry run crawl.
 bool wildcardMatches(QStringView pattern, QStringView text);
 
 }  // namespace pelnoria

@@ -9,6 +9,7 @@
 #include "inbox/rules/RulesSession.h"
 #include "platform/Registry.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace pelnoria;
@@ -42,11 +43,43 @@ MailRule rule(const QString &name, RuleAction action, const QStringList &conditi
     return r;
 }
 
+// Star matching by backtracking to the last star: simple enough to trust, quadratic at worst.
+bool backtrackingMatch(QStringView pattern, QStringView text) {
+    qsizetype p = 0, t = 0, star = -1, resume = 0;
+    auto same = [](QChar a, QChar b) { return a.toCaseFolded() == b.toCaseFolded(); };
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && same(pattern[p], text[t])) {
+            ++p;
+            ++t;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*') ++p;
+    return p == pattern.size();
+}
+
+QString randomWord(QRandomGenerator &random, const QString &alphabet, int maxLength) {
+    QString out;
+    for (int n = random.bounded(maxLength + 1); n > 0; --n)
+        out += alphabet.at(random.bounded(alphabet.size()));
+    return out;
+}
+
 }  // namespace
 
 class TestRules : public QObject {
     Q_OBJECT
 private slots:
+    void wildcardsMatchAsBacktrackingDoes_data();
+    void wildcardsMatchAsBacktrackingDoes();
+    void wildcardsMatchOnRandomWords();
     void conditionHolds_data();
     void conditionHolds();
     void addressesAreTakenFromTheAddressPart_data();
@@ -436,4 +469,52 @@ void TestRules::dryRunLines() {
 }
 
 QTEST_GUILESS_MAIN(TestRules)
+void TestRules::wildcardsMatchAsBacktrackingDoes_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("empty on empty") << ""
+                                    << "" << true;
+    QTest::newRow("empty on text") << ""
+                                   << "a" << false;
+    QTest::newRow("star alone") << "*"
+                                << "" << true;
+    QTest::newRow("stars only") << "***"
+                                << "anything" << true;
+    QTest::newRow("exact, other case") << "Invoice"
+                                       << "INVOICE" << true;
+    QTest::newRow("prefix and suffix overlap") << "ab*ba"
+                                               << "aba" << false;
+    QTest::newRow("prefix and suffix meet") << "ab*ba"
+                                            << "abba" << true;
+    QTest::newRow("middle piece after the prefix") << "a*a*a"
+                                                   << "aaa" << true;
+    QTest::newRow("middle piece not in the suffix") << "a*bc*c"
+                                                    << "abc" << false;
+    QTest::newRow("last piece at the very end") << "*.zip"
+                                                << "report.zip.exe" << false;
+    QTest::newRow("long hostile text") << "*a*a*a*a*b" << QString(1500, u'a') << false;
+    QTest::newRow("sharp s folds alone") << "stra*e"
+                                         << "STRASSE" << true;
+}
+
+void TestRules::wildcardsMatchAsBacktrackingDoes() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    QCOMPARE(backtrackingMatch(pattern, text), matches);
+    QCOMPARE(wildcardMatches(pattern, text), matches);
+}
+
+void TestRules::wildcardsMatchOnRandomWords() {
+    // Small alphabets make stars, repeats and near misses common.
+    QRandomGenerator random(20270101);
+    for (int i = 0; i < 20000; ++i) {
+        const QString pattern = randomWord(random, QStringLiteral("aAb*"), 8);
+        const QString text = randomWord(random, QStringLiteral("aAbB"), 12);
+        if (wildcardMatches(pattern, text) != backtrackingMatch(pattern, text))
+            QFAIL(qPrintable(QStringLiteral("\"%1\" on \"%2\"").arg(pattern, text)));
+    }
+}
+
 #include "tst_rules.moc"
