@@ -494,8 +494,8 @@ void TestRules::wildcardsMatchAsBacktrackingDoes_data() {
     QTest::newRow("last piece at the very end") << "*.zip"
                                                 << "report.zip.exe" << false;
     QTest::newRow("long hostile text") << "*a*a*a*a*b" << QString(1500, u'a') << false;
-    QTest::newRow("sharp s folds alone") << "stra*e"
-                                         << "STRASSE" << true;
+    QTest::newRow("star spans several letters") << "stra*e"
+                                                << "STRASSE" << true;
 }
 
 void TestRules::wildcardsMatchAsBacktrackingDoes() {
