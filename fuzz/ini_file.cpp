@@ -3,8 +3,8 @@
 //
 // Input: the file's text, then optionally a NUL and writes, each "section NUL key NUL value NUL".
 // Checked: every key listed reads (within the value bound) and reads the same after the text is
-// written out and read again; a write that succeeds reads back what was written, one that fails
-// changes nothing.
+// written out and read again, before the writes and after them; a write that succeeds reads back
+// what was written, one that fails changes nothing.
 #include "FuzzSupport.h"
 #include "platform/IniFile.h"
 
@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                   value.left(IniFile::kMaxValueLength),
               "a written value reads back differently",
               section + QLatin1Char('/') + key + QLatin1Char('=') + value);
-        checkRoundTrip(ini, contents(ini));
     }
+    // Once, after every write: a text read back is checked against all its keys, so checking it
+    // after each write made an input cost writes times keys.
+    checkRoundTrip(ini, contents(ini));
     return 0;
 }
