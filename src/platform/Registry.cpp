@@ -399,7 +399,7 @@ double TRegistry::ReadFloat(const QString &name) const {
 }
 
 QDateTime TRegistry::ReadDateTime(const QString &name) const {
-    const QDateTime value = dateTimeFromDays(ReadFloat(name));
+    QDateTime value = dateTimeFromDays(ReadFloat(name));
     if (!value.isValid())
         throw ERegistryException(
             QCoreApplication::translate("Registry", "The value \"%1\" in the key \"%2\" holds no valid date.")

@@ -238,7 +238,7 @@ QString AccountStore::writeRecord(TRegistry &reg, const AccountTable &table, int
     if (table.authOf(i) != MailAuth::Password)
         reg.WriteString(QStringLiteral("Auth"), mailAuthText(table.authOf(i)));
     if (!table.usesKeyring(i)) return {};
-    const QString key = keyringKey(a, table.portOf(i));
+    QString key = keyringKey(a, table.portOf(i));
     reg.WriteString(kKeyringMarker, key);
     return key;
 }
