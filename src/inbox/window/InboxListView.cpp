@@ -45,7 +45,7 @@ namespace {
 
 // The size the font is asked for; a font given in pixels has no point size.
 double fontPixels(const QWidget &widget) {
-    const QFont font = widget.font();
+    const QFont &font = widget.font();
     if (font.pointSizeF() > 0) return font.pointSizeF() * widget.logicalDpiY() / 72.0;
     return font.pixelSize() > 0 ? double(font.pixelSize()) : double(QFontInfo(font).pixelSize());
 }
