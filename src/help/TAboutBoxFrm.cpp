@@ -24,6 +24,18 @@ TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
     Image->setGeometry(rect());
     showPicture();
 
+    addTexts();
+    addButtons();
+    // The notice and the version keep left of the buttons, however wide those have grown.
+    const int room = qMin(Button1->x(), OKButton->x()) - 8 - NoticeLbl->x();
+    NoticeLbl->setGeometry(NoticeLbl->x(), NoticeLbl->y(), room,
+                           qMax(NoticeLbl->height(), NoticeLbl->heightForWidth(room)));
+    VersionLbl->setGeometry(VersionLbl->x(), qMax(VersionLbl->y(), NoticeLbl->geometry().bottom() + 4), room,
+                            VersionLbl->height());
+}
+
+// The texts stand over the picture, which shows through them.
+void TAboutBoxFrm::addTexts() {
     auto label = [this](const char *name, const QString &text, const QRect &place, bool wrap) {
         auto *l = new QLabel(text, this);
         l->setObjectName(QLatin1String(name));
@@ -48,7 +60,9 @@ TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
                      tr("Pelnoria is freeware: you may use it and pass it on free of charge. The "
                         "terms are in the licence file that comes with the program."),
                      QRect(16, 88, 248, 26), true);
+}
 
+void TAboutBoxFrm::addButtons() {
     Button1 = new QPushButton(tr("&Program description..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
@@ -67,12 +81,6 @@ TAboutBoxFrm::TAboutBoxFrm(Hooks hooks, QWidget *parent)
         b->setGeometry(b->geometry().right() + 1 - wide, b->y(), wide, high);
     }
     OKButton->move(OKButton->x(), qMax(OKButton->y(), Button1->geometry().bottom() + 7));
-    // The notice and the version keep left of the buttons, however wide those have grown.
-    const int room = qMin(Button1->x(), OKButton->x()) - 8 - NoticeLbl->x();
-    NoticeLbl->setGeometry(NoticeLbl->x(), NoticeLbl->y(), room,
-                           qMax(NoticeLbl->height(), NoticeLbl->heightForWidth(room)));
-    VersionLbl->setGeometry(VersionLbl->x(), qMax(VersionLbl->y(), NoticeLbl->geometry().bottom() + 4), room,
-                            VersionLbl->height());
 }
 
 void TAboutBoxFrm::showPicture() {

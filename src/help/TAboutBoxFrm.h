@@ -33,6 +33,8 @@ protected:
 
 private:
     void showPicture();
+    void addTexts();
+    void addButtons();
 
     Hooks m_hooks;
     QLabel *Image = nullptr;

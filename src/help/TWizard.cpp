@@ -69,6 +69,26 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     setObjectName(QStringLiteral("Wizard"));
     setWindowTitle(QStringLiteral("Pelnoria"));
 
+    QFrame *picturePanel = buildPicturePanel();
+    Notebook = new QStackedWidget(this);
+    Notebook->setObjectName(QStringLiteral("Notebook"));
+    Notebook->setMinimumSize(313, 225);
+
+    addIntroductionPages(description);
+    addSetupPages(subscribeAddress);
+    namePages();
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Bevel1"));
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    buildStepButtons();
+    layOut(picturePanel, line);
+    keepWrappedLabelsWhole(*this);
+    showSteps();
+    fitPages();
+}
+
+QFrame *TWizard::buildPicturePanel() {
     auto *picturePanel = new QFrame(this);
     picturePanel->setObjectName(QStringLiteral("Panel1"));
     picturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -81,10 +101,11 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     StartImg->setPixmap(QPixmap::fromImage(wizardPicture(devicePixelRatioF())));
     pictureLayout->addWidget(StartImg);
 
-    Notebook = new QStackedWidget(this);
-    Notebook->setObjectName(QStringLiteral("Notebook"));
-    Notebook->setMinimumSize(313, 225);
+    return picturePanel;
+}
 
+// The welcome and what the program is good for.
+void TWizard::addIntroductionPages(const RtfDocument &description) {
     QWidget *page = addPage(tr("Welcome to\nQuorvane Pelnoria"));
     addText(page, tr("This wizard will help you to find the correct settings for Quorvane Pelnoria "
                      "and will explain you how the program works.\n\nIt is highly recommended that "
@@ -101,8 +122,11 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     fillTextDocument(description, *WhatIsRE->document());
     WhatIsRE->moveCursor(QTextCursor::Start);
     page->layout()->addWidget(WhatIsRE);
+}
 
-    page = addPage(tr("Importing the settings for the email accounts"));
+// A page for each settings window that follows the wizard, and the way on from there.
+void TWizard::addSetupPages(const QString &subscribeAddress) {
+    QWidget *page = addPage(tr("Importing the settings for the email accounts"));
     addText(page, tr("Pelnoria needs to know the settings to get to your pop3 email server. In the "
                      "following window you can set up your email accounts and give that "
                      "information.I recommend to use the button \"Import\" to get these settings."));
@@ -149,18 +173,18 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
                      "below."));
     addButton(page, "Button3", tr("&I want to read the tutorial \"How to use Pelnoria\""),
               m_host.openTutorial);
+}
 
+void TWizard::namePages() {
     for (int i = 0; i < Notebook->count(); ++i) {
         // Each page's content stands at its top; the description box takes the room it has.
         if (i != 1) static_cast<QVBoxLayout *>(Notebook->widget(i)->layout())->addStretch(1);
         Notebook->widget(i)->setObjectName(QStringLiteral("Page%1").arg(i));
         Notebook->widget(i)->setProperty("pageName", pageNames().at(i));
     }
+}
 
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Bevel1"));
-    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-
+void TWizard::buildStepButtons() {
     BackBttn = new QPushButton(tr("< &Back to last step"), this);
     BackBttn->setObjectName(QStringLiteral("BackBttn"));
     BackBttn->setAutoDefault(false);
@@ -171,7 +195,10 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     NextBttn->setMinimumWidth(75);
     connect(BackBttn, &QPushButton::clicked, this, &TWizard::BackBttnClick);
     connect(NextBttn, &QPushButton::clicked, this, &TWizard::NextBttnClick);
+}
 
+// The picture beside the pages, the line and the step buttons below them.
+void TWizard::layOut(QFrame *picturePanel, QFrame *line) {
     auto *content = new QHBoxLayout;
     content->addWidget(picturePanel, 0, Qt::AlignTop);
     content->addSpacing(18);
@@ -188,9 +215,6 @@ TWizard::TWizard(const RtfDocument &description, WizardHost host, const QString 
     outer->addLayout(buttons);
     // At least the design's size, more when a page's texts need it at a large font.
     outer->setSizeConstraint(QLayout::SetMinimumSize);
-    keepWrappedLabelsWhole(*this);
-    showSteps();
-    fitPages();
 }
 
 QWidget *TWizard::addPage(const QString &heading) {

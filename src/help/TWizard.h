@@ -11,6 +11,7 @@
 #include <memory>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -46,6 +47,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QFrame *buildPicturePanel();
+    void addIntroductionPages(const RtfDocument &description);
+    void addSetupPages(const QString &subscribeAddress);
+    void namePages();
+    void buildStepButtons();
+    void layOut(QFrame *picturePanel, QFrame *line);
     // The notebook holds its largest page: a stack reckons only the page it shows, so at a large
     // font a later page's buttons and texts were squeezed into the first page's size.
     void fitPages();

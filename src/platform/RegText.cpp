@@ -205,23 +205,35 @@ std::optional<RegValue> parseValueLine(QStringView line, QString &why) {
     return std::nullopt;
 }
 
-}  // namespace
+// Reads the text into a hive line by line; the first fault empties the hive and ends the read.
+class RegTextReader {
+public:
+    RegTextReader(RegistryHiveData &root, QString *errorText) : m_root(root), m_errorText(errorText) {}
+    bool read(const QByteArray &data);
 
-QByteArray writeRegText(const RegistryHiveData &root) {
-    QString out = QLatin1String(kRegTextHeader) + QLatin1String("\n\n");
-    writeKey(out, root, QString());
-    return out.toUtf8();
+private:
+    bool fail(qsizetype lineNumber, const QString &why);
+    bool decode(const QByteArray &data, QString &text);
+    bool readKeyLine(QStringView line, qsizetype lineNumber);
+    bool readValueLine(QStringView line, qsizetype lineNumber);
+
+    RegistryHiveData &m_root;
+    QString *m_errorText;
+    RegistryHiveData *m_section = nullptr;  // the key the last key line named
+    qsizetype m_keys = 0, m_values = 0;
+};
+
+bool RegTextReader::fail(qsizetype lineNumber, const QString &why) {
+    m_root.clear();
+    if (m_errorText)
+        *m_errorText = lineNumber > 0
+                           ? QCoreApplication::translate("RegText", "line %1: %2").arg(lineNumber).arg(why)
+                           : why;
+    return false;
 }
 
-bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *errorText) {
-    auto fail = [&](qsizetype lineNumber, const QString &why) {
-        root.clear();
-        if (errorText)
-            *errorText = lineNumber > 0
-                             ? QCoreApplication::translate("RegText", "line %1: %2").arg(lineNumber).arg(why)
-                             : why;
-        return false;
-    };
+// The file as text: within its size, free of binary data, UTF-8 after any byte-order mark.
+bool RegTextReader::decode(const QByteArray &data, QString &text) {
     if (data.size() > kMaxRegFileSize)
         return fail(0, QCoreApplication::translate("RegText", "the file is larger than 16 MB"));
     if (data.contains('\0'))
@@ -230,12 +242,16 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
     QByteArrayView bytes(data);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
+    text = decoder.decode(bytes);
     if (decoder.hasError())
         return fail(0, QCoreApplication::translate("RegText", "the file is not UTF-8 text"));
+    return true;
+}
 
-    RegistryHiveData *section = nullptr;
-    qsizetype keys = 0, values = 0;
+bool RegTextReader::read(const QByteArray &data) {
+    QString text;
+    if (!decode(data, text)) return false;
+
     qsizetype lineNumber = 0;
     qsizetype start = 0;
     while (start < text.size()) {
@@ -255,44 +271,66 @@ bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *error
         }
         if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
         if (line.startsWith(QLatin1Char('['))) {
-            if (!line.endsWith(QLatin1Char(']')))
-                return fail(lineNumber, QCoreApplication::translate("RegText", "a key line without \"]\""));
-            const QList<QStringView> parts = line.mid(1, line.size() - 2).split(QLatin1Char('\\'));
-            if (parts.first().compare(QLatin1String(kRegTextRoot), Qt::CaseInsensitive) != 0)
-                return fail(lineNumber,
-                            QCoreApplication::translate("RegText", "a key outside of %1").arg(kRegTextRoot));
-            if (parts.size() - 1 > RegistryHiveData::kMaxDepth)
-                return fail(lineNumber,
-                            QCoreApplication::translate("RegText", "a key nested deeper than %1 levels")
-                                .arg(RegistryHiveData::kMaxDepth));
-            section = &root;
-            for (qsizetype i = 1; i < parts.size(); ++i) {
-                const QString name = parts.at(i).toString();
-                if (!RegistryHiveData::isValidKeyName(name))
-                    return fail(lineNumber, QCoreApplication::translate(
-                                                "RegText", "a key with an empty or invalid name"));
-                if (!section->child(name) && ++keys > kMaxRegKeys)
-                    return fail(lineNumber,
-                                QCoreApplication::translate("RegText", "more than %1 keys").arg(kMaxRegKeys));
-                section = &section->addChild(name);
-            }
+            if (!readKeyLine(line, lineNumber)) return false;
             continue;
         }
-        if (!line.startsWith(QLatin1Char('"')) && !line.startsWith(QLatin1Char('@')))
-            return fail(lineNumber,
-                        QCoreApplication::translate("RegText", "a line that is neither a key nor a value"));
-        if (!section)
-            return fail(lineNumber, QCoreApplication::translate("RegText", "a value outside of any key"));
-        QString why;
-        std::optional<RegValue> value = parseValueLine(line, why);
-        if (!value) return fail(lineNumber, why);
-        if (!section->value(value->name) && ++values > kMaxRegValues)
-            return fail(lineNumber,
-                        QCoreApplication::translate("RegText", "more than %1 values").arg(kMaxRegValues));
-        section->setValue(std::move(*value));
+        if (!readValueLine(line, lineNumber)) return false;
     }
     if (lineNumber == 0) return fail(0, QCoreApplication::translate("RegText", "the file is empty"));
     return true;
+}
+
+// "[HKEY_CURRENT_USER\…]": the key the values after it go into, made where it is new.
+bool RegTextReader::readKeyLine(QStringView line, qsizetype lineNumber) {
+    if (!line.endsWith(QLatin1Char(']')))
+        return fail(lineNumber, QCoreApplication::translate("RegText", "a key line without \"]\""));
+    const QList<QStringView> parts = line.mid(1, line.size() - 2).split(QLatin1Char('\\'));
+    if (parts.first().compare(QLatin1String(kRegTextRoot), Qt::CaseInsensitive) != 0)
+        return fail(lineNumber,
+                    QCoreApplication::translate("RegText", "a key outside of %1").arg(kRegTextRoot));
+    if (parts.size() - 1 > RegistryHiveData::kMaxDepth)
+        return fail(lineNumber, QCoreApplication::translate("RegText", "a key nested deeper than %1 levels")
+                                    .arg(RegistryHiveData::kMaxDepth));
+    m_section = &m_root;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString name = parts.at(i).toString();
+        if (!RegistryHiveData::isValidKeyName(name))
+            return fail(lineNumber,
+                        QCoreApplication::translate("RegText", "a key with an empty or invalid name"));
+        if (!m_section->child(name) && ++m_keys > kMaxRegKeys)
+            return fail(lineNumber,
+                        QCoreApplication::translate("RegText", "more than %1 keys").arg(kMaxRegKeys));
+        m_section = &m_section->addChild(name);
+    }
+    return true;
+}
+
+bool RegTextReader::readValueLine(QStringView line, qsizetype lineNumber) {
+    if (!line.startsWith(QLatin1Char('"')) && !line.startsWith(QLatin1Char('@')))
+        return fail(lineNumber,
+                    QCoreApplication::translate("RegText", "a line that is neither a key nor a value"));
+    if (!m_section)
+        return fail(lineNumber, QCoreApplication::translate("RegText", "a value outside of any key"));
+    QString why;
+    std::optional<RegValue> value = parseValueLine(line, why);
+    if (!value) return fail(lineNumber, why);
+    if (!m_section->value(value->name) && ++m_values > kMaxRegValues)
+        return fail(lineNumber,
+                    QCoreApplication::translate("RegText", "more than %1 values").arg(kMaxRegValues));
+    m_section->setValue(std::move(*value));
+    return true;
+}
+
+}  // namespace
+
+QByteArray writeRegText(const RegistryHiveData &root) {
+    QString out = QLatin1String(kRegTextHeader) + QLatin1String("\n\n");
+    writeKey(out, root, QString());
+    return out.toUtf8();
+}
+
+bool parseRegText(const QByteArray &data, RegistryHiveData &root, QString *errorText) {
+    return RegTextReader(root, errorText).read(data);
 }
 
 }  // namespace pelnoria

@@ -110,26 +110,13 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     const QFileInfo info(file);
     if (!info.exists() && !info.isSymLink()) return result;
 
-    // A file that cannot be read says nothing about its content: it may hold every setting and
-    // account of the user. It is left exactly as it is, and nothing is ever saved over it.
-    auto unreadable = [&](const QString &why) {
-        result.ok = false;
-        result.unreadable = true;
-        m_saveBlockedReason =
-            QCoreApplication::translate("Registry", "the settings file \"%1\" cannot be read (%2)")
-                .arg(QDir::toNativeSeparators(file), why);
-        result.message = QCoreApplication::translate(
-                             "Registry",
-                             "The settings file \"%1\" cannot be read (%2). Pelnoria ends and leaves the "
-                             "file as it is; make it readable and start Pelnoria again.")
-                             .arg(QDir::toNativeSeparators(file), why);
-        return result;
-    };
     // Only a regular file is opened: a folder is no settings file, and opening a pipe would wait
     // for a writer that never comes.
-    if (!info.exists()) return unreadable(QCoreApplication::translate("Registry", "it is a link to nothing"));
-    if (info.isDir()) return unreadable(QCoreApplication::translate("Registry", "it is a folder"));
-    if (!info.isFile()) return unreadable(QCoreApplication::translate("Registry", "it is no regular file"));
+    if (!info.exists())
+        return leaveUnreadable(file, QCoreApplication::translate("Registry", "it is a link to nothing"));
+    if (info.isDir()) return leaveUnreadable(file, QCoreApplication::translate("Registry", "it is a folder"));
+    if (!info.isFile())
+        return leaveUnreadable(file, QCoreApplication::translate("Registry", "it is no regular file"));
 
     QFile in(file);
     QString why;
@@ -137,16 +124,38 @@ RegistryHive::LoadResult RegistryHive::load(const QString &file) {
     if (in.size() > kMaxRegFileSize) {
         why = QCoreApplication::translate("Registry", "the file is larger than 16 MB");
     } else if (!in.open(QIODevice::ReadOnly)) {
-        return unreadable(in.errorString());
+        return leaveUnreadable(file, in.errorString());
     } else {
         data = in.read(kMaxRegFileSize + 1);
-        if (in.error() != QFileDevice::NoError) return unreadable(in.errorString());
+        if (in.error() != QFileDevice::NoError) return leaveUnreadable(file, in.errorString());
         in.close();
         if (parseRegText(data, *m_currentUser, &why)) return result;  // on failure it is left empty
     }
 
-    // Read, and not a settings file: keep it aside and start empty; a later save must never
-    // overwrite it in place.
+    return moveDamagedAside(file, why);
+}
+
+// A file that cannot be read says nothing about its content: it may hold every setting and
+// account of the user. It is left exactly as it is, and nothing is ever saved over it.
+RegistryHive::LoadResult RegistryHive::leaveUnreadable(const QString &file, const QString &why) {
+    LoadResult result;
+    result.ok = false;
+    result.unreadable = true;
+    m_saveBlockedReason =
+        QCoreApplication::translate("Registry", "the settings file \"%1\" cannot be read (%2)")
+            .arg(QDir::toNativeSeparators(file), why);
+    result.message = QCoreApplication::translate(
+                         "Registry",
+                         "The settings file \"%1\" cannot be read (%2). Pelnoria ends and leaves the "
+                         "file as it is; make it readable and start Pelnoria again.")
+                         .arg(QDir::toNativeSeparators(file), why);
+    return result;
+}
+
+// Read, and not a settings file: keep it aside and start empty; a later save must never
+// overwrite it in place.
+RegistryHive::LoadResult RegistryHive::moveDamagedAside(const QString &file, const QString &why) {
+    LoadResult result;
     result.ok = false;
     const QString aside = uniqueDamagedName(file, QDateTime::currentDateTime());
     if (QFile::rename(file, aside) || (QFile::copy(file, aside) && QFile::remove(file))) {
@@ -390,7 +399,7 @@ double TRegistry::ReadFloat(const QString &name) const {
 }
 
 QDateTime TRegistry::ReadDateTime(const QString &name) const {
-    const QDateTime value = dateTimeFromDays(ReadFloat(name));
+    QDateTime value = dateTimeFromDays(ReadFloat(name));
     if (!value.isValid())
         throw ERegistryException(
             QCoreApplication::translate("Registry", "The value \"%1\" in the key \"%2\" holds no valid date.")

@@ -95,6 +95,9 @@ public:
     void notifySaveFailure(const QString &message);
 
 private:
+    LoadResult leaveUnreadable(const QString &file, const QString &why);
+    LoadResult moveDamagedAside(const QString &file, const QString &why);
+
     std::unique_ptr<RegistryHiveData> m_currentUser, m_localMachine, m_classesRoot;
     QString m_file;
     bool m_dirty = false;

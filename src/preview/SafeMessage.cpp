@@ -246,9 +246,8 @@ QString characterReference(const QString &html, qsizetype at, qsizetype *length)
     return QStringLiteral("&#%1;").arg(uint(code));
 }
 
-}  // namespace
-
-QString cleanHtml(const QString &html) {
+// The elements a preview keeps as tags.
+const QSet<QString> &keptElements() {
     static const QSet<QString> kept{
         QStringLiteral("p"),      QStringLiteral("br"),         QStringLiteral("b"),
         QStringLiteral("i"),      QStringLiteral("u"),          QStringLiteral("em"),
@@ -263,6 +262,11 @@ QString cleanHtml(const QString &html) {
         QStringLiteral("small"),  QStringLiteral("a"),          QStringLiteral("dl"),
         QStringLiteral("dt"),     QStringLiteral("dd"),         QStringLiteral("s"),
     };
+    return kept;
+}
+
+// The elements that go with their content: code, styles, metadata and embedded documents.
+const QSet<QString> &elementsDroppedWithContent() {
     static const QSet<QString> droppedWithContent{
         QStringLiteral("script"),   QStringLiteral("style"),    QStringLiteral("head"),
         QStringLiteral("title"),    QStringLiteral("object"),   QStringLiteral("iframe"),
@@ -271,6 +275,66 @@ QString cleanHtml(const QString &html) {
         QStringLiteral("applet"),   QStringLiteral("frameset"), QStringLiteral("noembed"),
         QStringLiteral("xml"),
     };
+    return droppedWithContent;
+}
+
+// A tag read from its "<": its name, then everything up to the closing ">" outside quotes.
+struct HtmlTag {
+    bool isTag = true;  // false for a "<" that starts no tag, as in "a < b"
+    bool closing = false;
+    QString name;        // lower case; empty for "<!DOCTYPE", "<?xml"
+    qsizetype end = -1;  // the closing ">", or -1 for a tag that never closes
+};
+
+HtmlTag readTag(const QString &html, qsizetype at) {
+    const qsizetype n = html.size();
+    HtmlTag tag;
+    qsizetype j = at + 1;
+    tag.closing = j < n && html[j] == u'/';
+    if (tag.closing) ++j;
+    const qsizetype nameStart = j;
+    while (j < n && (html[j].isLetterOrNumber() || html[j] == u'-' || html[j] == u':')) ++j;
+    tag.name = html.mid(nameStart, j - nameStart).toLower();
+    if (tag.name.isEmpty() && !(nameStart < n && (html[nameStart] == u'!' || html[nameStart] == u'?'))) {
+        tag.isTag = false;
+        return tag;
+    }
+    QChar quote;
+    while (j < n && (html[j] != u'>' || !quote.isNull())) {
+        if (quote.isNull() && (html[j] == u'"' || html[j] == u'\''))
+            quote = html[j];
+        else if (html[j] == quote)
+            quote = QChar();
+        ++j;
+    }
+    if (j < n) tag.end = j;
+    return tag;
+}
+
+// What a tag leaves in the cleaned text; skipUntil names the element whose content is being dropped.
+void writeTag(const HtmlTag &tag, QString &out, QString &skipUntil) {
+    if (tag.name.isEmpty()) return;  // "<!DOCTYPE", "<?xml"
+    if (!skipUntil.isEmpty()) {
+        if (tag.closing && tag.name == skipUntil) skipUntil.clear();
+        return;
+    }
+    if (elementsDroppedWithContent().contains(tag.name)) {
+        if (!tag.closing) skipUntil = tag.name;
+        return;
+    }
+    if (tag.name == QLatin1String("img") && !tag.closing) {
+        out += QStringLiteral("[image]");
+        return;
+    }
+    if (keptElements().contains(tag.name))
+        out += tag.closing ? QStringLiteral("</%1>").arg(tag.name) : QStringLiteral("<%1>").arg(tag.name);
+    // Every other tag (form, input, link, meta, base, embed, body, html, font…) goes, its
+    // content staying as text.
+}
+
+}  // namespace
+
+QString cleanHtml(const QString &html) {
     QString out;
     out.reserve(html.size());
     const qsizetype n = html.size();
@@ -299,46 +363,16 @@ QString cleanHtml(const QString &html) {
             i = end < 0 ? n : end + 3;
             continue;
         }
-        // A tag: its name, then everything up to the closing ">" outside quotes.
-        qsizetype j = i + 1;
-        const bool closing = j < n && html[j] == u'/';
-        if (closing) ++j;
-        qsizetype nameStart = j;
-        while (j < n && (html[j].isLetterOrNumber() || html[j] == u'-' || html[j] == u':')) ++j;
-        const QString name = html.mid(nameStart, j - nameStart).toLower();
-        if (name.isEmpty() && !(nameStart < n && (html[nameStart] == u'!' || html[nameStart] == u'?'))) {
+        const HtmlTag tag = readTag(html, i);
+        if (!tag.isTag) {
             // "a < b": a "<" that starts no tag is text.
             if (skipUntil.isEmpty()) out += QStringLiteral("&lt;");
             ++i;
             continue;
         }
-        QChar quote;
-        while (j < n && (html[j] != u'>' || !quote.isNull())) {
-            if (quote.isNull() && (html[j] == u'"' || html[j] == u'\''))
-                quote = html[j];
-            else if (html[j] == quote)
-                quote = QChar();
-            ++j;
-        }
-        if (j >= n) break;  // a tag that never closes: nothing after its "<" is text
-        i = j + 1;
-        if (name.isEmpty()) continue;  // "<!DOCTYPE", "<?xml"
-        if (!skipUntil.isEmpty()) {
-            if (closing && name == skipUntil) skipUntil.clear();
-            continue;
-        }
-        if (droppedWithContent.contains(name)) {
-            if (!closing) skipUntil = name;
-            continue;
-        }
-        if (name == QLatin1String("img") && !closing) {
-            out += QStringLiteral("[image]");
-            continue;
-        }
-        if (kept.contains(name))
-            out += closing ? QStringLiteral("</%1>").arg(name) : QStringLiteral("<%1>").arg(name);
-        // Every other tag (form, input, link, meta, base, embed, body, html, font…) goes, its
-        // content staying as text.
+        if (tag.end < 0) break;  // a tag that never closes: nothing after its "<" is text
+        i = tag.end + 1;
+        writeTag(tag, out, skipUntil);
     }
     return documentText(out);
 }

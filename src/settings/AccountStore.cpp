@@ -38,6 +38,25 @@ int nextOrphanNumber(const TRegistry &reg) {
     return next;
 }
 
+// A key that holds data goes under PopAccounts.orphaned, an empty one is deleted.
+void setAside(TRegistry &reg, const QString &path) {
+    openOrThrow(reg, path);
+    const bool holdsData = !reg.GetValueNames().isEmpty() || !reg.GetKeyNames().isEmpty();
+    if (holdsData) {
+        openOrThrow(reg, AccountStore::orphanedKeyPath());
+        const QString target =
+            AccountStore::orphanedKeyPath() + QStringLiteral("\\%1").arg(nextOrphanNumber(reg));
+        if (!reg.MoveKey(path, target, true))
+            throw ERegistryException(QCoreApplication::translate(
+                                         "AccountStore", "The account key \"%1\" cannot be moved to \"%2\".")
+                                         .arg(path, target));
+    } else if (!reg.DeleteKey(path)) {
+        throw ERegistryException(
+            QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.")
+                .arg(path));
+    }
+}
+
 }  // namespace
 
 QString AccountStore::orphanedKeyPath() { return storeKeyPath(QStringLiteral("PopAccounts.orphaned")); }
@@ -149,43 +168,9 @@ void AccountStore::loadRecord(TRegistry &reg, AccountTable &table, bool &keyring
 
 void AccountStore::save(const AccountTable &table) {
     TRegistry reg(m_hive);
-    const QString accounts = storeKeyPath(QStringLiteral("PopAccounts"));
-    openOrThrow(reg, accounts);
-
-    // The records the table replaces: the run that load() read (all with a Server value).
-    int replaced = 0;
-    while ((m_loaded < 0 || replaced < m_loaded) && reg.KeyExists(recordPath(replaced)) &&
-           reg.OpenKey(recordPath(replaced), false) && reg.ValueExists(kServer))
-        ++replaced;
-
-    // Everything else under PopAccounts that holds data was never shown to the user: keep it.
-    openOrThrow(reg, accounts);
-    QStringList others;
-    for (const QString &name : reg.GetKeyNames()) {
-        bool numbered = false;
-        const int n = name.toInt(&numbered);
-        // A damaged record that load() left out is kept as well.
-        if (!(numbered && n >= 0 && n < replaced && name == QString::number(n) && !m_damaged.contains(n)))
-            others.append(name);
-    }
-    for (const QString &name : others) {
-        const QString path = accounts + QLatin1Char('\\') + name;
-        openOrThrow(reg, path);
-        const bool holdsData = !reg.GetValueNames().isEmpty() || !reg.GetKeyNames().isEmpty();
-        if (holdsData) {
-            openOrThrow(reg, orphanedKeyPath());
-            const QString target = orphanedKeyPath() + QStringLiteral("\\%1").arg(nextOrphanNumber(reg));
-            if (!reg.MoveKey(path, target, true))
-                throw ERegistryException(
-                    QCoreApplication::translate("AccountStore",
-                                                "The account key \"%1\" cannot be moved to \"%2\".")
-                        .arg(path, target));
-        } else if (!reg.DeleteKey(path)) {
-            throw ERegistryException(
-                QCoreApplication::translate("AccountStore", "The account key \"%1\" cannot be deleted.")
-                    .arg(path));
-        }
-    }
+    openOrThrow(reg, storeKeyPath(QStringLiteral("PopAccounts")));
+    const int replaced = replacedRecords(reg);
+    setAsideOtherKeys(reg, replaced);
     for (int n = 0; n < replaced; ++n)
         if (!m_damaged.contains(n) && !reg.DeleteKey(recordPath(n)))
             throw ERegistryException(
@@ -195,36 +180,70 @@ void AccountStore::save(const AccountTable &table) {
     m_keyringProblems.clear();
     QSet<QString> usedKeys;
     for (int i = 0; i < table.count(); ++i) {
-        const Account a = table.row(i);
-        openOrThrow(reg, recordPath(i));
-        reg.WriteString(QStringLiteral("Check"), a.Check);
-        reg.WriteString(kServer, a.Server);
-        reg.WriteString(QStringLiteral("Type"), a.Type);
-        reg.WriteString(QStringLiteral("Login"), a.Login);
-        const bool inKeyring = table.usesKeyring(i) && storeInKeyring(a, table.portOf(i), i);
-        if (!inKeyring) {
-            m_cipher.Input = a.Password;
-            m_cipher.Action = atEncryption;
-            m_cipher.Execute();
-            reg.WriteString(QStringLiteral("pwd128"), m_cipher.Output);
-        }
-        reg.WriteString(QStringLiteral("Description"), a.Description);
-        reg.WriteString(QStringLiteral("Security"), mailSecurityText(table.securityOf(i)));
-        reg.WriteString(QStringLiteral("Port"), QString::number(table.portOf(i)));
-        // Written only where used, so the records of other accounts stay as they were.
-        if (!a.PasswordCommand.trimmed().isEmpty())
-            reg.WriteString(QStringLiteral("PasswordCommand"), a.PasswordCommand);
-        if (table.authOf(i) != MailAuth::Password)
-            reg.WriteString(QStringLiteral("Auth"), mailAuthText(table.authOf(i)));
-        if (table.usesKeyring(i)) {
-            reg.WriteString(kKeyringMarker, keyringKey(a, table.portOf(i)));
-            usedKeys.insert(keyringKey(a, table.portOf(i)));
-        }
+        const QString key = writeRecord(reg, table, i);
+        if (!key.isEmpty()) usedKeys.insert(key);
     }
     m_loaded = table.count();
     m_damaged.clear();
     // Entries of accounts that were removed or no longer use the keyring.
     if (m_secrets) return;  // secrets removes them while the program runs
+    forgetKeyringEntriesBut(usedKeys);
+}
+
+// The records the table replaces: the run that load() read (all with a Server value).
+int AccountStore::replacedRecords(TRegistry &reg) const {
+    int replaced = 0;
+    while ((m_loaded < 0 || replaced < m_loaded) && reg.KeyExists(recordPath(replaced)) &&
+           reg.OpenKey(recordPath(replaced), false) && reg.ValueExists(kServer))
+        ++replaced;
+    return replaced;
+}
+
+// Everything else under PopAccounts that holds data was never shown to the user: keep it.
+void AccountStore::setAsideOtherKeys(TRegistry &reg, int replaced) const {
+    const QString accounts = storeKeyPath(QStringLiteral("PopAccounts"));
+    openOrThrow(reg, accounts);
+    QStringList others;
+    for (const QString &name : reg.GetKeyNames()) {
+        bool numbered = false;
+        const int n = name.toInt(&numbered);
+        // A damaged record that load() left out is kept as well.
+        if (!(numbered && n >= 0 && n < replaced && name == QString::number(n) && !m_damaged.contains(n)))
+            others.append(name);
+    }
+    for (const QString &name : others) setAside(reg, accounts + QLatin1Char('\\') + name);
+}
+
+// Writes row i of the table as its record; returns the keyring entry the record names, if any.
+QString AccountStore::writeRecord(TRegistry &reg, const AccountTable &table, int i) {
+    const Account a = table.row(i);
+    openOrThrow(reg, recordPath(i));
+    reg.WriteString(QStringLiteral("Check"), a.Check);
+    reg.WriteString(kServer, a.Server);
+    reg.WriteString(QStringLiteral("Type"), a.Type);
+    reg.WriteString(QStringLiteral("Login"), a.Login);
+    const bool inKeyring = table.usesKeyring(i) && storeInKeyring(a, table.portOf(i), i);
+    if (!inKeyring) {
+        m_cipher.Input = a.Password;
+        m_cipher.Action = atEncryption;
+        m_cipher.Execute();
+        reg.WriteString(QStringLiteral("pwd128"), m_cipher.Output);
+    }
+    reg.WriteString(QStringLiteral("Description"), a.Description);
+    reg.WriteString(QStringLiteral("Security"), mailSecurityText(table.securityOf(i)));
+    reg.WriteString(QStringLiteral("Port"), QString::number(table.portOf(i)));
+    // Written only where used, so the records of other accounts stay as they were.
+    if (!a.PasswordCommand.trimmed().isEmpty())
+        reg.WriteString(QStringLiteral("PasswordCommand"), a.PasswordCommand);
+    if (table.authOf(i) != MailAuth::Password)
+        reg.WriteString(QStringLiteral("Auth"), mailAuthText(table.authOf(i)));
+    if (!table.usesKeyring(i)) return {};
+    QString key = keyringKey(a, table.portOf(i));
+    reg.WriteString(kKeyringMarker, key);
+    return key;
+}
+
+void AccountStore::forgetKeyringEntriesBut(const QSet<QString> &usedKeys) {
     for (const QString &key : m_keyringHolds.keys())
         if (!usedKeys.contains(key) && keyring() &&
             keyring()->remove(key).status != PasswordKeyring::Status::Unavailable)

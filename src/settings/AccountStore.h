@@ -89,6 +89,10 @@ public:
 private:
     void loadRecord(TRegistry &reg, AccountTable &table, bool &keyringGone, QString &goneWhy);
     bool storeInKeyring(const Account &account, quint16 port, int row);
+    int replacedRecords(TRegistry &reg) const;
+    void setAsideOtherKeys(TRegistry &reg, int replaced) const;
+    QString writeRecord(TRegistry &reg, const AccountTable &table, int row);
+    void forgetKeyringEntriesBut(const QSet<QString> &usedKeys);
 
     RegistryHive &m_hive;
     PasswordKeyring *m_keyring = nullptr;

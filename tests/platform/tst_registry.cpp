@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/DurableFile.h"
+#include "platform/RegText.h"
 #include "platform/Registry.h"
+#include "platform/RegistryTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,6 +80,8 @@ private slots:
     void emptyKeysSurvive();
     void hostileFile_data();
     void hostileFile();
+    void faultNamesItsLine_data();
+    void faultNamesItsLine();
     void missingFileIsEmptyHive();
     void saveFailureKeepsOldFile();
     void saveUnderAFileFails();
@@ -481,6 +485,41 @@ void TstRegistry::hostileFile() {
     QVERIFY(readAll(result.damagedCopy) == content);
     RegistryHive again;
     QVERIFY(again.load(file).ok);
+}
+
+// The reason a damaged file gives counts the lines as an editor does, the header being line 1,
+// and the keys and values read before the fault are dropped with it.
+void TstRegistry::faultNamesItsLine_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("why");
+    const QByteArray good = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software]\n\"A\"=\"b\"\n";
+    QTest::newRow("empty") << QByteArray() << "the file is empty";
+    QTest::newRow("binary") << QByteArray("REGEDIT4\n\0", 10) << "the file holds binary data";
+    QTest::newRow("not UTF-8") << QByteArray("REGEDIT4\n\xff\n") << "the file is not UTF-8 text";
+    QTest::newRow("header") << QByteArray("REGEDIT5\n")
+                            << "line 1: the file does not begin with \"REGEDIT4\"";
+    QTest::newRow("key without ]") << good + "[HKEY_CURRENT_USER\\X\n"
+                                   << "line 5: a key line without \"]\"";
+    QTest::newRow("other root") << good + "; note\n[HKEY_USERS\\X]\n"
+                                << "line 6: a key outside of HKEY_CURRENT_USER";
+    QTest::newRow("invalid key name") << good + "[HKEY_CURRENT_USER\\Software\\\\X]\n"
+                                      << "line 5: a key with an empty or invalid name";
+    QTest::newRow("value outside a key")
+        << QByteArray("REGEDIT4\n\n\"A\"=\"b\"\n") << "line 3: a value outside of any key";
+    QTest::newRow("neither key nor value") << good + "A=b\n"
+                                           << "line 5: a line that is neither a key nor a value";
+    QTest::newRow("value of an unknown type") << good + "\"B\"=hex(2):25,00\n"
+                                              << "line 5: a value of an unknown type";
+}
+
+void TstRegistry::faultNamesItsLine() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+    RegistryHiveData root;
+    QString error;
+    QVERIFY(!parseRegText(content, root, &error));
+    QCOMPARE(error, why);
+    QVERIFY(root.isEmpty());
 }
 
 void TstRegistry::missingFileIsEmptyHive() {

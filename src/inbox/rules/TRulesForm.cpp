@@ -76,9 +76,22 @@ void TRulesForm::buildWindow() {
     auto *top = new QVBoxLayout(this);
     auto *upper = new QHBoxLayout;
     top->addLayout(upper, 1);
+    buildRuleList(*upper);
+    buildRuleEditor(*upper);
+    m_problem = plainLabel(this, "RuleProblem");
+    top->addWidget(m_problem);
+    buildRunButtons(*top);
+    buildDryRunResult(*top);
+    // The least the layout needs, not its wish: the wrapped help text would ask for a window
+    // wider and higher than a small screen at a large font.
+    keepWrappedLabelsWhole(*this);
+    resize(QSize(760, 560).expandedTo(minimumSizeHint()));
+}
 
+// The stored rules, each with a box that turns it on or off, and the buttons that order them.
+void TRulesForm::buildRuleList(QHBoxLayout &upper) {
     auto *listSide = new QVBoxLayout;
-    upper->addLayout(listSide, 1);
+    upper.addLayout(listSide, 1);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("RuleList"));
     m_list->setAccessibleName(tr("Rules"));
@@ -93,9 +106,16 @@ void TRulesForm::buildWindow() {
             [this] { moveRule(-1); });
     connect(button(this, listButtons, "MoveRuleDown", tr("Move do&wn")), &QPushButton::clicked, this,
             [this] { moveRule(1); });
+    connect(m_list, &QListWidget::currentRowChanged, this, &TRulesForm::showRule);
+    connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (!m_filling) ruleChecked(m_list->row(item), item->checkState() == Qt::Checked);
+    });
+}
 
+// The chosen rule's name, action and conditions, and the button that stores them.
+void TRulesForm::buildRuleEditor(QHBoxLayout &upper) {
     auto *editor = new QFormLayout;
-    upper->addLayout(editor, 1);
+    upper.addLayout(editor, 1);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("RuleName"));
     m_name->setMaxLength(kMaxRuleNameChars);
@@ -123,12 +143,11 @@ void TRulesForm::buildWindow() {
     save->setObjectName(QStringLiteral("SaveRule"));
     editor->addRow(QString(), save);
     connect(save, &QPushButton::clicked, this, &TRulesForm::saveRule);
+}
 
-    m_problem = plainLabel(this, "RuleProblem");
-    top->addWidget(m_problem);
-
+void TRulesForm::buildRunButtons(QVBoxLayout &top) {
     auto *runButtons = new QHBoxLayout;
-    top->addLayout(runButtons);
+    top.addLayout(runButtons);
     m_dryRunButton = button(this, runButtons, "DryRun", tr("Dry r&un"));
     connect(m_dryRunButton, &QPushButton::clicked, this, &TRulesForm::dryRun);
     m_apply = button(this, runButtons, "Apply", tr("A&pply"));
@@ -138,13 +157,16 @@ void TRulesForm::buildWindow() {
     closeOnEscape(*this);
     connect(button(this, runButtons, "CloseRules", tr("Close")), &QPushButton::clicked, this,
             &QWidget::close);
+}
 
+// What a dry run found, its progress while it runs and its summary when it is done.
+void TRulesForm::buildDryRunResult(QVBoxLayout &top) {
     m_result = new QTreeWidget(this);
     m_result->setObjectName(QStringLiteral("DryRunResult"));
     m_result->setAccessibleName(tr("Dry run result"));
     m_result->setAccessibleDescription(tr("The listed messages each rule would act on"));
     m_result->setHeaderLabels({tr("Rule / From"), tr("Subject"), tr("Size"), tr("Account")});
-    top->addWidget(m_result, 1);
+    top.addWidget(m_result, 1);
     // Captions whole at any font, and room for a sender or a subject; Account takes the rest.
     const int chars = m_result->fontMetrics().averageCharWidth();
     const int widths[] = {24 * chars, 24 * chars, 8 * chars};
@@ -156,18 +178,9 @@ void TRulesForm::buildWindow() {
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("DryRunProgress"));
     m_progress->hide();
-    top->addWidget(m_progress);
+    top.addWidget(m_progress);
     m_summary = plainLabel(this, "DryRunSummary");
-    top->addWidget(m_summary);
-
-    connect(m_list, &QListWidget::currentRowChanged, this, &TRulesForm::showRule);
-    connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        if (!m_filling) ruleChecked(m_list->row(item), item->checkState() == Qt::Checked);
-    });
-    // The least the layout needs, not its wish: the wrapped help text would ask for a window
-    // wider and higher than a small screen at a large font.
-    keepWrappedLabelsWhole(*this);
-    resize(QSize(760, 560).expandedTo(minimumSizeHint()));
+    top.addWidget(m_summary);
 }
 
 void TRulesForm::showWindow() {

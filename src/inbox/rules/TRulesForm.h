@@ -11,6 +11,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,6 +19,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace pelnoria {
 
@@ -58,6 +60,10 @@ signals:
 
 private:
     void buildWindow();
+    void buildRuleList(QHBoxLayout &upper);
+    void buildRuleEditor(QHBoxLayout &upper);
+    void buildRunButtons(QVBoxLayout &top);
+    void buildDryRunResult(QVBoxLayout &top);
     void loadRules();
     bool storeRules();
     void fillRuleList();

@@ -58,92 +58,115 @@ void arrow(QPainter &p, QPointF from, QPointF to, const QColor &colour) {
     p.drawLine(wing2);
 }
 
+// The program's own pictures, for an icon theme that has none of its names.
+void drawCheck(QPainter &p) {
+    envelope(p, QRectF(3, 12, 26, 17));
+    arrow(p, QPointF(16, 1), QPointF(16, 11), kGreen);
+}
+
+void drawPreview(QPainter &p) {
+    envelope(p, QRectF(2, 6, 22, 15));
+    p.setPen(QPen(kInk, 3));
+    p.setBrush(QColor(255, 255, 255, 160));
+    p.drawEllipse(QPointF(20, 20), 7, 7);
+    p.drawLine(QPointF(25, 25), QPointF(30, 30));
+}
+
+void drawDelete(QPainter &p) {
+    envelope(p, QRectF(3, 8, 26, 17));
+    p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 6), QPointF(24, 28));
+    p.drawLine(QPointF(24, 6), QPointF(8, 28));
+}
+
+void drawDetails(QPainter &p) {
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(kPaper);
+    p.drawRect(QRectF(6, 3, 20, 26));
+    p.setPen(QPen(kBlue, 2));
+    for (int y = 9; y <= 23; y += 5) p.drawLine(QPointF(10, y), QPointF(22, y));
+}
+
+void drawReply(QPainter &p) {
+    envelope(p, QRectF(7, 12, 22, 15));
+    arrow(p, QPointF(16, 7), QPointF(3, 7), kBlue);
+}
+
+void drawAbort(QPainter &p) {
+    p.setPen(QPen(kRed.darker(130), 2));
+    p.setBrush(kRed);
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(11, 11), QPointF(21, 21));
+    p.drawLine(QPointF(21, 11), QPointF(11, 21));
+}
+
+void drawAccounts(QPainter &p) {
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(kBlue.lighter(150));
+    p.drawEllipse(QRectF(10, 3, 12, 12));
+    p.drawChord(QRectF(4, 16, 24, 24), 0, 180 * 16);
+}
+
+void drawSettings(QPainter &p) {
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(QColor(0xb0, 0xb8, 0xc4));
+    p.translate(16, 16);
+    for (int i = 0; i < 8; ++i) {
+        p.drawRect(QRectF(-3, -14, 6, 6));
+        p.rotate(45);
+    }
+    p.drawEllipse(QPointF(0, 0), 10, 10);
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(0, 0), 4, 4);
+}
+
+void drawMessage(QPainter &p) { envelope(p, QRectF(3, 7, 26, 18)); }
+
+void drawPriority(QPainter &p) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(kRed);
+    p.drawRoundedRect(QRectF(13, 3, 6, 18), 2, 2);
+    p.drawEllipse(QPointF(16, 27), 3, 3);
+}
+
+void drawAttachment(QPainter &p) {
+    p.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath clip;
+    clip.moveTo(20, 10);
+    clip.lineTo(20, 24);
+    clip.arcTo(QRectF(11, 19, 9, 10), 0, -180);
+    clip.lineTo(11, 7);
+    clip.arcTo(QRectF(11, 2, 13, 10), 180, -180);
+    clip.lineTo(24, 22);
+    p.drawPath(clip);
+}
+
 QIcon fallback(Picture picture) {
     switch (picture) {
         case Picture::Check:
-            return drawn([](QPainter &p) {
-                envelope(p, QRectF(3, 12, 26, 17));
-                arrow(p, QPointF(16, 1), QPointF(16, 11), kGreen);
-            });
+            return drawn(drawCheck);
         case Picture::Preview:
-            return drawn([](QPainter &p) {
-                envelope(p, QRectF(2, 6, 22, 15));
-                p.setPen(QPen(kInk, 3));
-                p.setBrush(QColor(255, 255, 255, 160));
-                p.drawEllipse(QPointF(20, 20), 7, 7);
-                p.drawLine(QPointF(25, 25), QPointF(30, 30));
-            });
+            return drawn(drawPreview);
         case Picture::Delete:
-            return drawn([](QPainter &p) {
-                envelope(p, QRectF(3, 8, 26, 17));
-                p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
-                p.drawLine(QPointF(8, 6), QPointF(24, 28));
-                p.drawLine(QPointF(24, 6), QPointF(8, 28));
-            });
+            return drawn(drawDelete);
         case Picture::Details:
-            return drawn([](QPainter &p) {
-                p.setPen(QPen(kInk, 2));
-                p.setBrush(kPaper);
-                p.drawRect(QRectF(6, 3, 20, 26));
-                p.setPen(QPen(kBlue, 2));
-                for (int y = 9; y <= 23; y += 5) p.drawLine(QPointF(10, y), QPointF(22, y));
-            });
+            return drawn(drawDetails);
         case Picture::Reply:
-            return drawn([](QPainter &p) {
-                envelope(p, QRectF(7, 12, 22, 15));
-                arrow(p, QPointF(16, 7), QPointF(3, 7), kBlue);
-            });
+            return drawn(drawReply);
         case Picture::Abort:
-            return drawn([](QPainter &p) {
-                p.setPen(QPen(kRed.darker(130), 2));
-                p.setBrush(kRed);
-                p.drawEllipse(QRectF(3, 3, 26, 26));
-                p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-                p.drawLine(QPointF(11, 11), QPointF(21, 21));
-                p.drawLine(QPointF(21, 11), QPointF(11, 21));
-            });
+            return drawn(drawAbort);
         case Picture::Accounts:
-            return drawn([](QPainter &p) {
-                p.setPen(QPen(kInk, 2));
-                p.setBrush(kBlue.lighter(150));
-                p.drawEllipse(QRectF(10, 3, 12, 12));
-                p.drawChord(QRectF(4, 16, 24, 24), 0, 180 * 16);
-            });
+            return drawn(drawAccounts);
         case Picture::Settings:
-            return drawn([](QPainter &p) {
-                p.setPen(QPen(kInk, 2));
-                p.setBrush(QColor(0xb0, 0xb8, 0xc4));
-                p.translate(16, 16);
-                for (int i = 0; i < 8; ++i) {
-                    p.drawRect(QRectF(-3, -14, 6, 6));
-                    p.rotate(45);
-                }
-                p.drawEllipse(QPointF(0, 0), 10, 10);
-                p.setBrush(kPaper);
-                p.drawEllipse(QPointF(0, 0), 4, 4);
-            });
+            return drawn(drawSettings);
         case Picture::Message:
-            return drawn([](QPainter &p) { envelope(p, QRectF(3, 7, 26, 18)); });
+            return drawn(drawMessage);
         case Picture::Priority:
-            return drawn([](QPainter &p) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(kRed);
-                p.drawRoundedRect(QRectF(13, 3, 6, 18), 2, 2);
-                p.drawEllipse(QPointF(16, 27), 3, 3);
-            });
+            return drawn(drawPriority);
         case Picture::Attachment:
-            return drawn([](QPainter &p) {
-                p.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
-                p.setBrush(Qt::NoBrush);
-                QPainterPath clip;
-                clip.moveTo(20, 10);
-                clip.lineTo(20, 24);
-                clip.arcTo(QRectF(11, 19, 9, 10), 0, -180);
-                clip.lineTo(11, 7);
-                clip.arcTo(QRectF(11, 2, 13, 10), 180, -180);
-                clip.lineTo(24, 22);
-                p.drawPath(clip);
-            });
+            return drawn(drawAttachment);
     }
     return {};
 }

@@ -45,7 +45,7 @@ namespace {
 
 // The size the font is asked for; a font given in pixels has no point size.
 double fontPixels(const QWidget &widget) {
-    const QFont font = widget.font();
+    const QFont &font = widget.font();
     if (font.pointSizeF() > 0) return font.pointSizeF() * widget.logicalDpiY() / 72.0;
     return font.pixelSize() > 0 ? double(font.pixelSize()) : double(QFontInfo(font).pixelSize());
 }
@@ -64,6 +64,15 @@ InboxListView::InboxListView(InboxListModel &model, QWidget *parent)
     m_model->setHeaderIcon(InboxListModel::PriorityColumn, artwork::icon(artwork::Picture::Priority));
     m_model->setHeaderIcon(InboxListModel::AttachmentColumn, artwork::icon(artwork::Picture::Attachment));
 
+    setUpReport();
+    sizeColumns();
+    m_report->installEventFilter(this);
+    m_report->viewport()->installEventFilter(this);
+    setUpSymbols();
+    stackViews();
+}
+
+void InboxListView::setUpReport() {
     m_report->setObjectName(QStringLiteral("InboxListReport"));
     m_report->setAccessibleName(tr("Inbox list"));
     m_report->setModel(m_model);
@@ -85,7 +94,11 @@ InboxListView::InboxListView(InboxListModel &model, QWidget *parent)
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);  // server order until a column is clicked
+}
 
+// The design's widths fitted to the list's font; the width of a column the user drags is kept.
+void InboxListView::sizeColumns() {
+    QHeaderView *header = m_report->header();
     const QStyle *style = m_report->style();
     const QFontMetrics cellFont(m_report->font());
     const QFontMetrics headerFont(header->font());
@@ -108,10 +121,9 @@ InboxListView::InboxListView(InboxListModel &model, QWidget *parent)
         if (!m_sizing && column != kStretchColumn && column >= 0 && column < kInboxColumnCount)
             m_sized[column] = true;
     });
+}
 
-    m_report->installEventFilter(this);
-    m_report->viewport()->installEventFilter(this);
-
+void InboxListView::setUpSymbols() {
     m_symbols->setObjectName(QStringLiteral("InboxListSymbols"));
     m_symbols->setAccessibleName(tr("Inbox list"));
     m_symbols->installEventFilter(this);
@@ -127,7 +139,10 @@ InboxListView::InboxListView(InboxListModel &model, QWidget *parent)
     m_symbols->setMovement(QListView::Static);
     m_symbols->setItemDelegate(m_symbolDelegate);
     m_symbols->setTextElideMode(Qt::ElideRight);
+}
 
+// Both views in the stack, the report shown; either tells of a double click and a context menu.
+void InboxListView::stackViews() {
     addWidget(m_report);
     addWidget(m_symbols);
     setCurrentWidget(m_report);

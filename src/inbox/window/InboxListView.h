@@ -76,6 +76,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void setUpReport();
+    void sizeColumns();
+    void setUpSymbols();
+    void stackViews();
     QAbstractItemView *shownView() const;
     void fitColumns();
 

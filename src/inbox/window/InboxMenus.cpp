@@ -78,11 +78,7 @@ QAction *helpItem(QMenu *menu, QList<QAction *> &all, const char *name, const QS
     return action;
 }
 
-}  // namespace
-
-InboxActions buildInboxActions(QMainWindow &window) {
-    InboxActions a;
-
+void buildToolBar(QMainWindow &window, InboxActions &a) {
     a.toolBar = new QToolBar(QCoreApplication::translate("InboxMenus", "Commands"), &window);
     a.toolBar->setObjectName(QStringLiteral("ToolBar1"));
     a.toolBar->setMovable(false);
@@ -113,9 +109,9 @@ InboxActions buildInboxActions(QMainWindow &window) {
                               QCoreApplication::translate("InboxMenus", "&Accounts"), P::Accounts);
     a.settingsButton = button(a.toolBar, "SettingsBttn",
                               QCoreApplication::translate("InboxMenus", " &Settings "), P::Settings);
+}
 
-    QMenuBar *bar = window.menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
+void buildInboxMenu(QMenuBar *bar, InboxActions &a) {
     QMenu *inbox = bar->addMenu(QCoreApplication::translate("InboxMenus", "Inbox &Preview"));
     inbox->setObjectName(QStringLiteral("InboxPreview1"));
     a.showNotifier =
@@ -127,7 +123,9 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.minimizeToTray =
         item(inbox, "MinimizetoTray1", QCoreApplication::translate("InboxMenus", "Minimize to &Tray"),
              QKeySequence(Qt::CTRL | Qt::Key_M));
+}
 
+void buildActionsMenu(QMenuBar *bar, InboxActions &a) {
     QMenu *actions = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Actions"));
     actions->setObjectName(QStringLiteral("Actions1"));
     a.checkItem = item(actions, "Checkfornewemail1",
@@ -155,13 +153,17 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.rulesItem = item(actions, "Rules1", QCoreApplication::translate("InboxMenus", "R&ules..."));
     a.mailboxSizeItem =
         item(actions, "MailboxSize1", QCoreApplication::translate("InboxMenus", "Mailbox si&ze..."));
+}
 
+void buildOptionsMenu(QMenuBar *bar, InboxActions &a) {
     QMenu *options = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     a.accountSetupItem =
         item(options, "AccountSetup1", QCoreApplication::translate("InboxMenus", "&Account setup..."));
     a.settingsItem = item(options, "Settings1", QCoreApplication::translate("InboxMenus", "&Settings..."));
+}
 
+void buildHelpMenu(QMenuBar *bar, InboxActions &a) {
     QMenu *help = bar->addMenu(QCoreApplication::translate("InboxMenus", "&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     namespace hc = help_command;
@@ -188,7 +190,9 @@ InboxActions buildInboxActions(QMainWindow &window) {
              QCoreApplication::translate("InboxMenus", "Auto&Update Pelnoria"), hc::kAutoUpdate);
     help->addSeparator();
     helpItem(help, a.helpItems, "About1", QCoreApplication::translate("InboxMenus", "&About"), hc::kAbout);
+}
 
+void buildContextMenu(QMainWindow &window, InboxActions &a) {
     a.contextMenu = new QMenu(&window);
     a.contextMenu->setObjectName(QStringLiteral("PopupMenu1"));
     a.viewMenu = a.contextMenu->addMenu(QCoreApplication::translate("InboxMenus", "View"));
@@ -222,7 +226,20 @@ InboxActions buildInboxActions(QMainWindow &window) {
     a.selectNothingPopup =
         item(a.selectMenu, "Nothing1", QCoreApplication::translate("InboxMenus", "&Nothing"));
     a.inversePopup = item(a.selectMenu, "Inverse1", QCoreApplication::translate("InboxMenus", "&Inverse"));
+}
 
+}  // namespace
+
+InboxActions buildInboxActions(QMainWindow &window) {
+    InboxActions a;
+    buildToolBar(window, a);
+    QMenuBar *bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    buildInboxMenu(bar, a);
+    buildActionsMenu(bar, a);
+    buildOptionsMenu(bar, a);
+    buildHelpMenu(bar, a);
+    buildContextMenu(window, a);
     return a;
 }
 

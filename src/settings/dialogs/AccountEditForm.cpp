@@ -107,6 +107,32 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     InstructionLbl->setObjectName(QStringLiteral("InstructionLbl"));
     InstructionLbl->setWordWrap(true);
 
+    createAccountBoxes();
+    createSecurityWarning();
+    ServerType = new QComboBox(this);
+    ServerType->setObjectName(QStringLiteral("ServerType"));
+    ServerType->addItems({tr("POP3 (Receives emails)"), tr("SMTP (Sends emails)")});
+    ServerType->setCurrentIndex(0);
+    ServerType->setVisible(false);
+
+    QFormLayout *fields = buildFields();
+    buildHintBox();
+    QDialogButtonBox *buttons = buildButtons();
+    layOut(fields, buttons);
+
+    // The keys go through the boxes in the order they are read, top to bottom.
+    QWidget *chain[] = {Description, HostName, LoginName,       Password, Keyring,   Security,
+                        Port,        Auth,     PasswordCommand, OkBttn,   CancelBttn};
+    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+
+    connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
+    connect(Security, &QComboBox::currentIndexChanged, this, &TAccountEditForm::SecurityChange);
+    connect(Port, &QSpinBox::valueChanged, this, &TAccountEditForm::PortEdited);
+    connect(PasswordCommand, &QLineEdit::textChanged, this, &TAccountEditForm::PasswordCommandChange);
+}
+
+// The boxes of the account's fields, each with the hint it shows.
+void TAccountEditForm::createAccountBoxes() {
     Description = hintedEdit(this, "Description", kDescriptionHint);
     HostName = hintedEdit(this, "HostName", kHostHint);
     HostName->setValidator(new LowerCaseValidator(HostName));
@@ -133,7 +159,9 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     Keyring = new QCheckBox(tr("Keep the password in the desktop keyring"), this);
     Keyring->setObjectName(QStringLiteral("Keyring"));
     Keyring->setStatusTip(TAccountEditForm::tr(kKeyringHint));
+}
 
+void TAccountEditForm::createSecurityWarning() {
     SecurityWarningLbl = new QLabel(TAccountEditForm::tr(kUnencryptedWarning), this);
     SecurityWarningLbl->setObjectName(QStringLiteral("SecurityWarningLbl"));
     SecurityWarningLbl->setWordWrap(true);
@@ -141,13 +169,10 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     keepSpace.setRetainSizeWhenHidden(true);  // the boxes stay in place when the warning comes and goes
     SecurityWarningLbl->setSizePolicy(keepSpace);
     SecurityWarningLbl->setVisible(false);
+}
 
-    ServerType = new QComboBox(this);
-    ServerType->setObjectName(QStringLiteral("ServerType"));
-    ServerType->addItems({tr("POP3 (Receives emails)"), tr("SMTP (Sends emails)")});
-    ServerType->setCurrentIndex(0);
-    ServerType->setVisible(false);
-
+// The boxes in rows, each beside its caption.
+QFormLayout *TAccountEditForm::buildFields() {
     Loginlbl = new QLabel(tr("Login name:"), this);
     Loginlbl->setObjectName(QStringLiteral("Loginlbl"));
     Loginlbl->setBuddy(LoginName);
@@ -165,7 +190,10 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     fields->addRow(tr("Port:"), Port);
     fields->addRow(tr("Log-on:"), Auth);
     fields->addRow(tr("Password command:"), PasswordCommand);
+    return fields;
+}
 
+void TAccountEditForm::buildHintBox() {
     HintBox = new QGroupBox(tr("Hint:"), this);
     HintBox->setObjectName(QStringLiteral("HintBox"));
     HintLbl = new QLabel(HintBox);
@@ -177,7 +205,9 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     HintLbl->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto *hintLayout = new QVBoxLayout(HintBox);
     hintLayout->addWidget(HintLbl, 1);
+}
 
+QDialogButtonBox *TAccountEditForm::buildButtons() {
     auto *buttons = new QDialogButtonBox(this);
     OkBttn = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     OkBttn->setObjectName(QStringLiteral("OkBttn"));
@@ -186,7 +216,10 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     CancelBttn->setObjectName(QStringLiteral("CancelBttn"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
 
+void TAccountEditForm::layOut(QFormLayout *fields, QDialogButtonBox *buttons) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(InstructionLbl);
     layout->addLayout(fields);
@@ -198,16 +231,6 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     resize(437, 333);
     keepWrappedLabelsWhole(*this);  // the instruction and the warning push the boxes, never squeeze them
-
-    // The keys go through the boxes in the order they are read, top to bottom.
-    QWidget *chain[] = {Description, HostName, LoginName,       Password, Keyring,   Security,
-                        Port,        Auth,     PasswordCommand, OkBttn,   CancelBttn};
-    for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
-
-    connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
-    connect(Security, &QComboBox::currentIndexChanged, this, &TAccountEditForm::SecurityChange);
-    connect(Port, &QSpinBox::valueChanged, this, &TAccountEditForm::PortEdited);
-    connect(PasswordCommand, &QLineEdit::textChanged, this, &TAccountEditForm::PasswordCommandChange);
 }
 
 void TAccountEditForm::clearBoxes() {

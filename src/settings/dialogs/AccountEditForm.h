@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +51,12 @@ protected:
     void hideEvent(QHideEvent *e) override;
 
 private:
+    void createAccountBoxes();
+    void createSecurityWarning();
+    QFormLayout *buildFields();
+    void buildHintBox();
+    QDialogButtonBox *buildButtons();
+    void layOut(QFormLayout *fields, QDialogButtonBox *buttons);
     // Room in the hint box for the longest hint at the box's width.
     void reserveHintRoom();
     void SecurityChange();

@@ -61,6 +61,40 @@ struct Account {
     bool alias() const { return parents == 1 && !ownSettings; }
 };
 
+// "account NAME" or "account NAME : PARENT, …": the account's name and what it inherits from the
+// accounts defined before it.
+void nameAccount(Account &account, const QString &arg, const QHash<QString, Settings> &defined) {
+    const qsizetype colon = arg.indexOf(QLatin1Char(':'));
+    account.name = (colon < 0 ? arg : arg.left(colon)).trimmed();
+    if (account.name.isEmpty()) account.broken = true;
+    if (colon < 0) return;
+    for (const QString &parent : arg.mid(colon + 1).split(QLatin1Char(','))) {
+        ++account.parents;
+        const auto it = defined.constFind(parent.trimmed());
+        if (it == defined.cend())
+            account.broken = true;
+        else
+            account.settings = inherit(account.settings, *it);
+    }
+}
+
+// Takes the value of a setting an import uses; false for every other command, which is passed over.
+bool setSetting(Settings &settings, QStringView command, const QString &value) {
+    if (command == QLatin1String("host"))
+        settings.host = value;
+    else if (command == QLatin1String("port"))
+        settings.port = value;
+    else if (command == QLatin1String("user"))
+        settings.user = value;
+    else if (command == QLatin1String("tls"))
+        settings.tls = value;
+    else if (command == QLatin1String("tls_starttls"))
+        settings.starttls = value;
+    else
+        return false;
+    return true;
+}
+
 std::optional<ImportEntry> entryOf(const Account &a) {
     if (a.broken || !a.settings.host) return std::nullopt;
     ImportEntry entry;
@@ -126,39 +160,14 @@ ImportEntries MpopSource::readRc(QStringView text) {
                 account->broken = true;
                 continue;
             }
-            const qsizetype colon = arg->indexOf(QLatin1Char(':'));
-            account->name = (colon < 0 ? *arg : arg->left(colon)).trimmed();
-            if (account->name.isEmpty()) account->broken = true;
-            if (colon >= 0) {
-                for (const QString &parent : arg->mid(colon + 1).split(QLatin1Char(','))) {
-                    ++account->parents;
-                    const auto it = defined.constFind(parent.trimmed());
-                    if (it == defined.cend())
-                        account->broken = true;
-                    else
-                        account->settings = inherit(account->settings, *it);
-                }
-            }
+            nameAccount(*account, *arg, defined);
             continue;
         }
         if (!arg || command == QLatin1String("eval")) {
             if (account) account->broken = true;
             continue;
         }
-        if (account && (command == QLatin1String("host") || command == QLatin1String("port") ||
-                        command == QLatin1String("user") || command == QLatin1String("tls") ||
-                        command == QLatin1String("tls_starttls")))
-            account->ownSettings = true;
-        if (command == QLatin1String("host"))
-            current->host = arg;
-        else if (command == QLatin1String("port"))
-            current->port = arg;
-        else if (command == QLatin1String("user"))
-            current->user = arg;
-        else if (command == QLatin1String("tls"))
-            current->tls = arg;
-        else if (command == QLatin1String("tls_starttls"))
-            current->starttls = arg;
+        if (setSetting(*current, command, *arg) && account) account->ownSettings = true;
     }
     close();
 

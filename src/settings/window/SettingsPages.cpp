@@ -106,6 +106,8 @@ void buildEmailPreview(SettingsControls &c) {
     layout->addStretch();
 }
 
+void buildSoundSettings(SettingsControls &c);
+
 void buildAutoCheck(SettingsControls &c) {
     c.AutoCheckSheet = sheet("AutoCheckSheet");
     auto *layout = static_cast<QVBoxLayout *>(c.AutoCheckSheet->layout());
@@ -140,6 +142,14 @@ void buildAutoCheck(SettingsControls &c) {
                            c.DesktopNotifications})
         layout->addWidget(box);
 
+    buildSoundSettings(c);
+    layout->addWidget(c.SoundSettingsGroup);
+    layout->addStretch();
+}
+
+// The sound of new mail: the skin's own, or a file of the user's played a number of times. The own
+// settings stay off until their radio button is chosen.
+void buildSoundSettings(SettingsControls &c) {
     c.SoundSettingsGroup = named(
         new QGroupBox(QCoreApplication::translate("SettingsPages", "Sound Settings")), "SoundSettingsGroup");
     auto *grid = new QGridLayout(c.SoundSettingsGroup);
@@ -188,8 +198,6 @@ void buildAutoCheck(SettingsControls &c) {
                        static_cast<QWidget *>(c.PauseIt)})
         w->setEnabled(false);
     for (QLabel *l : c.soundLabels) l->setEnabled(false);
-    layout->addWidget(c.SoundSettingsGroup);
-    layout->addStretch();
 }
 
 void buildAutoUpdate(SettingsControls &c) {

@@ -89,10 +89,14 @@ void TSettingsForm::buildButtons() {
     connect(ApplyBttn, &QPushButton::clicked, this, [this] { Apply(); });
 }
 
-// Every control writes its value into the live settings as it changes, and shows the live value
-// when the window shows the settings; the rules that enable other controls run when the user
-// clicks, as the window has always done.
 void TSettingsForm::connectControls() {
+    bindControls();
+    connectRules();
+}
+
+// Every control writes its value into the live settings as it changes, and shows the live value
+// when the window shows the settings.
+void TSettingsForm::bindControls() {
     ProgramSettings &s = m_settings;
     auto bind = [this](auto *control, auto changed, std::function<void()> show, std::function<void()> read) {
         connect(control, changed, this, [read] { read(); });
@@ -147,7 +151,11 @@ void TSettingsForm::connectControls() {
         [this, &s] { c.DefExtBox->setEditText(s.DefaultExtension); },
         [this, &s] { s.DefaultExtension = c.DefExtBox->currentText(); });
     bindBox(c.AutoOpenChk, &ProgramSettings::AutoOpen);
+}
 
+// The rules that enable other controls run when the user clicks, as the window has always done;
+// the sound and dial-up buttons do their work.
+void TSettingsForm::connectRules() {
     for (QCheckBox *box : {c.AutoCheck, c.DontConnectAutoCheckChk})
         connect(box, &QCheckBox::clicked, this,
                 [this] { c.CheckInterval->setEnabled(c.AutoCheck->isChecked()); });

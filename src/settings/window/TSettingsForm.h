@@ -101,6 +101,8 @@ private:
     void applyStartWithDesktop();
     void buildButtons();
     void connectControls();
+    void bindControls();
+    void connectRules();
     void showSettings();  // ProgramSettings into the controls
     void fillEntryList(int select);
     void placeFromStore();
