@@ -165,31 +165,7 @@ void ImapSession::handle(const Response &r) {
 
 void ImapSession::handleUntagged(const Response &r) {
     if (m_state == State::Greeting) {
-        if (r.status == Response::Status::Bye) {
-            fail(Error::Connection, tr("The server refused the connection: %1").arg(serverText(r)));
-            return;
-        }
-        if (r.status != Response::Status::Ok && r.status != Response::Status::Preauth) {
-            fail(Error::Protocol, tr("The server's greeting is not an IMAP greeting."));
-            return;
-        }
-        if (r.status == Response::Status::Preauth) {
-            if (!m_tlsDone) {
-                fail(Error::Security,
-                     tr("The server logged on before the connection was encrypted; it was ended."));
-                return;
-            }
-            m_authenticated = true;
-        }
-        if (r.code == "CAPABILITY") {
-            m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
-            m_capsKnown = true;
-        }
-        m_state = State::Capability;
-        if (m_capsKnown)
-            afterCapabilities();
-        else
-            command(Op::Capability, "CAPABILITY");
+        handleGreeting(r);
         return;
     }
     if (r.status == Response::Status::Bye) {
@@ -202,69 +178,14 @@ void ImapSession::handleUntagged(const Response &r) {
             m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
             return;
         case Response::Data::Exists:
-            if (r.number > kMaxMessages) {
-                fail(Error::Protocol, tr("The server reports more messages than this program can list."));
-                return;
-            }
-            if (m_listed && r.number > m_exists) {
-                m_uids.resize(r.number, 0);
-                m_newMailPending = true;
-                if (m_state == State::Watching) endIdle();
-            }
-            m_exists = r.number;
+            handleExists(r);
             return;
-        case Response::Data::Expunge: {
-            if (r.number > m_exists) {
-                fail(Error::Protocol, tr("The server removed a message that does not exist."));
-                return;
-            }
-            --m_exists;
-            if (!m_fetched.isEmpty()) {
-                // During a listing the numbers of the later messages move down by one.
-                QHash<quint32, ImapMessage> renumbered;
-                for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it)
-                    if (it.key() != r.number)
-                        renumbered.insert(it.key() > r.number ? it.key() - 1 : it.key(), *it);
-                m_fetched = std::move(renumbered);
-            }
-            if (!m_listed || r.number > quint32(m_uids.size())) return;
-            const quint32 uid = m_uids.takeAt(r.number - 1);
-            if (uid == 0) return;
-            if (m_op == Op::Expunge || m_op == Op::Move) m_expungedUids.append(uid);
-            emit removed(uid);
+        case Response::Data::Expunge:
+            handleExpunge(r);
             return;
-        }
-        case Response::Data::Fetch: {
-            const FetchData &f = r.fetch;
-            if (m_op == Op::List || m_op == Op::FetchNew) {
-                if (f.sequence > m_exists) {
-                    fail(Error::Protocol, tr("The server listed a message that does not exist."));
-                    return;
-                }
-                ImapMessage &m = m_fetched[f.sequence];
-                if (f.hasUid) m.uid = f.uid;
-                if (f.hasSize) m.size = f.size;
-                if (f.hasFlags) m.flags = f.flags;
-                for (const BodySection &b : f.bodies) {
-                    if (!b.section.toUpper().startsWith("HEADER.FIELDS")) continue;
-                    m_fetchedBytes += b.data.size();
-                    m.header = b.data;
-                }
-                if (m_fetchedBytes > kMaxListingBytes) {
-                    fail(Error::Protocol, tr("The server sent more header data than this program accepts."));
-                    return;
-                }
-            } else if (m_op == Op::Preview && f.hasUid && f.uid == m_current.uid) {
-                for (const BodySection &b : f.bodies) {
-                    if (!b.section.isEmpty() || b.nil) continue;
-                    m_previewData = b.data;
-                    m_previewFound = true;
-                }
-            } else if (m_listed && f.hasUid && f.sequence <= quint32(m_uids.size())) {
-                m_uids[f.sequence - 1] = f.uid;  // an unasked update tells which UID a number has
-            }
+        case Response::Data::Fetch:
+            handleFetch(r.fetch);
             return;
-        }
         case Response::Data::List:
             if (m_op == Op::ListFolders && m_current.trash.isEmpty()) {
                 for (const QByteArray &a : r.list.attributes)
@@ -274,17 +195,112 @@ void ImapSession::handleUntagged(const Response &r) {
         default:
             break;
     }
-    if (r.status == Response::Status::Ok) {
-        quint64 n = 0;
-        if (r.code == "UIDVALIDITY" && codeNumber(r, 0xffffffffULL, &n) && n > 0)
-            m_uidValidity = quint32(n);
-        else if (r.code == "UIDNEXT" && codeNumber(r, 0xffffffffULL, &n))
-            m_uidNext = quint32(n);
-        else if (r.code == "HIGHESTMODSEQ" && codeNumber(r, 0x7fffffffffffffffULL, &n))
-            m_highestModSeq = n;
-        else if (r.code == "CAPABILITY")
-            m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
+    if (r.status == Response::Status::Ok) handleStatusCode(r);
+}
+
+void ImapSession::handleGreeting(const Response &r) {
+    if (r.status == Response::Status::Bye) {
+        fail(Error::Connection, tr("The server refused the connection: %1").arg(serverText(r)));
+        return;
     }
+    if (r.status != Response::Status::Ok && r.status != Response::Status::Preauth) {
+        fail(Error::Protocol, tr("The server's greeting is not an IMAP greeting."));
+        return;
+    }
+    if (r.status == Response::Status::Preauth) {
+        if (!m_tlsDone) {
+            fail(Error::Security,
+                 tr("The server logged on before the connection was encrypted; it was ended."));
+            return;
+        }
+        m_authenticated = true;
+    }
+    if (r.code == "CAPABILITY") {
+        m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
+        m_capsKnown = true;
+    }
+    m_state = State::Capability;
+    if (m_capsKnown)
+        afterCapabilities();
+    else
+        command(Op::Capability, "CAPABILITY");
+}
+
+void ImapSession::handleExists(const Response &r) {
+    if (r.number > kMaxMessages) {
+        fail(Error::Protocol, tr("The server reports more messages than this program can list."));
+        return;
+    }
+    if (m_listed && r.number > m_exists) {
+        m_uids.resize(r.number, 0);
+        m_newMailPending = true;
+        if (m_state == State::Watching) endIdle();
+    }
+    m_exists = r.number;
+}
+
+void ImapSession::handleExpunge(const Response &r) {
+    if (r.number > m_exists) {
+        fail(Error::Protocol, tr("The server removed a message that does not exist."));
+        return;
+    }
+    --m_exists;
+    if (!m_fetched.isEmpty()) {
+        // During a listing the numbers of the later messages move down by one.
+        QHash<quint32, ImapMessage> renumbered;
+        for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it)
+            if (it.key() != r.number) renumbered.insert(it.key() > r.number ? it.key() - 1 : it.key(), *it);
+        m_fetched = std::move(renumbered);
+    }
+    if (!m_listed || r.number > quint32(m_uids.size())) return;
+    const quint32 uid = m_uids.takeAt(r.number - 1);
+    if (uid == 0) return;
+    if (m_op == Op::Expunge || m_op == Op::Move) m_expungedUids.append(uid);
+    emit removed(uid);
+}
+
+void ImapSession::handleFetch(const FetchData &f) {
+    if (m_op == Op::List || m_op == Op::FetchNew) {
+        collectListed(f);
+    } else if (m_op == Op::Preview && f.hasUid && f.uid == m_current.uid) {
+        for (const BodySection &b : f.bodies) {
+            if (!b.section.isEmpty() || b.nil) continue;
+            m_previewData = b.data;
+            m_previewFound = true;
+        }
+    } else if (m_listed && f.hasUid && f.sequence <= quint32(m_uids.size())) {
+        m_uids[f.sequence - 1] = f.uid;  // an unasked update tells which UID a number has
+    }
+}
+
+void ImapSession::collectListed(const FetchData &f) {
+    if (f.sequence > m_exists) {
+        fail(Error::Protocol, tr("The server listed a message that does not exist."));
+        return;
+    }
+    ImapMessage &m = m_fetched[f.sequence];
+    if (f.hasUid) m.uid = f.uid;
+    if (f.hasSize) m.size = f.size;
+    if (f.hasFlags) m.flags = f.flags;
+    for (const BodySection &b : f.bodies) {
+        if (!b.section.toUpper().startsWith("HEADER.FIELDS")) continue;
+        m_fetchedBytes += b.data.size();
+        m.header = b.data;
+    }
+    if (m_fetchedBytes > kMaxListingBytes)
+        fail(Error::Protocol, tr("The server sent more header data than this program accepts."));
+}
+
+void ImapSession::handleStatusCode(const Response &r) {
+    quint64 n = 0;
+    if (r.code == "UIDVALIDITY" && codeNumber(r, 0xffffffffULL, &n) && n > 0)
+        m_uidValidity = quint32(n);
+    else if (r.code == "UIDNEXT" && codeNumber(r, 0xffffffffULL, &n))
+        m_uidNext = quint32(n);
+    else if (r.code == "HIGHESTMODSEQ" && codeNumber(r, 0x7fffffffffffffffULL, &n))
+        m_highestModSeq = n;
+    else if (r.code == "CAPABILITY")
+        m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
 }
 
 void ImapSession::handleContinuation(const Response &r) {
@@ -349,105 +365,25 @@ void ImapSession::handleTagged(const Response &r) {
             return;
         case Op::Login:
         case Op::Authenticate:
-            m_pendingSaslResponse.clear();
-            if (!ok) {
-                fail(Error::Authentication, tr("The server refused the logon: %1").arg(serverText(r)));
-                return;
-            }
-            m_authenticated = true;
-            // The capabilities may change with the logon.
-            if (r.code == "CAPABILITY") {
-                m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
-                select();
-            } else {
-                command(Op::Capability, "CAPABILITY");
-            }
+            loggedOn(r, ok);
             return;
         case Op::Select:
-            if (!ok) {
-                fail(Error::Folder, tr("The folder \"%1\" cannot be opened: %2")
-                                        .arg(displayText(m_settings.folder, 100), serverText(r)));
-                return;
-            }
-            if (m_uidValidity == 0) {
-                fail(Error::Protocol, tr("The server did not say which UIDs the folder uses (UIDVALIDITY)."));
-                return;
-            }
-            if (m_settings.knownUidValidity != 0 && m_settings.knownUidValidity != m_uidValidity)
-                emit uidValidityChanged(m_settings.knownUidValidity, m_uidValidity);
-            listAll();
+            selected(r, ok);
             return;
         case Op::List:
-        case Op::FetchNew: {
-            if (!ok) {
-                fail(Error::Command, tr("The server refused to list the messages: %1").arg(serverText(r)));
-                return;
-            }
-            QList<ImapMessage> messages;
-            const quint32 above = op == Op::List ? 0 : m_highestUid;
-            if (op == Op::List) m_uids = QList<quint32>(m_exists, 0);
-            for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it) {
-                if (it.key() <= quint32(m_uids.size()) && it->uid) m_uids[it.key() - 1] = it->uid;
-                if (it->uid > above) messages.append(*it);
-            }
-            m_fetched.clear();
-            m_fetchedBytes = 0;
-            std::sort(messages.begin(), messages.end(),
-                      [](const ImapMessage &a, const ImapMessage &b) { return a.uid < b.uid; });
-            for (const ImapMessage &m : messages) m_highestUid = qMax(m_highestUid, m.uid);
-            m_listed = true;
-            if (op == Op::List)
-                emit listed(messages);
-            else if (!messages.isEmpty())
-                emit arrived(messages);
-            becomeReady();
+        case Op::FetchNew:
+            listingDone(r, ok, op == Op::List);
             return;
-        }
         case Op::ListFolders:
-            if (!ok || m_trashRaw.isEmpty()) {
-                emit requestFailed(ok ? tr("The server marks no folder as the trash; nothing was deleted.")
-                                      : tr("The server refused to list its folders: %1").arg(serverText(r)));
-                becomeReady();
-                return;
-            }
-            {
-                QByteArray quoted;
-                if (!quoteString(m_trashRaw, &quoted)) {
-                    emit requestFailed(
-                        tr("The trash folder's name cannot be sent back; nothing was deleted."));
-                    becomeReady();
-                    return;
-                }
-                command(Op::Move, "UID MOVE " + uidSet(m_current.uids) + ' ' + quoted);
-            }
+            foldersListed(r, ok);
             return;
         case Op::Store:
-            if (!ok) {
-                emit requestFailed(tr("The server refused to delete the messages: %1").arg(serverText(r)));
-                becomeReady();
-                return;
-            }
-            command(Op::Expunge, "UID EXPUNGE " + uidSet(m_current.uids));
-            return;
         case Op::Move:
         case Op::Expunge:
-            if (!ok) {
-                emit requestFailed(tr("The server refused to delete the messages: %1").arg(serverText(r)));
-                becomeReady();
-                return;
-            }
-            finishDelete();
+            deleteStepDone(r, ok, op);
             return;
         case Op::Preview:
-            m_parser.setMaxLiteral(kSmallLiteral);
-            if (!ok)
-                emit requestFailed(tr("The server refused to send the message: %1").arg(serverText(r)));
-            else if (!m_previewFound)
-                emit requestFailed(tr("The message is no longer on the server."));
-            else
-                emit previewed(m_current.uid, m_previewData);
-            m_previewData.clear();
-            becomeReady();
+            previewDone(r, ok);
             return;
         case Op::Idle:
             m_watch.stop();
@@ -465,6 +401,104 @@ void ImapSession::handleTagged(const Response &r) {
         case Op::None:
             break;
     }
+}
+
+void ImapSession::loggedOn(const Response &r, bool ok) {
+    m_pendingSaslResponse.clear();
+    if (!ok) {
+        fail(Error::Authentication, tr("The server refused the logon: %1").arg(serverText(r)));
+        return;
+    }
+    m_authenticated = true;
+    // The capabilities may change with the logon.
+    if (r.code == "CAPABILITY") {
+        m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
+        select();
+    } else {
+        command(Op::Capability, "CAPABILITY");
+    }
+}
+
+void ImapSession::selected(const Response &r, bool ok) {
+    if (!ok) {
+        fail(Error::Folder, tr("The folder \"%1\" cannot be opened: %2")
+                                .arg(displayText(m_settings.folder, 100), serverText(r)));
+        return;
+    }
+    if (m_uidValidity == 0) {
+        fail(Error::Protocol, tr("The server did not say which UIDs the folder uses (UIDVALIDITY)."));
+        return;
+    }
+    if (m_settings.knownUidValidity != 0 && m_settings.knownUidValidity != m_uidValidity)
+        emit uidValidityChanged(m_settings.knownUidValidity, m_uidValidity);
+    listAll();
+}
+
+// The whole listing after the folder was opened, or the new messages while watching.
+void ImapSession::listingDone(const Response &r, bool ok, bool whole) {
+    if (!ok) {
+        fail(Error::Command, tr("The server refused to list the messages: %1").arg(serverText(r)));
+        return;
+    }
+    QList<ImapMessage> messages;
+    const quint32 above = whole ? 0 : m_highestUid;
+    if (whole) m_uids = QList<quint32>(m_exists, 0);
+    for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it) {
+        if (it.key() <= quint32(m_uids.size()) && it->uid) m_uids[it.key() - 1] = it->uid;
+        if (it->uid > above) messages.append(*it);
+    }
+    m_fetched.clear();
+    m_fetchedBytes = 0;
+    std::sort(messages.begin(), messages.end(),
+              [](const ImapMessage &a, const ImapMessage &b) { return a.uid < b.uid; });
+    for (const ImapMessage &m : messages) m_highestUid = qMax(m_highestUid, m.uid);
+    m_listed = true;
+    if (whole)
+        emit listed(messages);
+    else if (!messages.isEmpty())
+        emit arrived(messages);
+    becomeReady();
+}
+
+void ImapSession::foldersListed(const Response &r, bool ok) {
+    if (!ok || m_trashRaw.isEmpty()) {
+        emit requestFailed(ok ? tr("The server marks no folder as the trash; nothing was deleted.")
+                              : tr("The server refused to list its folders: %1").arg(serverText(r)));
+        becomeReady();
+        return;
+    }
+    QByteArray quoted;
+    if (!quoteString(m_trashRaw, &quoted)) {
+        emit requestFailed(tr("The trash folder's name cannot be sent back; nothing was deleted."));
+        becomeReady();
+        return;
+    }
+    command(Op::Move, "UID MOVE " + uidSet(m_current.uids) + ' ' + quoted);
+}
+
+// STORE \Deleted is followed by UID EXPUNGE; MOVE or EXPUNGE ends the deletion.
+void ImapSession::deleteStepDone(const Response &r, bool ok, Op op) {
+    if (!ok) {
+        emit requestFailed(tr("The server refused to delete the messages: %1").arg(serverText(r)));
+        becomeReady();
+        return;
+    }
+    if (op == Op::Store)
+        command(Op::Expunge, "UID EXPUNGE " + uidSet(m_current.uids));
+    else
+        finishDelete();
+}
+
+void ImapSession::previewDone(const Response &r, bool ok) {
+    m_parser.setMaxLiteral(kSmallLiteral);
+    if (!ok)
+        emit requestFailed(tr("The server refused to send the message: %1").arg(serverText(r)));
+    else if (!m_previewFound)
+        emit requestFailed(tr("The message is no longer on the server."));
+    else
+        emit previewed(m_current.uid, m_previewData);
+    m_previewData.clear();
+    becomeReady();
 }
 
 void ImapSession::afterCapabilities() {

@@ -144,6 +144,18 @@ private:
     void handleUntagged(const Response &r);
     void handleTagged(const Response &r);
     void handleContinuation(const Response &r);
+    void handleGreeting(const Response &r);
+    void handleExists(const Response &r);
+    void handleExpunge(const Response &r);
+    void handleFetch(const FetchData &f);
+    void collectListed(const FetchData &f);
+    void handleStatusCode(const Response &r);
+    void loggedOn(const Response &r, bool ok);
+    void selected(const Response &r, bool ok);
+    void listingDone(const Response &r, bool ok, bool whole);
+    void foldersListed(const Response &r, bool ok);
+    void deleteStepDone(const Response &r, bool ok, Op op);
+    void previewDone(const Response &r, bool ok);
     void fail(Error error, const QString &message);
     void afterCapabilities();
     void authenticate();
