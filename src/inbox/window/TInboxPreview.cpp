@@ -187,7 +187,12 @@ void TInboxPreview::connectCommands() {
     for (QAction *action : a.helpItems)
         connect(action, &QAction::triggered, this,
                 [this, action] { emit helpCommandRequested(action->data().toString()); });
+    connectSelectionAndView();
+    connectListAndStatus();
+}
 
+void TInboxPreview::connectSelectionAndView() {
+    InboxActions &a = m_actions;
     const int all = int(SelectionCommand::All), nothing = int(SelectionCommand::Nothing),
               inverse = int(SelectionCommand::Inverse);
     for (auto [action, command] : {std::pair{a.selectAllItem, all},
@@ -205,7 +210,9 @@ void TInboxPreview::connectCommands() {
                                  {a.listView, V::List},
                                  {a.reportView, V::Report}})
         connect(action, &QAction::triggered, this, [this, style = style] { setViewStyle(style); });
+}
 
+void TInboxPreview::connectListAndStatus() {
     connect(m_list, &InboxListView::columnClicked, this,
             [this](int column) { InboxListColumnClick(column); });
     connect(m_list, &InboxListView::rowDoubleClicked, this,

@@ -138,6 +138,8 @@ private:
 
     void buildWindow();
     void connectCommands();
+    void connectSelectionAndView();  // the select-all/nothing/inverse and view-style items
+    void connectListAndStatus();     // the list's clicks and the status bar
     void FormCreateStep();
     void applyLayout(const InboxWindowLayout &layout);
     InboxWindowLayout currentLayout() const;
