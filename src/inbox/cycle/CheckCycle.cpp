@@ -133,9 +133,7 @@ void CheckCycle::checkCommand(CheckStarter starter) {
 
     m_lastAccountStarted = false;
     m_checkFinishDue = false;
-    int lastActive = -1;
-    for (int j = 0; j < m_accounts.count(); ++j)
-        if (m_accounts.isActive(j)) lastActive = j;
+    const int lastActive = lastActiveAccount();
     if (lastActive < 0) {
         m_boxes.show(MessageBoxes::Icon::Error, tr("No Active Email Account:"),
                      tr("No active email accounts found. Please set up and/or activate one."));
@@ -143,26 +141,13 @@ void CheckCycle::checkCommand(CheckStarter starter) {
         return;
     }
 
-    m_newMail.beginCheck();
-    int activeAccounts = 0;
-    for (int j = 0; j <= lastActive; ++j)
-        if (m_accounts.isActive(j)) ++activeAccounts;
-    m_progress.begin(activeAccounts);
-    m_commandRunning = true;
-    m_ahead.clear();  // what an aborted check left
-    m_aheadNext = 0;
-    m_aheadLast = lastActive;
+    beginAccountLoop(lastActive);
     // Once this loop is left, no further account is listed ahead (an abort, the end, or the last
     // account reached; those deferred to the keyring go on the one control).
     struct AheadClosed {
         int &last;
         ~AheadClosed() { last = -1; }
     } aheadClosed{m_aheadLast};
-    m_keyringDeferred.clear();
-    m_keyringWait.stop();
-    m_keyringTimedOut = false;
-    // Passwords typed or changed since go to the keyring now, without waiting for it.
-    if (m_secrets) m_secrets->storeChanges();
     for (int j = 0; j <= lastActive && j < m_accounts.count(); ++j) {
         if (!m_accounts.isActive(j)) continue;
         if (!checkAccount(j, lastActive)) return;
@@ -178,6 +163,31 @@ void CheckCycle::checkCommand(CheckStarter starter) {
     m_commandRunning = false;
     // The last account was skipped (missing settings, no connection): the check is over now.
     finishCheckIfDue();
+}
+
+int CheckCycle::lastActiveAccount() const {
+    int lastActive = -1;
+    for (int j = 0; j < m_accounts.count(); ++j)
+        if (m_accounts.isActive(j)) lastActive = j;
+    return lastActive;
+}
+
+// The state a check's visit of the accounts up to lastActive starts from.
+void CheckCycle::beginAccountLoop(int lastActive) {
+    m_newMail.beginCheck();
+    int activeAccounts = 0;
+    for (int j = 0; j <= lastActive; ++j)
+        if (m_accounts.isActive(j)) ++activeAccounts;
+    m_progress.begin(activeAccounts);
+    m_commandRunning = true;
+    m_ahead.clear();  // what an aborted check left
+    m_aheadNext = 0;
+    m_aheadLast = lastActive;
+    m_keyringDeferred.clear();
+    m_keyringWait.stop();
+    m_keyringTimedOut = false;
+    // Passwords typed or changed since go to the keyring now, without waiting for it.
+    if (m_secrets) m_secrets->storeChanges();
 }
 
 // What every check starts with, whether or not it finds an account to list.

@@ -178,6 +178,8 @@ signals:
 private:
     void setState(State state);
     void beginCheck(CheckStarter starter);
+    int lastActiveAccount() const;  // -1 when no account is active
+    void beginAccountLoop(int lastActive);
     bool checkAccount(int accountRow, int lastActive);
     void armStepTimer();
     void disarmStepTimer();
