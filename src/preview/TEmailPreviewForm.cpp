@@ -81,6 +81,16 @@ TEmailPreviewForm::~TEmailPreviewForm() {
 }
 
 void TEmailPreviewForm::buildControls() {
+    buildHeader();
+    buildProgressBlock();
+    buildButtons();
+    layOutControls();
+    // At least the design's client area, more when the font needs it; the user may make it larger.
+    const QSize hint = sizeHint();
+    resize(qMax(368, hint.width()), qMax(220, hint.height()));
+}
+
+void TEmailPreviewForm::buildHeader() {
     Animation = new CopyAnimation(this);
     Animation->setObjectName(QStringLiteral("Animation"));
     Animation->setMinimumSize(Animation->sizeHint());
@@ -94,12 +104,21 @@ void TEmailPreviewForm::buildControls() {
     WholeMailProgress->setValue(0);
     WholeMailProgress->setTextVisible(false);
     WholeMailProgress->setMinimumWidth(289);
+}
 
+void TEmailPreviewForm::buildProgressBlock() {
     Document = plainLabel(tr("Download Progress"), QStringLiteral("Document"), this);
     DownloadSpeedLbl = plainLabel(tr("0 kb/sec"), QStringLiteral("DownloadSpeedLbl"), this);
     DownloadSpeedLbl->hide();
     AccountLbl = plainLabel(tr("Account:"), QStringLiteral("AccountLbl"), this);
+    // A long subject, sender or account name wraps instead of widening the window past the screen.
+    for (QLabel *l : {SubjectLbl, FromLbl, AccountLbl, Document}) {
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
+    }
+}
 
+void TEmailPreviewForm::buildButtons() {
     AutoOpenchk = new QCheckBox(tr("&AutoOpen"), this);
     AutoOpenchk->setObjectName(QStringLiteral("AutoOpenchk"));
     OpenInDefBttn = new QPushButton(tr("&Open "), this);
@@ -117,16 +136,13 @@ void TEmailPreviewForm::buildControls() {
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setAutoDefault(false);
     for (QPushButton *b : {OpenInDefBttn, SaveAsBttn, Button1}) b->setMinimumSize(81, 25);
-    // A long subject, sender or account name wraps instead of widening the window past the screen.
-    for (QLabel *l : {SubjectLbl, FromLbl, AccountLbl, Document}) {
-        l->setWordWrap(true);
-        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
-    }
 
     connect(OpenInDefBttn, &QPushButton::clicked, this, &TEmailPreviewForm::OpenInDefBttnClick);
     connect(SaveAsBttn, &QPushButton::clicked, this, &TEmailPreviewForm::SaveAsBttClick);
     connect(Button1, &QPushButton::clicked, this, &TEmailPreviewForm::Button1Click);
+}
 
+void TEmailPreviewForm::layOutControls() {
     auto *facts = new QGridLayout;
     facts->setHorizontalSpacing(8);
     facts->addWidget(plainLabel(tr("Downloaded:"), QStringLiteral("Label1"), this), 0, 0);
@@ -155,10 +171,6 @@ void TEmailPreviewForm::buildControls() {
     main->addLayout(facts);
     main->addStretch();
     main->addLayout(buttons);
-
-    // At least the design's client area, more when the font needs it; the user may make it larger.
-    const QSize hint = sizeHint();
-    resize(qMax(368, hint.width()), qMax(220, hint.height()));
 }
 
 void TEmailPreviewForm::attachJob() {
@@ -264,9 +276,7 @@ void TEmailPreviewForm::SaveAsBttClick() {
     QString error;
     if (!source.open(QIODevice::ReadOnly))
         error = source.errorString();
-    else if (!out.open(QIODevice::WriteOnly))
-        error = out.errorString();
-    else if (out.write(source.readAll()) < 0 || !out.commit())
+    else if (!out.open(QIODevice::WriteOnly) || out.write(source.readAll()) < 0 || !out.commit())
         error = out.errorString();
     if (!error.isEmpty())
         FServices.messageBoxes.show(

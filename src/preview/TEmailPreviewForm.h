@@ -78,6 +78,10 @@ protected:
 
 private:
     void buildControls();
+    void buildHeader();         // the animation, subject, sender and the progress bar
+    void buildProgressBlock();  // what was downloaded, how fast, from which account
+    void buildButtons();
+    void layOutControls();
     void attachJob();
     void setStatus(const QString &text);
 
