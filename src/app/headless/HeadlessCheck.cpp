@@ -40,8 +40,7 @@ InboxRow reportedPart(const InboxRow &row) {
     part.uniqueId = compact(row.uniqueId);
     part.sizeBytes = row.sizeBytes;
     part.values = QStringList(InboxRow::MessageNumber + 1);
-    for (const int v :
-         {InboxRow::From, InboxRow::Date, InboxRow::Account, InboxRow::AccountIndex, InboxRow::MessageNumber})
+    for (const int v : {InboxRow::From, InboxRow::Date, InboxRow::Account, InboxRow::MessageNumber})
         part.values[v] = compact(row.values.value(v));
     return part;
 }
@@ -97,6 +96,11 @@ public:
         m_check.m_report.rows << (m_check.m_reportedValuesOnly ? reportedPart(row) : row);
     }
     int rowCount() const override { return m_check.m_report.rows.size(); }
+    // Room for a mailbox's rows at once: a list grown row by row holds its old and new block at the
+    // moment it moves.
+    void expectRows(int count) override {
+        m_check.m_report.rows.reserve(m_check.m_report.rows.size() + count);
+    }
     void setStatusText(const QString &text) override {
         lastStatus[m_check.m_parts->cycle.currentAccountIndex()] = text;
     }
