@@ -94,6 +94,10 @@ QByteArray reportAsText(const HeadlessReport &report) {
     if (!report.rows.isEmpty()) {
         widen(heading);
         for (const InboxRow &row : report.rows) widen(lineOf(row));
+        // Lines of ASCII text fill the columns' widths; others grow the block as they come.
+        qsizetype lineBytes = 2 * (kColumns - 1) + 1;
+        for (const qsizetype width : widths) lineBytes += width;
+        out.reserve(lineBytes * (report.rows.size() + 1) + 100);
         write(heading);
         for (const InboxRow &row : report.rows) write(lineOf(row));
     }
