@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace pelnoria {
@@ -50,6 +51,11 @@ QString accountName(const AccountOutcome &a) {
 }  // namespace
 
 QString terminalText(const QString &text, int maxChars) {
+    // Most texts are short printable ASCII, which nothing below would change.
+    if (text.size() <= maxChars && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        }))
+        return text;
     QString flat = text;
     for (QChar &c : flat)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
