@@ -120,6 +120,31 @@ std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
 }
 
 void ProgramWindows::createWindows() {
+    createMainForm();
+    createNotifier();
+    createConnection();
+    createInbox();
+    m_accountEdit = std::make_unique<TAccountEditForm>();
+    m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
+    createSettingsWindow();
+    createAlert();
+    wireInboxPreview();
+    // The dialogs without a stored place of their own open over the Inbox Preview window.
+    for (QWidget *dialog : std::initializer_list<QWidget *>{m_accountWindow.get(), m_settingsWindow.get(),
+                                                            m_rules.get(), m_mailboxSize.get()})
+        placeOnOwnerWhenFirstShown(*dialog, *m_inboxPreview);
+    // This one opens from the account window (and so does the importer).
+    placeOnOwnerWhenFirstShown(*m_accountEdit, *m_accountWindow);
+    if (m_windowsMadeHook) m_windowsMadeHook();
+    // The settings window's create step, in its place in the order; it runs last here because
+    // the check it may start needs the Inbox Preview window wired to the windows after it, and
+    // the first-start wizard it may show opens the windows after it.
+    m_settingsWindow->FormCreate();
+    m_windowsMade = true;
+}
+
+// The hidden main form: the tray, the splash and the timers of the program's shell.
+void ProgramWindows::createMainForm() {
     TMainForm::Commands commands;
     commands.showInboxPreview = [this] { showInboxPreview(); };
     commands.showInboxNotifier = [this] { m_notifier->ShowNotifier(); };
@@ -150,8 +175,10 @@ void ProgramWindows::createWindows() {
     m_mainForm->TrayFlashTimer.setClock(m_steadyClock);
     m_mainForm->MediaPlayer.setClock(m_steadyClock);
     m_mainForm->setStatusNotifierBus(m_sessionBus);
+}
 
-    createNotifier();
+// The dial-up step every connection goes through, and the updater that uses it too.
+void ProgramWindows::createConnection() {
     m_rasPassword = std::make_unique<TRASPasswordDlg>();
     DialUpHooks dialUp;
     dialUp.setBusy = [this](bool on) {
@@ -170,6 +197,10 @@ void ProgramWindows::createWindows() {
     m_update = makeProgramUpdater(m_services, m_settings, *m_connection, m_steadyClock, [this] {
         QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
     });
+}
+
+// The check's session and the Inbox Preview window that shows it.
+void ProgramWindows::createInbox() {
     m_previewSession =
         std::make_unique<PreviewSession>([this] { return makeMailControl(); }, m_accounts, m_flags,
                                          m_settings, *m_connection, m_services.messageBoxes);
@@ -181,8 +212,10 @@ void ProgramWindows::createWindows() {
     if (!m_mailFactory) m_previewSession->cycle().setListingAhead([this] { return makeMailControl(); });
     // The check waits for a password from the keyring on the program's clock.
     m_previewSession->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
-    m_accountEdit = std::make_unique<TAccountEditForm>();
-    m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
+}
+
+// The settings window with its hooks into the shell, the first-start wizard and the help.
+void ProgramWindows::createSettingsWindow() {
     m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
@@ -205,20 +238,6 @@ void ProgramWindows::createWindows() {
     m_help = std::make_unique<ProgramHelp>(
         m_services, m_paths.programDir(), m_flags, m_steadyClock,
         [this](bool on) { setAutoCheckTimerEnabled(on); }, wizardHost());
-    createAlert();
-    wireInboxPreview();
-    // The dialogs without a stored place of their own open over the Inbox Preview window.
-    for (QWidget *dialog : std::initializer_list<QWidget *>{m_accountWindow.get(), m_settingsWindow.get(),
-                                                            m_rules.get(), m_mailboxSize.get()})
-        placeOnOwnerWhenFirstShown(*dialog, *m_inboxPreview);
-    // This one opens from the account window (and so does the importer).
-    placeOnOwnerWhenFirstShown(*m_accountEdit, *m_accountWindow);
-    if (m_windowsMadeHook) m_windowsMadeHook();
-    // The settings window's create step, in its place in the order; it runs last here because
-    // the check it may start needs the Inbox Preview window wired to the windows after it, and
-    // the first-start wizard it may show opens the windows after it.
-    m_settingsWindow->FormCreate();
-    m_windowsMade = true;
 }
 
 void ProgramWindows::createNotifier() {

@@ -154,7 +154,11 @@ public:
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
     void wireInboxPreview();
+    void createMainForm();
     void createNotifier();
+    void createConnection();
+    void createInbox();
+    void createSettingsWindow();
     void createAlert();
     void showAccountWindow();
     void showSettingsWindow();
