@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace pelnoria {
 
@@ -41,10 +42,9 @@ QStringList argumentsOf(int argc, char *argv[]) {
     return args;
 }
 
-}  // namespace
-
-int runPelnoria(int argc, char *argv[]) {
-    const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
+// The command line's answers that need no window: a usage error, the version, the help text and
+// the checks without a window. Nothing when the program is to start with its windows.
+std::optional<int> runWithoutWindows(int argc, char *argv[], const CommandLine &commandLine) {
     if (!commandLine.error.isEmpty()) {
         // A wrong word on the command line is a typing error: the usage shows what was meant.
         std::fprintf(stderr, "pelnoria: %s\n\n%s", qPrintable(commandLine.error),
@@ -62,14 +62,65 @@ int runPelnoria(int argc, char *argv[]) {
     // A check without a window: before any window, lock or profile folder is made.
     if (commandLine.headlessCheck) return runHeadlessCheck(argc, argv, commandLine);
     if (commandLine.rulesDryRun) return runHeadlessRulesDryRun(argc, argv, commandLine);
+    return std::nullopt;
+}
 
-    QApplication app(argc, argv);
+void prepareApplication(QApplication &app) {
     installProgramTranslations(app);
     // Lets the desktop match the windows to the installed desktop file and its icon.
     applyProgramIdentity();
     QApplication::setWindowIcon(programIcon());
     // Closing the Inbox Preview window only hides it; the program ends through its end command.
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// The profile folder and the lock that keeps one copy of the program per profile. An exit code
+// when this start ends here: the folder cannot be made, the lock cannot be taken, or another copy
+// runs (it is asked to show its window).
+std::optional<int> takeProfile(const ProgramPaths &paths, TXJustOne &lock, MessageBoxes &messageBoxes) {
+    if (!paths.ensureFolders()) {
+        reportStartupError(messageBoxes,
+                           QCoreApplication::translate("PelnoriaApplication",
+                                                       "The profile folder \"%1\" cannot be created, so "
+                                                       "Pelnoria cannot keep its settings and ends.")
+                               .arg(QDir::toNativeSeparators(paths.profileDir())));
+        return 1;
+    }
+    // Without its skins and sounds the program still runs, as with a skin that cannot be read;
+    // the cause of a bare notifier is said where a packager or a user starting it will see it.
+    if (!ProgramPaths::holdsShippedFiles(paths.programDir()))
+        std::fprintf(stderr, "pelnoria: the program's own files (skins, sounds) are not in \"%s\"\n",
+                     qPrintable(QDir::toNativeSeparators(paths.programDir())));
+    switch (lock.acquire()) {
+        case TXJustOne::Result::Acquired:
+            return std::nullopt;
+        case TXJustOne::Result::AlreadyRunning: {
+            // Another copy runs for this profile: it shows its window, and this one ends.
+            const QString failure = SecondStart::showRunningCopy(
+                QDBusConnection::sessionBus(), QString::fromLatin1(build::kApplicationId), lock.holderPid(),
+                SecondStart::activationToken(QProcessEnvironment::systemEnvironment()));
+            if (failure.isEmpty()) return 0;
+            std::fprintf(stderr, "pelnoria: %s\n", qPrintable(failure));
+            return SecondStart::kUnreachableExitCode;
+        }
+        case TXJustOne::Result::CannotLock:
+            reportStartupError(messageBoxes, lock.errorText() + QCoreApplication::translate(
+                                                                    "PelnoriaApplication",
+                                                                    " Pelnoria cannot make sure that it runs "
+                                                                    "only once for this profile, and ends."));
+            return 1;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int runPelnoria(int argc, char *argv[]) {
+    const CommandLine commandLine = CommandLine::parse(argumentsOf(argc, argv));
+    if (const std::optional<int> code = runWithoutWindows(argc, argv, commandLine)) return *code;
+
+    QApplication app(argc, argv);
+    prepareApplication(app);
 
     // Requests to end are caught from here on. Until every window exists, one ends the program at
     // once without saving: a box waiting for the user is closed, and nothing has changed yet.
@@ -85,41 +136,8 @@ int runPelnoria(int argc, char *argv[]) {
     });
 
     const ProgramPaths paths(ProgramPaths::defaultProgramDir(), commandLine.profileDir);
-    if (!paths.ensureFolders()) {
-        reportStartupError(messageBoxes,
-                           QCoreApplication::translate("PelnoriaApplication",
-                                                       "The profile folder \"%1\" cannot be created, so "
-                                                       "Pelnoria cannot keep its settings and ends.")
-                               .arg(QDir::toNativeSeparators(paths.profileDir())));
-        return 1;
-    }
-    // Without its skins and sounds the program still runs, as with a skin that cannot be read;
-    // the cause of a bare notifier is said where a packager or a user starting it will see it.
-    if (!ProgramPaths::holdsShippedFiles(paths.programDir()))
-        std::fprintf(stderr, "pelnoria: the program's own files (skins, sounds) are not in \"%s\"\n",
-                     qPrintable(QDir::toNativeSeparators(paths.programDir())));
     TXJustOne XJustOne1(paths.lockFile());
-    switch (XJustOne1.acquire()) {
-        case TXJustOne::Result::Acquired:
-            break;
-        case TXJustOne::Result::AlreadyRunning: {
-            // Another copy runs for this profile: it shows its window, and this one ends.
-            const QString failure = SecondStart::showRunningCopy(
-                QDBusConnection::sessionBus(), QString::fromLatin1(build::kApplicationId),
-                XJustOne1.holderPid(),
-                SecondStart::activationToken(QProcessEnvironment::systemEnvironment()));
-            if (failure.isEmpty()) return 0;
-            std::fprintf(stderr, "pelnoria: %s\n", qPrintable(failure));
-            return SecondStart::kUnreachableExitCode;
-        }
-        case TXJustOne::Result::CannotLock:
-            reportStartupError(
-                messageBoxes,
-                XJustOne1.errorText() + QCoreApplication::translate("PelnoriaApplication",
-                                                                    " Pelnoria cannot make sure that it runs "
-                                                                    "only once for this profile, and ends."));
-            return 1;
-    }
+    if (const std::optional<int> code = takeProfile(paths, XJustOne1, messageBoxes)) return *code;
     if (endedEarly) return 0;
 
     DesktopFileDialogs fileDialogs;

@@ -120,6 +120,31 @@ std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
 }
 
 void ProgramWindows::createWindows() {
+    createMainForm();
+    createNotifier();
+    createConnection();
+    createInbox();
+    m_accountEdit = std::make_unique<TAccountEditForm>();
+    m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
+    createSettingsWindow();
+    createAlert();
+    wireInboxPreview();
+    // The dialogs without a stored place of their own open over the Inbox Preview window.
+    for (QWidget *dialog : std::initializer_list<QWidget *>{m_accountWindow.get(), m_settingsWindow.get(),
+                                                            m_rules.get(), m_mailboxSize.get()})
+        placeOnOwnerWhenFirstShown(*dialog, *m_inboxPreview);
+    // This one opens from the account window (and so does the importer).
+    placeOnOwnerWhenFirstShown(*m_accountEdit, *m_accountWindow);
+    if (m_windowsMadeHook) m_windowsMadeHook();
+    // The settings window's create step, in its place in the order; it runs last here because
+    // the check it may start needs the Inbox Preview window wired to the windows after it, and
+    // the first-start wizard it may show opens the windows after it.
+    m_settingsWindow->FormCreate();
+    m_windowsMade = true;
+}
+
+// The hidden main form: the tray, the splash and the timers of the program's shell.
+void ProgramWindows::createMainForm() {
     TMainForm::Commands commands;
     commands.showInboxPreview = [this] { showInboxPreview(); };
     commands.showInboxNotifier = [this] { m_notifier->ShowNotifier(); };
@@ -150,8 +175,10 @@ void ProgramWindows::createWindows() {
     m_mainForm->TrayFlashTimer.setClock(m_steadyClock);
     m_mainForm->MediaPlayer.setClock(m_steadyClock);
     m_mainForm->setStatusNotifierBus(m_sessionBus);
+}
 
-    createNotifier();
+// The dial-up step every connection goes through, and the updater that uses it too.
+void ProgramWindows::createConnection() {
     m_rasPassword = std::make_unique<TRASPasswordDlg>();
     DialUpHooks dialUp;
     dialUp.setBusy = [this](bool on) {
@@ -170,6 +197,10 @@ void ProgramWindows::createWindows() {
     m_update = makeProgramUpdater(m_services, m_settings, *m_connection, m_steadyClock, [this] {
         QTimer::singleShot(0, m_mainForm.get(), [this] { endProgram(); });
     });
+}
+
+// The check's session and the Inbox Preview window that shows it.
+void ProgramWindows::createInbox() {
     m_previewSession =
         std::make_unique<PreviewSession>([this] { return makeMailControl(); }, m_accounts, m_flags,
                                          m_settings, *m_connection, m_services.messageBoxes);
@@ -181,11 +212,10 @@ void ProgramWindows::createWindows() {
     if (!m_mailFactory) m_previewSession->cycle().setListingAhead([this] { return makeMailControl(); });
     // The check waits for a password from the keyring on the program's clock.
     m_previewSession->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
-    m_accountEdit = std::make_unique<TAccountEditForm>();
-    m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
-    m_importer = std::make_unique<TImportESettForm>(
-        m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
-        [this](int row) { m_previewSession->cycle().connectStep(row); });
+}
+
+// The settings window with its hooks into the shell, the first-start wizard and the help.
+void ProgramWindows::createSettingsWindow() {
     m_dialupEntries = std::make_unique<RasDialupEntries>(*m_ras);
     TSettingsForm::Hooks settingsHooks;
     settingsHooks.startAutoCheckTimer = [this](bool anew) { setAutoCheckTimerEnabled(true, anew); };
@@ -205,31 +235,9 @@ void ProgramWindows::createWindows() {
     // The wizard opens windows made after this one, and a signal while it is open must find
     // every window: during the start-up load it waits for start().
     m_settingsWindow->setFirstStartWizard([this] { return m_windowsMade && showFirstStartWizard(); });
-    m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
-                                                       [this](bool on) { setAutoCheckTimerEnabled(on); });
     m_help = std::make_unique<ProgramHelp>(
         m_services, m_paths.programDir(), m_flags, m_steadyClock,
         [this](bool on) { setAutoCheckTimerEnabled(on); }, wizardHost());
-    m_skinAboutBox = std::make_unique<TSkinAboutBox>(
-        m_services, m_settings,
-        TSkinAboutBox::Hooks{[this] { return m_notifier->skinForm().SkinFile(); },
-                             [this](bool on) { setAutoCheckTimerEnabled(on); }});
-    createAlert();
-    wireInboxPreview();
-    // The dialogs without a stored place of their own open over the Inbox Preview window.
-    for (QWidget *dialog :
-         std::initializer_list<QWidget *>{m_accountWindow.get(), m_settingsWindow.get(),
-                                          m_messageDetails.get(), m_rules.get(), m_mailboxSize.get()})
-        placeOnOwnerWhenFirstShown(*dialog, *m_inboxPreview);
-    // These two open from the account window.
-    placeOnOwnerWhenFirstShown(*m_accountEdit, *m_accountWindow);
-    placeOnOwnerWhenFirstShown(*m_importer, *m_accountWindow);
-    if (m_windowsMadeHook) m_windowsMadeHook();
-    // The settings window's create step, in its place in the order; it runs last here because
-    // the check it may start needs the Inbox Preview window wired to the windows after it, and
-    // the first-start wizard it may show opens the windows after it.
-    m_settingsWindow->FormCreate();
-    m_windowsMade = true;
 }
 
 void ProgramWindows::createNotifier() {
@@ -255,7 +263,7 @@ void ProgramWindows::createNotifier() {
     c.checkForMail = [this] { m_inboxPreview->CheckForEmailToolBttnClick(CheckStarter::Notifier); };
     c.accountSetup = [this] { m_inboxPreview->ShowAccountBuilderClick(CheckStarter::Notifier); };
     c.programSettings = [this] { m_settingsAccess.showOnPage(QStringLiteral("Auto&Check")); };
-    c.aboutThisSkin = [this] { m_skinAboutBox->showModal(); };
+    c.aboutThisSkin = [this] { skinAboutBox().showModal(); };
     c.takeSkinSound = [this](const QString &file) { m_settingsAccess.takeSoundFile(file); };
     c.setAlertVolume = [this](double volume) { m_mainForm->MediaPlayer.setVolume(volume); };
     m_notifier = std::make_unique<TNotifierForm>(m_services, m_paths, m_flags, m_steadyClock, std::move(c));
@@ -277,11 +285,11 @@ void ProgramWindows::wireInboxPreview() {
     inbox.setSettingsCommand([this] { showSettingsWindow(); });
     inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });
     inbox.setPreviewCommand([this](const InboxRow &row) { startPreview(row); });
-    inbox.setDetailsCommand([this](const InboxRow &row) { m_messageDetails->showDetails(row); });
+    inbox.setDetailsCommand([this](const InboxRow &row) { messageDetails().showDetails(row); });
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
         runReplyCommand(m_inboxPreview->rowCount(), rows, m_services.urlOpener, m_services.messageBoxes);
     });
-    m_accountWindow->setImporter([this] { m_importer->execModal(); });
+    m_accountWindow->setImporter([this] { importer().execModal(); });
     m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
                                        [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
@@ -358,6 +366,34 @@ void ProgramWindows::showInboxPreview(const QString &activationToken) {
     m_inboxPreview->activateWindow();
     // A token is good for one activation: programs started later must not inherit it.
     if (wayland) qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+TImportESettForm &ProgramWindows::importer() {
+    if (!m_importer) {
+        m_importer = std::make_unique<TImportESettForm>(
+            m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
+            [this](int row) { m_previewSession->cycle().connectStep(row); });
+        placeOnOwnerWhenFirstShown(*m_importer, *m_accountWindow);
+    }
+    return *m_importer;
+}
+
+TMsgDetailFrm &ProgramWindows::messageDetails() {
+    if (!m_messageDetails) {
+        m_messageDetails = std::make_unique<TMsgDetailFrm>(m_services.messageBoxes, m_settings,
+                                                           [this](bool on) { setAutoCheckTimerEnabled(on); });
+        placeOnOwnerWhenFirstShown(*m_messageDetails, *m_inboxPreview);
+    }
+    return *m_messageDetails;
+}
+
+TSkinAboutBox &ProgramWindows::skinAboutBox() {
+    if (!m_skinAboutBox)
+        m_skinAboutBox = std::make_unique<TSkinAboutBox>(
+            m_services, m_settings,
+            TSkinAboutBox::Hooks{[this] { return m_notifier->skinForm().SkinFile(); },
+                                 [this](bool on) { setAutoCheckTimerEnabled(on); }});
+    return *m_skinAboutBox;
 }
 
 void ProgramWindows::showAccountWindow() {

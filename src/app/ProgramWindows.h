@@ -120,7 +120,10 @@ public:
     // The window of the last preview; null before the first.
     TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
     TNotifierForm &notifier() { return *m_notifier; }
-    TSkinAboutBox &skinAboutBox() { return *m_skinAboutBox; }
+    // Windows few runs open, made when first asked for: a start builds only what it shows.
+    TSkinAboutBox &skinAboutBox();
+    TImportESettForm &importer();
+    TMsgDetailFrm &messageDetails();
     NewMailAlert &newMailAlert() { return *m_alert; }
     SettingsWindowAccess &settingsAccess() { return m_settingsAccess; }
     ProgramSettings &settings() { return m_settings; }
@@ -151,7 +154,11 @@ public:
 private:
     std::unique_ptr<MailControl> makeMailControl() const;
     void wireInboxPreview();
+    void createMainForm();
     void createNotifier();
+    void createConnection();
+    void createInbox();
+    void createSettingsWindow();
     void createAlert();
     void showAccountWindow();
     void showSettingsWindow();

@@ -66,6 +66,7 @@ class HeadlessTest : public QObject {
 private slots:
     void eachErrorBelongsToItsAccount();
     void anErrorAmongTheHeadersKeepsWhatWasListed();
+    void reportedValuesOnlyPrintTheSameReport();
     void aSilentServerCostsItsAccountOnlyItsTimeOut();
     void noActiveAccountContactsNothing();
 
@@ -123,6 +124,31 @@ void HeadlessTest::eachErrorBelongsToItsAccount() {
     // The box that would have led to the account dialog is told by the skip alone.
     QVERIFY2(report.notes.isEmpty(), qPrintable(report.notes.join(" | ")));
     QCOMPARE(exitCodeOf(report), 1);
+}
+
+// Rows cut down to what the report prints give the same text and JSON, for two accounts and
+// messages whose header says more than the report shows.
+void HeadlessTest::reportedValuesOnlyPrintTheSameReport() {
+    FakeMailControl mail;
+    mail.servers["a.example"].messages = {fakeMessage("a1", 12345, "First"), fakeMessage("a2", 7, "Zweite")};
+    mail.servers["b.example"].messages = {fakeMessage("b1", 99, "")};
+    mail.servers["a.example"].messages[0].header.Date = "Mon, 5 Jan 2026 10:00:00 +0100";
+    mail.servers["a.example"].messages[1].header.To = "someone@example.org";
+    AccountTable accounts;
+    accounts.append(account("A", "a.example"));
+    accounts.append(account("B", "b.example"));
+
+    HeadlessCheck whole(mail, accounts);
+    const HeadlessReport wholeReport = whole.run();
+    HeadlessCheck compact(mail, accounts);
+    compact.setKeepReportedValuesOnly(true);
+    const HeadlessReport compactReport = compact.run();
+
+    QCOMPARE(compactReport.rows.size(), 3);
+    QVERIFY(!wholeReport.rows[0].values.value(InboxRow::HeaderText).isEmpty());
+    QVERIFY(compactReport.rows[0].values.value(InboxRow::HeaderText).isEmpty());
+    QCOMPARE(reportAsText(compactReport), reportAsText(wholeReport));
+    QCOMPARE(reportAsJson(compactReport), reportAsJson(wholeReport));
 }
 
 void HeadlessTest::anErrorAmongTheHeadersKeepsWhatWasListed() {

@@ -5,12 +5,14 @@
 #include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
+#include "inbox/details/TMsgDetailFrm.h"
 #include "inbox/window/InboxListView.h"
 #include "inbox/window/TInboxPreview.h"
 #include "platform/SteadyClock.h"
 #include "preview/TEmailPreviewForm.h"
 #include "settings/AccountStore.h"
 #include "settings/StorePaths.h"
+#include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
 #include "skins/TNotifierForm.h"
 #include "skins/TSkinAboutBox.h"
@@ -164,16 +166,30 @@ private:
     };
 };
 
+// The windows a start needs are made with it; the rest when first asked for, and once only.
 void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
     Rig rig;
-    QStringList captions;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!qobject_cast<QMenu *>(w)) captions << w->windowTitle();
+    auto captions = [] {
+        QStringList all;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!qobject_cast<QMenu *>(w)) all << w->windowTitle();
+        return all;
+    };
     for (const char *caption :
          {"Pelnoria", "Inbox Notifier", "RAS Dial-up password is missing", "Inbox Preview", "Edit Account",
-          "Email Account Settings", "Email Settings Importer", "Pelnoria Settings", "Message Details",
-          "About Quorvane Pelnoria", "About the current skin"})
-        QCOMPARE(captions.count(QLatin1String(caption)), 1);
+          "Email Account Settings", "Pelnoria Settings", "About Quorvane Pelnoria"})
+        QCOMPARE(captions().count(QLatin1String(caption)), 1);
+    const QList<std::pair<const char *, std::function<QWidget *()>>> onFirstUse{
+        {"Email Settings Importer", [&] { return static_cast<QWidget *>(&rig.program.importer()); }},
+        {"Message Details", [&] { return static_cast<QWidget *>(&rig.program.messageDetails()); }},
+        {"About the current skin", [&] { return static_cast<QWidget *>(&rig.program.skinAboutBox()); }},
+    };
+    for (const auto &[caption, make] : onFirstUse) {
+        QCOMPARE(captions().count(QLatin1String(caption)), 0);
+        QWidget *first = make();
+        QCOMPARE(make(), first);
+        QCOMPARE(captions().count(QLatin1String(caption)), 1);
+    }
     QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
 }
 

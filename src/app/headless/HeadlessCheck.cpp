@@ -29,6 +29,22 @@ QString missingSettings(const Account &account, const QString &keyringProblem) {
     return missing.join(QStringLiteral(", "));
 }
 
+// The part of a row the report prints, each text in a block of its own size.
+InboxRow reportedPart(const InboxRow &row) {
+    auto compact = [](QString text) {
+        text.squeeze();
+        return text;
+    };
+    InboxRow part;
+    part.caption = compact(row.caption);
+    part.uniqueId = compact(row.uniqueId);
+    part.sizeBytes = row.sizeBytes;
+    part.values = QStringList(InboxRow::MessageNumber + 1);
+    for (const int v : {InboxRow::From, InboxRow::Date, InboxRow::Account, InboxRow::MessageNumber})
+        part.values[v] = compact(row.values.value(v));
+    return part;
+}
+
 }  // namespace
 
 int HeadlessReport::count(AccountOutcome::Kind kind) const {
@@ -76,8 +92,15 @@ public:
     explicit Host(HeadlessCheck &check) : m_check(check) {}
 
     void clearRows() override { m_check.m_report.rows.clear(); }
-    void addRow(const InboxRow &row) override { m_check.m_report.rows << row; }
+    void addRow(const InboxRow &row) override {
+        m_check.m_report.rows << (m_check.m_reportedValuesOnly ? reportedPart(row) : row);
+    }
     int rowCount() const override { return m_check.m_report.rows.size(); }
+    // Room for a mailbox's rows at once: a list grown row by row holds its old and new block at the
+    // moment it moves.
+    void expectRows(int count) override {
+        m_check.m_report.rows.reserve(m_check.m_report.rows.size() + count);
+    }
     void setStatusText(const QString &text) override {
         lastStatus[m_check.m_parts->cycle.currentAccountIndex()] = text;
     }

@@ -56,6 +56,11 @@ public:
     // Why the desktop keyring gave no password, by account row (from the profile's load).
     void setKeyringProblems(const QHash<int, QString> &problems) { m_keyringProblems = problems; }
 
+    // Whether each row keeps only what --check prints (account, number, uid, size, date, from,
+    // subject): the header text and the other fields, most of a row, are let go as it comes.
+    // Off by default, for callers that look at whole rows (the rules' dry run).
+    void setKeepReportedValuesOnly(bool only) { m_reportedValuesOnly = only; }
+
     // Runs the check, handling events until its last account has ended, and returns what it
     // found. With no active account it contacts nothing and says so in hadActiveAccount.
     HeadlessReport run();
@@ -70,6 +75,7 @@ private:
     MailControl &m_mail;
     AccountTable m_accounts;
     QHash<int, QString> m_keyringProblems;
+    bool m_reportedValuesOnly = false;
     std::unique_ptr<Host> m_host;
     std::unique_ptr<Boxes> m_boxes;
     struct Parts;

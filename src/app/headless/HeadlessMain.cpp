@@ -43,6 +43,7 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     TmMail mail(nullptr, paths.trustedCertificatesFile());
     HeadlessCheck check(mail, accounts);
     check.setKeyringProblems(keyringProblems);
+    check.setKeepReportedValuesOnly(true);
     const HeadlessReport report = check.run();
 
     if (!report.hadActiveAccount)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 namespace pelnoria {
@@ -50,6 +51,11 @@ QString accountName(const AccountOutcome &a) {
 }  // namespace
 
 QString terminalText(const QString &text, int maxChars) {
+    // Most texts are short printable ASCII, which nothing below would change.
+    if (text.size() <= maxChars && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+        }))
+        return text;
     QString flat = text;
     for (QChar &c : flat)
         if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
@@ -66,20 +72,18 @@ QString summaryText(const HeadlessReport &report) {
     return text;
 }
 
+// Two passes over the rows, the first for the column widths: the lines are made one at a time
+// and go straight into the UTF-8 output, never all of them held as texts.
 QByteArray reportAsText(const HeadlessReport &report) {
-    QList<Line> lines;
-    if (!report.rows.isEmpty()) {
-        lines << Line{QStringLiteral("Account"), QStringLiteral("No."),  QStringLiteral("UID"),
-                      QStringLiteral("Size"),    QStringLiteral("Date"), QStringLiteral("From"),
-                      QStringLiteral("Subject")};
-        for (const InboxRow &row : report.rows) lines << lineOf(row);
-    }
+    const Line heading{QStringLiteral("Account"), QStringLiteral("No."),  QStringLiteral("UID"),
+                       QStringLiteral("Size"),    QStringLiteral("Date"), QStringLiteral("From"),
+                       QStringLiteral("Subject")};
     std::array<qsizetype, kColumns> widths{};
-    for (const Line &line : lines)
+    auto widen = [&widths](const Line &line) {
         for (int c = 0; c < kColumns; ++c) widths[c] = qMax(widths[c], line[c].size());
-
-    QString out;
-    for (const Line &line : lines) {
+    };
+    QByteArray out;
+    auto write = [&widths, &out](const Line &line) {
         QString text;
         for (int c = 0; c < kColumns; ++c) {
             if (c > 0) text += QStringLiteral("  ");
@@ -91,10 +95,20 @@ QByteArray reportAsText(const HeadlessReport &report) {
         }
         // An empty subject would leave the padding of the column before it.
         while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-        out += text + QLatin1Char('\n');
+        out += text.toUtf8() + '\n';
+    };
+    if (!report.rows.isEmpty()) {
+        widen(heading);
+        for (const InboxRow &row : report.rows) widen(lineOf(row));
+        // Lines of ASCII text fill the columns' widths; others grow the block as they come.
+        qsizetype lineBytes = 2 * (kColumns - 1) + 1;
+        for (const qsizetype width : widths) lineBytes += width;
+        out.reserve(lineBytes * (report.rows.size() + 1) + 100);
+        write(heading);
+        for (const InboxRow &row : report.rows) write(lineOf(row));
     }
-    out += summaryText(report) + QLatin1Char('\n');
-    return out.toUtf8();
+    out += summaryText(report).toUtf8() + '\n';
+    return out;
 }
 
 QByteArray reportAsJson(const HeadlessReport &report) {

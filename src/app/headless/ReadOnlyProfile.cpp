@@ -31,7 +31,8 @@ bool loadProfileReadOnly(const QString &registryFile, RegistryHive &hive, Accoun
     if (in.exists()) {
         if (in.size() > kMaxRegFileSize) return fail(QStringLiteral("the file is larger than 16 MB"));
         if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
-        const QByteArray data = in.read(kMaxRegFileSize + 1);
+        // read() sets aside as much as it is allowed to read: the file's own size, not the bound.
+        const QByteArray data = in.read(qMin(in.size(), kMaxRegFileSize) + 1);
         in.close();
         QString why;
         if (!parseRegText(data, hive.root(RootKey::CurrentUser), &why)) return fail(why);

@@ -417,6 +417,7 @@ void Pop3Session::userAnswered(bool ok, const QString &text) {
                  .arg(server(), text));
         return;
     }
+    if (!m_pending.empty() && m_pending.front().request == Request::Pass) return;  // went out with USER
     send("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
 }
 
@@ -656,6 +657,13 @@ void Pop3Session::logOn() {
             send(line, Request::AuthAnswer, 0, "AUTH PLAIN ****");
         else
             send("AUTH PLAIN", Request::Auth);
+        return;
+    }
+    if (settings.usePipelining && m_caps.pipelining) {
+        // One round trip for both: a refused USER ends the connection before PASS's answer is read.
+        queue("USER " + settings.login.toUtf8(), Request::User);
+        queue("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
+        flush();
         return;
     }
     send("USER " + settings.login.toUtf8(), Request::User);

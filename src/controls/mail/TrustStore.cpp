@@ -56,8 +56,20 @@ struct TrustedFile {
 
 QMutex g_mutex;
 
+// The system's authorities, read once per run. Where the distribution keeps them all in one
+// bundle, that file alone is read: the folder Qt reads holds each authority twice (a file of its
+// own and the bundle), which costs a check twice the parsing at its start and twice the list at
+// each handshake.
 const QList<QSslCertificate> &systemAuthorities() {
-    static const QList<QSslCertificate> authorities = QSslConfiguration::systemCaCertificates();
+    static const QList<QSslCertificate> authorities = [] {
+        for (const char *bundle :
+             {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
+            QList<QSslCertificate> certificates = QSslCertificate::fromPath(
+                QString::fromLatin1(bundle), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+            if (!certificates.isEmpty()) return certificates;
+        }
+        return QSslConfiguration::systemCaCertificates();
+    }();
     return authorities;
 }
 

@@ -3,9 +3,12 @@
 // as it is on disk now, whatever became of it since it was last read.
 #include "controls/mail/TrustStore.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QSet>
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,10 +67,20 @@ class TestMailTrust : public QObject {
 private slots:
     void initTestCase() { QCOMPARE(kFirst.size(), kSecond.size()); }
 
+    // Every authority of the system's store, each once (the store's folder names most of them twice).
     void systemStoreIsTrusted() {
-        const QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-        QCOMPARE(trustedAuthorities(QString()).size(), system.size());
-        QCOMPARE(trustedAuthorities(QStringLiteral("/nonexistent/trusted.pem")).size(), system.size());
+        auto digests = [](const QList<QSslCertificate> &certificates) {
+            QSet<QByteArray> set;
+            for (const QSslCertificate &c : certificates) set.insert(c.digest(QCryptographicHash::Sha256));
+            return set;
+        };
+        const QSet<QByteArray> system = digests(QSslConfiguration::systemCaCertificates());
+        QVERIFY(!system.isEmpty());
+        for (const QString &file : {QString(), QStringLiteral("/nonexistent/trusted.pem")}) {
+            const QList<QSslCertificate> trusted = trustedAuthorities(file);
+            QCOMPARE(digests(trusted), system);
+            QCOMPARE(trusted.size(), system.size());
+        }
     }
 
     void changedFileTakesEffect_data() {

@@ -416,6 +416,45 @@ private slots:
         for (const QString &t : c->debugTexts) QVERIFY2(!t.contains(QStringLiteral("s3cret")), qPrintable(t));
     }
 
+    // With PIPELINING and no SASL PLAIN, USER and PASS go out in one write. The answers are read
+    // in turn: a refused USER ends the log-on, whatever PASS's answer says after it.
+    void userAndPassTogetherWithPipelining_data() {
+        QTest::addColumn<QByteArrayList>("answers");  // each arrives on its own
+        QTest::addColumn<int>("error");               // 0: logged on
+        QTest::newRow("both accepted, together") << QByteArrayList{"+OK\r\n+OK\r\n"} << 0;
+        QTest::newRow("both accepted, apart") << QByteArrayList{"+OK\r\n", "+OK\r\n"} << 0;
+        QTest::newRow("USER refused, PASS accepted")
+            << QByteArrayList{"-ERR no such user\r\n+OK logged in\r\n"} << Pop3Session::kLogonFailed;
+        QTest::newRow("USER refused, PASS refused")
+            << QByteArrayList{"-ERR no such user\r\n", "-ERR\r\n"} << Pop3Session::kLogonFailed;
+        QTest::newRow("PASS refused")
+            << QByteArrayList{"+OK\r\n-ERR wrong password\r\n"} << Pop3Session::kLogonFailed;
+    }
+    void userAndPassTogetherWithPipelining() {
+        QFETCH(QByteArrayList, answers);
+        QFETCH(int, error);
+        c->mail.settings.debug = true;
+        c->mail.connectMailbox();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK\r\n");
+        c->written();
+        const int writes = c->server().writes;
+        SERVER_SENDS(*c, "+OK\r\nTOP\r\nUIDL\r\nPIPELINING\r\nUSER\r\n.\r\n");
+        CLIENT_WROTE(*c, "USER alice\r\nPASS s3cret\r\n");
+        QCOMPARE(c->server().writes, writes + 1);
+        for (const QByteArray &answer : answers) SERVER_SENDS(*c, answer);
+        if (error) {
+            EXPECT_ONE_ERROR(*c, error);
+            QVERIFY(c->dropped());
+            CLIENT_WROTE_NOTHING(*c);
+        } else {
+            QVERIFY(c->errors.isEmpty());
+            CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
+        }
+        QVERIFY(c->debugTexts.contains(QStringLiteral("PASS ****")));
+        for (const QString &t : c->debugTexts) QVERIFY2(!t.contains(QStringLiteral("s3cret")), qPrintable(t));
+    }
+
     // RFC 5034: an AUTH line over 255 octets sends its answer after an empty challenge.
     void longCredentialsWaitForTheChallenge() {
         c->mail.settings.debug = true;
