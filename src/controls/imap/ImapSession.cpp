@@ -343,25 +343,10 @@ void ImapSession::handleTagged(const Response &r) {
     const bool ok = r.status == Response::Status::Ok;
     switch (op) {
         case Op::Capability:
-            if (!ok) {
-                fail(Error::Command,
-                     tr("The server refused to list its capabilities: %1").arg(serverText(r)));
-                return;
-            }
-            m_capsKnown = true;
-            if (m_authenticated)
-                select();
-            else
-                afterCapabilities();
+            capabilitiesListed(r, ok);
             return;
         case Op::StartTls:
-            if (!ok) {
-                fail(Error::Security,
-                     tr("The server refused to encrypt the connection: %1").arg(serverText(r)));
-                return;
-            }
-            m_state = State::TlsHandshake;
-            emit startTlsRequested();
+            startTlsAnswered(r, ok);
             return;
         case Op::Login:
         case Op::Authenticate:
@@ -401,6 +386,27 @@ void ImapSession::handleTagged(const Response &r) {
         case Op::None:
             break;
     }
+}
+
+void ImapSession::capabilitiesListed(const Response &r, bool ok) {
+    if (!ok) {
+        fail(Error::Command, tr("The server refused to list its capabilities: %1").arg(serverText(r)));
+        return;
+    }
+    m_capsKnown = true;
+    if (m_authenticated)
+        select();
+    else
+        afterCapabilities();
+}
+
+void ImapSession::startTlsAnswered(const Response &r, bool ok) {
+    if (!ok) {
+        fail(Error::Security, tr("The server refused to encrypt the connection: %1").arg(serverText(r)));
+        return;
+    }
+    m_state = State::TlsHandshake;
+    emit startTlsRequested();
 }
 
 void ImapSession::loggedOn(const Response &r, bool ok) {

@@ -150,6 +150,8 @@ private:
     void handleFetch(const FetchData &f);
     void collectListed(const FetchData &f);
     void handleStatusCode(const Response &r);
+    void capabilitiesListed(const Response &r, bool ok);
+    void startTlsAnswered(const Response &r, bool ok);
     void loggedOn(const Response &r, bool ok);
     void selected(const Response &r, bool ok);
     void listingDone(const Response &r, bool ok, bool whole);
