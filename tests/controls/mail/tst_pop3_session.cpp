@@ -223,7 +223,7 @@ const char *waitName(Wait w) {
 // Drives the conversation until the session waits in `wait`, the wait starting now. Gives the
 // bytes a server might trickle there without ever ending its reply; empty where none can come.
 QByteArray reach(Conversation &c, Wait wait) {
-    const QByteArray endless(200, 'x');
+    QByteArray endless(200, 'x');  // returned by value in one case: not const, so it moves
     switch (wait) {
         case Wait::Connect:
             c.mail.connectMailbox();
