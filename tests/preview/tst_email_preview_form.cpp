@@ -3,6 +3,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
 #include "preview/FakeMailControl.h"
+#include "preview/PreviewMessages.h"
 #include "preview/TEmailPreviewForm.h"
 #include "preview/TSafeMessageView.h"
 #include "settings/AccountTable.h"
@@ -23,6 +24,10 @@
 using namespace pelnoria;
 using test::FakeMailControl;
 
+using test::bigMessage;
+using test::readAll;
+using test::serverPieces;
+
 namespace {
 
 class NoConnection final : public ConnectionStep {
@@ -30,32 +35,6 @@ public:
     bool connect() override { return false; }
     void hangUp() override {}
 };
-
-// The pieces the control reports for a message: the RETR echo, the status line, the data in
-// chunks of `chunk` characters (0: one line each) and the end of the data.
-QStringList serverPieces(const QByteArray &message, int chunk = 4096) {
-    QStringList pieces{QStringLiteral("RETR 3\r\n"), QStringLiteral("+OK %1 octets\r\n").arg(message.size())};
-    const QByteArray data = message + ".\r\n\x04";  // the end of the data as TmMail reports it
-    for (qsizetype at = 0; at < data.size();) {
-        const qsizetype lineEnd = data.indexOf('\n', at);
-        const qsizetype n = chunk > 0 ? chunk : (lineEnd < 0 ? data.size() : lineEnd + 1) - at;
-        pieces.append(QString::fromLatin1(data.mid(at, n)));
-        at += n;
-    }
-    return pieces;
-}
-
-QByteArray bigMessage(int bytes) {
-    QByteArray m = "Subject: big\r\n\r\n";
-    while (m.size() < bytes)
-        m += "0123456789abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz\r\n";
-    return m;
-}
-
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 InboxRow rowFor(const QString &accountIndex, int messageNumber) {
     InboxRow row;
