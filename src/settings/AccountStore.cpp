@@ -121,11 +121,16 @@ void AccountStore::loadRecord(TRegistry &reg, AccountTable &table, bool &keyring
     a.Type = reg.ReadString(QStringLiteral("Type"));
     const MailSecurity security = mailSecurityFromText(reg.ReadString(QStringLiteral("Security")));
     a.Security = mailSecurityText(security);
-    a.Port = reg.ValueExists(QStringLiteral("Port")) ? reg.ReadString(QStringLiteral("Port"))
-                                                     : QString::number(defaultPortFor(security));
+    a.Port = reg.ValueExists(QStringLiteral("Port"))
+                 ? reg.ReadString(QStringLiteral("Port"))
+                 : QString::number(defaultPortFor(security, mailProtocolFromText(a.Type)));
     // Absent in records of accounts that never used them: the password log-on as before.
     a.PasswordCommand = reg.ReadString(QStringLiteral("PasswordCommand"));
     a.Auth = mailAuthText(mailAuthFromText(reg.ReadString(QStringLiteral("Auth"))));
+    // Absent in records of POP3 accounts, and in records written before IMAP.
+    a.Folder = reg.ReadString(QStringLiteral("Folder"));
+    a.MoveToTrash = reg.ReadString(QStringLiteral("MoveToTrash"));
+    a.TrashFolder = reg.ReadString(QStringLiteral("TrashFolder"));
     if (reg.ValueExists(kKeyringMarker)) {
         a.Keyring = QStringLiteral("yes");
         const QString key = reg.ReadString(kKeyringMarker);
@@ -237,6 +242,9 @@ QString AccountStore::writeRecord(TRegistry &reg, const AccountTable &table, int
         reg.WriteString(QStringLiteral("PasswordCommand"), a.PasswordCommand);
     if (table.authOf(i) != MailAuth::Password)
         reg.WriteString(QStringLiteral("Auth"), mailAuthText(table.authOf(i)));
+    if (!a.Folder.trimmed().isEmpty()) reg.WriteString(QStringLiteral("Folder"), a.Folder);
+    if (!a.MoveToTrash.isEmpty()) reg.WriteString(QStringLiteral("MoveToTrash"), a.MoveToTrash);
+    if (!a.TrashFolder.trimmed().isEmpty()) reg.WriteString(QStringLiteral("TrashFolder"), a.TrashFolder);
     if (!table.usesKeyring(i)) return {};
     QString key = keyringKey(a, table.portOf(i));
     reg.WriteString(kKeyringMarker, key);

@@ -4,9 +4,10 @@
 namespace pelnoria {
 
 Account AccountTable::row(int i) const {
-    return {m_descriptions.at(i),     m_logins.at(i), m_passwords.at(i),  m_servers.at(i),
-            m_checks.at(i),           m_types.at(i),  m_securities.at(i), m_ports.at(i),
-            m_passwordCommands.at(i), m_auths.at(i),  m_keyrings.at(i)};
+    return {m_descriptions.at(i),     m_logins.at(i),      m_passwords.at(i),  m_servers.at(i),
+            m_checks.at(i),           m_types.at(i),       m_securities.at(i), m_ports.at(i),
+            m_passwordCommands.at(i), m_auths.at(i),       m_keyrings.at(i),   m_folders.at(i),
+            m_moveToTrash.at(i),      m_trashFolders.at(i)};
 }
 
 void AccountTable::append(const Account &a) {
@@ -21,6 +22,9 @@ void AccountTable::append(const Account &a) {
     m_passwordCommands.append(a.PasswordCommand);
     m_auths.append(a.Auth);
     m_keyrings.append(a.Keyring);
+    m_folders.append(a.Folder);
+    m_moveToTrash.append(a.MoveToTrash);
+    m_trashFolders.append(a.TrashFolder);
 }
 
 void AccountTable::replace(int i, const Account &a) {
@@ -35,6 +39,9 @@ void AccountTable::replace(int i, const Account &a) {
     m_passwordCommands[i] = a.PasswordCommand;
     m_auths[i] = a.Auth;
     m_keyrings[i] = a.Keyring;
+    m_folders[i] = a.Folder;
+    m_moveToTrash[i] = a.MoveToTrash;
+    m_trashFolders[i] = a.TrashFolder;
 }
 
 void AccountTable::remove(int i) {
@@ -50,16 +57,29 @@ void AccountTable::clear() {
 }
 
 bool AccountTable::isActive(int i) const {
-    return m_checks.at(i) == QLatin1String("yes") && m_types.at(i) == QLatin1String("pop3");
+    const QString &type = m_types.at(i);
+    return m_checks.at(i) == QLatin1String("yes") &&
+           (type == QLatin1String("pop3") || type == QLatin1String("imap"));
 }
+
+MailProtocol AccountTable::protocolOf(int i) const { return mailProtocolFromText(m_types.at(i)); }
 
 MailSecurity AccountTable::securityOf(int i) const { return mailSecurityFromText(m_securities.at(i)); }
 
 quint16 AccountTable::portOf(int i) const {
     bool ok = false;
     const uint port = m_ports.at(i).trimmed().toUInt(&ok);
-    return ok && port >= 1 && port <= 65535 ? quint16(port) : defaultPortFor(securityOf(i));
+    return ok && port >= 1 && port <= 65535 ? quint16(port) : defaultPortFor(securityOf(i), protocolOf(i));
 }
+
+QString AccountTable::folderOf(int i) const {
+    const QString folder = m_folders.at(i).trimmed();
+    return folder.isEmpty() ? QStringLiteral("INBOX") : folder;
+}
+
+bool AccountTable::movesToTrash(int i) const { return m_moveToTrash.at(i) != QLatin1String("no"); }
+
+QString AccountTable::trashFolderOf(int i) const { return m_trashFolders.at(i).trimmed(); }
 
 MailAuth AccountTable::authOf(int i) const { return mailAuthFromText(m_auths.at(i)); }
 
@@ -67,9 +87,10 @@ bool AccountTable::usesPasswordCommand(int i) const { return !m_passwordCommands
 
 bool AccountTable::usesKeyring(int i) const { return m_keyrings.at(i) == QLatin1String("yes"); }
 
-std::array<QStringList *, 11> AccountTable::columns() {
-    return {&m_descriptions, &m_logins, &m_passwords,        &m_servers, &m_checks,  &m_types,
-            &m_securities,   &m_ports,  &m_passwordCommands, &m_auths,   &m_keyrings};
+std::array<QStringList *, 14> AccountTable::columns() {
+    return {&m_descriptions, &m_logins,     &m_passwords,   &m_servers,          &m_checks,
+            &m_types,        &m_securities, &m_ports,       &m_passwordCommands, &m_auths,
+            &m_keyrings,     &m_folders,    &m_moveToTrash, &m_trashFolders};
 }
 
 }  // namespace pelnoria

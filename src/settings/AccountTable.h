@@ -19,7 +19,7 @@ struct Account {
     QString Password{};  // plain text, in memory only
     QString Server;
     QString Check;       // "yes" or "no"
-    QString Type;        // "pop3" or "smtp"
+    QString Type;        // "pop3", "imap" or "smtp"
     QString Security{};  // "tls", "starttls" or "none"; empty reads as "tls"
     QString Port{};      // decimal; empty reads as the port of the security mode
     // A command line whose first output line is the password (or the access token); empty:
@@ -27,6 +27,12 @@ struct Account {
     QString PasswordCommand{};
     QString Auth{};     // "xoauth2" or "oauthbearer"; empty: the password log-on
     QString Keyring{};  // "yes": the password is kept in the desktop keyring, not in the record
+    // IMAP only. The folder to list; empty reads as INBOX.
+    QString Folder{};
+    // IMAP only. "no": deleted mail is flagged and expunged in place; otherwise it moves to
+    // TrashFolder, or (TrashFolder empty) to the folder the server marks as trash, where it has one.
+    QString MoveToTrash{};
+    QString TrashFolder{};
 
     // Takes what the account dialog edits from `edited`. The check entry and the type stay: the
     // dialog's server type is not taken over.
@@ -40,6 +46,9 @@ struct Account {
         PasswordCommand = edited.PasswordCommand;
         Auth = edited.Auth;
         Keyring = edited.Keyring;
+        Folder = edited.Folder;
+        MoveToTrash = edited.MoveToTrash;
+        TrashFolder = edited.TrashFolder;
     }
 };
 
@@ -58,10 +67,15 @@ public:
     void swap(int i, int j);
     void clear();
 
-    // Checked when the check entry is exactly "yes" and the type exactly "pop3".
+    // Checked when the check entry is exactly "yes" and the type exactly "pop3" or "imap".
     bool isActive(int i) const;
+    MailProtocol protocolOf(int i) const;
     MailSecurity securityOf(int i) const;
-    quint16 portOf(int i) const;  // the stored port when it is one (1 to 65535), else the mode's
+    // The stored port when it is one (1 to 65535), else that of the protocol and security mode.
+    quint16 portOf(int i) const;
+    QString folderOf(int i) const;  // the stored folder, INBOX when there is none
+    bool movesToTrash(int i) const;
+    QString trashFolderOf(int i) const;  // empty: the folder the server marks as trash
     MailAuth authOf(int i) const;
     bool usesPasswordCommand(int i) const;  // a command line that is not only blanks
     bool usesKeyring(int i) const;          // the keyring entry is exactly "yes"
@@ -77,12 +91,15 @@ public:
     const QStringList &AccountPasswordCommands() const { return m_passwordCommands; }
     const QStringList &AccountAuths() const { return m_auths; }
     const QStringList &AccountKeyrings() const { return m_keyrings; }
+    const QStringList &AccountFolders() const { return m_folders; }
+    const QStringList &AccountMoveToTrash() const { return m_moveToTrash; }
+    const QStringList &AccountTrashFolders() const { return m_trashFolders; }
 
 private:
-    std::array<QStringList *, 11> columns();
+    std::array<QStringList *, 14> columns();
 
     QStringList m_descriptions, m_logins, m_passwords, m_servers, m_checks, m_types, m_securities, m_ports;
-    QStringList m_passwordCommands, m_auths, m_keyrings;
+    QStringList m_passwordCommands, m_auths, m_keyrings, m_folders, m_moveToTrash, m_trashFolders;
 };
 
 }  // namespace pelnoria

@@ -104,6 +104,7 @@ private slots:
     void recordWithWrongTypeIsNotLost();
     void tableColumnsMoveTogether();
     void passwordCommandAndAuthRoundTrip();
+    void imapAccountRoundTrip();
     void authTextsLoad_data();
     void authTextsLoad();
     void keyringAccountKeepsAMarkerInsteadOfPwd128();
@@ -385,6 +386,42 @@ void TstAccountStore::passwordCommandAndAuthRoundTrip() {
     QVERIFY(!loaded.usesPasswordCommand(1));
     QCOMPARE(loaded.authOf(1), MailAuth::Password);
     QCOMPARE(loaded.row(1).Password, QString("pw"));
+}
+
+// An IMAP record carries its folder and trash choice; POP3 records and records written before IMAP
+// have none, and read as INBOX with the server's own trash.
+void TstAccountStore::imapAccountRoundTrip() {
+    QTemporaryDir dir;
+    RegistryHive hive;
+    QVERIFY(loadText(hive, dir,
+                     "REGEDIT4\n\n" + record(0, account("old")) +
+                         record(1, account("i", "\"Security\"=\"starttls\"\n").replace("\"pop3\"", "\"imap\""))));
+    AccountTable table;
+    AccountStore(hive).load(table);
+    QCOMPARE(table.protocolOf(0), MailProtocol::Pop3);
+    QCOMPARE(table.protocolOf(1), MailProtocol::Imap);
+    QVERIFY(table.isActive(1));
+    QCOMPARE(table.portOf(1), quint16(143));  // no Port value: the IMAP port of STARTTLS
+    QCOMPARE(table.folderOf(1), QString("INBOX"));
+    QVERIFY(table.movesToTrash(1));
+    QCOMPARE(table.trashFolderOf(1), QString());
+
+    Account imap = make("imap.example");
+    imap.Type = "imap";
+    imap.Port = {};
+    imap.Folder = "Lists/Big mail";
+    imap.MoveToTrash = "no";
+    table.replace(1, imap);
+    AccountStore(hive).save(table);
+    QCOMPARE(stored(hive, kAccounts + "\\1", "Port"), QString("993"));
+    QCOMPARE(stored(hive, kAccounts + "\\0", "Folder"), QString("<missing>"));
+
+    AccountTable loaded;
+    AccountStore(hive).load(loaded);
+    QCOMPARE(loaded.folderOf(1), QString("Lists/Big mail"));
+    QVERIFY(!loaded.movesToTrash(1));
+    QCOMPARE(loaded.row(1).Type, QString("imap"));
+    QCOMPARE(loaded.portOf(0), quint16(995));
 }
 
 void TstAccountStore::authTextsLoad_data() {

@@ -24,4 +24,17 @@ QString mailSecurityText(MailSecurity security) {
 
 quint16 defaultPortFor(MailSecurity security) { return security == MailSecurity::Tls ? 995 : 110; }
 
+MailProtocol mailProtocolFromText(const QString &text) {
+    return text == QLatin1String("imap") ? MailProtocol::Imap : MailProtocol::Pop3;
+}
+
+QString mailProtocolText(MailProtocol protocol) {
+    return protocol == MailProtocol::Imap ? QStringLiteral("imap") : QStringLiteral("pop3");
+}
+
+quint16 defaultPortFor(MailSecurity security, MailProtocol protocol) {
+    if (protocol == MailProtocol::Pop3) return defaultPortFor(security);
+    return security == MailSecurity::Tls ? 993 : 143;
+}
+
 }  // namespace pelnoria

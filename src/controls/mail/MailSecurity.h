@@ -17,4 +17,13 @@ MailSecurity mailSecurityFromText(const QString &text);
 QString mailSecurityText(MailSecurity security);
 quint16 defaultPortFor(MailSecurity security);
 
+// The protocol an account speaks to its server.
+enum class MailProtocol { Pop3, Imap };
+
+// "imap" reads as Imap; anything else (an empty text among them) as Pop3.
+MailProtocol mailProtocolFromText(const QString &text);
+QString mailProtocolText(MailProtocol protocol);
+// 995 and 110 for POP3; 993 and 143 for IMAP.
+quint16 defaultPortFor(MailSecurity security, MailProtocol protocol);
+
 }  // namespace pelnoria
