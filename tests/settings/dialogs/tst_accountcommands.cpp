@@ -27,7 +27,8 @@ private slots:
         QTest::newRow("upper POP3") << "POP3" << 2;
         QTest::newRow("smtp") << "smtp" << 3;
         QTest::newRow("mixed Smtp") << "Smtp" << 3;
-        QTest::newRow("imap") << "imap" << -1;
+        QTest::newRow("imap") << "imap" << 4;
+        QTest::newRow("upper IMAP") << "IMAP" << 4;
         QTest::newRow("blank-padded") << " pop3" << -1;
         QTest::newRow("empty") << "" << -1;
         // clang-format on

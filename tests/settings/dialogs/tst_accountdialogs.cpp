@@ -506,8 +506,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto *hint = child<QLabel>(&d, "HintLbl");
         QList<QWidget *> boxes;
-        for (const char *name : {"Description", "HostName", "LoginName", "Password", "Keyring", "Security",
-                                 "Port", "Auth", "PasswordCommand", "OkBttn", "CancelBttn"})
+        for (const char *name :
+             {"Description", "Protocol", "HostName", "LoginName", "Password", "Keyring", "Security", "Port",
+              "Auth", "PasswordCommand", "Folder", "MoveToTrash", "TrashFolder", "OkBttn", "CancelBttn"})
             boxes << child<QWidget>(&d, name);
         QList<QPoint> places;
         for (QWidget *box : boxes) places << box->mapTo(&d, QPoint());
