@@ -20,7 +20,7 @@ namespace {
 
 QString nothingFoundText() {
     return TImportESettForm::tr(
-        "No other mail program on this computer has a POP3 account that could be imported "
+        "No other mail program on this computer has a POP3 or IMAP account that could be imported "
         "(looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).");
 }
 

@@ -200,13 +200,13 @@ void TestImportForm::nothingSelected() {
 // selection there cannot be.
 void TestImportForm::nothingToOffer() {
     ImportRig rig;
-    QVERIFY(rig.home.write(".fetchmailrc", "poll imap.example proto imap user joe\n"));
+    QVERIFY(rig.home.write(".fetchmailrc", "poll old.example proto pop2 user joe\n"));
     rig.open();
     QCOMPARE(rig.list().count(), 0);
     const QLabel *said = child<QLabel>(*rig.form, "NothingFoundLbl");
     QVERIFY(said->isVisible());
     QVERIFY(!rig.list().isVisible());  // the text stands in the empty list's place
-    QVERIFY2(said->text().startsWith("No other mail program on this computer has a POP3 account"),
+    QVERIFY2(said->text().startsWith("No other mail program on this computer has a POP3 or IMAP account"),
              qPrintable(said->text()));
     rig.env.messageBoxes.answerNext(Answer::Ok);
     rig.clickImport();

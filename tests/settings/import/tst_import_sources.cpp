@@ -144,6 +144,7 @@ void TestImportSources::thunderbirdServersOfEveryProfile() {
     // Profiles in the order profiles.ini names them; servers in number order, 5 before 10.
     QCOMPARE(summaries(entries),
              QStringList({"Work|w|pop.work.example|none|110", "Home mail|kelvo|pop.home.example|tls|995",
+                          "@imap.example||imap.example|none|143|imap|",
                           "anon@pop.noname.example|anon|pop.noname.example|none|110",
                           "Renamed|new|new.example|starttls|110"}));
     QCOMPARE(entries[1].line(), QStringLiteral("Home mail\t\t(Mozilla Thunderbird)"));
@@ -194,10 +195,10 @@ void TestImportSources::evolutionPopSources() {
            "[Mail Account]\nBackendName=pop\n[Authentication]\nHost=pop.odd.example\n"
            "[Security]\nMethod=tls-maybe\n");
     source("g7.txt", "[Mail Account]\nBackendName=pop\n[Authentication]\nHost=pop.other.example\n");
-    QCOMPARE(
-        summaries(EvolutionSource::read(home.env)),
-        QStringList({"Home POP|kelvo|pop.home.example|tls|995", "Office|o|pop.office.example|starttls|110",
-                     "p@pop.plain.example|p|pop.plain.example|none|110"}));
+    QCOMPARE(summaries(EvolutionSource::read(home.env)),
+             QStringList({"Home POP|kelvo|pop.home.example|tls|995", "IMAP|k|imap.example|tls|993|imap|",
+                          "Office|o|pop.office.example|starttls|110",
+                          "p@pop.plain.example|p|pop.plain.example|none|110"}));
 }
 
 void TestImportSources::clawsPop3Accounts() {
@@ -213,8 +214,8 @@ void TestImportSources::clawsPop3Accounts() {
         "[Account: 4]\naccount_name=Old\nprotocol=1\nreceive_server=pop.old.example\nuser_id=x\n\n"
         "[Account: 5]\naccount_name=Odd\nprotocol=0\nreceive_server=pop.odd.example\nssl_pop=9\n"));
     QCOMPARE(summaries(ClawsSource::read(home.env)),
-             QStringList({"Home|kelvo|pop.home.example|tls|995", "Office|o|pop.office.example|starttls|1110",
-                          "Old|x|pop.old.example|none|110"}));
+             QStringList({"Home|kelvo|pop.home.example|tls|995", "Imap|i|imap.example|none|143|imap|",
+                          "Office|o|pop.office.example|starttls|1110", "Old|x|pop.old.example|none|110"}));
 }
 
 void TestImportSources::kmailPop3Resources() {
@@ -231,7 +232,8 @@ void TestImportSources::kmailPop3Resources() {
     QVERIFY(home.write(".config/akonadi_imap_resource_0rc", "[network]\nImapServer=imap.example\n"));
     QCOMPARE(summaries(KMailSource::read(home.env)),
              QStringList({"Two at home|two|pop.two.example|tls|995",
-                          "ten@pop.ten.example|ten|pop.ten.example|starttls|110"}));
+                          "ten@pop.ten.example|ten|pop.ten.example|starttls|110",
+                          "@imap.example||imap.example|tls|993|imap|"}));
 }
 
 void TestImportSources::fetchmailAndMpopFiles() {
