@@ -95,7 +95,7 @@ void TImportESettForm::gather() {
     for (int i = 0; i < FImportTable.count(); ++i) {
         const ImportEntry &entry = FImportTable.entry(i);
         auto *item = new QListWidgetItem(displayText(entry.name) + QStringLiteral("\t\t(") +
-                                         displayText(entry.program) + QLatin1Char(')'));
+                                         displayText(entry.source()) + QLatin1Char(')'));
         item->setData(Qt::UserRole, entry.line());
         ImportList->addItem(item);
     }

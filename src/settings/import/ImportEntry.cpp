@@ -28,9 +28,10 @@ bool fitsAsText(const QString &text) {
 
 }  // namespace
 
-QString ImportEntry::line() const {
-    const QString imap = type == QLatin1String("imap") ? QStringLiteral(", IMAP") : QString();
-    return name + QStringLiteral("\t\t(") + program + imap + QLatin1Char(')');
+QString ImportEntry::line() const { return name + QStringLiteral("\t\t(") + source() + QLatin1Char(')'); }
+
+QString ImportEntry::source() const {
+    return type == QLatin1String("imap") ? program + QStringLiteral(", IMAP") : program;
 }
 
 bool acceptableEntry(const ImportEntry &entry) {

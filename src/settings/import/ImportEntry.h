@@ -18,9 +18,10 @@ struct ImportEntry {
     QString type;      // "imap", or empty for POP3
     QString folder;    // IMAP: the folder the program names; empty: INBOX
 
-    // The list box line: the name, two tabs and the program in parentheses, with ", IMAP" for
-    // an IMAP account.
+    // The list box line: the name, two tabs and the source in parentheses.
     QString line() const;
+    // The program, with ", IMAP" for an IMAP account.
+    QString source() const;
 };
 
 using ImportEntries = QList<ImportEntry>;
