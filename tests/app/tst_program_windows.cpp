@@ -2,6 +2,8 @@
 #include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "help/ProgramHelp.h"
+#include "help/TWizard.h"
 #include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
@@ -22,9 +24,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -79,6 +83,7 @@ private slots:
     void notifierReachesTheOtherWindows();
     void skinAboutBoxPausesTheAutoCheck();
     void dontConnectKeepsTheTimerFromChecking();
+    void wizardSetsUpAnImapAccount();
 
 private:
     // The program made the way the executable makes it, with the desktop recorded, the steady
@@ -962,6 +967,63 @@ void ProgramWindowsTest::dontConnectKeepsTheTimerFromChecking() {
     QTRY_VERIFY(rig.cycleDone());
     QCOMPARE(rig.inboxCommands.count("connect a.example"), 1);
     QVERIFY(!rig.program.newMailAlert().isRunning());  // and the Check button does not alert
+}
+
+// The wizard's account step opens the account window; an account set up there as IMAP shows the
+// IMAP port and is stored as an IMAP account.
+void ProgramWindowsTest::wizardSetsUpAnImapAccount() {
+    // An earlier test ended a program, which asks every event loop to end; run the main loop once.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    Rig rig([](Rig &r) {
+        r.storeSetting("AutoCheck", false);
+        r.storeSetting("ShowWizard", false);
+    });
+    std::unique_ptr<TWizard> wizard = rig.program.help().makeWizard();
+    QVERIFY(wizard);
+    wizard->show();
+    while (wizard->currentPageName() != QLatin1String("Import POP3 settings")) wizard->NextBttnClick();
+
+    QString accountWindow, editDialog;
+    int shownPort = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget *accounts = QApplication::activeModalWidget();
+        if (!accounts) return;
+        accountWindow = accounts->objectName();
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget *edit = QApplication::activeModalWidget();
+            if (!edit) return;
+            editDialog = edit->objectName();
+            QTest::keyClicks(edit->findChild<QLineEdit *>("Description"), "Work");
+            QTest::keyClicks(edit->findChild<QLineEdit *>("HostName"), "imap.work.example");
+            QTest::keyClicks(edit->findChild<QLineEdit *>("LoginName"), "kelvo");
+            edit->findChild<QComboBox *>("Protocol")->setCurrentIndex(1);
+            shownPort = edit->findChild<QSpinBox *>("Port")->value();
+            QTest::mouseClick(edit->findChild<QPushButton *>("OkBttn"), Qt::LeftButton);
+            if (edit->isVisible()) edit->close();
+        });
+        QTest::mouseClick(accounts->findChild<QPushButton *>("NewAccountBttn"), Qt::LeftButton);
+        QTest::mouseClick(accounts->findChild<QPushButton *>("OkBttn"), Qt::LeftButton);
+        if (accounts->isVisible()) accounts->close();
+    });
+    wizard->NextBttnClick();
+    QCOMPARE(accountWindow, QStringLiteral("PopSettingsForm"));
+    QCOMPARE(editDialog, QStringLiteral("AccountEditForm"));
+    QCOMPARE(shownPort, 993);
+    QCOMPARE(wizard->currentPageName(), QStringLiteral("LAN or Dial-up"));
+    wizard.reset();
+
+    rig.program.endProgram();
+    RegistryHive hive;
+    QVERIFY(hive.load(rig.paths.registryFile()).ok);
+    AccountTable stored;
+    AccountStore(hive).load(stored);
+    QCOMPARE(stored.count(), 1);
+    QCOMPARE(stored.row(0).Server, QStringLiteral("imap.work.example"));
+    QCOMPARE(stored.row(0).Type, QStringLiteral("imap"));
+    QCOMPARE(stored.portOf(0), quint16(993));
+    QCOMPARE(stored.folderOf(0), QStringLiteral("INBOX"));
+    QVERIFY(stored.isActive(0));
 }
 
 QTEST_MAIN(ProgramWindowsTest)
