@@ -21,8 +21,7 @@ constexpr qint64 kMaxFetch = 0x7fffffff;
 QString mailText(const char *text) { return QCoreApplication::translate("TmMail", text); }
 
 // The header as the POP3 side hands it to the parser: without the blank line that ends it.
-QByteArray headerBytes(const ImapMessage &m) {
-    QByteArray h = m.header;
+QByteArray headerBytes(QByteArray h) {
     if (h.endsWith("\r\n\r\n"))
         h.chop(2);
     else if (h == "\r\n")
@@ -159,6 +158,7 @@ void ImapMail::startConnection() {
     m_lostReason.clear();
     m_uidValidity = 0;
     m_messages.clear();
+    m_headerLength.clear();
     m_header = {};
     m_headersAhead.clear();
     m_parsedUpTo = 0;
@@ -201,8 +201,14 @@ void ImapMail::Retrieve(int flags, int messageNumber) {
     begin(headerOnly ? Command::Header : Command::Message);
     if (!checkConnected() || !this->messageNumber(messageNumber)) return;
     if (headerOnly) {
-        headerOf(messageNumber);
-        complete();
+        if (headerOf(messageNumber)) {
+            complete();
+            return;
+        }
+        // Handed out before and let go: fetched again, as the first bytes of the message.
+        m_previewNumber = messageNumber;
+        m_previewAsked = m_headerLength.at(messageNumber - 1);
+        m_connection.session().preview(m_messages.at(messageNumber - 1).uid, m_previewAsked);
         return;
     }
     const qint64 size = m_messages.at(messageNumber - 1).size;
@@ -300,12 +306,17 @@ void ImapMail::deleteMarked() {
 
 void ImapMail::listed(const QList<ImapMessage> &messages) {
     m_messages = messages;
+    m_headerLength.clear();
+    m_headerLength.reserve(messages.size());
+    for (const ImapMessage &m : messages) m_headerLength.append(qint32(m.header.size()));
     m_uidValidity = m_connection.session().uidValidity();
     m_ready = true;
     if (m_command == Command::Connect) complete();
 }
 
-void ImapMail::headerOf(int number) {
+// A header the caller has had is let go: a check walks through the listing once, and the rows
+// it builds hold the header text themselves. Returns false for one let go before.
+bool ImapMail::headerOf(int number) {
     // Headers handed to the parser before: those the caller skipped are dropped unparsed.
     auto it = m_headersAhead.find(number);
     if (it != m_headersAhead.end()) {
@@ -313,18 +324,30 @@ void ImapMail::headerOf(int number) {
         m_headersAhead.erase(m_headersAhead.begin(), std::next(it));
     } else {
         m_headersAhead.erase(m_headersAhead.begin(), m_headersAhead.lower_bound(number));
-        m_header = parseMailHeader(headerBytes(m_messages.at(number - 1)));
+        if (letGo(number)) return false;
+        m_header = parseMailHeader(headerBytes(m_messages.at(number - 1).header));
     }
+    m_messages[number - 1].header = QByteArray();
     const int upTo = qMin(number + kHeadersAhead, int(m_messages.size()));
     for (int k = qMax(number, m_parsedUpTo) + 1; k <= upTo; ++k)
-        m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(m_messages.at(k - 1)));
+        if (!letGo(k)) m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(m_messages.at(k - 1).header));
     m_parsedUpTo = qMax(m_parsedUpTo, upTo);
+    return true;
+}
+
+bool ImapMail::letGo(int number) const {
+    return m_messages.at(number - 1).header.isEmpty() && m_headerLength.at(number - 1) > 0;
 }
 
 void ImapMail::previewed(quint32 uid, const QByteArray &bytes) {
-    if (m_command != Command::Message || m_previewNumber < 1 || m_previewNumber > m_messages.size() ||
-        m_messages.at(m_previewNumber - 1).uid != uid)
+    if ((m_command != Command::Message && m_command != Command::Header) || m_previewNumber < 1 ||
+        m_previewNumber > m_messages.size() || m_messages.at(m_previewNumber - 1).uid != uid)
         return;
+    if (m_command == Command::Header) {
+        m_header = parseMailHeader(headerBytes(bytes));
+        complete();
+        return;
+    }
     const bool whole =
         bytes.size() < m_previewAsked || bytes.size() >= qint64(m_messages.at(m_previewNumber - 1).size);
     deliverMessage(m_previewNumber, bytes, whole);
@@ -361,7 +384,7 @@ void ImapMail::deliverMessage(int number, const QByteArray &bytes, bool whole) {
 }
 
 void ImapMail::requestFailed(const QString &message) {
-    if (m_command == Command::Message) {
+    if (m_command == Command::Message || m_command == Command::Header) {
         reportError(kServerRefused, message);
     } else if (m_quitting && !m_deletionDone) {
         m_marked.clear();

@@ -198,8 +198,13 @@ void TestImapMail::listing() {
     QCOMPARE(run.mail.header().HeaderText, QString::fromLatin1(kHeader1.chopped(2)));
     run.play({"header:2", "wait"});
     QCOMPARE(run.mail.header().Subject, QStringLiteral("second"));
-    run.play({"header:1", "wait"});  // back to one the parser ahead has passed
+    // Asked again, a header comes from the server once more: the listing let it go.
+    const QByteArray length = QByteArray::number(kHeader1.size());
+    run.play({"header:1", "C:UID FETCH 10 (BODY.PEEK[]<0." + length + ">)",
+              "S:* 1 FETCH (UID 10 BODY[]<0> {" + length + "}\r\n" + kHeader1 + ")\r\n$ OK\r\n", "wait"});
+    QCOMPARE(run.events.last(), QStringLiteral("done"));
     QCOMPARE(run.mail.header().Subject, QStringLiteral("Hello world"));
+    QCOMPARE(run.mail.header().HeaderText, QString::fromLatin1(kHeader1.chopped(2)));
     run.play({"header:3", "wait"});
     QVERIFY2(run.events.last().startsWith(code(ImapMail::kInvalidRequest)), qPrintable(run.events.last()));
 }
