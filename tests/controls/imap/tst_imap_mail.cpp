@@ -177,6 +177,7 @@ private slots:
     void wholeMessageFramedAsForPop3_data();
     void wholeMessageFramedAsForPop3();
     void nothingCompletesInsideTheCall();
+    void dropAtEveryStep();
 };
 
 // The listing is what the check reads: sizes, ids of folder and UID, headers without a round trip.
@@ -477,6 +478,47 @@ void TestImapMail::nothingCompletesInsideTheCall() {
     QCOMPARE(run.events.size(), 1);
     QVERIFY2(run.events.first().startsWith(code(ImapMail::kInvalidRequest) + "No mail server"),
              qPrintable(run.events.first()));
+}
+
+// The connection drops at each point of a check and its deletion: every command reports exactly
+// once, a deletion counts as done only once the server confirmed the expunge, and the control
+// lists again at the next Connect.
+void TestImapMail::dropAtEveryStep() {
+    const QByteArrayList steps = QByteArrayList{"notrash"} + listed() +
+                                 QByteArrayList{"mark:2",
+                                                "wait",
+                                                "quit",
+                                                "C:UID STORE 11 +FLAGS.SILENT (\\Deleted)",
+                                                "S:$ OK\r\n",
+                                                "C:UID EXPUNGE 11",
+                                                "S:* 2 EXPUNGE\r\n$ OK\r\n",
+                                                "C:LOGOUT"};
+    const qsizetype expunged = steps.indexOf("S:* 2 EXPUNGE\r\n$ OK\r\n");
+    const QByteArrayList commands = {"connect", "mark:2", "quit"};
+    for (qsizetype k = 3; k <= steps.size(); ++k) {  // from the connection's first byte on
+        Run run;
+        int issued = 0;
+        run.play(steps.mid(0, k));
+        for (const QByteArray &s : steps.mid(0, k)) issued += commands.contains(s);
+        run.sockets.socket->fails(MailSocket::Failure::Network);
+        QCoreApplication::processEvents();
+        const QString where =
+            QStringLiteral("dropped after \"%1\"").arg(QString::fromLatin1(steps.at(k - 1)));
+        QVERIFY2(run.events.size() == issued,
+                 qPrintable(where + ": " + run.events.join(QLatin1String(" | "))));
+        if (steps.mid(0, k).contains("quit"))
+            QVERIFY2((run.events.last() == QLatin1String("done")) == (k > expunged),
+                     qPrintable(where + ": " + run.events.last()));
+        run.mail.setAction(MailControl::kActionQuit);
+        QCoreApplication::processEvents();
+        QVERIFY2(run.events.size() == issued + 1, qPrintable(where));
+        // The next check starts afresh on a new connection.
+        run.events.clear();
+        run.play(listed());
+        QVERIFY2(run.events == QStringList{"done"},
+                 qPrintable(where + ": " + run.events.join(QLatin1String(" | "))));
+        QCOMPARE(run.mail.PopMessageCount(), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImapMail)
