@@ -17,7 +17,7 @@ constexpr qsizetype kPieceSize = 16 * 1024;
 constexpr int kHeadersAhead = 64;  // handed to the parser's thread before the caller asks
 constexpr qint64 kMaxFetch = 0x7fffffff;
 
-// The texts both mail controls show share one translation.
+// The texts both mail controls show share one translation, marked for the "TmMail" context.
 QString mailText(const char *text) { return QCoreApplication::translate("TmMail", text); }
 
 // The header as the POP3 side hands it to the parser: without the blank line that ends it.
@@ -124,7 +124,8 @@ void ImapMail::reportError(int code, const QString &message) {
 
 bool ImapMail::checkConnected() {
     if (m_ready) return true;
-    QString text = mailText("Not connected to the mail server %1.").arg(server());
+    QString text =
+        mailText(QT_TRANSLATE_NOOP("TmMail", "Not connected to the mail server %1.")).arg(server());
     if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
     reportError(kNotConnected, text);
     return false;
@@ -132,10 +133,12 @@ bool ImapMail::checkConnected() {
 
 bool ImapMail::messageNumber(int number) {
     if (number >= 1 && number <= m_messages.size()) return true;
-    reportError(kInvalidRequest, mailText("There is no message %1 on the mail server %2 (it holds %3).")
-                                     .arg(number)
-                                     .arg(server())
-                                     .arg(m_messages.size()));
+    reportError(
+        kInvalidRequest,
+        mailText(QT_TRANSLATE_NOOP("TmMail", "There is no message %1 on the mail server %2 (it holds %3)."))
+            .arg(number)
+            .arg(server())
+            .arg(m_messages.size()));
     return false;
 }
 
@@ -166,7 +169,8 @@ void ImapMail::startConnection() {
     m_deletionDone = false;
 
     if (Host.trimmed().isEmpty()) {
-        reportError(kInvalidRequest, mailText("No mail server is set for this account."));
+        reportError(kInvalidRequest,
+                    mailText(QT_TRANSLATE_NOOP("TmMail", "No mail server is set for this account.")));
         return;
     }
     if (Security == MailSecurity::None) {
@@ -179,7 +183,9 @@ void ImapMail::startConnection() {
     if (Auth != MailAuth::Password &&
         (LogonName.contains(QChar(1)) || LogonPassword.contains(QChar(1)) || LogonPassword.isEmpty())) {
         reportError(kInvalidRequest,
-                    mailText("The access token for %1 is empty or holds a control character.").arg(server()));
+                    mailText(QT_TRANSLATE_NOOP(
+                                 "TmMail", "The access token for %1 is empty or holds a control character."))
+                        .arg(server()));
         return;
     }
     SessionSettings s;
@@ -228,7 +234,8 @@ void ImapMail::setAction(int action) {
             if (!checkConnected()) return;
             if (!parseNumber(MessageID, &number)) {
                 reportError(kInvalidRequest,
-                            mailText("\"%1\" is no message number.").arg(pop3::printable(MessageID, 40)));
+                            mailText(QT_TRANSLATE_NOOP("TmMail", "\"%1\" is no message number."))
+                                .arg(pop3::printable(MessageID, 40)));
                 return;
             }
             if (!messageNumber(number)) return;
@@ -246,7 +253,9 @@ void ImapMail::setAction(int action) {
             // A deletion under way goes on to its log-out: cutting it off would leave the user not
             // knowing what was deleted. Anything else still waiting for the server is given up.
             if (!m_quitting && (!m_ready || m_connection.session().state() != ImapSession::State::Ready)) {
-                if (m_connection.isOpen()) m_lostReason = mailText("The connection was ended by an abort.");
+                if (m_connection.isOpen())
+                    m_lostReason =
+                        mailText(QT_TRANSLATE_NOOP("TmMail", "The connection was ended by an abort."));
                 m_connection.close();
                 m_ready = false;
             }
@@ -254,7 +263,8 @@ void ImapMail::setAction(int action) {
             return;
         default:
             begin(Command::None);
-            reportError(kInvalidRequest, mailText("Unknown mail action %1.").arg(action));
+            reportError(kInvalidRequest,
+                        mailText(QT_TRANSLATE_NOOP("TmMail", "Unknown mail action %1.")).arg(action));
             return;
     }
 }
