@@ -47,6 +47,14 @@ ImapMail::ImapMail(QObject *parent, const QString &trustedCertificatesFile, Mail
     ImapSession &session = m_connection.session();
     connect(&session, &ImapSession::listed, this, &ImapMail::listed);
     connect(&session, &ImapSession::previewed, this, &ImapMail::previewed);
+    connect(&session, &ImapSession::previewArriving, this, [this](quint32 uid, qint64 bytes) {
+        // The message comes in one response: its pieces follow once it is whole, the progress
+        // shows on the way.
+        if (m_command != Command::Message || m_previewNumber < 1 || m_previewNumber > m_messages.size() ||
+            m_messages.at(m_previewNumber - 1).uid != uid)
+            return;
+        emit OnProgress(qMin(bytes, m_previewAsked), m_messages.at(m_previewNumber - 1).size);
+    });
     connect(&session, &ImapSession::requestFailed, this, &ImapMail::requestFailed);
     connect(&session, &ImapSession::deleted, this, &ImapMail::deleted);
     connect(&m_connection, &ImapConnection::finished, this, &ImapMail::loggedOut);

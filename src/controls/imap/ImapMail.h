@@ -27,10 +27,11 @@ namespace pelnoria::imap {
 //   one message for as long as the server keeps that folder's UIDs. HasUniqueIDs is true.
 // - Retrieve(flags, n): with the header bit in both `flags` and Flags, the header of message n
 //   from the listing fills header() (no round trip). A header is kept only until it was asked
-//   for once: asked again, it is fetched again (as the first bytes of the message). Otherwise the message is
-//   fetched, at most MessageLimitBytes of it (0: all), and comes through OnDebug pieces in TmMail's framing
-//   (the echo "RETR n", a "+OK" status line, the data, and for a whole message its end CR LF "." CR LF and
-//   kEndOfTransfer); OnProgress follows each piece. A cut message ends without that end.
+//   for once: asked again, it is fetched again (as the first bytes of the message). Otherwise
+//   the message is fetched, at most MessageLimitBytes of it (0: all), and comes through OnDebug
+//   pieces in TmMail's framing once it has all come (the echo "RETR n", a "+OK" status line, the
+//   data, and for a whole message its end CR LF "." CR LF and kEndOfTransfer). OnProgress shows
+//   the transfer on the way and follows each piece. A cut message ends without that end.
 // - setAction(10) marks the message MessageID names by its UID; nothing goes to the server yet.
 //   setAction(8) deletes the marked messages by UID (UID MOVE to TrashFolder, or the folder the
 //   server marks as the trash, with MoveToTrash where the server can move; else UID STORE \Deleted

@@ -111,7 +111,8 @@ signals:
     void uidValidityChanged(quint32 before, quint32 now);
     void deleted(const QList<quint32> &uids);  // confirmed gone after a deletion
     void previewed(quint32 uid, const QByteArray &bytes);
-    void requestFailed(const QString &message);  // a deletion or preview failed; the session goes on
+    void previewArriving(quint32 uid, qint64 bytes);  // about how much of a preview has come so far
+    void requestFailed(const QString &message);       // a deletion or preview failed; the session goes on
     void failed(pelnoria::imap::ImapSession::Error error, const QString &message);  // the session ended
     void finished();                                                                // logged out
 

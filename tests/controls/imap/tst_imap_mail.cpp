@@ -436,10 +436,15 @@ void TestImapMail::wholeMessageFramedAsForPop3() {
     QObject::connect(&run.mail, &MailControl::OnProgress, [&](qint64 n, qint64 d) {
         progress.append({n, d});
     });
+    // The first half: the progress shows, no piece yet, as the pieces come from the whole.
+    const QByteArray response =
+        "* 2 FETCH (UID 11 BODY[]<0> {" + QByteArray::number(sent.size()) + "}\r\n" + sent + ")\r\n$ OK\r\n";
     run.play({"message:2", "C:UID FETCH 11 (BODY.PEEK[]<0." + QByteArray::number(asked) + ">)",
-              "S:* 2 FETCH (UID 11 BODY[]<0> {" + QByteArray::number(sent.size()) + "}\r\n" + sent +
-                  ")\r\n$ OK\r\n",
-              "wait"});
+              "S:" + response.left(response.size() / 2)});
+    QVERIFY(run.pieces.isEmpty());
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(progress.last().first > 0 && progress.last().first <= response.size() / 2);
+    run.play({"S:" + response.mid(response.size() / 2), "wait"});
     QCOMPARE(run.events.last(), QStringLiteral("done"));
     QVERIFY(run.pieces.size() >= 2);
     QCOMPARE(run.pieces.first(), QStringLiteral("RETR 2"));
