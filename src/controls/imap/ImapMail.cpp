@@ -16,6 +16,7 @@ namespace {
 constexpr qsizetype kPieceSize = 16 * 1024;
 constexpr int kHeadersAhead = 64;  // handed to the parser's thread before the caller asks
 constexpr qint64 kMaxFetch = 0x7fffffff;
+constexpr qint64 kHeaderProbe = 256 * 1024;  // a header not listed is looked for in this much
 
 // The texts both mail controls show share one translation, marked for the "TmMail" context.
 QString mailText(const char *text) { return QCoreApplication::translate("TmMail", text); }
@@ -27,6 +28,13 @@ QByteArray headerBytes(QByteArray h) {
     else if (h == "\r\n")
         h.clear();
     return h;
+}
+
+// The header at the start of a message's bytes, with the blank line that ends it.
+QByteArray headerOfMessage(const QByteArray &bytes) {
+    if (bytes.startsWith("\r\n")) return bytes.left(2);
+    const qsizetype end = bytes.indexOf("\r\n\r\n");
+    return end < 0 ? bytes : bytes.left(end + 4);
 }
 
 bool parseNumber(const QString &text, int *number) {
@@ -206,6 +214,9 @@ void ImapMail::startConnection() {
     s.secret = LogonPassword;
     s.folder = Folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : Folder.trimmed();
     s.headerFields = {};  // the whole header, as POP3 gives it: rules may look at any field
+    // A connection for whole messages (the preview's) needs no header to find its message.
+    s.listHeaders = (Flags & 256) != 0;
+    m_headersListed = s.listHeaders;
     s.responseTimeoutMs = ReplyTimeoutMs;
     m_connection.open(s, ConnectTimeoutMs);
 }
@@ -219,9 +230,11 @@ void ImapMail::Retrieve(int flags, int messageNumber) {
             complete();
             return;
         }
-        // Handed out before and let go: fetched again, as the first bytes of the message.
+        // Handed out before and let go, or not listed: fetched as the first bytes of the message.
         m_previewNumber = messageNumber;
-        m_previewAsked = m_headerLength.at(messageNumber - 1);
+        m_previewAsked = m_headersListed
+                             ? qint64(m_headerLength.at(messageNumber - 1))
+                             : qBound<qint64>(1, m_messages.at(messageNumber - 1).size, kHeaderProbe);
         m_connection.session().preview(m_messages.at(messageNumber - 1).uid, m_previewAsked);
         return;
     }
@@ -354,7 +367,8 @@ bool ImapMail::headerOf(int number) {
 }
 
 bool ImapMail::letGo(int number) const {
-    return m_messages.at(number - 1).header.isEmpty() && m_headerLength.at(number - 1) > 0;
+    return !m_headersListed ||
+           (m_messages.at(number - 1).header.isEmpty() && m_headerLength.at(number - 1) > 0);
 }
 
 void ImapMail::previewed(quint32 uid, const QByteArray &bytes) {
@@ -362,7 +376,7 @@ void ImapMail::previewed(quint32 uid, const QByteArray &bytes) {
         m_previewNumber > m_messages.size() || m_messages.at(m_previewNumber - 1).uid != uid)
         return;
     if (m_command == Command::Header) {
-        m_header = parseMailHeader(headerBytes(bytes));
+        m_header = parseMailHeader(headerBytes(headerOfMessage(bytes)));
         complete();
         return;
     }

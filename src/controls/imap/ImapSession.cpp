@@ -609,6 +609,7 @@ void ImapSession::select() {
 }
 
 QByteArray ImapSession::listingItems() const {
+    if (!m_settings.listHeaders) return "(UID RFC822.SIZE FLAGS)";
     if (m_settings.headerFields.trimmed().isEmpty()) return "(UID RFC822.SIZE FLAGS BODY.PEEK[HEADER])";
     return "(UID RFC822.SIZE FLAGS BODY.PEEK[HEADER.FIELDS (" + cleanFieldNames(m_settings.headerFields) +
            ")])";

@@ -37,6 +37,7 @@ struct SessionSettings {
     quint32 knownUidValidity = 0;  // from the last listing of this folder; 0: none
     // The header fields the listing fetches; empty: the whole header.
     QByteArray headerFields = "FROM TO CC SUBJECT DATE MESSAGE-ID CONTENT-TYPE";
+    bool listHeaders = true;  // false: the listing holds UIDs, sizes and flags only
     qint64 responseTimeoutMs = 60'000;
     qint64 idleReissueMs = 28 * 60'000;  // servers may end an IDLE after 30 minutes
     qint64 noopIntervalMs = 120'000;     // without IDLE

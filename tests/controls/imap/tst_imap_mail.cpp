@@ -178,6 +178,7 @@ private slots:
     void wholeMessageFramedAsForPop3();
     void nothingCompletesInsideTheCall();
     void dropAtEveryStep();
+    void aPreviewConnectionListsNoHeaders();
 };
 
 // The listing is what the check reads: sizes, ids of folder and UID, headers without a round trip.
@@ -524,6 +525,30 @@ void TestImapMail::dropAtEveryStep() {
                  qPrintable(where + ": " + run.events.join(QLatin1String(" | "))));
         QCOMPARE(run.mail.PopMessageCount(), 2);
     }
+}
+
+// Connected for a whole message (Flags without the header bit, as the preview does), the listing
+// carries no headers; a header asked for later is read from the message's first bytes.
+void TestImapMail::aPreviewConnectionListsNoHeaders() {
+    Run run;
+    run.mail.Flags = MailControl::kFlagsMessage;
+    QByteArrayList steps = listed();
+    steps[7] = "C:UID FETCH 1:* (UID RFC822.SIZE FLAGS)";
+    steps[8] = "S:* 1 FETCH (UID 10 RFC822.SIZE 120 FLAGS (\\Seen))\r\n";
+    steps[9] = "S:* 2 FETCH (UID 11 RFC822.SIZE 2000 FLAGS ())\r\n$ OK done\r\n";
+    run.play(steps);
+    QCOMPARE(run.events, QStringList{"done"});
+    QCOMPARE(run.mail.MessageSize(1), 2000);
+    QCOMPARE(run.mail.UniqueID(1), QStringLiteral("7.11"));
+
+    const QByteArray first = kHeader2 + "Body text\r\n\r\nmore\r\n";
+    run.play({"header:2", "C:UID FETCH 11 (BODY.PEEK[]<0.2000>)",
+              "S:* 2 FETCH (UID 11 BODY[]<0> {" + QByteArray::number(first.size()) + "}\r\n" + first +
+                  ")\r\n$ OK\r\n",
+              "wait"});
+    QCOMPARE(run.events.last(), QStringLiteral("done"));
+    QCOMPARE(run.mail.header().Subject, QStringLiteral("second"));
+    QCOMPARE(run.mail.header().HeaderText, QString::fromLatin1(kHeader2.chopped(2)));
 }
 
 QTEST_GUILESS_MAIN(TestImapMail)
