@@ -35,7 +35,9 @@ struct SessionSettings {
     QString folder = QStringLiteral("INBOX");
     bool readOnly = false;         // EXAMINE: nothing can be deleted
     quint32 knownUidValidity = 0;  // from the last listing of this folder; 0: none
+    // The header fields the listing fetches; empty: the whole header.
     QByteArray headerFields = "FROM TO CC SUBJECT DATE MESSAGE-ID CONTENT-TYPE";
+    bool listHeaders = true;  // false: the listing holds UIDs, sizes and flags only
     qint64 responseTimeoutMs = 60'000;
     qint64 idleReissueMs = 28 * 60'000;  // servers may end an IDLE after 30 minutes
     qint64 noopIntervalMs = 120'000;     // without IDLE
@@ -51,7 +53,8 @@ class ImapSession : public QObject {
     Q_OBJECT
 public:
     enum class Error {
-        Connection,      // lost, timed out, or the server said BYE
+        Connection,      // lost, or the server said BYE
+        TimedOut,        // the server did not answer in time
         Protocol,        // the server broke the grammar or a bound
         Security,        // STARTTLS missing or undermined; logon refused before TLS
         Authentication,  // the server refused the credentials or the mechanism is missing
@@ -83,6 +86,9 @@ public:
     void receive(const QByteArray &bytes);
     void tlsEstablished();
     void connectionLost();
+    // Back to the state before start(), without a signal: the connection under it was dropped
+    // and whatever the session waited for is forgotten.
+    void reset();
 
     // Requests once ready; they wait their turn while another is under way.
     void deleteMessages(const QList<quint32> &uids, bool moveToTrash, const QString &trashFolder = {});
@@ -106,7 +112,8 @@ signals:
     void uidValidityChanged(quint32 before, quint32 now);
     void deleted(const QList<quint32> &uids);  // confirmed gone after a deletion
     void previewed(quint32 uid, const QByteArray &bytes);
-    void requestFailed(const QString &message);  // a deletion or preview failed; the session goes on
+    void previewArriving(quint32 uid, qint64 bytes);  // about how much of a preview has come so far
+    void requestFailed(const QString &message);       // a deletion or preview failed; the session goes on
     void failed(pelnoria::imap::ImapSession::Error error, const QString &message);  // the session ended
     void finished();                                                                // logged out
 
