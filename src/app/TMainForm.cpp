@@ -101,7 +101,8 @@ void TMainForm::buildSplash() {
     SplashImage = new QLabel(this);
     SplashImage->setObjectName(QStringLiteral("SplashImage"));
     SplashImage->setScaledContents(true);
-    showSplashPicture();
+    // The picture is drawn when the splash shows (startSplash), for the screen it shows on: the
+    // windows that show first at start do not wait for it.
     SplashImage->setGeometry(rect());
 
     auto label = [this](const char *name, const QString &text, int top, int pointSize) {
