@@ -2,6 +2,8 @@
 #include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "help/ProgramHelp.h"
+#include "help/TAboutBoxFrm.h"
 #include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
@@ -177,12 +179,13 @@ void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
     };
     for (const char *caption :
          {"Pelnoria", "Inbox Notifier", "RAS Dial-up password is missing", "Inbox Preview", "Edit Account",
-          "Email Account Settings", "Pelnoria Settings", "About Quorvane Pelnoria"})
+          "Email Account Settings", "Pelnoria Settings"})
         QCOMPARE(captions().count(QLatin1String(caption)), 1);
     const QList<std::pair<const char *, std::function<QWidget *()>>> onFirstUse{
         {"Email Settings Importer", [&] { return static_cast<QWidget *>(&rig.program.importer()); }},
         {"Message Details", [&] { return static_cast<QWidget *>(&rig.program.messageDetails()); }},
         {"About the current skin", [&] { return static_cast<QWidget *>(&rig.program.skinAboutBox()); }},
+        {"About Quorvane Pelnoria", [&] { return static_cast<QWidget *>(&rig.program.help().aboutBox()); }},
     };
     for (const auto &[caption, make] : onFirstUse) {
         QCOMPARE(captions().count(QLatin1String(caption)), 0);
