@@ -274,6 +274,8 @@ void TMainForm::SplashImageClick() {
     hide();
     SplashTimer.stop();
     if (!wasRunning) return;  // the splash already ended
+    // The splash shows once a run: its picture would only hold memory from here on.
+    SplashImage->clear();
     // Without a tray the program would be unreachable, so it starts visible then.
     const bool inTray = hasSwitch(m_arguments, QStringLiteral("/tray")) && hasTray();
     if (!inTray && m_commands.showInboxPreview) m_commands.showInboxPreview();
