@@ -3,6 +3,7 @@
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
 #include "help/ProgramHelp.h"
+#include "help/TAboutBoxFrm.h"
 #include "help/TWizard.h"
 #include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
@@ -14,6 +15,7 @@
 #include "preview/TEmailPreviewForm.h"
 #include "settings/AccountStore.h"
 #include "settings/StorePaths.h"
+#include "settings/dialogs/PopSettingsForm.h"
 #include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
 #include "skins/TNotifierForm.h"
@@ -180,14 +182,17 @@ void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
             if (!qobject_cast<QMenu *>(w)) all << w->windowTitle();
         return all;
     };
-    for (const char *caption :
-         {"Pelnoria", "Inbox Notifier", "RAS Dial-up password is missing", "Inbox Preview", "Edit Account",
-          "Email Account Settings", "Pelnoria Settings", "About Quorvane Pelnoria"})
+    for (const char *caption : {"Pelnoria", "Inbox Notifier", "RAS Dial-up password is missing",
+                                "Inbox Preview", "Pelnoria Settings"})
         QCOMPARE(captions().count(QLatin1String(caption)), 1);
+    // The account editor opens over the account window: the two are made together.
+    QCOMPARE(captions().count("Edit Account"), 0);
     const QList<std::pair<const char *, std::function<QWidget *()>>> onFirstUse{
+        {"Email Account Settings", [&] { return static_cast<QWidget *>(&rig.program.accountWindow()); }},
         {"Email Settings Importer", [&] { return static_cast<QWidget *>(&rig.program.importer()); }},
         {"Message Details", [&] { return static_cast<QWidget *>(&rig.program.messageDetails()); }},
         {"About the current skin", [&] { return static_cast<QWidget *>(&rig.program.skinAboutBox()); }},
+        {"About Quorvane Pelnoria", [&] { return static_cast<QWidget *>(&rig.program.help().aboutBox()); }},
     };
     for (const auto &[caption, make] : onFirstUse) {
         QCOMPARE(captions().count(QLatin1String(caption)), 0);
@@ -195,6 +200,7 @@ void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
         QCOMPARE(make(), first);
         QCOMPARE(captions().count(QLatin1String(caption)), 1);
     }
+    QCOMPARE(captions().count("Edit Account"), 1);
     QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
 }
 
