@@ -76,6 +76,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // Each expression is read, checked and run several times below; RE2 compiles it once.
+    const RulePattern::Memo compiledOnce;
     const QByteArray input = inputBytes(data, size);
     const qsizetype nul = input.indexOf('\0');
     const QString lines = QString::fromUtf8(nul < 0 ? input : input.left(nul));

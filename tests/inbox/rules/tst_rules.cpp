@@ -4,6 +4,7 @@
 // dry run over packed rows, and the stored copy with a damaged record.
 #include "inbox/rules/MailRule.h"
 #include "inbox/rules/RuleEvaluation.h"
+#include "inbox/rules/RulePattern.h"
 #include "inbox/rules/RuleReport.h"
 #include "inbox/rules/RuleStore.h"
 #include "inbox/rules/RulesSession.h"
@@ -93,6 +94,7 @@ private slots:
     void expressionsMatch();
     void aBacktrackingKillerMatchesEverySubject();
     void anAcceptedPatternRunsOnBoundedInput();
+    void aMemoCompilesEachTextOnce();
     void packedRowsGiveTheSameDryRun();
     void aStoppedDryRunLeavesNoResult();
     void keepBeatsDeleteAndTheFirstRuleDecides();
@@ -304,6 +306,30 @@ void TestRules::anAcceptedPatternRunsOnBoundedInput() {
     QCOMPARE(dryRunRuleLine(unchecked, *run.ofRule(0)),
              QStringLiteral("Hand-made: not applied: \"subject-regex (a)\\1\": the regular expression uses a "
                             "back reference (\\1), which is not supported"));
+}
+
+void TestRules::aMemoCompilesEachTextOnce() {
+    QString why;
+    const auto unshared = RulePattern::compile(QStringLiteral("^a+b"), &why);
+    QVERIFY(unshared && unshared != RulePattern::compile(QStringLiteral("^a+b"), &why));
+    std::shared_ptr<const RulePattern> first;
+    {
+        const RulePattern::Memo memo;
+        first = RulePattern::compile(QStringLiteral("^a+b"), &why);
+        {
+            const RulePattern::Memo inner;  // leaves the outer one in charge
+        }
+        QCOMPARE(RulePattern::compile(QStringLiteral("^a+b"), &why), first);
+        QVERIFY(RulePattern::compile(QStringLiteral("^A+B"), &why) != first);  // another text
+        QVERIFY(first->matches("aab") && !first->matches("xab"));
+        // A refusal is remembered with its reason, and given to every caller that asks.
+        QVERIFY(!compileRulePattern(QStringLiteral("(a)\\1"), &why));
+        why.clear();
+        QVERIFY(!compileRulePattern(QStringLiteral("(a)\\1"), &why));
+        QVERIFY2(why.contains(QLatin1String("back reference")), qPrintable(why));
+        QVERIFY(!compileRulePattern(QStringLiteral("(a)\\1"), nullptr));
+    }
+    QVERIFY(RulePattern::compile(QStringLiteral("^a+b"), &why) != first);  // the memo is gone
 }
 
 void TestRules::packedRowsGiveTheSameDryRun() {
