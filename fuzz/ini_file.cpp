@@ -64,9 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (qsizetype i = 0; i + 2 < fields.size() && i < 30; i += 3) {
         const QString section = QString::fromUtf8(fields[i]), key = QString::fromUtf8(fields[i + 1]);
         const QString value = QString::fromUtf8(fields[i + 2]);
-        const QByteArray textBefore = ini.toText();
+        // A copy shares the lines until a write changes them: the texts are made only for a
+        // refused write, the one that must have changed nothing.
+        const IniFile before = ini;
         if (!ini.writeString(section, key, value)) {
-            check(ini.toText() == textBefore, "a refused write changed the file");
+            check(ini.toText() == before.toText(), "a refused write changed the file");
             continue;
         }
         check(ini.readString(section.trimmed(), key.trimmed(), QStringLiteral("\x01")) ==

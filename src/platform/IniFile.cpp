@@ -48,21 +48,23 @@ QString valueText(const QString &value) {
 }  // namespace
 
 IniFile::Line IniFile::parseLine(const QString &text) {
+    // Views until a name or value is kept: a file's every line passes here, and each copy made
+    // on the way would be an allocation.
     Line line{text, {}, {}, {}};
-    const QString t = text.trimmed();
+    const QStringView t = QStringView(text).trimmed();
     if (t.startsWith(QLatin1Char('['))) {
         const qsizetype close = t.indexOf(QLatin1Char(']'));
-        if (close > 0) line.section = t.mid(1, close - 1).trimmed();
+        if (close > 0) line.section = t.sliced(1, close - 1).trimmed().toString();
         return line;
     }
     if (t.startsWith(QLatin1Char(';'))) return line;
     const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq <= 0) return line;
-    line.key = t.left(eq).trimmed();
-    QString value = t.mid(eq + 1).trimmed();
+    line.key = t.first(eq).trimmed().toString();
+    QStringView value = t.sliced(eq + 1).trimmed();
     if (value.size() >= 2 && isQuote(value.front()) && value.front() == value.back())
-        value = value.mid(1, value.size() - 2);
-    line.value = value.left(kMaxValueLength);
+        value = value.sliced(1, value.size() - 2);
+    line.value = value.left(kMaxValueLength).toString();
     return line;
 }
 
@@ -75,14 +77,17 @@ IniFile IniFile::fromText(const QByteArray &text) {
     QString decoded = utf8.decode(text);
     // Files written by hand or by older programs are often in Latin-1.
     if (utf8.hasError()) decoded = QString::fromLatin1(text);
-    ini.m_bom = decoded.startsWith(QChar(0xfeff));
-    if (ini.m_bom) decoded.remove(0, 1);
-    ini.m_crlf = decoded.contains(QLatin1String("\r\n"));
-    QStringList lines = decoded.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString &l : lines) {
+    QStringView rest(decoded);
+    ini.m_bom = rest.startsWith(QChar(0xfeff));
+    if (ini.m_bom) rest = rest.sliced(1);
+    ini.m_crlf = rest.contains(QLatin1String("\r\n"));
+    ini.m_lines.reserve(rest.count(QLatin1Char('\n')) + 1);
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(QLatin1Char('\n'));
+        QStringView l = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QStringView() : rest.sliced(end + 1);
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-        ini.m_lines.append(parseLine(l));
+        ini.m_lines.append(parseLine(l.toString()));
     }
     ini.reindex();
     return ini;
@@ -132,9 +137,12 @@ bool IniFile::save(const QString &file, QString *errorText) const {
 
 QByteArray IniFile::toText() const {
     const QLatin1String eol(m_crlf ? "\r\n" : "\n");
+    qsizetype size = m_bom ? 1 : 0;
+    for (const Line &line : m_lines) size += line.text.size() + eol.size();
     QString out;
+    out.reserve(size);
     if (m_bom) out += QChar(0xfeff);
-    for (const Line &line : m_lines) out += line.text + eol;
+    for (const Line &line : m_lines) out.append(line.text).append(eol);
     return out.toUtf8();
 }
 
