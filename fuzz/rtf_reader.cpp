@@ -12,8 +12,18 @@
 using namespace pelnoria;
 using namespace pelnoria::fuzz;
 
+namespace {
+
+// One document for the whole run: filling it clears it first, and building a fresh one (its
+// layout, its format collection, its root frame) for every input cost more than the reader.
+QTextDocument *g_document = nullptr;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     startGuiApplication();
+    g_document = new QTextDocument();
+    g_document->setUndoRedoEnabled(false);  // the steps of every input would pile up
     return 0;
 }
 
@@ -35,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
         }
     }
-    QTextDocument document;
+    QTextDocument &document = *g_document;
     fillTextDocument(rtf, document);
     // A document's plain text turns line and paragraph separators into line feeds and no-break
     // spaces into spaces; nothing else may differ.
