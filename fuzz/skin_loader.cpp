@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -28,6 +29,7 @@ constexpr int kMaxFiles = 16;
 const QByteArray kFileMark = "\n@@file ";
 
 QTemporaryDir *g_folder = nullptr;
+QStringList g_written;  // the files the last input put into the folder
 
 bool isPlainName(const QByteArray &name) {
     if (name.isEmpty() || name.size() > 64 || name.startsWith('.')) return false;
@@ -38,25 +40,33 @@ bool isPlainName(const QByteArray &name) {
     return name.compare("skin.ini", Qt::CaseInsensitive) != 0;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes) {
+void writeFile(const QString &path, QByteArrayView bytes) {
+    g_written.append(path);
     QFile file(path);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+              file.write(bytes.data(), bytes.size()) == bytes.size(),
           "the skin folder cannot be written", path);
 }
 
 // Unpacks the input into the empty skin folder; returns the path of skin.ini.
 QString unpack(const QByteArray &input) {
+    // Only this harness writes to the folder, so removing what the last input wrote empties it,
+    // without listing the folder for every input.
     QDir folder(g_folder->path());
-    for (const QString &old : folder.entryList(QDir::Files | QDir::Hidden)) folder.remove(old);
+    for (const QString &old : std::as_const(g_written)) folder.remove(old);
+    g_written.clear();
     qsizetype mark = input.indexOf(kFileMark);
-    writeFile(folder.filePath(QStringLiteral("skin.ini")), mark < 0 ? input : input.left(mark));
+    writeFile(folder.filePath(QStringLiteral("skin.ini")),
+              QByteArrayView(input).first(mark < 0 ? input.size() : mark));
     for (int files = 0; mark >= 0 && files < kMaxFiles; ++files) {
         const qsizetype nameStart = mark + kFileMark.size();
         const qsizetype nameEnd = input.indexOf('\n', nameStart);
         if (nameEnd < 0) break;
         const qsizetype next = input.indexOf(kFileMark, nameEnd);
         const QByteArray name = input.mid(nameStart, nameEnd - nameStart);
-        const QByteArray content = input.mid(nameEnd + 1, next < 0 ? -1 : next - nameEnd - 1);
+        // A mark that begins at the name line's own line end gives the file the rest of the input.
+        const qsizetype end = next <= nameEnd ? input.size() : next;
+        const QByteArrayView content = QByteArrayView(input).sliced(nameEnd + 1, end - nameEnd - 1);
         if (isPlainName(name)) writeFile(folder.filePath(QString::fromLatin1(name)), content);
         mark = next;
     }
