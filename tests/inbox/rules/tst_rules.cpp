@@ -85,6 +85,7 @@ private slots:
     void conditionHolds();
     void addressesAreTakenFromTheAddressPart_data();
     void addressesAreTakenFromTheAddressPart();
+    void addressesAreFoundAsTheirExpressionsFindThem();
     void conditionTextRoundTrips();
     void unreadableConditionsAreRefused_data();
     void unreadableConditionsAreRefused();
@@ -167,6 +168,59 @@ void TestRules::addressesAreTakenFromTheAddressPart() {
     QFETCH(QString, field);
     QFETCH(QStringList, addresses);
     QCOMPARE(addressesIn(field), addresses);
+}
+
+namespace {
+
+// The expressions the addresses were once found with, kept as the model of what is an address.
+QStringList addressesByExpressions(const QString &text) {
+    QStringList entries;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && quoted && i + 1 < text.size()) {
+            current += c;
+            current += text[++i];
+            continue;
+        }
+        if (c == u'"') quoted = !quoted;
+        if (c == u',' && !quoted) {
+            entries << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    entries << current;
+    static const QRegularExpression quotedText(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\"?"));
+    static const QRegularExpression angle(QStringLiteral("<([^<>\\s]*@[^<>\\s]*)>"));
+    static const QRegularExpression word(QStringLiteral("[^\\s<>,;\"()]+@[^\\s<>,;\"()]+"));
+    QStringList out;
+    for (QString entry : std::as_const(entries)) {
+        entry.remove(quotedText);
+        const QRegularExpressionMatch a = angle.match(entry);
+        const QRegularExpressionMatch w = a.hasMatch() ? a : word.match(entry);
+        if (w.hasMatch()) out << w.captured(a.hasMatch() ? 1 : 0);
+    }
+    return out;
+}
+
+}  // namespace
+
+void TestRules::addressesAreFoundAsTheirExpressionsFindThem() {
+    // Every character the scan treats apart, white space beyond ASCII that is no blank to it,
+    // and (for the "x") a character of two UTF-16 units.
+    const QString alphabet = QStringLiteral("a@@\"\"\\<>,;() \t\n\r\v\f\u0085\u00a0\u00e9x");
+    QRandomGenerator random(20270102);
+    for (int i = 0; i < 20000; ++i) {
+        const QString field =
+            randomWord(random, alphabet, 16).replace(u'x', QString::fromUcs4(U"\U0001F600"));
+        if (addressesIn(field) != addressesByExpressions(field))
+            QFAIL(qPrintable(
+                QStringLiteral("\"%1\": %2, expected %3")
+                    .arg(field, addressesIn(field).join(u'|'), addressesByExpressions(field).join(u'|'))));
+    }
 }
 
 void TestRules::conditionTextRoundTrips() {
