@@ -36,6 +36,8 @@ inline void check(bool condition, const char *what, const QString &detail = {}) 
 }
 
 // With PELNORIA_FUZZ_TRACE set, prints what a target reports it saw: to follow one input.
+// tracing() tells whether it is set, so that a text made only to be traced is made only then.
+bool tracing();
 void trace(const char *what, const QString &text);
 
 // Text that went through displayText(): no control, format or separator character, no lone

@@ -55,9 +55,9 @@ struct Run {
     // made a long run quadratic.
     bool passwordSent = false, saslSent = false;
 
-    void serverSends(const QByteArray &bytes) {
+    void serverSends(QByteArrayView bytes) {
         const qsizetype from = serverSent.size();
-        serverSent += bytes;
+        serverSent.append(bytes);
         auto sentNow = [&](const QByteArray &secret) {
             if (secret.isEmpty()) return true;  // as QByteArray::contains() has it
             return serverSent.indexOf(secret, qMax<qsizetype>(0, from - secret.size() + 1)) >= 0;
@@ -82,7 +82,7 @@ public:
         m_encryptionStarted = true;
     }
     void write(const QByteArray &data) override {
-        trace("client writes", QString::fromLatin1(data));
+        if (tracing()) trace("client writes", QString::fromLatin1(data));
         check(m_up, "written before the connection was up");
         check(!m_aborted, "written after the connection was dropped");
         if (m_run.security != MailSecurity::None && !secure()) checkNoCredentials(data);
@@ -101,10 +101,10 @@ public:
         m_encrypted = true;
         emit encrypted();
     }
-    void sends(const QByteArray &bytes) {
+    void sends(QByteArrayView bytes) {
         if (!m_up || m_aborted) return;
         m_run.serverSends(bytes);
-        m_incoming += bytes;
+        m_incoming.append(bytes);
         emit readyRead();
     }
     void fails(int which) {
@@ -246,8 +246,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QList<QByteArray> steps = inputBytes(data, size).split('\n');
-    if (steps.size() > kMaxSteps) return -1;  // not added to the corpus
+    // The steps are taken where they stand in the input, never copied one by one.
+    const QByteArrayView script(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (script.count('\n') + 1 > kMaxSteps) return -1;  // not added to the corpus
+    const qsizetype firstEnd = script.indexOf('\n');
+    const QByteArrayView firstStep = firstEnd < 0 ? script : script.first(firstEnd);
 
     Run run;
     run.credentials.login = QStringLiteral("fuzz.login");
@@ -268,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     Observer observer;
     observer.run = &run;
-    if (!steps.isEmpty() && steps.first().startsWith('#')) applySettings(steps.first().mid(1), *mail, run);
+    if (firstStep.startsWith('#')) applySettings(firstStep.sliced(1).toByteArray(), *mail, run);
     observer.debugOn = mail->Debug == 1;
     QObject::connect(mail.get(), &MailControl::OnDone, [&observer] { observer.completed(true); });
     QObject::connect(mail.get(), &MailControl::OnAsyncError, [&observer](int, const QString &text) {
@@ -290,16 +293,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     };
 
     qsizetype serverBytes = 0;
-    auto send = [&](const QByteArray &bytes) {
+    auto send = [&](QByteArrayView bytes) {
         serverBytes += bytes.size();
         if (socket && serverBytes <= kMaxServerBytes) socket->sends(bytes);
     };
 
-    for (const QByteArray &step : steps) {
+    for (QByteArrayView rest = script; !rest.isEmpty();) {
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView step = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
         if (step.isEmpty()) continue;
-        trace("step", QString::fromLatin1(step.left(200)));
+        if (tracing()) trace("step", QString::fromLatin1(step.first(qMin<qsizetype>(step.size(), 200))));
         const char op = step.at(0);
-        const QByteArray arg = step.mid(1);
+        const QByteArray arg = QByteArray::fromRawData(step.data() + 1, step.size() - 1);
         bool isCommand = true;
         switch (op) {
             case 'c':
