@@ -22,6 +22,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace pelnoria;
 using namespace pelnoria::fuzz;
 
@@ -48,7 +50,12 @@ QList<InboxRow> sampleRows(const QString &text) {
 void checkDryRun(const QList<MailRule> &rules, const QList<InboxRow> &rows) {
     QList<PackedInboxRow> packed;
     for (const InboxRow &row : rows) packed << PackedInboxRow(row);
+    // The run after an automatic check leaves out delete rules only: without one it is the
+    // same run again, at the same cost.
+    const bool deletes = std::any_of(rules.begin(), rules.end(),
+                                     [](const MailRule &rule) { return rule.action == RuleAction::Delete; });
     for (bool automatic : {false, true}) {
+        if (automatic && !deletes) break;
         const RuleDryRun run = dryRunRules(rules, rows, automatic);
         QSet<int> decided;
         for (int row : run.toDelete + run.toMark) {

@@ -222,7 +222,9 @@ QStringList addressesIn(const QString &text) {
             if (c == u'"') quoted = !quoted;
             if (c != u',' || quoted) continue;
         }
-        const QString address = addressOfEntry(withoutQuotedText(all.sliced(entryStart, i - entryStart)));
+        const QStringView entry = all.sliced(entryStart, i - entryStart);
+        const QString address =
+            entry.contains(u'"') ? addressOfEntry(withoutQuotedText(entry)) : addressOfEntry(entry);
         if (!address.isEmpty()) out << address;
         entryStart = i + 1;
     }
