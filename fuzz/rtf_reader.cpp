@@ -55,5 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         .replace(QChar::Nbsp, QLatin1Char(' '));
     check(document.toPlainText() == expected, "the document shows another text than the reader read",
           document.toPlainText());
+    // Emptied again, so that an input ends holding nothing it allocated: libFuzzer runs an input
+    // that ends with more allocations than it freed a second time, looking for a leak.
+    document.clear();
     return 0;
 }
