@@ -43,6 +43,9 @@ constexpr qint64 kMaxClockStep = 10 * 60 * 1000;
 struct Credentials {
     QString login, password;
     QByteArray loginBytes, passwordBytes, sasl;
+    // What a report or the server's bytes are searched for, made once per run.
+    QString passwordStart, saslText;  // the password's first 12 characters, the SASL answer
+    QByteArray passwordStartBytes;
 };
 
 // What the harness knows of the run, shared with the sockets it hands out.
@@ -62,7 +65,7 @@ struct Run {
             if (secret.isEmpty()) return true;  // as QByteArray::contains() has it
             return serverSent.indexOf(secret, qMax<qsizetype>(0, from - secret.size() + 1)) >= 0;
         };
-        passwordSent = passwordSent || sentNow(credentials.password.left(12).toUtf8());
+        passwordSent = passwordSent || sentNow(credentials.passwordStartBytes);
         saslSent = saslSent || sentNow(credentials.sasl);
     }
 };
@@ -159,9 +162,8 @@ struct Observer {
     }
     void secretsAbsent(const QString &text, const char *where) const {
         const Credentials &c = run->credentials;
-        const QString password = c.password.left(12);
-        if (!run->passwordSent) check(!text.contains(password), where, text);
-        if (!run->saslSent) check(!text.contains(QString::fromLatin1(c.sasl)), where, text);
+        if (!run->passwordSent) check(!text.contains(c.passwordStart), where, text);
+        if (!run->saslSent) check(!text.contains(c.saslText), where, text);
     }
     void debugText(const QString &text) {
         trace("OnDebug", text);
@@ -233,6 +235,9 @@ void applySettings(const QByteArray &words, TmMail &mail, Run &run) {
     c.loginBytes = c.login.toUtf8();
     c.passwordBytes = c.password.toUtf8();
     c.sasl = pop3::saslPlainResponse(c.login, c.password);
+    c.passwordStart = c.password.left(12);
+    c.passwordStartBytes = c.passwordStart.toUtf8();
+    c.saslText = QString::fromLatin1(c.sasl);
     mail.Security = run.security;
     mail.LogonName = c.login;
     mail.LogonPassword = c.password;
