@@ -243,6 +243,8 @@ void TestRules::unreadableConditionsAreRefused_data() {
     QTest::newRow("empty sender") << "sender";
     QTest::newRow("header without name") << "header : YES";
     QTest::newRow("header name with blank") << "header X Spam: YES";
+    QTest::newRow("header name beyond ASCII") << QString::fromUtf8("header X-Ünread: YES");
+    QTest::newRow("header name with a control") << "header X-\x7fSpam: YES";
     QTest::newRow("invalid regex") << "subject-regex (unclosed";
 }
 
