@@ -123,9 +123,11 @@ private:
     void checkNoCredentials(const QByteArray &data) const {
         const Credentials &c = m_run.credentials;
         for (const QByteArray &secret : {c.passwordBytes, c.loginBytes, c.sasl})
-            check(!data.contains(secret), "credentials written before TLS", QString::fromLatin1(data));
+            check(!data.contains(secret), "credentials written before TLS",
+                  [&] { return QString::fromLatin1(data); });
         for (const char *verb : {"USER", "PASS", "AUTH"})
-            check(!data.contains(verb), "a log-on command written before TLS", QString::fromLatin1(data));
+            check(!data.contains(verb), "a log-on command written before TLS",
+                  [&] { return QString::fromLatin1(data); });
     }
 
     Run &m_run;

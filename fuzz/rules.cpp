@@ -107,10 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                   "an accepted expression does not compile", line);
         }
         RuleCondition again;
-        check(parseRuleCondition(conditionText(condition), &again, &why), "a written condition does not read",
-              conditionText(condition));
+        const QString written = conditionText(condition);
+        check(parseRuleCondition(written, &again, &why), "a written condition does not read", written);
         check(again == condition, "a condition reads back differently",
-              line + QLatin1String(" -> ") + conditionText(condition));
+              [&] { return line + QLatin1String(" -> ") + written; });
         rule.conditions.append(condition);
     }
     const QList<InboxRow> rows = sampleRows(lines);
