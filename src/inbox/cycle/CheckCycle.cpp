@@ -112,6 +112,20 @@ void CheckCycle::accountFailed(const QString &error) {
 
 void CheckCycle::accountListedToTheEnd() {
     if (m_failures.succeed(m_currentAccountKey)) emit failuresChanged();
+    emit accountListed(m_currentAccountKey);
+}
+
+void CheckCycle::showAccountProblem(const QString &accountKey, const QString &description, const QString &error) {
+    if (m_failures.fail(accountKey, description, error)) emit failuresChanged();
+}
+
+void CheckCycle::clearAccountProblem(const QString &accountKey, const QString &error) {
+    for (const AccountFailures::Failure &f : m_failures.failures())
+        if (f.accountKey == accountKey && f.error == error) {
+            m_failures.succeed(accountKey);
+            emit failuresChanged();
+            return;
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
