@@ -46,7 +46,7 @@ QByteArray cleanFieldNames(const QByteArray &names) {
 ImapSession::ImapSession(SteadyClock &clock, QObject *parent)
     : QObject(parent), m_clock(clock), m_response(clock, this), m_watch(clock, this) {
     connect(&m_response, &DeadlineTimer::timeout, this,
-            [this] { fail(Error::Connection, tr("The server did not answer in time.")); });
+            [this] { fail(Error::TimedOut, tr("The server did not answer in time.")); });
     connect(&m_watch, &DeadlineTimer::timeout, this, [this] {
         if (m_state != State::Watching) return;
         if (m_op == Op::Idle)
@@ -71,6 +71,22 @@ void ImapSession::start(const SessionSettings &settings) {
     m_state = State::Greeting;
     m_op = Op::None;
     m_response.start(m_settings.responseTimeoutMs);
+}
+
+void ImapSession::reset() {
+    m_state = State::Idle;
+    m_op = Op::None;
+    m_response.stop();
+    m_watch.stop();
+    m_parser.clear();
+    m_requests.clear();
+    m_fetched.clear();
+    m_fetchedBytes = 0;
+    m_uids.clear();
+    m_highestUid = 0;
+    m_listed = m_watching = m_newMailPending = false;
+    m_previewData.clear();
+    m_expungedUids.clear();
 }
 
 void ImapSession::fail(Error error, const QString &message) {
@@ -283,7 +299,8 @@ void ImapSession::collectListed(const FetchData &f) {
     if (f.hasSize) m.size = f.size;
     if (f.hasFlags) m.flags = f.flags;
     for (const BodySection &b : f.bodies) {
-        if (!b.section.toUpper().startsWith("HEADER.FIELDS")) continue;
+        const QByteArray section = b.section.toUpper();
+        if (section != "HEADER" && !section.startsWith("HEADER.FIELDS")) continue;
         m_fetchedBytes += b.data.size();
         m.header = b.data;
     }
@@ -588,6 +605,7 @@ void ImapSession::select() {
 }
 
 QByteArray ImapSession::listingItems() const {
+    if (m_settings.headerFields.trimmed().isEmpty()) return "(UID RFC822.SIZE FLAGS BODY.PEEK[HEADER])";
     return "(UID RFC822.SIZE FLAGS BODY.PEEK[HEADER.FIELDS (" + cleanFieldNames(m_settings.headerFields) +
            ")])";
 }

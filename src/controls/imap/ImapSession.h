@@ -35,6 +35,7 @@ struct SessionSettings {
     QString folder = QStringLiteral("INBOX");
     bool readOnly = false;         // EXAMINE: nothing can be deleted
     quint32 knownUidValidity = 0;  // from the last listing of this folder; 0: none
+    // The header fields the listing fetches; empty: the whole header.
     QByteArray headerFields = "FROM TO CC SUBJECT DATE MESSAGE-ID CONTENT-TYPE";
     qint64 responseTimeoutMs = 60'000;
     qint64 idleReissueMs = 28 * 60'000;  // servers may end an IDLE after 30 minutes
@@ -51,7 +52,8 @@ class ImapSession : public QObject {
     Q_OBJECT
 public:
     enum class Error {
-        Connection,      // lost, timed out, or the server said BYE
+        Connection,      // lost, or the server said BYE
+        TimedOut,        // the server did not answer in time
         Protocol,        // the server broke the grammar or a bound
         Security,        // STARTTLS missing or undermined; logon refused before TLS
         Authentication,  // the server refused the credentials or the mechanism is missing
@@ -83,6 +85,9 @@ public:
     void receive(const QByteArray &bytes);
     void tlsEstablished();
     void connectionLost();
+    // Back to the state before start(), without a signal: the connection under it was dropped
+    // and whatever the session waited for is forgotten.
+    void reset();
 
     // Requests once ready; they wait their turn while another is under way.
     void deleteMessages(const QList<quint32> &uids, bool moveToTrash, const QString &trashFolder = {});

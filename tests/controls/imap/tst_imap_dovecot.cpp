@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The IMAP session against the Dovecot of the test fixture, through a small QSslSocket transport
-// that only feeds bytes both ways and does the TLS handshake when the session asks.
+// The IMAP session against the Dovecot of the test fixture, over the program's own connection:
+// the QSslSocket of the mail controls, the fixture's certificate trusted through the profile's file.
+#include "controls/imap/ImapConnection.h"
 #include "controls/imap/ImapSession.h"
 #include "support/DovecotServer.h"
 
 #include <QSignalSpy>
-#include <QSslConfiguration>
-#include <QSslSocket>
 #include <QtTest>
 
 using namespace pelnoria;
@@ -16,42 +15,6 @@ using pelnoria::test::DovecotServer;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-class TestTransport : public QObject {
-public:
-    TestTransport(ImapSession &session, const SessionSettings &settings, const QString &caFile)
-        : m_session(session) {
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setCaCertificates(QSslCertificate::fromPath(caFile));
-        m_socket.setSslConfiguration(config);
-        m_socket.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        connect(&m_session, &ImapSession::send, this, [this](const QByteArray &b) { m_socket.write(b); });
-        connect(&m_session, &ImapSession::startTlsRequested, this,
-                [this] { m_socket.startClientEncryption(); });
-        connect(&m_session, &ImapSession::closeRequested, this, [this] { m_socket.disconnectFromHost(); });
-        connect(&m_socket, &QSslSocket::readyRead, this, [this] { m_session.receive(m_socket.readAll()); });
-        connect(&m_socket, &QSslSocket::disconnected, this, [this] { m_session.connectionLost(); });
-        connect(&m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-            if (m_socket.state() != QAbstractSocket::ConnectedState) m_session.connectionLost();
-        });
-        connect(&m_socket, &QSslSocket::encrypted, this, [this, settings] {
-            if (m_session.state() == ImapSession::State::TlsHandshake)
-                m_session.tlsEstablished();
-            else
-                m_session.start(settings);
-        });
-        if (settings.security == SessionSettings::Security::Tls) {
-            m_socket.connectToHostEncrypted(settings.host, settings.port);
-        } else {
-            connect(&m_socket, &QSslSocket::connected, this, [this, settings] { m_session.start(settings); });
-            m_socket.connectToHost(settings.host, settings.port);
-        }
-    }
-
-private:
-    ImapSession &m_session;
-    QSslSocket m_socket;
-};
 
 QByteArray message(int n, int bodyLines = 3) {
     QByteArray m = "From: Sender " + QByteArray::number(n) +
@@ -63,20 +26,23 @@ QByteArray message(int n, int bodyLines = 3) {
 }
 
 struct Account {
-    ImapSession session{SteadyClock::system()};
+    ImapConnection connection;
+    ImapSession &session = connection.session();
     SessionSettings settings;
-    std::unique_ptr<TestTransport> transport;
     QSignalSpy listed{&session, &ImapSession::listed};
     QSignalSpy failed{&session, &ImapSession::failed};
     QSignalSpy finished{&session, &ImapSession::finished};
+    QSignalSpy connectionFailed{&connection, &ImapConnection::failed};
 
-    Account(const DovecotServer &server, const QString &user, const QString &password, bool startTls) {
+    Account(const DovecotServer &server, const QString &user, const QString &password, bool startTls,
+            bool trustFixture = true)
+        : connection(trustFixture ? server.certificateFile() : QString()) {
         settings.host = server.host();
         settings.security = startTls ? SessionSettings::Security::StartTls : SessionSettings::Security::Tls;
         settings.port = startTls ? server.imapPort() : server.imapsPort();
         settings.login = user;
         settings.secret = password;
-        transport = std::make_unique<TestTransport>(session, settings, server.certificateFile());
+        connection.open(settings);
     }
     QList<ImapMessage> messages() const { return listed.last().at(0).value<QList<ImapMessage>>(); }
     QString failure() const { return failed.isEmpty() ? QString() : failed.last().at(1).toString(); }
@@ -93,6 +59,8 @@ private slots:
     void moveToTrash();
     void newMailWhileIdle();
     void wrongPassword();
+    void untrustedCertificate_data();
+    void untrustedCertificate();
 
 private:
     const DovecotServer *m_server = nullptr;
@@ -194,6 +162,26 @@ void TestImapDovecot::wrongPassword() {
     QTRY_VERIFY_WITH_TIMEOUT(!a.failed.isEmpty(), kWaitMs);
     QCOMPARE(a.failed.last().at(0).value<ImapSession::Error>(), ImapSession::Error::Authentication);
     QVERIFY(a.listed.isEmpty());
+}
+
+void TestImapDovecot::untrustedCertificate_data() {
+    QTest::addColumn<bool>("startTls");
+    QTest::newRow("TLS from the first byte") << false;
+    QTest::newRow("STARTTLS") << true;
+}
+
+// Without the fixture's certificate in the trusted file the handshake fails, and nothing of the
+// logon goes out.
+void TestImapDovecot::untrustedCertificate() {
+    QFETCH(bool, startTls);
+    const QString user = m_server->createMailbox(QStringLiteral("pw"), {message(1)});
+    Account a(*m_server, user, QStringLiteral("pw"), startTls, false);
+    QTRY_VERIFY_WITH_TIMEOUT(!a.connectionFailed.isEmpty(), kWaitMs);
+    QCOMPARE(a.connectionFailed.last().at(0).value<ImapConnection::Failure>(), ImapConnection::Failure::Tls);
+    QVERIFY2(a.connectionFailed.last().at(1).toString().contains(QLatin1String("not secure")),
+             qPrintable(a.connectionFailed.last().at(1).toString()));
+    QVERIFY(a.listed.isEmpty());
+    QVERIFY(!a.connection.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestImapDovecot)

@@ -336,7 +336,7 @@ void TestImapSession::script_data() {
     QTest::newRow("literal that never ends")
         << loggedOn().mid(0, 7) +
                QByteArrayList{"S:* 1 FETCH (UID 10 BODY[HEADER.FIELDS (FROM)] {500}\r\nFrom: a", "A:60001"}
-        << QStringList{"failed:Connection"} << QByteArrayList{};
+        << QStringList{"failed:TimedOut"} << QByteArrayList{};
     QTest::newRow("literal past the bound")
         << loggedOn().mid(0, 7) +
                QByteArrayList{"S:* 1 FETCH (UID 10 BODY[HEADER.FIELDS (FROM)] {99999999999}\r\n"}
@@ -353,7 +353,7 @@ void TestImapSession::script_data() {
                           "C:AUTHENTICATE PLAIN ...", "S:zz9 OK fine\r\n"}
         << QStringList{"failed:Protocol"} << QByteArrayList{"SELECT"};
     QTest::newRow("no greeting in time")
-        << QByteArrayList{"A:60001"} << QStringList{"failed:Connection"} << QByteArrayList{"CAPABILITY"};
+        << QByteArrayList{"A:60001"} << QStringList{"failed:TimedOut"} << QByteArrayList{"CAPABILITY"};
 }
 
 void TestImapSession::script() {
