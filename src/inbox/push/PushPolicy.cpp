@@ -42,7 +42,8 @@ PushPolicy::PushPolicy(PushHost &host, SteadyClock &clock, QObject *parent)
 }
 
 PushPolicy::~PushPolicy() {
-    for (auto &w : m_watches) delete w->watcher;
+    for (auto &w : m_watches)
+        if (w->watcher) disconnect(w->watcher, nullptr, this, nullptr);
 }
 
 PushPolicy::Watch *PushPolicy::find(const QString &accountKey) const {
@@ -175,7 +176,9 @@ void PushPolicy::open(Watch &w) {
     discardWatcher(w, Farewell::Drop);
     std::unique_ptr<PushWatcher> made = m_host.makeWatcher();
     if (!made) return;
+    // Its child: one that still logs out when the policy goes goes with it.
     PushWatcher *watcher = made.release();
+    watcher->setParent(this);
     w.watcher = watcher;
     w.state = State::Connecting;
     Watch *wp = &w;
@@ -213,10 +216,11 @@ void PushPolicy::discardWatcher(Watch &w, Farewell farewell) {
     PushWatcher *watcher = std::exchange(w.watcher, nullptr);
     if (!watcher) return;
     disconnect(watcher, nullptr, this, nullptr);
-    if (farewell == Farewell::Logout)
-        watcher->logout();
-    else if (farewell == Farewell::Drop)
-        watcher->drop();
+    if (farewell == Farewell::Logout) {
+        watcher->logout();  // it goes once the server has answered
+        return;
+    }
+    if (farewell == Farewell::Drop) watcher->drop();
     // It may be the sender of the signal being handled.
     watcher->deleteLater();
 }

@@ -36,7 +36,8 @@ public:
     virtual void connectTo(const PushAccount &account) = 0;
     // Ends the connection at once, without a word to the server; nothing more is reported.
     virtual void drop() = 0;
-    // Logs out and closes; nothing more is reported.
+    // Logs out and closes; nothing more is reported. The watcher then deletes itself (once the
+    // server answered, or it gave up waiting).
     virtual void logout() = 0;
 
 signals:

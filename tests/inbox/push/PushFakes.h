@@ -25,7 +25,10 @@ public:
     explicit FakePushWatcher(Log &log) : m_log(log) {}
     void connectTo(const PushAccount &account) override { m_log.connects << account; }
     void drop() override { ++m_log.drops; }
-    void logout() override { ++m_log.logouts; }
+    void logout() override {
+        ++m_log.logouts;
+        deleteLater();
+    }
 
     void watch(const FolderSnapshot &snapshot) { emit watching(snapshot); }
     void change() { emit changed(); }
