@@ -3525,6 +3525,21 @@ Es wird dringend empfohlen, jeden Schritt dieses Assistenten zu lesen und den An
     </message>
 </context>
 <context>
+    <name>pelnoria::imap::ImapMail</name>
+    <message>
+        <source>The IMAP account on %1 is set to connect without encryption. IMAP is only used over TLS or STARTTLS.</source>
+        <translation>Das IMAP-Konto auf %1 ist auf eine Verbindung ohne Verschlüsselung eingestellt. IMAP wird nur über TLS oder STARTTLS verwendet.</translation>
+    </message>
+    <message>
+        <source>The connection to the mail server %1 ended before the marked messages were deleted; they are still there.</source>
+        <translation>Die Verbindung zum Mailserver %1 endete, bevor die markierten Nachrichten gelöscht wurden; sie sind noch vorhanden.</translation>
+    </message>
+    <message>
+        <source>The mail server %1 cannot delete single messages safely: it offers neither UID EXPUNGE (UIDPLUS) nor MOVE. Nothing was deleted.</source>
+        <translation>Der Mailserver %1 kann einzelne Nachrichten nicht sicher löschen: Er bietet weder UID EXPUNGE (UIDPLUS) noch MOVE an. Es wurde nichts gelöscht.</translation>
+    </message>
+</context>
+<context>
     <name>pelnoria::imap::ImapSession</name>
     <message>
         <source>The server did not answer in time.</source>

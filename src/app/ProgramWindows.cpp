@@ -5,7 +5,7 @@
 #include "app/ProgramUpdater.h"
 #include "app/StartupError.h"
 #include "app/TMainForm.h"
-#include "controls/mail/TmMail.h"
+#include "controls/imap/ProtocolMail.h"
 #include "dialup/DialUpConnectionStep.h"
 #include "dialup/RasDialupEntries.h"
 #include "dialup/TRASPasswordDlg.h"
@@ -118,7 +118,7 @@ bool ProgramWindows::loadStore() {
 
 std::unique_ptr<MailControl> ProgramWindows::makeMailControl() const {
     if (m_mailFactory) return m_mailFactory();
-    return std::make_unique<TmMail>(nullptr, m_paths.trustedCertificatesFile());
+    return std::make_unique<imap::ProtocolMail>(nullptr, m_paths.trustedCertificatesFile());
 }
 
 void ProgramWindows::createWindows() {

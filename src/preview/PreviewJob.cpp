@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <exception>
 
 namespace pelnoria {
@@ -76,6 +77,12 @@ bool PreviewJob::prepare(const InboxRow &row) {
     mail.Security = m_accounts.securityOf(accountIndex);
     mail.Port = m_accounts.portOf(accountIndex);
     mail.Auth = m_accounts.authOf(accountIndex);
+    mail.Protocol = m_accounts.protocolOf(accountIndex);
+    mail.Folder = m_accounts.folderOf(accountIndex);
+    mail.MoveToTrash = m_accounts.movesToTrash(accountIndex);
+    mail.TrashFolder = m_accounts.trashFolderOf(accountIndex);
+    // What a control can leave on the server is not fetched; a POP3 RETR reads on and is cut here.
+    mail.MessageLimitBytes = qint64(std::ceil(m_downloadLimit * 1024.0));
     mail.ConnectType = 1;
     mail.Debug = 0;  // nothing of the log-on exchange is collected
     if (m_accounts.usesPasswordCommand(accountIndex)) {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Email Preview window with the real mail control against Dovecot (the CTest fixture
-// "dovecot"): the limit, whole messages byte for byte, file numbering, closing early, an empty
-// mailbox.
+// "dovecot"), over POP3 and IMAP: the limit, whole messages byte for byte, file numbering, closing
+// early, an empty mailbox.
 #include "RealServerMessages.h"
-#include "controls/mail/TmMail.h"
+#include "controls/imap/ProtocolMail.h"
 #include "dialup/ConnectionStep.h"
 #include "platform/ProgramPaths.h"
 #include "preview/PreviewTexts.h"
@@ -34,11 +34,11 @@ struct Preview {
     QStringList statuses;
     std::unique_ptr<TEmailPreviewForm> form;
 
-    Preview(const DovecotServer &server, const QString &user) {
+    Preview(const DovecotServer &server, const QString &user, bool imap = false) {
         QDir().mkpath(env.profileDir());
         QFile::copy(server.certificateFile(), paths.trustedCertificatesFile());
-        accounts.append({"Dovecot", user, "pw", server.host(), "yes", "pop3", "tls",
-                         QString::number(server.pop3sPort())});
+        accounts.append({"Dovecot", user, "pw", server.host(), "yes", imap ? "imap" : "pop3", "tls",
+                         QString::number(imap ? server.imapsPort() : server.pop3sPort())});
     }
     TEmailPreviewForm &open(int messageNumber) {
         TEmailPreviewForm::Hooks hooks{[this](const QString &t) { statuses.append(t); }, [](bool) {},
@@ -46,7 +46,7 @@ struct Preview {
         const QString pem = paths.trustedCertificatesFile();
         form = std::make_unique<TEmailPreviewForm>(
             env.services, paths, accounts, settings, lan,
-            [pem] { return std::make_unique<TmMail>(nullptr, pem); }, hooks);
+            [pem] { return std::make_unique<imap::ProtocolMail>(nullptr, pem); }, hooks);
         InboxRow row;
         row.caption = "subject";
         row.values = QStringList(InboxRow::kValueCount, QString());
@@ -73,13 +73,16 @@ private slots:
 
     void largeMessageStopsAtTheLimit_data() {
         QTest::addColumn<bool>("note");
-        QTest::newRow("note") << true;
-        QTest::newRow("no note") << false;
+        QTest::addColumn<bool>("imap");
+        QTest::newRow("note") << true << false;
+        QTest::newRow("no note") << false << false;
+        QTest::newRow("IMAP, note") << true << true;
     }
     void largeMessageStopsAtTheLimit() {
         QFETCH(bool, note);
+        QFETCH(bool, imap);
         const QByteArray original = message("large", largeBody(200 * 1024));
-        Preview p(*server, server->createMailbox("pw", {original}));
+        Preview p(*server, server->createMailbox("pw", {original}), imap);
         p.settings.DownloadLimit = 25;
         p.settings.NotCompleteMessage = note;
         TEmailPreviewForm &form = p.open(1);
@@ -95,13 +98,19 @@ private slots:
         QCOMPARE(p.statuses.last(), QStringLiteral("Download ended"));
     }
 
+    void wholeMessagesAsTheServerHoldsThem_data() {
+        QTest::addColumn<bool>("imap");
+        QTest::newRow("POP3") << false;
+        QTest::newRow("IMAP") << true;
+    }
     void wholeMessagesAsTheServerHoldsThem() {
+        QFETCH(bool, imap);
         const QList<QByteArray> originals{
             message("dots", "line one\r\n.starts with a dot\r\n..two dots\r\n.\r\n...\r\nend\r\n"),
             message("plain", "Nothing special.\r\n\r\n"),
         };
         QStringList files;
-        Preview p(*server, server->createMailbox("pw", originals, &files));
+        Preview p(*server, server->createMailbox("pw", originals, &files), imap);
         // Read now: Dovecot moves a file from new/ to cur/ once it has been retrieved.
         const QList<QByteArray> held{readAll(files.at(0)), readAll(files.at(1))};
         QVERIFY(held.at(0).contains("\r\n..two dots\r\n"));

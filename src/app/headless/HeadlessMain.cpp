@@ -5,7 +5,7 @@
 #include "app/headless/HeadlessCheck.h"
 #include "app/headless/HeadlessOutput.h"
 #include "app/headless/ReadOnlyProfile.h"
-#include "controls/mail/TmMail.h"
+#include "controls/imap/ProtocolMail.h"
 #include "platform/ProgramPaths.h"
 #include "settings/AccountTable.h"
 
@@ -40,7 +40,7 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
         return 1;
     }
 
-    TmMail mail(nullptr, paths.trustedCertificatesFile());
+    imap::ProtocolMail mail(nullptr, paths.trustedCertificatesFile());
     HeadlessCheck check(mail, accounts);
     check.setKeyringProblems(keyringProblems);
     check.setKeepReportedValuesOnly(true);

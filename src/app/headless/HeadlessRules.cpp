@@ -5,7 +5,7 @@
 #include "app/headless/HeadlessCheck.h"
 #include "app/headless/HeadlessOutput.h"
 #include "app/headless/ReadOnlyProfile.h"
-#include "controls/mail/TmMail.h"
+#include "controls/imap/ProtocolMail.h"
 #include "inbox/rules/RuleReport.h"
 #include "inbox/rules/RuleStore.h"
 #include "inbox/rules/RulesSession.h"
@@ -123,7 +123,7 @@ int runHeadlessRulesDryRun(int argc, char *argv[], const CommandLine &commandLin
     if (rules.rules.isEmpty() && rules.problems.isEmpty())
         write(stderr, "pelnoria: the profile has no rules\n");
 
-    TmMail mail(nullptr, paths.trustedCertificatesFile());
+    imap::ProtocolMail mail(nullptr, paths.trustedCertificatesFile());
     HeadlessCheck check(mail, accounts);
     check.setKeyringProblems(keyringProblems);
     const HeadlessReport report = check.run();

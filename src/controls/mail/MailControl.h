@@ -20,7 +20,7 @@ struct MailHeaderFields {
     int Parts = 0;
 };
 
-// The POP3 mail control as the windows drive it. One command at a time; every command
+// The mail control as the windows drive it, for POP3 and IMAP alike. One command at a time; every command
 // completes later, on a later turn of the event loop, through OnDone or OnAsyncError, never
 // inside the call. The check cycle and the preview talk to this interface, so tests can put a
 // scripted control in its place.
@@ -61,6 +61,14 @@ public:
     int Debug = 0;  // 1: protocol lines and data pieces go out through OnDebug
     int Flags = kFlagsHeader;
     QString MessageID;  // the message number (1-based, decimal) for Action 10
+    // A whole-message retrieve fetches at most this many bytes; 0: the whole message. The POP3
+    // control reads on and leaves the cut to its caller.
+    qint64 MessageLimitBytes = 0;
+    // The account's protocol, and what only IMAP accounts use; the POP3 control ignores them.
+    MailProtocol Protocol = MailProtocol::Pop3;
+    QString Folder = QStringLiteral("INBOX");
+    bool MoveToTrash = true;  // deleted mail goes to the trash folder where the server can move it
+    QString TrashFolder;      // empty: the folder the server marks as the trash
 
     // Commands.
     virtual void Connect() = 0;                               // then OnDone with PopMessageCount

@@ -24,6 +24,8 @@ TmMail::~TmMail() = default;
 
 void TmMail::setClock(SteadyClock &clock) { m_session.setClock(clock); }
 
+void TmMail::setDebugSwitch(std::function<bool()> wanted) { m_session.setDebugSwitch(std::move(wanted)); }
+
 void TmMail::passSettings() {
     Pop3Settings &s = m_session.settings;
     s.host = Host;

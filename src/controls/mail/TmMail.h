@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace pelnoria {
 
 // The POP3 client behind every check, deletion and preview: a Pop3Session, which holds all of the
@@ -85,6 +87,9 @@ public:
 
     // The clock of every time-out; a wait already running starts again on the new clock.
     void setClock(SteadyClock &clock);
+    // Whether OnDebug is wanted, asked at each line; by default Debug == 1 tells. A control that
+    // wraps this one asks its own Debug.
+    void setDebugSwitch(std::function<bool()> wanted);
 
     // Settings of the control.
     int ConnectTimeoutMs = 30000;     // until the greeting may start (TCP and, with "tls", TLS)

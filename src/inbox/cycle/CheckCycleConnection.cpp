@@ -37,6 +37,10 @@ void CheckCycle::fillControl(MailControl &mail, int accountRow) const {
     mail.Security = m_accounts.securityOf(accountRow);
     mail.Port = m_accounts.portOf(accountRow);
     mail.Auth = m_accounts.authOf(accountRow);
+    mail.Protocol = m_accounts.protocolOf(accountRow);
+    mail.Folder = m_accounts.folderOf(accountRow);
+    mail.MoveToTrash = m_accounts.movesToTrash(accountRow);
+    mail.TrashFolder = m_accounts.trashFolderOf(accountRow);
     mail.ConnectType = 1;
 }
 

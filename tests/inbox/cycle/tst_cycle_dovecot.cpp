@@ -2,7 +2,7 @@
 // The check cycle with the real mail control against the Dovecot fixture: deleting removes
 // exactly the chosen maildir files, also when another client renumbered the mailbox meanwhile.
 #include "RealServerCycle.h"
-#include "controls/mail/TmMail.h"
+#include "controls/imap/ProtocolMail.h"
 #include "platform/EventWait.h"
 #include "support/DovecotServer.h"
 
@@ -25,7 +25,8 @@ struct Mailbox {
     QStringList files;  // message keys, message 1 first
 };
 
-// The cycle with a TmMail that trusts the fixture's certificate (timed by clock when given).
+// The cycle with the program's mail control (POP3 or IMAP by account), trusting the fixture's
+// certificate (timed by clock when given).
 struct DovecotRig : RealServerCycle {
     explicit DovecotRig(const DovecotServer &server, SteadyClock *clock = nullptr)
         : server(server), clock(clock) {
@@ -33,15 +34,16 @@ struct DovecotRig : RealServerCycle {
         mail = makeControl();
         startCycle(*mail);
     }
-    std::unique_ptr<TmMail> makeControl() const {
-        return std::make_unique<TmMail>(nullptr, profile.filePath("trusted-certificates.pem"),
-                                        MailSocketFactory{}, clock);
+    std::unique_ptr<imap::ProtocolMail> makeControl() const {
+        return std::make_unique<imap::ProtocolMail>(nullptr, profile.filePath("trusted-certificates.pem"),
+                                                    MailSocketFactory{}, clock);
     }
     void listAhead() {
         cycle->setListingAhead([this] { return makeControl(); });
     }
 
-    Mailbox addMailbox(const QStringList &tags) {
+    // An IMAP account lists INBOX over TLS; moveToTrash "no" expunges in place.
+    Mailbox addMailbox(const QStringList &tags, bool imap = false, const QString &moveToTrash = {}) {
         QList<QByteArray> messages;
         for (const QString &tag : tags) messages << taggedMessage(tag);
         Mailbox box;
@@ -56,9 +58,10 @@ struct DovecotRig : RealServerCycle {
                          .Password = QStringLiteral("pw-cycle"),
                          .Server = server.host(),
                          .Check = "yes",
-                         .Type = "pop3",
+                         .Type = imap ? "imap" : "pop3",
                          .Security = "tls",
-                         .Port = QString::number(server.pop3sPort())});
+                         .Port = QString::number(imap ? server.imapsPort() : server.pop3sPort()),
+                         .MoveToTrash = moveToTrash});
         return box;
     }
 
@@ -72,7 +75,7 @@ struct DovecotRig : RealServerCycle {
     const DovecotServer &server;
     SteadyClock *clock = nullptr;
     QTemporaryDir profile;
-    std::unique_ptr<TmMail> mail;
+    std::unique_ptr<imap::ProtocolMail> mail;
 };
 
 QStringList keysExcept(const Mailbox &box, const QList<int> &goneNumbers) {
@@ -127,6 +130,9 @@ private slots:
     void thePasswordCommandLogsOn();
     void aSilentServerHoldsBackOnlyItsAccount_data();
     void aSilentServerHoldsBackOnlyItsAccount();
+    void imapAccountsBesidePop3ListAndDelete_data();
+    void imapAccountsBesidePop3ListAndDelete();
+    void imapDeletionAfterAnotherClientExpunged();
 };
 
 void TestCycleDovecot::deletesExactlyTheSelectedMessagesOfTwoAccounts() {
@@ -290,7 +296,7 @@ void TestCycleDovecot::aSilentServerHoldsBackOnlyItsAccount() {
         poll.stop();
         othersFirst = ready && !rig.settled();
         failedMeanwhile = !rig.cycle->accountFailures().isEmpty();
-        clock.advance(rig.mail->ConnectTimeoutMs);  // the listing controls have the same
+        clock.advance(rig.mail->pop3().ConnectTimeoutMs);  // the listing controls have the same
     });
     poll.start();
     rig.cycle->checkCommand(CheckStarter::ToolButton);
@@ -304,6 +310,61 @@ void TestCycleDovecot::aSilentServerHoldsBackOnlyItsAccount() {
     QCOMPARE(failures[0].error,
              QStringLiteral("The mail server 127.0.0.1 did not finish the TLS handshake within 30 seconds."));
     QVERIFY(rig.boxes.shown.isEmpty());
+}
+
+void TestCycleDovecot::imapAccountsBesidePop3ListAndDelete_data() {
+    QTest::addColumn<bool>("listAhead");
+    QTest::newRow("one control") << false;
+    QTest::newRow("listed ahead") << true;
+}
+
+// One check over a POP3 account and two IMAP ones (one moving to the trash, one expunging in
+// place), then a deletion from all three: the same rows, the same confirmations, by unique id.
+void TestCycleDovecot::imapAccountsBesidePop3ListAndDelete() {
+    QFETCH(bool, listAhead);
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    DovecotRig rig(*server);
+    if (listAhead) rig.listAhead();
+    const Mailbox p = rig.addMailbox({"p1", "p2"});
+    const Mailbox t = rig.addMailbox({"t1", "t2", "t3"}, true);
+    const Mailbox x = rig.addMailbox({"x1", "x2"}, true, QStringLiteral("no"));
+
+    QVERIFY(rig.check());
+    QVERIFY2(rig.captions() == (QStringList{"p1", "p2", "t1", "t2", "t3", "x1", "x2"}),
+             qPrintable(rig.host.statuses.join(" | ")));
+    QVERIFY(rig.cycle->accountFailures().isEmpty());
+    for (const InboxRow &row : rig.host.rows) QVERIFY(!row.uniqueId.isEmpty());
+    // Nothing was marked read by the listing.
+    for (const QString &f : rig.server.mailboxFiles(t.user))
+        QVERIFY2(!f.endsWith(QLatin1String(",S")), qPrintable(f));
+
+    QVERIFY(rig.deleteRows(rig.rowsWithCaptions({"p2", "t1", "t3", "x2"})));
+    QCOMPARE(rig.cycle->lastDeletionSummary(), QStringLiteral("4 deleted"));
+    QCOMPARE(rig.filesLeft(p.user), keysExcept(p, {2}));
+    QCOMPARE(rig.filesLeft(t.user), keysExcept(t, {1, 3}));
+    QCOMPARE(rig.filesLeft(x.user), keysExcept(x, {2}));
+    QCOMPARE(rig.captions(), (QStringList{"p1", "t2", "x1"}));
+    QVERIFY(rig.boxes.shown.isEmpty());
+}
+
+// Another client removed a message after the check: the deletion finds the others by UID and
+// skips the one that is gone, as for POP3.
+void TestCycleDovecot::imapDeletionAfterAnotherClientExpunged() {
+    const DovecotServer *server = DovecotServer::instance();
+    if (!server) QSKIP("started without the dovecot fixture");
+    DovecotRig rig(*server);
+    const Mailbox a = rig.addMailbox({"m1", "m2", "m3"}, true, QStringLiteral("no"));
+    QVERIFY(rig.check());
+    QCOMPARE(rig.captions(), (QStringList{"m1", "m2", "m3"}));
+    QVERIFY(QFile::remove(server->mailboxFiles(a.user).first()));  // m1, as a client expunging it would
+
+    QVERIFY(rig.deleteRows(rig.rowsWithCaptions({"m1", "m3"})));
+    QCOMPARE(rig.cycle->lastDeletionSummary(),
+             QStringLiteral("1 deleted, 1 skipped: no longer on the server"));
+    QVERIFY(rig.host.statuses.contains("Message 3 Account:0 is now message 2 on the server"));
+    QCOMPARE(rig.filesLeft(a.user), keysExcept(a, {1, 3}));
+    QCOMPARE(rig.captions(), QStringList{"m2"});
 }
 
 QTEST_GUILESS_MAIN(TestCycleDovecot)
