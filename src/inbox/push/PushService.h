@@ -37,6 +37,7 @@ public:
     void end();
 
     PushPolicy &policy() { return m_policy; }
+    const PushPolicy &policy() const { return m_policy; }
 
 private:
     std::unique_ptr<PushWatcher> makeWatcher() override;

@@ -4,13 +4,12 @@
 // connections go through a relay the test can cut; the policy's waits run on a clock the test
 // moves, the connections' own on the system's.
 #include "PushFakes.h"
+#include "TcpRelay.h"
 #include "inbox/push/ImapPushWatcher.h"
 #include "support/DovecotServer.h"
 
-#include <QPointer>
+#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QtTest>
 
 using namespace pelnoria;
@@ -19,50 +18,6 @@ using namespace pelnoria::test;
 namespace {
 
 constexpr int kWaitMs = 20000;
-
-// Relays each connection to the server, until cut.
-class Relay final : public QObject {
-public:
-    Relay(const QString &host, quint16 port) : m_host(host), m_port(port) {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *client = m_server.nextPendingConnection()) {
-                auto *upstream = new QTcpSocket(client);
-                connect(client, &QTcpSocket::readyRead, upstream,
-                        [client, upstream] { upstream->write(client->readAll()); });
-                connect(upstream, &QTcpSocket::readyRead, client,
-                        [client, upstream] { client->write(upstream->readAll()); });
-                connect(upstream, &QTcpSocket::connected, client,
-                        [client, upstream] { upstream->write(client->readAll()); });
-                connect(client, &QTcpSocket::disconnected, upstream, &QTcpSocket::disconnectFromHost);
-                connect(upstream, &QTcpSocket::disconnected, client, &QTcpSocket::disconnectFromHost);
-                connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-                upstream->connectToHost(m_host, m_port);
-                m_clients << client;
-                ++m_accepted;
-            }
-        });
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    int accepted() const { return m_accepted; }
-    int open() const {
-        int n = 0;
-        for (const auto &c : m_clients)
-            if (c && c->state() == QAbstractSocket::ConnectedState) ++n;
-        return n;
-    }
-    void cutAll() {
-        for (const auto &c : std::as_const(m_clients))
-            if (c) c->abort();
-    }
-
-private:
-    QString m_host;
-    quint16 m_port;
-    QTcpServer m_server;
-    QList<QPointer<QTcpSocket>> m_clients;
-    int m_accepted = 0;
-};
 
 // The fake host, with connections of the real kind.
 class DovecotHost final : public PushHost {
@@ -142,8 +97,11 @@ void TestPushDovecot::deliveredMailAsksForACheck() {
     QVERIFY2(host.problem.isEmpty(), qPrintable(host.problem));
     QVERIFY(!policy.checkWanted());  // the folder holds what the list shows
 
+    QElapsedTimer took;
+    took.start();
     QVERIFY(!m_server->deliver(user, message(3)).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(policy.checkWanted(), kWaitMs);
+    qInfo("the server told of delivered mail after %lld ms", took.elapsed());
     clock.advance(PushPolicy::kBurstMs);
     QCOMPARE(host.checks, 1);
     QCOMPARE(policy.stateOf(a.key), PushPolicy::State::Watching);  // and it goes on watching
@@ -156,7 +114,7 @@ void TestPushDovecot::cutConnectionReconnects() {
     const QString user = m_server->createMailbox(QStringLiteral("pw-push"), {message(1)});
     QVERIFY(!user.isEmpty());
     QTest::qWait(1100);
-    Relay relay(m_server->host(), m_server->imapsPort());
+    TcpRelay relay(m_server->host(), m_server->imapsPort());
     ManualSteadyClock clock;
     DovecotHost host(m_server->certificateFile());
     host.listed = 1;

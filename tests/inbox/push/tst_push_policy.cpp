@@ -134,8 +134,9 @@ void TestPushPolicy::checks_data() {
     QTest::addColumn<QList<qint64>>("changes");
     QTest::addColumn<int>("checks");
     QTest::newRow("one message, one check") << QList<qint64>{0} << 1;
-    QTest::newRow("a burst makes one check") << QList<qint64>{0, 10, 20, 149} << 1;
-    QTest::newRow("mail after the burst wait makes another") << QList<qint64>{0, 150, 200} << 2;
+    constexpr qint64 burst = PushPolicy::kBurstMs;
+    QTest::newRow("a burst makes one check") << QList<qint64>{0, 10, 20, burst - 1} << 1;
+    QTest::newRow("mail after the burst wait makes another") << QList<qint64>{0, burst, burst + 10} << 2;
 }
 
 void TestPushPolicy::checks() {
