@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/push/ImapPushWatcher.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace pelnoria {
@@ -30,13 +32,25 @@ ImapPushWatcher::ImapPushWatcher(const QString &trustedCertificatesFile, SteadyC
         s.uidValidity = m_connection.session().uidValidity();
         s.messages = int(messages.size());
         for (const ImapMessage &m : messages) s.highestUid = std::max(s.highestUid, m.uid);
+        m_toldExists = m_connection.session().exists();
         m_connection.session().watch();
         emit watching(s);
     });
+    // New mail ends the IDLE at once, and the session then fetches it before it tells: the check
+    // can start a round trip or two earlier, as soon as the folder has grown. (The count is taken
+    // on the next turn, once the session has read the whole answer.)
+    connect(&session, &ImapSession::send, this, [this] {
+        if (m_reporting && m_toldExists >= 0) QTimer::singleShot(0, this, [this] { tellGrowth(); });
+    });
+    connect(&session, &ImapSession::arrived, this, [this] {
+        m_toldExists = m_connection.session().exists();
+        // Told already when the folder grew, unless it grew by nothing (one message came, one went).
+        if (m_reporting && !std::exchange(m_growthTold, false)) emit changed();
+    });
     const auto change = [this] {
+        m_toldExists = m_connection.session().exists();
         if (m_reporting) emit changed();
     };
-    connect(&session, &ImapSession::arrived, this, change);
     connect(&session, &ImapSession::removed, this, change);
     connect(&session, &ImapSession::uidValidityChanged, this, change);
     connect(&m_connection, &ImapConnection::failed, this,
@@ -91,8 +105,18 @@ PushWatcher::Loss ImapPushWatcher::lossOf(ImapConnection::Failure failure) {
     return Loss::Dropped;
 }
 
+void ImapPushWatcher::tellGrowth() {
+    const qint64 now = m_connection.session().exists();
+    if (!m_reporting || m_toldExists < 0 || now <= m_toldExists) return;
+    m_toldExists = now;
+    m_growthTold = true;
+    emit changed();
+}
+
 void ImapPushWatcher::connectTo(const PushAccount &account) {
     m_reporting = true;
+    m_toldExists = -1;
+    m_growthTold = false;
     m_connection.open(sessionSettings(account));
 }
 

@@ -29,9 +29,13 @@ public:
     static Loss lossOf(imap::ImapConnection::Failure failure);
 
 private:
+    void tellGrowth();
+
     imap::ImapConnection m_connection;
     DeadlineTimer m_logoutWait;
     bool m_reporting = true;
+    qint64 m_toldExists = -1;   // the folder's size last told of; -1: not watching yet
+    bool m_growthTold = false;  // the new mail the session fetches now was told of
 };
 
 }  // namespace pelnoria

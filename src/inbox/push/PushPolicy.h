@@ -50,7 +50,7 @@ public:
     static constexpr qint64 kGoodSessionMs = 60'000;
     // Mail seldom comes alone (a list's message to several addresses, a thread's replies): the
     // check waits this long for the rest of a burst.
-    static constexpr qint64 kBurstMs = 50;
+    static constexpr qint64 kBurstMs = 20;
     // A check that cannot start (a preview is under way) is tried again this often.
     static constexpr qint64 kCheckRetryMs = 1000;
 

@@ -135,7 +135,7 @@ void TestPushPolicy::checks_data() {
     QTest::addColumn<int>("checks");
     QTest::newRow("one message, one check") << QList<qint64>{0} << 1;
     constexpr qint64 burst = PushPolicy::kBurstMs;
-    QTest::newRow("a burst makes one check") << QList<qint64>{0, 10, 20, burst - 1} << 1;
+    QTest::newRow("a burst makes one check") << QList<qint64>{0, 5, 10, burst - 1} << 1;
     QTest::newRow("mail after the burst wait makes another") << QList<qint64>{0, burst, burst + 10} << 2;
 }
 
