@@ -23,7 +23,7 @@ namespace {
 
 // The reason as a sentence, so that another can follow it.
 QString sentence(const QString &text) {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
     if (t.isEmpty()) return t;
     const QChar last = t.back();
     return last == QLatin1Char('.') || last == QLatin1Char('!') || last == QLatin1Char('?')

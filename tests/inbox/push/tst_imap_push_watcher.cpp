@@ -84,6 +84,12 @@ struct Run {
     }
 };
 
+// The server's answer for message n with this UID, as the watcher asks for it (no header field).
+QByteArray fetched(int n, int uid) {
+    return QByteArray("* ") + QByteArray::number(n) + " FETCH (UID " + QByteArray::number(uid) +
+           " RFC822.SIZE 10 FLAGS () BODY[HEADER.FIELDS (X-PELNORIA-NONE)] {2}\r\n\r\n)\r\n";
+}
+
 // Logged on, the folder opened read-only and counted (UIDs 7 and 12), and in IDLE.
 const QByteArrayList kWatching = {
     "accept",
@@ -93,9 +99,7 @@ const QByteArrayList kWatching = {
     "C:EXAMINE \"Lists\"",
     "S:* 2 EXISTS\r\n* OK [UIDVALIDITY 5] v\r\n* OK [UIDNEXT 13] n\r\n$ OK [READ-ONLY] done\r\n",
     "C:UID FETCH 1:* (UID RFC822.SIZE FLAGS BODY.PEEK[HEADER.FIELDS (X-PELNORIA-NONE)])",
-    "S:* 1 FETCH (UID 7 RFC822.SIZE 10 FLAGS () BODY[HEADER.FIELDS (X-PELNORIA-NONE)] {2}\r\n\r\n)\r\n"
-    "* 2 FETCH (UID 12 RFC822.SIZE 10 FLAGS () BODY[HEADER.FIELDS (X-PELNORIA-NONE)] {2}\r\n\r\n)\r\n"
-    "$ OK fetched\r\n",
+    "S:" + fetched(1, 7) + fetched(2, 12) + "$ OK fetched\r\n",
     "C:IDLE",
     "S:+ idling\r\n",
 };
@@ -124,8 +128,7 @@ void TestImapPushWatcher::script_data() {
                                       "mark:fetching",
                                       "S:$ OK idle done\r\n",
                                       "C:UID FETCH 13:*",
-                                      "S:* 3 FETCH (UID 13 RFC822.SIZE 9 FLAGS () BODY[HEADER.FIELDS "
-                                      "(X-PELNORIA-NONE)] {2}\r\n\r\n)\r\n$ OK\r\n",
+                                      "S:" + fetched(3, 13) + "$ OK\r\n",
                                       "C:IDLE",
                                       "S:+ idling\r\n",
                                       "turn"}
@@ -138,8 +141,7 @@ void TestImapPushWatcher::script_data() {
                                       "turn",
                                       "S:$ OK idle done\r\n",
                                       "C:UID FETCH 13:*",
-                                      "S:* 2 FETCH (UID 13 RFC822.SIZE 9 FLAGS () BODY[HEADER.FIELDS "
-                                      "(X-PELNORIA-NONE)] {2}\r\n\r\n)\r\n$ OK\r\n"}
+                                      "S:" + fetched(2, 13) + "$ OK\r\n"}
         << QStringList{"watching:5.12.2", "changed", "changed"};
     QTest::newRow("closed under the watch: try again")
         << kWatching + QByteArrayList{"fail:Closed"}
