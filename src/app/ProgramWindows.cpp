@@ -39,6 +39,7 @@
 #include "skins/TSkinForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -215,12 +216,14 @@ void ProgramWindows::createInbox() {
     // The check waits for a password from the keyring on the program's clock.
     m_previewSession->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
     // IMAP accounts a check listed stay watched; new mail checks as the auto-check timer would,
-    // when the Check button could.
+    // when the Check button could and no dialog waits for the user (it waits until then).
     m_push = std::make_unique<PushService>(*m_previewSession, m_accounts, m_steadyClock, [this] {
         return std::make_unique<ImapPushWatcher>(m_paths.trustedCertificatesFile(), m_steadyClock);
     });
-    m_push->setCheckGate(
-        [this] { return !m_flags.ProgramEnding && m_inboxPreview->actions().checkButton->isEnabled(); });
+    m_push->setCheckGate([this] {
+        return !m_flags.ProgramEnding && !QApplication::activeModalWidget() &&
+               m_inboxPreview->actions().checkButton->isEnabled();
+    });
     m_push->followSystem(QDBusConnection::systemBus());
 }
 
