@@ -175,7 +175,10 @@ void PushPolicy::open(Watch &w) {
     }
     discardWatcher(w, Farewell::Drop);
     std::unique_ptr<PushWatcher> made = m_host.makeWatcher();
-    if (!made) return;
+    if (!made) {  // nothing to watch with: as good as paused
+        w.state = State::Paused;
+        return;
+    }
     // Its child: one that still logs out when the policy goes goes with it.
     PushWatcher *watcher = made.release();
     watcher->setParent(this);
