@@ -2,9 +2,10 @@
 // The readers of other mail programs' account files, on any text such a file may hold.
 //
 // Input: a first byte that picks the reader, then the file's bytes (for KMail: the resource's
-// settings, a NUL, its agent configuration; for the Internet Account Manager: .reg text of the
-// current user's hive). Checked: every entry offered passes acceptableEntry (the readers drop the
-// others) and no reader offers more entries than its bound.
+// settings, a NUL, its agent configuration, read as a POP3 and as an IMAP resource; for the
+// Internet Account Manager: .reg text of the current user's hive). Checked: every entry offered
+// passes acceptableEntry (the readers drop the others) and no reader offers more entries than
+// its bound.
 #include "FuzzSupport.h"
 #include "platform/RegText.h"
 #include "platform/Registry.h"
@@ -79,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const QStringView settings = nul < 0 ? QStringView(text) : QStringView(text).left(nul);
             const QStringView agent = nul < 0 ? QStringView() : QStringView(text).mid(nul + 1);
             if (const std::optional<ImportEntry> entry = KMailSource::readResource(settings, agent)) checkEntry(*entry);
+            if (const std::optional<ImportEntry> entry = KMailSource::readImapResource(settings, agent))
+                checkEntry(*entry);
             break;
         }
         case 5:

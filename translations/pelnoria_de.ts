@@ -2246,18 +2246,6 @@ Bitte prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
         <translation>Das Passwort, das Sie für Ihr E-Mail-Konto gewählt oder von Ihrem E-Mail-Anbieter erhalten haben. Sie müssen es in jedem Fall eintragen, da Pelnoria es aus Sicherheitsgründen nicht importieren kann. </translation>
     </message>
     <message>
-        <source>The internet address of your email service. Note that only POP3 accounts will work with Pelnoria. Imap or web-based services like ZDNet Mail, Yahoo, HotMail, etc.do not. If you don&apos;t know what you have to enter for that setting try to look it up in your other email programs like Outlook, Outlook Express, Eudora or Netscape.</source>
-        <translation>Die Internetadresse Ihres E-Mail-Dienstes. Beachten Sie, dass mit Pelnoria nur POP3-Konten funktionieren, IMAP oder webbasierte Dienste wie ZDNet Mail, Yahoo, HotMail usw. dagegen nicht. Wenn Sie nicht wissen, was Sie hier eintragen müssen, sehen Sie in Ihren anderen E-Mail-Programmen nach, etwa Outlook, Outlook Express, Eudora oder Netscape.</translation>
-    </message>
-    <message>
-        <source>How the connection to your email service is protected. SSL/TLS (port 995) and STARTTLS (port 110) encrypt your password and your mail; choose None only when your email provider offers no encryption.</source>
-        <translation>Wie die Verbindung zu Ihrem E-Mail-Dienst geschützt ist. SSL/TLS (Port 995) und STARTTLS (Port 110) verschlüsseln Ihr Passwort und Ihre E-Mails; wählen Sie „Keine“ nur, wenn Ihr E-Mail-Anbieter keine Verschlüsselung anbietet.</translation>
-    </message>
-    <message>
-        <source>The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and None) until you enter another one.</source>
-        <translation>Der Port Ihres E-Mail-Dienstes. Er folgt der gewählten Sicherheit (995 für SSL/TLS, 110 für STARTTLS und „Keine“), bis Sie einen anderen eintragen.</translation>
-    </message>
-    <message>
         <source>How Pelnoria logs on to your email service: with your password, or with an OAuth 2.0 access token, which the large email providers ask for. A token comes from the password command below.</source>
         <translation>Wie sich Pelnoria bei Ihrem E-Mail-Dienst anmeldet: mit Ihrem Passwort oder mit einem OAuth-2.0-Zugriffstoken, das die großen E-Mail-Anbieter verlangen. Ein Token liefert der Passwortbefehl unten.</translation>
     </message>
@@ -2352,6 +2340,54 @@ Bitte prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The internet address of your email service. Pelnoria works with POP3 and IMAP accounts; web-based services like ZDNet Mail, Yahoo, HotMail, etc. work only where they offer one of them. If you don&apos;t know what you have to enter for that setting try to look it up in your other email programs like Outlook, Outlook Express, Eudora or Netscape.</source>
+        <translation>Die Internetadresse Ihres E-Mail-Dienstes. Pelnoria arbeitet mit POP3- und IMAP-Konten; webbasierte Dienste wie ZDNet Mail, Yahoo, HotMail usw. funktionieren nur, wo sie eines davon anbieten. Wenn Sie nicht wissen, was Sie hier eintragen müssen, sehen Sie in Ihren anderen E-Mail-Programmen nach, etwa Outlook, Outlook Express, Eudora oder Netscape.</translation>
+    </message>
+    <message>
+        <source>How Pelnoria fetches the list of your mail: POP3 or IMAP. Most email services offer both; your other email program&apos;s account settings name the one it uses. With IMAP, Pelnoria lists the mail of one folder, usually the inbox.</source>
+        <translation>Wie Pelnoria die Liste Ihrer E-Mails abholt: über POP3 oder IMAP. Die meisten E-Mail-Dienste bieten beides an; die Kontoeinstellungen Ihres anderen E-Mail-Programms nennen das, welches es verwendet. Mit IMAP listet Pelnoria die E-Mails eines Ordners auf, meist die des Posteingangs.</translation>
+    </message>
+    <message>
+        <source>How the connection to your email service is protected. SSL/TLS (port 995 for POP3, 993 for IMAP) and STARTTLS (port 110 for POP3, 143 for IMAP) encrypt your password and your mail; choose None only when your email provider offers no encryption.</source>
+        <translation>Wie die Verbindung zu Ihrem E-Mail-Dienst geschützt ist. SSL/TLS (Port 995 für POP3, 993 für IMAP) und STARTTLS (Port 110 für POP3, 143 für IMAP) verschlüsseln Ihr Passwort und Ihre E-Mails; wählen Sie „Keine“ nur, wenn Ihr E-Mail-Anbieter keine Verschlüsselung anbietet.</translation>
+    </message>
+    <message>
+        <source>The port of your email service. It follows the protocol and the security choice (for POP3 995 with SSL/TLS, else 110; for IMAP 993 with SSL/TLS, else 143) until you enter another one.</source>
+        <translation>Der Port Ihres E-Mail-Dienstes. Er folgt dem Protokoll und der gewählten Sicherheit (bei POP3 995 mit SSL/TLS, sonst 110; bei IMAP 993 mit SSL/TLS, sonst 143), bis Sie einen anderen eintragen.</translation>
+    </message>
+    <message>
+        <source>IMAP only: the folder whose mail Pelnoria lists and deletes in. INBOX is the folder where new mail arrives.</source>
+        <translation>Nur für IMAP: der Ordner, dessen E-Mails Pelnoria auflistet und in dem es löscht. INBOX ist der Ordner, in dem neue E-Mails ankommen.</translation>
+    </message>
+    <message>
+        <source>IMAP only: mail you delete in Pelnoria moves to the trash folder, where your email program can still restore it. Without this, deleted mail is removed from the server at once.</source>
+        <translation>Nur für IMAP: E-Mails, die Sie in Pelnoria löschen, wandern in den Papierkorb-Ordner, aus dem Ihr E-Mail-Programm sie noch wiederherstellen kann. Ohne diese Einstellung werden gelöschte E-Mails sofort vom Server entfernt.</translation>
+    </message>
+    <message>
+        <source>IMAP only: the folder deleted mail moves to. Leave it empty for the folder your email service marks as its trash.</source>
+        <translation>Nur für IMAP: der Ordner, in den gelöschte E-Mails wandern. Lassen Sie das Feld leer, um den Ordner zu verwenden, den Ihr E-Mail-Dienst als Papierkorb kennzeichnet.</translation>
+    </message>
+    <message>
+        <source>&amp;Move deleted mail to the trash folder</source>
+        <translation>Gelöschte Mails in den &amp;Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>the server&apos;s trash folder</source>
+        <translation>der Papierkorb des Servers</translation>
+    </message>
+    <message>
+        <source>&amp;Protocol:</source>
+        <translation>P&amp;rotokoll:</translation>
+    </message>
+    <message>
+        <source>&amp;Folder:</source>
+        <translation>&amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>&amp;Trash folder:</source>
+        <translation>Papierkorb-Or&amp;dner:</translation>
     </message>
 </context>
 <context>
@@ -2574,16 +2610,16 @@ Bitte prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
         <translation>E-Mail-Einstellungen anderer Programme</translation>
     </message>
     <message>
-        <source>No other mail program on this computer has a POP3 account that could be imported (looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).</source>
-        <translation>Kein anderes E-Mail-Programm auf diesem Rechner hat ein POP3-Konto, das importiert werden könnte (gesucht in Thunderbird, Evolution, Claws Mail, KMail, fetchmail und mpop).</translation>
-    </message>
-    <message>
         <source>Nothing to import</source>
         <translation>Nichts zu importieren</translation>
     </message>
     <message>
         <source><byte value="xd"/>Set up your accounts with &quot;New Account&quot; in the account window.</source>
         <translation><byte value="xd"/>Richten Sie Ihre Konten mit „Neues Konto“ im Kontenfenster ein.</translation>
+    </message>
+    <message>
+        <source>No other mail program on this computer has a POP3 or IMAP account that could be imported (looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).</source>
+        <translation>Kein anderes E-Mail-Programm auf diesem Rechner hat ein POP3- oder IMAP-Konto, das importiert werden könnte (gesucht in Thunderbird, Evolution, Claws Mail, KMail, fetchmail und mpop).</translation>
     </message>
 </context>
 <context>
@@ -3448,10 +3484,6 @@ Es wird dringend empfohlen, jeden Schritt dieses Assistenten zu lesen und den An
         <translation>Die Einstellungen der E-Mail-Konten importieren</translation>
     </message>
     <message>
-        <source>Pelnoria needs to know the settings to get to your pop3 email server. In the following window you can set up your email accounts and give that information.I recommend to use the button &quot;Import&quot; to get these settings.</source>
-        <translation>Pelnoria braucht die Einstellungen, um Ihren POP3-E-Mail-Server zu erreichen. Im folgenden Fenster können Sie Ihre E-Mail-Konten einrichten und diese Angaben machen. Es empfiehlt sich, die Einstellungen mit der Schaltfläche „Importieren“ zu übernehmen.</translation>
-    </message>
-    <message>
         <source>LAN or Dial-up?</source>
         <translation>Netzwerk oder Wählverbindung?</translation>
     </message>
@@ -3522,6 +3554,10 @@ Es wird dringend empfohlen, jeden Schritt dieses Assistenten zu lesen und den An
     <message>
         <source>What Pelnoria is</source>
         <translation>Was Pelnoria ist</translation>
+    </message>
+    <message>
+        <source>Pelnoria needs to know the settings to get to your POP3 or IMAP email server. In the following window you can set up your email accounts and give that information.I recommend to use the button &quot;Import&quot; to get these settings.</source>
+        <translation>Pelnoria braucht die Einstellungen, um Ihren POP3- oder IMAP-E-Mail-Server zu erreichen. Im folgenden Fenster können Sie Ihre E-Mail-Konten einrichten und diese Angaben machen. Es empfiehlt sich, die Einstellungen mit der Schaltfläche „Importieren“ zu übernehmen.</translation>
     </message>
 </context>
 <context>

@@ -44,4 +44,28 @@ PELNORIA_FUZZ_SEEDS(import_readers) {
               forReader(7, "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Account Manager\\Accounts\\00000001]\r\n"
                            "\"Account Name\"=\"Outlook POP\"\r\n\"POP3 Server\"=\"pop.example.com\"\r\n"
                            "\"POP3 User Name\"=\"outlook\"\r\n\"POP3 Port\"=dword:000003e3\r\n\"POP3 Secure Connection\"=dword:00000001\r\n"));
+    // The IMAP accounts of the same programs.
+    seeds.add(QStringLiteral("evolution-imapx"),
+              forReader(2,
+                        "[Data Source]\nDisplayName=Work\n\n[Mail Account]\nBackendName=imapx\n\n"
+                        "[Authentication]\nHost=imap.example.org\nPort=0\nUser=w\n\n[Security]\n"
+                        "Method=starttls-on-standard-port\n"));
+    seeds.add(QStringLiteral("claws-imap"),
+              forReader(3,
+                        "[Account: 1]\naccount_name=Claws IMAP\nprotocol=3\nreceive_server=imap.example.net\n"
+                        "user_id=worker\nssl_imap=1\nimap_port=993\nset_imapport=1\n"));
+    seeds.add(QStringLiteral("kmail-imap-resource"),
+              forReader(4, QByteArray("[network]\nImapServer=imap.example.com\nImapPort=993\nSafety=SSL\n"
+                                      "UserName=k\xc3\xa4the\n\0[Agent]\nName=KMail IMAP\n",
+                                      103)));
+    seeds.add(QStringLiteral("fetchmailrc-imap"),
+              forReader(5,
+                        "poll imap.example.com proto IMAP service imaps\n"
+                        "  user joe there is jo here folder INBOX \"Lists/Qt\" options ssl\n"));
+    seeds.add(QStringLiteral("account-manager-imap"),
+              forReader(7,
+                        "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Internet Account "
+                        "Manager\\Accounts\\00000002]\r\n"
+                        "\"Account Name\"=\"Outlook IMAP\"\r\n\"IMAP Server\"=\"imap.example.com\"\r\n"
+                        "\"IMAP User Name\"=\"outlook\"\r\n"));
 }

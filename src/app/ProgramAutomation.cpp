@@ -13,8 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHash>
 
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace pelnoria {
 
@@ -76,42 +79,81 @@ void ProgramAutomation::checkNow() {
     if (commandsAvailable()) m_program.inboxPreview().CheckForEmailToolBttnClick(CheckStarter::Other);
 }
 
+namespace {
+
+// What an announcement keeps of a new row: the texts of its line for the rows it names, and for
+// every row what finds it in the list again (ProgramAutomation::currentRows). The values stop at
+// the message number. A check that finds tens of thousands of new messages would otherwise hold
+// every one of them a second time, whole header and all, for as long as the notification stands.
+InboxRow announcedRow(const PackedInboxRow &row, bool named) {
+    InboxRow r;
+    r.uniqueId = row.uniqueId();
+    r.accountKey = row.accountKey();
+    r.values.resize(InboxRow::MessageNumber + 1);
+    r.values[InboxRow::AccountIndex] = row.value(InboxRow::AccountIndex);
+    r.values[InboxRow::MessageNumber] = row.value(InboxRow::MessageNumber);
+    if (named) {
+        r.caption = row.caption();
+        r.values[InboxRow::From] = row.value(InboxRow::From);
+        r.values[InboxRow::Size] = row.value(InboxRow::Size);
+        r.sizeBytes = row.sizeBytes();
+    }
+    return r;
+}
+
+// A message's account and unique id or, from a server without unique ids, its number, which
+// names it until the next check.
+QString messageKey(const QString &accountKey, const QString &uniqueId, int messageNumber) {
+    return accountKey + QLatin1Char('\n') +
+           (uniqueId.isEmpty() ? QLatin1Char('#') + QString::number(messageNumber) : uniqueId);
+}
+
+}  // namespace
+
 void ProgramAutomation::announceNewMail() {
     if (!m_program.settings().DesktopNotifications) return;
     PreviewSession &session = m_program.previewSession();
     QList<InboxRow> rows;
-    // Only the new rows are unpacked: the list may hold tens of thousands.
     for (int i = 0; i < session.rowCount(); ++i) {
         const PackedInboxRow *row = session.packedRowAt(i);
         if (row && session.cycle().isNewMessage(row->accountKey(), row->uniqueId(), row->messageNumber()))
-            rows << row->unpack();
+            rows << announcedRow(*row, rows.size() < DesktopNotifications::kListedMessages);
     }
     // The alert comes just before the check that raised it reports its end, which counts it.
     if (m_notifications.announce(rows)) m_checksSinceAnnouncement = -1;
 }
 
-bool ProgramAutomation::currentRow(const InboxRow &announced, InboxRow &current) const {
+QList<InboxRow> ProgramAutomation::currentRows(const QList<InboxRow> &announced) const {
     const PreviewSession &session = m_program.previewSession();
-    // Without a unique id only the number tells the message, which holds until the next check.
-    if (announced.uniqueId.isEmpty()) {
-        if (m_checksSinceAnnouncement > 0) return false;
-        current = announced;
-        return true;
+    // The numbers of messages without a unique id hold only until the next check.
+    const bool numbersHold = m_checksSinceAnnouncement <= 0;
+    QHash<QString, qsizetype> wanted;
+    for (qsizetype i = 0; i < announced.size(); ++i) {
+        const InboxRow &row = announced.at(i);
+        if (!row.uniqueId.isEmpty() || numbersHold)
+            wanted.insert(messageKey(row.accountKey, row.uniqueId, row.messageNumber()), i);
     }
-    for (int i = 0; i < session.rowCount(); ++i) {
+    // One pass over the list, which may hold tens of thousands of rows, for all of them.
+    std::vector<std::optional<InboxRow>> found(size_t(announced.size()));
+    for (int i = 0; i < session.rowCount() && !wanted.isEmpty(); ++i) {
         const PackedInboxRow *row = session.packedRowAt(i);
-        if (row && row->accountKey() == announced.accountKey && row->uniqueId() == announced.uniqueId) {
-            current = row->unpack();
-            return true;
-        }
+        if (!row) continue;
+        const auto at =
+            wanted.constFind(messageKey(row->accountKey(), row->uniqueId(), row->messageNumber()));
+        if (at == wanted.constEnd()) continue;
+        found[size_t(*at)] = row->unpack();
+        wanted.erase(at);
     }
-    return false;
+    QList<InboxRow> current;
+    for (std::optional<InboxRow> &row : found)
+        if (row) current << std::move(*row);
+    return current;
 }
 
 void ProgramAutomation::previewAnnounced(const InboxRow &row) {
     TInboxPreview &inbox = m_program.inboxPreview();
-    InboxRow current;
-    if (!currentRow(row, current)) {
+    const QList<InboxRow> current = currentRows({row});
+    if (current.isEmpty()) {
         inbox.setStatusText(tr("The announced message is no longer on the server."));
         return;
     }
@@ -120,7 +162,7 @@ void ProgramAutomation::previewAnnounced(const InboxRow &row) {
         return;
     }
     m_program.showInboxPreview();
-    m_program.startPreview(current);
+    m_program.startPreview(current.first());
 }
 
 void ProgramAutomation::deleteAnnounced(const QList<InboxRow> &rows) {
@@ -129,11 +171,7 @@ void ProgramAutomation::deleteAnnounced(const QList<InboxRow> &rows) {
         inbox.setStatusText(tr("The announced messages were not deleted: Pelnoria is busy."));
         return;
     }
-    QList<InboxRow> current;
-    for (const InboxRow &row : rows) {
-        InboxRow now;
-        if (currentRow(row, now)) current << now;
-    }
+    const QList<InboxRow> current = currentRows(rows);
     if (current.isEmpty()) {
         inbox.setStatusText(tr("The announced messages are no longer on the server."));
         return;

@@ -34,9 +34,9 @@ public:
 private:
     void checkNow();
     void announceNewMail();
-    // The announced row as the inbox list holds it now (a check since may have renumbered it);
-    // false when the message is no longer listed.
-    bool currentRow(const InboxRow &announced, InboxRow &current) const;
+    // The announced rows as the inbox list holds them now, whole (a check since may have
+    // renumbered them), in the announcement's order; the messages no longer listed are left out.
+    QList<InboxRow> currentRows(const QList<InboxRow> &announced) const;
     void previewAnnounced(const InboxRow &row);
     void deleteAnnounced(const QList<InboxRow> &rows);
     bool commandsAvailable() const;

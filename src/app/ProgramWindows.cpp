@@ -127,17 +127,13 @@ void ProgramWindows::createWindows() {
     createNotifier();
     createConnection();
     createInbox();
-    m_accountEdit = std::make_unique<TAccountEditForm>();
-    m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
     createSettingsWindow();
     createAlert();
     wireInboxPreview();
     // The dialogs without a stored place of their own open over the Inbox Preview window.
-    for (QWidget *dialog : std::initializer_list<QWidget *>{m_accountWindow.get(), m_settingsWindow.get(),
-                                                            m_rules.get(), m_mailboxSize.get()})
+    for (QWidget *dialog :
+         std::initializer_list<QWidget *>{m_settingsWindow.get(), m_rules.get(), m_mailboxSize.get()})
         placeOnOwnerWhenFirstShown(*dialog, *m_inboxPreview);
-    // This one opens from the account window (and so does the importer).
-    placeOnOwnerWhenFirstShown(*m_accountEdit, *m_accountWindow);
     if (m_windowsMadeHook) m_windowsMadeHook();
     // The settings window's create step, in its place in the order; it runs last here because
     // the check it may start needs the Inbox Preview window wired to the windows after it, and
@@ -296,15 +292,12 @@ void ProgramWindows::wireInboxPreview() {
     m_mailboxSize = std::make_unique<TMailboxSizeForm>(session, inbox.actions().mailboxSizeItem);
     inbox.setAccountWindowCommand([this] { showAccountWindow(); });
     inbox.setSettingsCommand([this] { showSettingsWindow(); });
-    inbox.setAccountEditor([this](Account &account) { return editAccount(*m_accountEdit, account); });
+    inbox.setAccountEditor([this](Account &account) { return editAccount(accountEditor(), account); });
     inbox.setPreviewCommand([this](const InboxRow &row) { startPreview(row); });
     inbox.setDetailsCommand([this](const InboxRow &row) { messageDetails().showDetails(row); });
     inbox.setReplyCommand([this](const QList<InboxRow> &rows) {
         runReplyCommand(m_inboxPreview->rowCount(), rows, m_services.urlOpener, m_services.messageBoxes);
     });
-    m_accountWindow->setImporter([this] { importer().execModal(); });
-    m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
-                                       [this] { setAutoCheckTimerEnabled(true); });
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_mainForm.get(), &TMainForm::setBusy);
     QObject::connect(&inbox, &TInboxPreview::busyChanged, m_notifier.get(), &TNotifierForm::setBusy);
     QObject::connect(&inbox, &TInboxPreview::notifierTextChanged, m_notifier.get(),
@@ -387,7 +380,7 @@ TImportESettForm &ProgramWindows::importer() {
         m_importer = std::make_unique<TImportESettForm>(
             m_services, m_accounts, m_flags, m_environment ? *m_environment : Environment::system(),
             [this](int row) { m_previewSession->cycle().connectStep(row); });
-        placeOnOwnerWhenFirstShown(*m_importer, *m_accountWindow);
+        placeOnOwnerWhenFirstShown(*m_importer, accountWindow());
     }
     return *m_importer;
 }
@@ -410,8 +403,28 @@ TSkinAboutBox &ProgramWindows::skinAboutBox() {
     return *m_skinAboutBox;
 }
 
+// The account window and its editor are made together when either is first asked for: the
+// editor opens over the account window, also when a check opens it alone.
+TPopSettingsForm &ProgramWindows::accountWindow() {
+    if (!m_accountWindow) {
+        m_accountEdit = std::make_unique<TAccountEditForm>();
+        m_accountWindow = std::make_unique<TPopSettingsForm>(m_services, m_accounts, m_flags, *m_accountEdit);
+        placeOnOwnerWhenFirstShown(*m_accountWindow, *m_inboxPreview);
+        placeOnOwnerWhenFirstShown(*m_accountEdit, *m_accountWindow);
+        m_accountWindow->setImporter([this] { importer().execModal(); });
+        m_accountWindow->setAutoCheckHooks([this] { setAutoCheckTimerEnabled(false); },
+                                           [this] { setAutoCheckTimerEnabled(true); });
+    }
+    return *m_accountWindow;
+}
+
+TAccountEditForm &ProgramWindows::accountEditor() {
+    accountWindow();
+    return *m_accountEdit;
+}
+
 void ProgramWindows::showAccountWindow() {
-    m_accountWindow->execModal();
+    accountWindow().execModal();
     // Passwords typed there go to the keyring now, so that a failure is told while the user is here.
     m_inboxPreview->keyringSecrets().storeChanges();
 }

@@ -116,12 +116,13 @@ public:
     // windows work on.
     PreviewSession &previewSession() { return *m_previewSession; }
     TInboxPreview &inboxPreview() { return *m_inboxPreview; }
-    TPopSettingsForm &accountWindow() { return *m_accountWindow; }
     TSettingsForm &settingsWindow() { return *m_settingsWindow; }
     // The window of the last preview; null before the first.
     TEmailPreviewForm *emailPreview() { return m_emailPreview.get(); }
     TNotifierForm &notifier() { return *m_notifier; }
     // Windows few runs open, made when first asked for: a start builds only what it shows.
+    TPopSettingsForm &accountWindow();
+    TAccountEditForm &accountEditor();
     TSkinAboutBox &skinAboutBox();
     TImportESettForm &importer();
     TMsgDetailFrm &messageDetails();

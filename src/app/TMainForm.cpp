@@ -101,7 +101,8 @@ void TMainForm::buildSplash() {
     SplashImage = new QLabel(this);
     SplashImage->setObjectName(QStringLiteral("SplashImage"));
     SplashImage->setScaledContents(true);
-    showSplashPicture();
+    // The picture is drawn when the splash shows (startSplash), for the screen it shows on: the
+    // windows that show first at start do not wait for it.
     SplashImage->setGeometry(rect());
 
     auto label = [this](const char *name, const QString &text, int top, int pointSize) {
@@ -273,6 +274,8 @@ void TMainForm::SplashImageClick() {
     hide();
     SplashTimer.stop();
     if (!wasRunning) return;  // the splash already ended
+    // The splash shows once a run: its picture would only hold memory from here on.
+    SplashImage->clear();
     // Without a tray the program would be unreachable, so it starts visible then.
     const bool inTray = hasSwitch(m_arguments, QStringLiteral("/tray")) && hasTray();
     if (!inTray && m_commands.showInboxPreview) m_commands.showInboxPreview();

@@ -19,11 +19,10 @@ ProgramHelp::ProgramHelp(Services &services, QString programDir, ProgramFlags &f
       m_flags(flags),
       m_desktopHelpers(std::make_unique<SystemCommandOutput>(clock)),
       m_url(*m_desktopHelpers, services.processRunner, services.messageBoxes),
-      m_wizardHost(std::move(wizardHost)) {
+      m_wizardHost(std::move(wizardHost)),
+      m_setAutoCheckTimerEnabled(std::move(setAutoCheckTimerEnabled)) {
     m_wizardHost.subscribe = [this] { subscribe(); };
     m_wizardHost.openTutorial = [this] { openTutorial(); };
-    m_aboutBox = std::make_unique<TAboutBoxFrm>(
-        TAboutBoxFrm::Hooks{std::move(setAutoCheckTimerEnabled), [this] { openDescription(); }});
 }
 
 ProgramHelp::~ProgramHelp() = default;
@@ -63,7 +62,15 @@ void ProgramHelp::openDescription() { m_services.urlOpener.open(QUrl::fromLocalF
 void ProgramHelp::subscribe() { m_services.urlOpener.open(m_links.subscribeMail()); }
 void ProgramHelp::unsubscribe() { m_services.urlOpener.open(m_links.unsubscribeMail()); }
 
-void ProgramHelp::showAbout() { m_aboutBox->execModal(); }
+void ProgramHelp::showAbout() { aboutBox().execModal(); }
+
+// Made when first asked for: few runs open it, and its picture is drawn as it is made.
+TAboutBoxFrm &ProgramHelp::aboutBox() {
+    if (!m_aboutBox)
+        m_aboutBox = std::make_unique<TAboutBoxFrm>(
+            TAboutBoxFrm::Hooks{m_setAutoCheckTimerEnabled, [this] { openDescription(); }});
+    return *m_aboutBox;
+}
 
 std::unique_ptr<TWizard> ProgramHelp::makeWizard() {
     return TWizard::create(descriptionFile(), m_services.messageBoxes, m_wizardHost,

@@ -42,6 +42,8 @@ public:
     void subscribe();
     void unsubscribe();
     void showAbout();
+    // The about box, made when first asked for.
+    TAboutBoxFrm &aboutBox();
 
     // The wizard with its pages' commands; null when the description cannot be read (the error
     // box has said so).
@@ -65,7 +67,8 @@ private:
     std::unique_ptr<CommandOutput> m_desktopHelpers;
     TpvlUrl m_url;
     WizardHost m_wizardHost;
-    std::unique_ptr<TAboutBoxFrm> m_aboutBox;
+    std::function<void(bool)> m_setAutoCheckTimerEnabled;
+    std::unique_ptr<TAboutBoxFrm> m_aboutBox;  // made on first use
 };
 
 }  // namespace pelnoria

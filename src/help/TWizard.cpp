@@ -127,7 +127,7 @@ void TWizard::addIntroductionPages(const RtfDocument &description) {
 // A page for each settings window that follows the wizard, and the way on from there.
 void TWizard::addSetupPages(const QString &subscribeAddress) {
     QWidget *page = addPage(tr("Importing the settings for the email accounts"));
-    addText(page, tr("Pelnoria needs to know the settings to get to your pop3 email server. In the "
+    addText(page, tr("Pelnoria needs to know the settings to get to your POP3 or IMAP email server. In the "
                      "following window you can set up your email accounts and give that "
                      "information.I recommend to use the button \"Import\" to get these settings."));
 

@@ -62,7 +62,11 @@ const QColor kAccent(32, 110, 190);
 
 }  // namespace
 
-QIcon programIcon() { return iconOf(kPaper, kAccent, false); }
+QIcon programIcon() {
+    // Drawn once: the application, the windows and the tray each ask for it at start.
+    static const QIcon icon = iconOf(kPaper, kAccent, false);
+    return icon;
+}
 
 QImage programIconImage(int size) { return iconImage(qBound(1, size, 1024), kPaper, kAccent, false); }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/HeapReturn.h"
 
+#include <cstdlib>  // defines __GLIBC__ on glibc, which the tests below need
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

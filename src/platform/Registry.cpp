@@ -419,6 +419,12 @@ void TRegistry::put(RegValue value) {
             QCoreApplication::translate("Registry",
                                         "The value \"%1\" cannot be written: the key \"%2\" is not open.")
                 .arg(value.name, describeKey()));
+    // The value the key already holds changes nothing, and the file is not written again for it:
+    // the windows write back what they read as they start, and each write is a durable save.
+    if (const RegValue *held = node->value(value.name);
+        held && held->type == value.type && held->text == value.text && held->dword == value.dword &&
+        held->bytes == value.bytes)
+        return;
     node->setValue(std::move(value));
     changed();
 }

@@ -34,9 +34,11 @@ struct Account {
     QString MoveToTrash{};
     QString TrashFolder{};
 
-    // Takes what the account dialog edits from `edited`. The check entry and the type stay: the
-    // dialog's server type is not taken over.
+    // Takes what the account dialog edits from `edited`. The check entry stays. The type follows
+    // the dialog's protocol choice only between "pop3" and "imap": a sending (or other) account
+    // keeps its type, and none becomes one.
     void takeEditedFields(const Account &edited) {
+        if (receivesMail(Type) && receivesMail(edited.Type)) Type = edited.Type;
         Description = edited.Description;
         Login = edited.Login;
         Password = edited.Password;
@@ -49,6 +51,10 @@ struct Account {
         Folder = edited.Folder;
         MoveToTrash = edited.MoveToTrash;
         TrashFolder = edited.TrashFolder;
+    }
+
+    static bool receivesMail(const QString &type) {
+        return type == QLatin1String("pop3") || type == QLatin1String("imap");
     }
 };
 

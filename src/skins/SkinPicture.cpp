@@ -41,6 +41,8 @@ QByteArray readerFormat(const QString &path, QString *reason) {
         suffix == QLatin1String("jfif"))
         return "jpeg";
     if (suffix == QLatin1String("ico") || suffix == QLatin1String("cur")) return "ico";
+    // Qt reads PNG itself; asking the plug-ins what else they read costs the start milliseconds.
+    if (suffix == QLatin1String("png")) return "png";
     if (suffix == QLatin1String("wmf") || suffix == QLatin1String("emf")) {
         *reason = QCoreApplication::translate("SkinPicture",
                                               "it is a metafile, and metafile pictures cannot be shown here");

@@ -145,6 +145,7 @@ private slots:
     void anAccountWithoutPasswordIsSkipped();
     void passwordCommandsRunBeforeTheLogOn();
     void rulesDryRunShowsWhatWouldBeDeletedAndDeletesNothing();
+    void imapAccountsAreListedBesidePop3();
 
 private:
     const DovecotServer *m_server = nullptr;
@@ -397,6 +398,57 @@ void HeadlessDovecotTest::rulesDryRunShowsWhatWouldBeDeletedAndDeletesNothing() 
 
     // Nothing was deleted and the profile is as it was.
     QCOMPARE(m_server->mailboxFiles(user).size(), 3);
+    QCOMPARE(snapshot(profile.path()), before);
+}
+
+// IMAP accounts are checked beside POP3 ones (over STARTTLS and TLS), with the folder's
+// "UIDVALIDITY.UID" as unique id; one refusing the logon costs only itself, and nothing is
+// marked read.
+void HeadlessDovecotTest::imapAccountsAreListedBesidePop3() {
+    Profile profile(*m_server);
+    profile.addMailbox("Pop", {message("p@example.org", "By POP3", "Mon, 5 Jan 2026 10:00:00 +0100")});
+    const QString imapUser = m_server->createMailbox(
+        kPassword, {message("i@example.org", "By IMAP one", "Tue, 6 Jan 2026 10:00:00 +0000"),
+                    message("j@example.org", "By IMAP two", "Wed, 7 Jan 2026 10:00:00 +0000")});
+    profile.addAccount({.Description = "Imap",
+                        .Login = imapUser,
+                        .Password = kPassword,
+                        .Server = m_server->host(),
+                        .Check = "yes",
+                        .Type = "imap",
+                        .Security = "starttls",
+                        .Port = QString::number(m_server->imapPort())});
+    profile.addAccount({.Description = "Imap refused",
+                        .Login = imapUser,
+                        .Password = "not-the-password",
+                        .Server = m_server->host(),
+                        .Check = "yes",
+                        .Type = "imap",
+                        .Security = "tls",
+                        .Port = QString::number(m_server->imapsPort())});
+    profile.save();
+    const QStringList before = snapshot(profile.path());
+
+    const Run json = profile.check({"--json"});
+    QCOMPARE(json.exitCode, 1);
+    const QList<QByteArray> records = json.out.trimmed().split('\n');
+    QCOMPARE(records.size(), 4);
+    const QStringList subjects{"By POP3", "By IMAP one", "By IMAP two"};
+    static const QRegularExpression imapId(QStringLiteral("^[1-9][0-9]*\\.[1-9][0-9]*$"));
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject o = QJsonDocument::fromJson(records[i]).object();
+        QCOMPARE(o["account"].toString(), QString(i == 0 ? "Pop" : "Imap"));
+        QCOMPARE(o["subject"].toString(), subjects[i]);
+        QCOMPARE(o["number"].toInt(), i == 0 ? 1 : i);
+        if (i > 0) QVERIFY2(imapId.match(o["uid"].toString()).hasMatch(), qPrintable(o["uid"].toString()));
+    }
+    QCOMPARE(QJsonDocument::fromJson(records[3]).object()["summary"].toObject(),
+             (QJsonObject{{"messages", 3}, {"accounts", 2}, {"failed", 1}, {"skipped", 0}}));
+    const QStringList errors = QString::fromUtf8(json.err).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith("account Imap refused: "), qPrintable(errors[0]));
+    QVERIFY(!json.err.contains("not-the-password"));
+    for (const QString &f : m_server->mailboxFiles(imapUser)) QVERIFY2(!f.endsWith(",S"), qPrintable(f));
     QCOMPARE(snapshot(profile.path()), before);
 }
 

@@ -247,6 +247,47 @@ private slots:
         QCOMPARE(rig.mock->calls("CloseNotification").size(), 1);
     }
 
+    // The announcement keeps only what finds its messages in the list again: by unique id, or
+    // by number as long as no check has renumbered them since.
+    void deleteActionFindsTheAnnouncedMessagesInTheList_data() {
+        QTest::addColumn<bool>("uniqueIds");
+        QTest::addColumn<bool>("checkSince");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("by id, checked since") << true << true << QStringList{"a1"};
+        QTest::newRow("by number") << false << false << QStringList{"a1"};
+        QTest::newRow("by number, checked since") << false << true << QStringList{"a1", "a2", "a3"};
+    }
+    void deleteActionFindsTheAnnouncedMessagesInTheList() {
+        QFETCH(bool, uniqueIds);
+        QFETCH(bool, checkSince);
+        QFETCH(QStringList, left);
+        Rig rig("body actions", [&](Rig &r) {
+            r.servers["a.example"].messages = {fakeMessage("a1", 1000, "Kept")};
+            r.servers["a.example"].uniqueIds = uniqueIds;
+        });
+        QVERIFY2(rig.ready(), qPrintable(rig.bus.errorText()));
+        QVERIFY(rig.checkOverBus());
+        rig.arrive("a2", "Spam");
+        rig.arrive("a3", "More spam");
+        QVERIFY(rig.checkOverBus());
+        QTRY_VERIFY(rig.automation->notifications().notificationId() != 0);
+        QCOMPARE(rig.automation->notifications().announcedRows().size(), 2);
+        QTRY_COMPARE(rig.mock->calls("Notify").size(), 2);
+        QVERIFY(rig.mock->calls("Notify").last().args.value(4).toString().contains("More spam"));
+        if (checkSince) QVERIFY(rig.checkOverBus());
+
+        rig.mock->invoke(rig.automation->notifications().notificationId(), "delete");
+        if (left.size() == 3) {
+            QTRY_COMPARE(rig.program.inboxPreview().documentList().item(0)->text(),
+                         QString("The announced messages are no longer on the server."));
+        } else {
+            QTRY_VERIFY(rig.inboxCommands.contains("dele 3"));
+            QTRY_VERIFY(rig.cycleDone() && !rig.program.inboxPreview().isBusy());
+        }
+        QVERIFY(!rig.inboxCommands.contains("dele 1"));
+        QCOMPARE(rig.serverIds(), left);
+    }
+
     void previewAndShowInboxActions() {
         Rig rig("body actions", [](Rig &r) {
             r.servers["a.example"].messages = {fakeMessage("a1", 1000, "Look"), fakeMessage("a2")};

@@ -2,6 +2,9 @@
 #include "app/ProgramIdentity.h"
 #include "app/ProgramWindows.h"
 #include "app/TMainForm.h"
+#include "help/ProgramHelp.h"
+#include "help/TAboutBoxFrm.h"
+#include "help/TWizard.h"
 #include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/FakeMailControl.h"
@@ -12,6 +15,7 @@
 #include "preview/TEmailPreviewForm.h"
 #include "settings/AccountStore.h"
 #include "settings/StorePaths.h"
+#include "settings/dialogs/PopSettingsForm.h"
 #include "settings/import/ImportESettForm.h"
 #include "settings/window/TSettingsForm.h"
 #include "skins/TNotifierForm.h"
@@ -22,9 +26,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -79,6 +85,7 @@ private slots:
     void notifierReachesTheOtherWindows();
     void skinAboutBoxPausesTheAutoCheck();
     void dontConnectKeepsTheTimerFromChecking();
+    void wizardSetsUpAnImapAccount();
 
 private:
     // The program made the way the executable makes it, with the desktop recorded, the steady
@@ -175,14 +182,17 @@ void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
             if (!qobject_cast<QMenu *>(w)) all << w->windowTitle();
         return all;
     };
-    for (const char *caption :
-         {"Pelnoria", "Inbox Notifier", "RAS Dial-up password is missing", "Inbox Preview", "Edit Account",
-          "Email Account Settings", "Pelnoria Settings", "About Quorvane Pelnoria"})
+    for (const char *caption : {"Pelnoria", "Inbox Notifier", "RAS Dial-up password is missing",
+                                "Inbox Preview", "Pelnoria Settings"})
         QCOMPARE(captions().count(QLatin1String(caption)), 1);
+    // The account editor opens over the account window: the two are made together.
+    QCOMPARE(captions().count("Edit Account"), 0);
     const QList<std::pair<const char *, std::function<QWidget *()>>> onFirstUse{
+        {"Email Account Settings", [&] { return static_cast<QWidget *>(&rig.program.accountWindow()); }},
         {"Email Settings Importer", [&] { return static_cast<QWidget *>(&rig.program.importer()); }},
         {"Message Details", [&] { return static_cast<QWidget *>(&rig.program.messageDetails()); }},
         {"About the current skin", [&] { return static_cast<QWidget *>(&rig.program.skinAboutBox()); }},
+        {"About Quorvane Pelnoria", [&] { return static_cast<QWidget *>(&rig.program.help().aboutBox()); }},
     };
     for (const auto &[caption, make] : onFirstUse) {
         QCOMPARE(captions().count(QLatin1String(caption)), 0);
@@ -190,6 +200,7 @@ void ProgramWindowsTest::everyWindowIsMadeOnceWithItsCaption() {
         QCOMPARE(make(), first);
         QCOMPARE(captions().count(QLatin1String(caption)), 1);
     }
+    QCOMPARE(captions().count("Edit Account"), 1);
     QCOMPARE(rig.env.messageBoxes.shown.size(), 0);
 }
 
@@ -962,6 +973,63 @@ void ProgramWindowsTest::dontConnectKeepsTheTimerFromChecking() {
     QTRY_VERIFY(rig.cycleDone());
     QCOMPARE(rig.inboxCommands.count("connect a.example"), 1);
     QVERIFY(!rig.program.newMailAlert().isRunning());  // and the Check button does not alert
+}
+
+// The wizard's account step opens the account window; an account set up there as IMAP shows the
+// IMAP port and is stored as an IMAP account.
+void ProgramWindowsTest::wizardSetsUpAnImapAccount() {
+    // An earlier test ended a program, which asks every event loop to end; run the main loop once.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    Rig rig([](Rig &r) {
+        r.storeSetting("AutoCheck", false);
+        r.storeSetting("ShowWizard", false);
+    });
+    std::unique_ptr<TWizard> wizard = rig.program.help().makeWizard();
+    QVERIFY(wizard);
+    wizard->show();
+    while (wizard->currentPageName() != QLatin1String("Import POP3 settings")) wizard->NextBttnClick();
+
+    QString accountWindow, editDialog;
+    int shownPort = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        QWidget *accounts = QApplication::activeModalWidget();
+        if (!accounts) return;
+        accountWindow = accounts->objectName();
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget *edit = QApplication::activeModalWidget();
+            if (!edit) return;
+            editDialog = edit->objectName();
+            QTest::keyClicks(edit->findChild<QLineEdit *>("Description"), "Work");
+            QTest::keyClicks(edit->findChild<QLineEdit *>("HostName"), "imap.work.example");
+            QTest::keyClicks(edit->findChild<QLineEdit *>("LoginName"), "kelvo");
+            edit->findChild<QComboBox *>("Protocol")->setCurrentIndex(1);
+            shownPort = edit->findChild<QSpinBox *>("Port")->value();
+            QTest::mouseClick(edit->findChild<QPushButton *>("OkBttn"), Qt::LeftButton);
+            if (edit->isVisible()) edit->close();
+        });
+        QTest::mouseClick(accounts->findChild<QPushButton *>("NewAccountBttn"), Qt::LeftButton);
+        QTest::mouseClick(accounts->findChild<QPushButton *>("OkBttn"), Qt::LeftButton);
+        if (accounts->isVisible()) accounts->close();
+    });
+    wizard->NextBttnClick();
+    QCOMPARE(accountWindow, QStringLiteral("PopSettingsForm"));
+    QCOMPARE(editDialog, QStringLiteral("AccountEditForm"));
+    QCOMPARE(shownPort, 993);
+    QCOMPARE(wizard->currentPageName(), QStringLiteral("LAN or Dial-up"));
+    wizard.reset();
+
+    rig.program.endProgram();
+    RegistryHive hive;
+    QVERIFY(hive.load(rig.paths.registryFile()).ok);
+    AccountTable stored;
+    AccountStore(hive).load(stored);
+    QCOMPARE(stored.count(), 1);
+    QCOMPARE(stored.row(0).Server, QStringLiteral("imap.work.example"));
+    QCOMPARE(stored.row(0).Type, QStringLiteral("imap"));
+    QCOMPARE(stored.portOf(0), quint16(993));
+    QCOMPARE(stored.folderOf(0), QStringLiteral("INBOX"));
+    QVERIFY(stored.isActive(0));
 }
 
 QTEST_MAIN(ProgramWindowsTest)

@@ -95,13 +95,14 @@ void TstWizard::pageTexts_data() {
                               "instructions."};
     QTest::newRow("1") << 1 << "How the program works"
                        << "What can Pelnoria do for me?" << QStringList{};
-    QTest::newRow("2") << 2 << "Import POP3 settings"
-                       << "Importing the settings for the email accounts"
-                       << QStringList{
-                              "Pelnoria needs to know the settings to get to your pop3 email server. In the "
-                              "following window you can set up your email accounts and give that "
-                              "information.I recommend to use the button \"Import\" to get these "
-                              "settings."};
+    QTest::newRow("2")
+        << 2 << "Import POP3 settings"
+        << "Importing the settings for the email accounts"
+        << QStringList{
+               "Pelnoria needs to know the settings to get to your POP3 or IMAP email server. In the "
+               "following window you can set up your email accounts and give that "
+               "information.I recommend to use the button \"Import\" to get these "
+               "settings."};
     QTest::newRow("3") << 3 << "LAN or Dial-up"
                        << "LAN or Dial-up?"
                        << QStringList{

@@ -86,6 +86,8 @@ private slots:
     void saveFailureKeepsOldFile();
     void saveUnderAFileFails();
     void freedAccessorSaves();
+    void rewritingTheHeldValueSavesNothing_data();
+    void rewritingTheHeldValueSavesNothing();
     void freedAccessorReportsFailure();
     void savedFileIsPrivate();
     void unreadableFileIsLeftAlone_data();
@@ -597,6 +599,47 @@ void TstRegistry::freedAccessorSaves() {
         reader.OpenKey(kSettings, false);
         QCOMPARE(reader.ReadInteger("DownloadLimit"), 40);
     }
+    QVERIFY(!hive.isDirty());
+}
+
+// The windows write back what they read as they start: only a write that changes the value, or
+// its type, saves the file again.
+void TstRegistry::rewritingTheHeldValueSavesNothing_data() {
+    QTest::addColumn<std::function<void(TRegistry &)>>("write");
+    QTest::addColumn<bool>("saves");
+    using W = std::function<void(TRegistry &)>;
+    QTest::newRow("same text") << W([](TRegistry &r) { r.WriteString("Skin", "a/skin.ini"); }) << false;
+    QTest::newRow("same text, name in other case")
+        << W([](TRegistry &r) { r.WriteString("SKIN", "a/skin.ini"); }) << false;
+    QTest::newRow("same number") << W([](TRegistry &r) { r.WriteInteger("Limit", 40); }) << false;
+    QTest::newRow("other text") << W([](TRegistry &r) { r.WriteString("Skin", "b/skin.ini"); }) << true;
+    QTest::newRow("text in other case")
+        << W([](TRegistry &r) { r.WriteString("Skin", "A/skin.ini"); }) << true;
+    QTest::newRow("other number") << W([](TRegistry &r) { r.WriteInteger("Limit", 41); }) << true;
+    QTest::newRow("number as text") << W([](TRegistry &r) { r.WriteString("Limit", "40"); }) << true;
+    QTest::newRow("new value") << W([](TRegistry &r) { r.WriteBool("Shown", false); }) << true;
+}
+
+void TstRegistry::rewritingTheHeldValueSavesNothing() {
+    QFETCH(std::function<void(TRegistry &)>, write);
+    QFETCH(bool, saves);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("user.reg");
+    RegistryHive hive;
+    hive.load(file);
+    {
+        TRegistry reg(hive);
+        reg.OpenKey(kSettings, true);
+        reg.WriteString("Skin", "a/skin.ini");
+        reg.WriteInteger("Limit", 40);
+    }
+    QVERIFY(QFile::remove(file));  // a save shows as the file written anew
+    {
+        TRegistry reg(hive);
+        reg.OpenKey(kSettings, true);
+        write(reg);
+    }
+    QCOMPARE(QFile::exists(file), saves);
     QVERIFY(!hive.isDirty());
 }
 

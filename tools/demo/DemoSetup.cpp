@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pelnoria-demo-setup DESCRIPTION PROFILE
-// Puts a fresh demo mailbox on the local Dovecot that DESCRIPTION names and makes the account
-// "Pelnoria demo mailbox" of PROFILE point at it, trusting that server's certificate. The demo
-// checks automatically every minute (unless the profile says otherwise).
+// Puts two fresh demo mailboxes on the local Dovecot that DESCRIPTION names and makes the accounts
+// "Pelnoria demo mailbox" (POP3 over TLS) and "Pelnoria demo IMAP mailbox" (IMAP over TLS) of
+// PROFILE point at them, trusting that server's certificate. The demo checks automatically every
+// minute (unless the profile says otherwise); the IMAP mailbox tells of new mail at once.
 //
 // pelnoria-demo-setup --deliver DESCRIPTION PROFILE
-// Delivers one new message into the demo mailbox of PROFILE, as if it arrived from outside.
+// pelnoria-demo-setup --deliver-imap DESCRIPTION PROFILE
+// Delivers one new message into the POP3 (or the IMAP) demo mailbox of PROFILE, as if it arrived
+// from outside.
 #include "DemoMessages.h"
 #include "platform/ProgramPaths.h"
 #include "platform/Registry.h"
@@ -22,6 +25,7 @@
 
 namespace {
 const QString kDemoAccount = QStringLiteral("Pelnoria demo mailbox");
+const QString kDemoImapAccount = QStringLiteral("Pelnoria demo IMAP mailbox");
 const QString kDemoPassword = QStringLiteral("demo");
 
 int fail(const QString &why) {
@@ -29,17 +33,17 @@ int fail(const QString &why) {
     return 1;
 }
 
-// The demo account's login in the profile.
-QString demoLogin(const pelnoria::ProgramPaths &paths) {
+// The login of a demo account in the profile.
+QString demoLogin(const pelnoria::ProgramPaths &paths, const QString &account) {
     pelnoria::RegistryHive hive;
     if (!hive.load(paths.registryFile()).ok) return {};
     pelnoria::AccountTable table;
     pelnoria::AccountStore(hive).load(table);
-    const int row = table.AccountDescriptions().indexOf(kDemoAccount);
+    const int row = table.AccountDescriptions().indexOf(account);
     return row < 0 ? QString() : table.AccountLogins().at(row);
 }
 
-int deliver(const QString &description, const QString &profile) {
+int deliver(const QString &description, const QString &profile, const QString &account) {
     const auto server = pelnoria::test::DovecotServer::fromDescription(description);
     if (!server)
         return fail(
@@ -47,16 +51,25 @@ int deliver(const QString &description, const QString &profile) {
     const pelnoria::ProgramPaths paths(QString(), QDir(profile).absolutePath());
     QString user;
     try {
-        user = demoLogin(paths);
+        user = demoLogin(paths, account);
     } catch (const pelnoria::ERegistryException &e) {
         return fail(e.message());
     }
-    if (user.isEmpty()) return fail(QStringLiteral("%1 has no demo mailbox").arg(profile));
+    if (user.isEmpty()) return fail(QStringLiteral("%1 has no account \"%2\"").arg(profile, account));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (server->deliver(user, pelnoria::demo::arrivingMessage(now)).isEmpty())
         return fail(QStringLiteral("cannot deliver into the demo mailbox"));
-    std::printf("Delivered a new message to %s; the next automatic check finds it.\n", qPrintable(user));
+    std::printf("Delivered a new message to %s.\n", qPrintable(user));
     return 0;
+}
+
+// Puts `account` in the table, replacing one of that description.
+void putAccount(pelnoria::AccountTable &table, const pelnoria::Account &account) {
+    const int row = table.AccountDescriptions().indexOf(account.Description);
+    if (row >= 0)
+        table.replace(row, account);
+    else
+        table.append(account);
 }
 
 }  // namespace
@@ -64,7 +77,10 @@ int deliver(const QString &description, const QString &profile) {
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() == 4 && args.at(1) == QLatin1String("--deliver")) return deliver(args.at(2), args.at(3));
+    if (args.size() == 4 && args.at(1) == QLatin1String("--deliver"))
+        return deliver(args.at(2), args.at(3), kDemoAccount);
+    if (args.size() == 4 && args.at(1) == QLatin1String("--deliver-imap"))
+        return deliver(args.at(2), args.at(3), kDemoImapAccount);
     if (args.size() != 3)
         return fail(QStringLiteral("usage: pelnoria-demo-setup [--deliver] DESCRIPTION PROFILE"));
     const auto server = pelnoria::test::DovecotServer::fromDescription(args.at(1));
@@ -75,7 +91,9 @@ int main(int argc, char *argv[]) {
 
     const QString user =
         server->createMailbox(kDemoPassword, pelnoria::demo::demoMessages(QDateTime::currentDateTimeUtc()));
-    if (user.isEmpty()) return fail(QStringLiteral("cannot fill the demo mailbox"));
+    const QString imapUser =
+        server->createMailbox(kDemoPassword, pelnoria::demo::demoMessages(QDateTime::currentDateTimeUtc()));
+    if (user.isEmpty() || imapUser.isEmpty()) return fail(QStringLiteral("cannot fill the demo mailboxes"));
 
     QFile::remove(paths.trustedCertificatesFile());
     if (!QFile::copy(server->certificateFile(), paths.trustedCertificatesFile()))
@@ -88,15 +106,12 @@ int main(int argc, char *argv[]) {
         pelnoria::AccountTable table;
         pelnoria::AccountStore store(hive);
         store.load(table);
-        pelnoria::Account demo{kDemoAccount,          user,
-                               kDemoPassword,         server->host(),
-                               QStringLiteral("yes"), QStringLiteral("pop3"),
-                               QStringLiteral("tls"), QString::number(server->pop3sPort())};
-        const int row = table.AccountDescriptions().indexOf(kDemoAccount);
-        if (row >= 0)
-            table.replace(row, demo);
-        else
-            table.append(demo);
+        putAccount(table,
+                   {kDemoAccount, user, kDemoPassword, server->host(), QStringLiteral("yes"),
+                    QStringLiteral("pop3"), QStringLiteral("tls"), QString::number(server->pop3sPort())});
+        putAccount(table,
+                   {kDemoImapAccount, imapUser, kDemoPassword, server->host(), QStringLiteral("yes"),
+                    QStringLiteral("imap"), QStringLiteral("tls"), QString::number(server->imapsPort())});
         store.save(table);
         // The demo profile is set up already: it opens on the mailbox, not on the first-start
         // wizard (Help, "Show Wizard" still shows it).
@@ -111,7 +126,8 @@ int main(int argc, char *argv[]) {
     } catch (const pelnoria::ERegistryException &e) {
         return fail(e.message());
     }
-    std::printf("Demo mailbox: %s on %s:%u (POP3S)\n", qPrintable(user), qPrintable(server->host()),
-                unsigned(server->pop3sPort()));
+    std::printf("Demo mailboxes: %s on %s:%u (POP3S), %s on port %u (IMAPS)\n", qPrintable(user),
+                qPrintable(server->host()), unsigned(server->pop3sPort()), qPrintable(imapUser),
+                unsigned(server->imapsPort()));
     return 0;
 }

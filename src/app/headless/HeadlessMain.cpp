@@ -47,7 +47,7 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     const HeadlessReport report = check.run();
 
     if (!report.hadActiveAccount)
-        write(stderr, "pelnoria: no active POP3 account in the profile " +
+        write(stderr, "pelnoria: no active POP3 or IMAP account in the profile " +
                           terminalText(QDir::toNativeSeparators(paths.profileDir()), 600).toUtf8() + '\n');
     write(stdout, commandLine.json ? reportAsJson(report) : reportAsText(report));
     write(stderr, problemsText(report));

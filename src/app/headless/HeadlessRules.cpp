@@ -128,7 +128,7 @@ int runHeadlessRulesDryRun(int argc, char *argv[], const CommandLine &commandLin
     check.setKeyringProblems(keyringProblems);
     const HeadlessReport report = check.run();
     if (!report.hadActiveAccount)
-        write(stderr, "pelnoria: no active POP3 account in the profile " +
+        write(stderr, "pelnoria: no active POP3 or IMAP account in the profile " +
                           terminalText(QDir::toNativeSeparators(paths.profileDir()), 600).toUtf8() + '\n');
 
     RulesSession session;

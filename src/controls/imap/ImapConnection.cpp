@@ -8,7 +8,7 @@
 namespace pelnoria::imap {
 
 // The connection's words are those of the POP3 control: the user sees one text for one cause,
-// whichever protocol the account speaks.
+// whichever protocol the account speaks. The texts are marked for the "TmMail" context.
 static QString mailText(const char *text) { return QCoreApplication::translate("TmMail", text); }
 
 ImapConnection::ImapConnection(const QString &trustedCertificatesFile, MailSocketFactory socketFactory,
@@ -86,13 +86,16 @@ void ImapConnection::connectTimedOut() {
     const int seconds = int(m_connectTimeoutMs / 1000);
     if (m_reached)
         end(Failure::TimedOut,
-            mailText("The mail server %1 did not finish the TLS handshake within %2 seconds.")
+            mailText(QT_TRANSLATE_NOOP(
+                         "TmMail", "The mail server %1 did not finish the TLS handshake within %2 seconds."))
                 .arg(server())
                 .arg(seconds));
     else
-        end(Failure::TimedOut, mailText("The mail server %1 could not be reached within %2 seconds.")
-                                   .arg(server())
-                                   .arg(seconds));
+        end(Failure::TimedOut,
+            mailText(
+                QT_TRANSLATE_NOOP("TmMail", "The mail server %1 could not be reached within %2 seconds."))
+                .arg(server())
+                .arg(seconds));
 }
 
 void ImapConnection::transportFailed(MailSocket::Failure failure, const QString &reason) {
@@ -101,13 +104,18 @@ void ImapConnection::transportFailed(MailSocket::Failure failure, const QString 
     switch (failure) {
         case MailSocket::Failure::Tls:
             end(Failure::Tls,
-                mailText("The connection to the mail server %1 is not secure: %2").arg(server(), why));
+                mailText(
+                    QT_TRANSLATE_NOOP("TmMail", "The connection to the mail server %1 is not secure: %2"))
+                    .arg(server(), why));
             return;
         case MailSocket::Failure::Refused:
-            end(Failure::Refused, mailText("The mail server %1 refused the connection.").arg(server()));
+            end(Failure::Refused,
+                mailText(QT_TRANSLATE_NOOP("TmMail", "The mail server %1 refused the connection."))
+                    .arg(server()));
             return;
         case MailSocket::Failure::HostNotFound:
-            end(Failure::HostNotFound, mailText("The mail server %1 was not found.").arg(server()));
+            end(Failure::HostNotFound,
+                mailText(QT_TRANSLATE_NOOP("TmMail", "The mail server %1 was not found.")).arg(server()));
             return;
         case MailSocket::Failure::Closed:
             if (m_session.state() == ImapSession::State::LoggingOut) {
@@ -115,11 +123,14 @@ void ImapConnection::transportFailed(MailSocket::Failure failure, const QString 
                 m_session.connectionLost();
                 return;
             }
-            end(Failure::Lost, mailText("The mail server %1 closed the connection.").arg(server()));
+            end(Failure::Lost,
+                mailText(QT_TRANSLATE_NOOP("TmMail", "The mail server %1 closed the connection."))
+                    .arg(server()));
             return;
         case MailSocket::Failure::Network:
             end(Failure::Lost,
-                mailText("The connection to the mail server %1 was lost: %2").arg(server(), why));
+                mailText(QT_TRANSLATE_NOOP("TmMail", "The connection to the mail server %1 was lost: %2"))
+                    .arg(server(), why));
             return;
     }
 }

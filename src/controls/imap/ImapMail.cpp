@@ -16,18 +16,25 @@ namespace {
 constexpr qsizetype kPieceSize = 16 * 1024;
 constexpr int kHeadersAhead = 64;  // handed to the parser's thread before the caller asks
 constexpr qint64 kMaxFetch = 0x7fffffff;
+constexpr qint64 kHeaderProbe = 256 * 1024;  // a header not listed is looked for in this much
 
-// The texts both mail controls show share one translation.
+// The texts both mail controls show share one translation, marked for the "TmMail" context.
 QString mailText(const char *text) { return QCoreApplication::translate("TmMail", text); }
 
 // The header as the POP3 side hands it to the parser: without the blank line that ends it.
-QByteArray headerBytes(const ImapMessage &m) {
-    QByteArray h = m.header;
+QByteArray headerBytes(QByteArray h) {
     if (h.endsWith("\r\n\r\n"))
         h.chop(2);
     else if (h == "\r\n")
         h.clear();
     return h;
+}
+
+// The header at the start of a message's bytes, with the blank line that ends it.
+QByteArray headerOfMessage(const QByteArray &bytes) {
+    if (bytes.startsWith("\r\n")) return bytes.left(2);
+    const qsizetype end = bytes.indexOf("\r\n\r\n");
+    return end < 0 ? bytes : bytes.left(end + 4);
 }
 
 bool parseNumber(const QString &text, int *number) {
@@ -48,6 +55,14 @@ ImapMail::ImapMail(QObject *parent, const QString &trustedCertificatesFile, Mail
     ImapSession &session = m_connection.session();
     connect(&session, &ImapSession::listed, this, &ImapMail::listed);
     connect(&session, &ImapSession::previewed, this, &ImapMail::previewed);
+    connect(&session, &ImapSession::previewArriving, this, [this](quint32 uid, qint64 bytes) {
+        // The message comes in one response: its pieces follow once it is whole, the progress
+        // shows on the way.
+        if (m_command != Command::Message || m_previewNumber < 1 || m_previewNumber > m_messages.size() ||
+            m_messages.at(m_previewNumber - 1).uid != uid)
+            return;
+        emit OnProgress(qMin(bytes, m_previewAsked), m_messages.at(m_previewNumber - 1).size);
+    });
     connect(&session, &ImapSession::requestFailed, this, &ImapMail::requestFailed);
     connect(&session, &ImapSession::deleted, this, &ImapMail::deleted);
     connect(&m_connection, &ImapConnection::finished, this, &ImapMail::loggedOut);
@@ -125,7 +140,8 @@ void ImapMail::reportError(int code, const QString &message) {
 
 bool ImapMail::checkConnected() {
     if (m_ready) return true;
-    QString text = mailText("Not connected to the mail server %1.").arg(server());
+    QString text =
+        mailText(QT_TRANSLATE_NOOP("TmMail", "Not connected to the mail server %1.")).arg(server());
     if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
     reportError(kNotConnected, text);
     return false;
@@ -133,10 +149,12 @@ bool ImapMail::checkConnected() {
 
 bool ImapMail::messageNumber(int number) {
     if (number >= 1 && number <= m_messages.size()) return true;
-    reportError(kInvalidRequest, mailText("There is no message %1 on the mail server %2 (it holds %3).")
-                                     .arg(number)
-                                     .arg(server())
-                                     .arg(m_messages.size()));
+    reportError(
+        kInvalidRequest,
+        mailText(QT_TRANSLATE_NOOP("TmMail", "There is no message %1 on the mail server %2 (it holds %3)."))
+            .arg(number)
+            .arg(server())
+            .arg(m_messages.size()));
     return false;
 }
 
@@ -159,6 +177,7 @@ void ImapMail::startConnection() {
     m_lostReason.clear();
     m_uidValidity = 0;
     m_messages.clear();
+    m_headerLength.clear();
     m_header = {};
     m_headersAhead.clear();
     m_parsedUpTo = 0;
@@ -166,7 +185,8 @@ void ImapMail::startConnection() {
     m_deletionDone = false;
 
     if (Host.trimmed().isEmpty()) {
-        reportError(kInvalidRequest, mailText("No mail server is set for this account."));
+        reportError(kInvalidRequest,
+                    mailText(QT_TRANSLATE_NOOP("TmMail", "No mail server is set for this account.")));
         return;
     }
     if (Security == MailSecurity::None) {
@@ -179,7 +199,9 @@ void ImapMail::startConnection() {
     if (Auth != MailAuth::Password &&
         (LogonName.contains(QChar(1)) || LogonPassword.contains(QChar(1)) || LogonPassword.isEmpty())) {
         reportError(kInvalidRequest,
-                    mailText("The access token for %1 is empty or holds a control character.").arg(server()));
+                    mailText(QT_TRANSLATE_NOOP(
+                                 "TmMail", "The access token for %1 is empty or holds a control character."))
+                        .arg(server()));
         return;
     }
     SessionSettings s;
@@ -192,6 +214,9 @@ void ImapMail::startConnection() {
     s.secret = LogonPassword;
     s.folder = Folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : Folder.trimmed();
     s.headerFields = {};  // the whole header, as POP3 gives it: rules may look at any field
+    // A connection for whole messages (the preview's) needs no header to find its message.
+    s.listHeaders = (Flags & 256) != 0;
+    m_headersListed = s.listHeaders;
     s.responseTimeoutMs = ReplyTimeoutMs;
     m_connection.open(s, ConnectTimeoutMs);
 }
@@ -201,8 +226,16 @@ void ImapMail::Retrieve(int flags, int messageNumber) {
     begin(headerOnly ? Command::Header : Command::Message);
     if (!checkConnected() || !this->messageNumber(messageNumber)) return;
     if (headerOnly) {
-        headerOf(messageNumber);
-        complete();
+        if (headerOf(messageNumber)) {
+            complete();
+            return;
+        }
+        // Handed out before and let go, or not listed: fetched as the first bytes of the message.
+        m_previewNumber = messageNumber;
+        m_previewAsked = m_headersListed
+                             ? qint64(m_headerLength.at(messageNumber - 1))
+                             : qBound<qint64>(1, m_messages.at(messageNumber - 1).size, kHeaderProbe);
+        m_connection.session().preview(m_messages.at(messageNumber - 1).uid, m_previewAsked);
         return;
     }
     const qint64 size = m_messages.at(messageNumber - 1).size;
@@ -222,7 +255,8 @@ void ImapMail::setAction(int action) {
             if (!checkConnected()) return;
             if (!parseNumber(MessageID, &number)) {
                 reportError(kInvalidRequest,
-                            mailText("\"%1\" is no message number.").arg(pop3::printable(MessageID, 40)));
+                            mailText(QT_TRANSLATE_NOOP("TmMail", "\"%1\" is no message number."))
+                                .arg(pop3::printable(MessageID, 40)));
                 return;
             }
             if (!messageNumber(number)) return;
@@ -240,7 +274,9 @@ void ImapMail::setAction(int action) {
             // A deletion under way goes on to its log-out: cutting it off would leave the user not
             // knowing what was deleted. Anything else still waiting for the server is given up.
             if (!m_quitting && (!m_ready || m_connection.session().state() != ImapSession::State::Ready)) {
-                if (m_connection.isOpen()) m_lostReason = mailText("The connection was ended by an abort.");
+                if (m_connection.isOpen())
+                    m_lostReason =
+                        mailText(QT_TRANSLATE_NOOP("TmMail", "The connection was ended by an abort."));
                 m_connection.close();
                 m_ready = false;
             }
@@ -248,7 +284,8 @@ void ImapMail::setAction(int action) {
             return;
         default:
             begin(Command::None);
-            reportError(kInvalidRequest, mailText("Unknown mail action %1.").arg(action));
+            reportError(kInvalidRequest,
+                        mailText(QT_TRANSLATE_NOOP("TmMail", "Unknown mail action %1.")).arg(action));
             return;
     }
 }
@@ -300,12 +337,17 @@ void ImapMail::deleteMarked() {
 
 void ImapMail::listed(const QList<ImapMessage> &messages) {
     m_messages = messages;
+    m_headerLength.clear();
+    m_headerLength.reserve(messages.size());
+    for (const ImapMessage &m : messages) m_headerLength.append(qint32(m.header.size()));
     m_uidValidity = m_connection.session().uidValidity();
     m_ready = true;
     if (m_command == Command::Connect) complete();
 }
 
-void ImapMail::headerOf(int number) {
+// A header the caller has had is let go: a check walks through the listing once, and the rows
+// it builds hold the header text themselves. Returns false for one let go before.
+bool ImapMail::headerOf(int number) {
     // Headers handed to the parser before: those the caller skipped are dropped unparsed.
     auto it = m_headersAhead.find(number);
     if (it != m_headersAhead.end()) {
@@ -313,18 +355,31 @@ void ImapMail::headerOf(int number) {
         m_headersAhead.erase(m_headersAhead.begin(), std::next(it));
     } else {
         m_headersAhead.erase(m_headersAhead.begin(), m_headersAhead.lower_bound(number));
-        m_header = parseMailHeader(headerBytes(m_messages.at(number - 1)));
+        if (letGo(number)) return false;
+        m_header = parseMailHeader(headerBytes(m_messages.at(number - 1).header));
     }
+    m_messages[number - 1].header = QByteArray();
     const int upTo = qMin(number + kHeadersAhead, int(m_messages.size()));
     for (int k = qMax(number, m_parsedUpTo) + 1; k <= upTo; ++k)
-        m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(m_messages.at(k - 1)));
+        if (!letGo(k)) m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(m_messages.at(k - 1).header));
     m_parsedUpTo = qMax(m_parsedUpTo, upTo);
+    return true;
+}
+
+bool ImapMail::letGo(int number) const {
+    return !m_headersListed ||
+           (m_messages.at(number - 1).header.isEmpty() && m_headerLength.at(number - 1) > 0);
 }
 
 void ImapMail::previewed(quint32 uid, const QByteArray &bytes) {
-    if (m_command != Command::Message || m_previewNumber < 1 || m_previewNumber > m_messages.size() ||
-        m_messages.at(m_previewNumber - 1).uid != uid)
+    if ((m_command != Command::Message && m_command != Command::Header) || m_previewNumber < 1 ||
+        m_previewNumber > m_messages.size() || m_messages.at(m_previewNumber - 1).uid != uid)
         return;
+    if (m_command == Command::Header) {
+        m_header = parseMailHeader(headerBytes(headerOfMessage(bytes)));
+        complete();
+        return;
+    }
     const bool whole =
         bytes.size() < m_previewAsked || bytes.size() >= qint64(m_messages.at(m_previewNumber - 1).size);
     deliverMessage(m_previewNumber, bytes, whole);
@@ -361,7 +416,7 @@ void ImapMail::deliverMessage(int number, const QByteArray &bytes, bool whole) {
 }
 
 void ImapMail::requestFailed(const QString &message) {
-    if (m_command == Command::Message) {
+    if (m_command == Command::Message || m_command == Command::Header) {
         reportError(kServerRefused, message);
     } else if (m_quitting && !m_deletionDone) {
         m_marked.clear();

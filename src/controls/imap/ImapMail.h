@@ -22,14 +22,18 @@ namespace pelnoria::imap {
 // so the check, the deletion and the preview drive an IMAP folder as they drive a POP3 mailbox.
 //
 // - Connect: logs on, selects Folder and lists it in one round trip (every message's UID, size,
-//   flags and whole header, nothing marked as read). PopMessageCount, MessageSize(i) and
-//   UniqueID(i) then hold the folder in UID order; a unique id is "UIDVALIDITY.UID", so it names
-//   one message for as long as the server keeps that folder's UIDs. HasUniqueIDs is true.
+//   flags and whole header, nothing marked as read; without the header bit in Flags, as for a
+//   preview, no headers). PopMessageCount, MessageSize(i) and UniqueID(i) then hold the folder
+//   in UID order; a unique id is "UIDVALIDITY.UID", so it names one message for as long as the
+//   server keeps that folder's UIDs. HasUniqueIDs is true.
 // - Retrieve(flags, n): with the header bit in both `flags` and Flags, the header of message n
-//   from the listing fills header() (no round trip). Otherwise the message is fetched, at most
-//   MessageLimitBytes of it (0: all), and comes through OnDebug pieces in TmMail's framing (the
-//   echo "RETR n", a "+OK" status line, the data, and for a whole message its end CR LF "." CR LF
-//   and kEndOfTransfer); OnProgress follows each piece. A cut message ends without that end.
+//   from the listing fills header() (no round trip). A header is kept only until it was asked
+//   for once: asked again (or not listed), it is fetched as the first bytes of the message.
+//   Otherwise the message is fetched, at most MessageLimitBytes of it (0: all), and comes
+//   through OnDebug pieces in TmMail's framing once it has all come (the echo "RETR n", a "+OK"
+//   status line, the data, and for a whole message its end CR LF "." CR LF and kEndOfTransfer).
+//   OnProgress shows the transfer on the way and follows each piece. A cut message ends without
+//   that end.
 // - setAction(10) marks the message MessageID names by its UID; nothing goes to the server yet.
 //   setAction(8) deletes the marked messages by UID (UID MOVE to TrashFolder, or the folder the
 //   server marks as the trash, with MoveToTrash where the server can move; else UID STORE \Deleted
@@ -93,7 +97,8 @@ private:
     void deleted(const QList<quint32> &uids);
     void loggedOut();
     void connectionFailed(pelnoria::imap::ImapConnection::Failure failure, const QString &message);
-    void headerOf(int number);
+    bool headerOf(int number);
+    bool letGo(int number) const;
     void deliverMessage(int number, const QByteArray &bytes, bool whole);
     void startConnection();
     void quit();
@@ -110,6 +115,8 @@ private:
 
     quint32 m_uidValidity = 0;
     QList<ImapMessage> m_messages;  // in UID order: message n is m_messages[n - 1]
+    QList<qint32> m_headerLength;   // as listed, also once the header was let go
+    bool m_headersListed = true;    // the listing brought the headers
     MailHeaderFields m_header;
     std::map<int, AheadHeaderParser::Ticket> m_headersAhead;  // by message number
     int m_parsedUpTo = 0;  // the highest message number handed to the parser ahead

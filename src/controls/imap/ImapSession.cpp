@@ -115,7 +115,11 @@ void ImapSession::receive(const QByteArray &bytes) {
     Response r;
     for (;;) {
         const Parser::Result result = m_parser.next(&r);
-        if (result == Parser::Result::NeedMore) return;
+        if (result == Parser::Result::NeedMore) {
+            if (m_op == Op::Preview && m_parser.pending() > 0)
+                emit previewArriving(m_current.uid, m_parser.pending());
+            return;
+        }
         if (result == Parser::Result::Error) {
             fail(Error::Protocol,
                  tr("The server sent a response this program cannot accept (%1).").arg(m_parser.error()));
@@ -605,6 +609,7 @@ void ImapSession::select() {
 }
 
 QByteArray ImapSession::listingItems() const {
+    if (!m_settings.listHeaders) return "(UID RFC822.SIZE FLAGS)";
     if (m_settings.headerFields.trimmed().isEmpty()) return "(UID RFC822.SIZE FLAGS BODY.PEEK[HEADER])";
     return "(UID RFC822.SIZE FLAGS BODY.PEEK[HEADER.FIELDS (" + cleanFieldNames(m_settings.headerFields) +
            ")])";

@@ -37,6 +37,7 @@ struct SessionSettings {
     quint32 knownUidValidity = 0;  // from the last listing of this folder; 0: none
     // The header fields the listing fetches; empty: the whole header.
     QByteArray headerFields = "FROM TO CC SUBJECT DATE MESSAGE-ID CONTENT-TYPE";
+    bool listHeaders = true;  // false: the listing holds UIDs, sizes and flags only
     qint64 responseTimeoutMs = 60'000;
     qint64 idleReissueMs = 28 * 60'000;  // servers may end an IDLE after 30 minutes
     qint64 noopIntervalMs = 120'000;     // without IDLE
@@ -111,7 +112,8 @@ signals:
     void uidValidityChanged(quint32 before, quint32 now);
     void deleted(const QList<quint32> &uids);  // confirmed gone after a deletion
     void previewed(quint32 uid, const QByteArray &bytes);
-    void requestFailed(const QString &message);  // a deletion or preview failed; the session goes on
+    void previewArriving(quint32 uid, qint64 bytes);  // about how much of a preview has come so far
+    void requestFailed(const QString &message);       // a deletion or preview failed; the session goes on
     void failed(pelnoria::imap::ImapSession::Error error, const QString &message);  // the session ended
     void finished();                                                                // logged out
 

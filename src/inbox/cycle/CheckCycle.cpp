@@ -324,6 +324,7 @@ void CheckCycle::stepTimerTick() {
             status(tr("Retrieving Message #") + counter + QLatin1Char('/') +
                    QString::number(m_mail.PopMessageCount()));
             notifier(tr("Retrieving #") + counter);
+            if (abortTookOver(RetrievingHeader)) break;
             m_mail.Retrieve(MailControl::kFlagsHeader, m_messageCounter);
             break;
         }
@@ -343,6 +344,7 @@ void CheckCycle::stepTimerTick() {
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];
             const QString number = QString::number(entry.serverNumber);
             status(tr("Confirming message ") + number + tr(" Account:") + entry.accountText);
+            if (abortTookOver(Confirming)) break;
             m_mail.MessageID = number;
             m_mail.Flags = MailControl::kFlagsHeader;
             m_mail.Retrieve(MailControl::kFlagsHeader, entry.serverNumber);
@@ -364,6 +366,10 @@ void CheckCycle::stepTimerTick() {
             break;
     }
 }
+
+// Whoever shows a status may let the user abort right then: the abort has then gone to the
+// control, and a command issued after it would take its place and report instead.
+bool CheckCycle::abortTookOver(State issuing) const { return m_checkState != issuing; }
 
 // ---------------------------------------------------------------------------------------------
 // Completion of the mail control's commands

@@ -166,6 +166,7 @@ public:
     void setManualStepping(bool manual);
     bool stepTimerArmed() const;
     void stepTimerTick();
+    bool abortTookOver(State issuing) const;
 
     // Handlers of the mail control's events (connected in the constructor).
     void mailDone();

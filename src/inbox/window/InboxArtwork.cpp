@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inbox/window/InboxArtwork.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+
+#include <optional>
 
 namespace pelnoria::artwork {
 
@@ -212,11 +215,42 @@ QIcon arrowGlyph(bool down) {
     });
 }
 
+// An icon found in the theme, or drawn, the first time something shows it. The window is made
+// at start but shown later, if at all: a start should not search the icon theme and draw every
+// picture of its toolbar and menus before the first window appears.
+class OnFirstUseIconEngine final : public QIconEngine {
+public:
+    explicit OnFirstUseIconEngine(Picture picture) : m_picture(picture) {}
+
+    QIconEngine *clone() const override { return new OnFirstUseIconEngine(*this); }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return icon().name(); }
+
+private:
+    const QIcon &icon() {
+        if (!m_icon)
+            m_icon = QIcon::fromTheme(QString::fromLatin1(themeName(m_picture)), fallback(m_picture));
+        return *m_icon;
+    }
+
+    Picture m_picture;
+    std::optional<QIcon> m_icon;
+};
+
 }  // namespace
 
-QIcon icon(Picture picture) {
-    return QIcon::fromTheme(QString::fromLatin1(themeName(picture)), fallback(picture));
-}
+QIcon icon(Picture picture) { return QIcon(new OnFirstUseIconEngine(picture)); }
 
 QPixmap ball(Ball colour, qreal devicePixelRatio) {
     // Drawn at the screen's own pixels: a 15-pixel picture scaled up by the screen is blurred.

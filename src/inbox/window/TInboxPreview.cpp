@@ -316,7 +316,9 @@ void TInboxPreview::setStatusText(const QString &text) {
     m_pendingPanelText = shown;
     m_pendingLines.append(shown);
     if (m_pendingLines.size() > kDocumentListLines) m_pendingLines.removeFirst();
-    if (text.toLower() == QLatin1String("ready") || text == tr("Ready")) m_pendingNotifierText = shown;
+    // A check sets a text per header: compared in place, without a lowered copy of each.
+    if (text.compare(QLatin1String("ready"), Qt::CaseInsensitive) == 0 || text == tr("Ready"))
+        m_pendingNotifierText = shown;
     showStatusSoon();
 }
 

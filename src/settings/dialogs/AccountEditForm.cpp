@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,20 +50,27 @@ const char *const kPasswordHint = QT_TRANSLATE_NOOP(
 
 const char *const kHostHint = QT_TRANSLATE_NOOP(
     "pelnoria::TAccountEditForm",
-    "The internet address of your email service. Note that only POP3 accounts will work with Pelnoria. Imap "
-    "or web-based services like ZDNet Mail, Yahoo, HotMail, etc.do not. If you don't know what you have to "
-    "enter for that setting try to look it up in your other email programs like Outlook, Outlook Express, "
-    "Eudora or Netscape.");
+    "The internet address of your email service. Pelnoria works with POP3 and IMAP accounts; web-based "
+    "services like ZDNet Mail, Yahoo, HotMail, etc. work only where they offer one of them. If you don't "
+    "know what you have to enter for that setting try to look it up in your other email programs like "
+    "Outlook, Outlook Express, Eudora or Netscape.");
+
+const char *const kProtocolHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "How Pelnoria fetches the list of your mail: POP3 or IMAP. Most email services offer both; your other "
+    "email program's account settings name the one it uses. With IMAP, Pelnoria lists the mail of one "
+    "folder, usually the inbox.");
 
 const char *const kSecurityHint = QT_TRANSLATE_NOOP(
     "pelnoria::TAccountEditForm",
-    "How the connection to your email service is protected. SSL/TLS (port 995) and STARTTLS (port 110) "
-    "encrypt your password and your mail; choose None only when your email provider offers no encryption.");
+    "How the connection to your email service is protected. SSL/TLS (port 995 for POP3, 993 for IMAP) and "
+    "STARTTLS (port 110 for POP3, 143 for IMAP) encrypt your password and your mail; choose None only when "
+    "your email provider offers no encryption.");
 
 const char *const kPortHint = QT_TRANSLATE_NOOP(
     "pelnoria::TAccountEditForm",
-    "The port of your email service. It follows the security choice (995 for SSL/TLS, 110 for STARTTLS and "
-    "None) until you enter another one.");
+    "The port of your email service. It follows the protocol and the security choice (for POP3 995 with "
+    "SSL/TLS, else 110; for IMAP 993 with SSL/TLS, else 143) until you enter another one.");
 
 const char *const kAuthHint = QT_TRANSLATE_NOOP(
     "pelnoria::TAccountEditForm",
@@ -81,6 +89,23 @@ const char *const kKeyringHint = QT_TRANSLATE_NOOP(
     "Keeps the password in your desktop's keyring (GNOME Keyring, KWallet, KeePassXC) instead of Pelnoria's "
     "settings file. When the keyring is locked or missing at start-up, Pelnoria asks for the password at the "
     "next check.");
+
+const char *const kFolderHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "IMAP only: the folder whose mail Pelnoria lists and deletes in. INBOX is the folder where new mail "
+    "arrives.");
+
+const char *const kMoveToTrashHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "IMAP only: mail you delete in Pelnoria moves to the trash folder, where your email program can still "
+    "restore it. Without this, deleted mail is removed from the server at once.");
+
+const char *const kTrashFolderHint = QT_TRANSLATE_NOOP(
+    "pelnoria::TAccountEditForm",
+    "IMAP only: the folder deleted mail moves to. Leave it empty for the folder your email service marks as "
+    "its trash.");
+
+const char *const kInbox = "INBOX";  // IMAP's own name for it, never translated
 
 const char *const kUnencryptedWarning = QT_TRANSLATE_NOOP(
     "pelnoria::TAccountEditForm",
@@ -115,17 +140,20 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     ServerType->setCurrentIndex(0);
     ServerType->setVisible(false);
 
-    QFormLayout *fields = buildFields();
+    QLayout *fields = buildFields();
     buildHintBox();
     QDialogButtonBox *buttons = buildButtons();
     layOut(fields, buttons);
 
     // The keys go through the boxes in the order they are read, top to bottom.
-    QWidget *chain[] = {Description, HostName, LoginName,       Password, Keyring,   Security,
-                        Port,        Auth,     PasswordCommand, OkBttn,   CancelBttn};
+    QWidget *chain[] = {Description, Protocol,    HostName,    LoginName, Password,
+                        Keyring,     Security,    Port,        Auth,      PasswordCommand,
+                        Folder,      MoveToTrash, TrashFolder, OkBttn,    CancelBttn};
     for (size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 
     connect(ServerType, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ServerTypeChange);
+    connect(Protocol, &QComboBox::currentIndexChanged, this, &TAccountEditForm::ProtocolChange);
+    connect(MoveToTrash, &QCheckBox::toggled, this, &TAccountEditForm::enableFolderBoxes);
     connect(Security, &QComboBox::currentIndexChanged, this, &TAccountEditForm::SecurityChange);
     connect(Port, &QSpinBox::valueChanged, this, &TAccountEditForm::PortEdited);
     connect(PasswordCommand, &QLineEdit::textChanged, this, &TAccountEditForm::PasswordCommandChange);
@@ -134,6 +162,10 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
 // The boxes of the account's fields, each with the hint it shows.
 void TAccountEditForm::createAccountBoxes() {
     Description = hintedEdit(this, "Description", kDescriptionHint);
+    Protocol = new QComboBox(this);
+    Protocol->setObjectName(QStringLiteral("Protocol"));
+    Protocol->addItems({QStringLiteral("POP3"), QStringLiteral("IMAP")});
+    Protocol->setStatusTip(TAccountEditForm::tr(kProtocolHint));
     HostName = hintedEdit(this, "HostName", kHostHint);
     HostName->setValidator(new LowerCaseValidator(HostName));
     LoginName = hintedEdit(this, "LoginName", kLoginHint);
@@ -159,6 +191,13 @@ void TAccountEditForm::createAccountBoxes() {
     Keyring = new QCheckBox(tr("Keep the password in the desktop keyring"), this);
     Keyring->setObjectName(QStringLiteral("Keyring"));
     Keyring->setStatusTip(TAccountEditForm::tr(kKeyringHint));
+
+    Folder = hintedEdit(this, "Folder", kFolderHint);
+    MoveToTrash = new QCheckBox(tr("&Move deleted mail to the trash folder"), this);
+    MoveToTrash->setObjectName(QStringLiteral("MoveToTrash"));
+    MoveToTrash->setStatusTip(TAccountEditForm::tr(kMoveToTrashHint));
+    TrashFolder = hintedEdit(this, "TrashFolder", kTrashFolderHint);
+    TrashFolder->setPlaceholderText(tr("the server's trash folder"));
 }
 
 void TAccountEditForm::createSecurityWarning() {
@@ -171,26 +210,47 @@ void TAccountEditForm::createSecurityWarning() {
     SecurityWarningLbl->setVisible(false);
 }
 
-// The boxes in rows, each beside its caption.
-QFormLayout *TAccountEditForm::buildFields() {
+// The boxes in rows, each beside its caption: the account on the left, how the program reaches
+// it on the right. Two columns keep the dialog on a laptop's screen at a large font.
+QLayout *TAccountEditForm::buildFields() {
     Loginlbl = new QLabel(tr("Login name:"), this);
     Loginlbl->setObjectName(QStringLiteral("Loginlbl"));
     Loginlbl->setBuddy(LoginName);
     pwdlbl = new QLabel(tr("Password:"), this);
     pwdlbl->setObjectName(QStringLiteral("pwdlbl"));
     pwdlbl->setBuddy(Password);
+    auto *protocolLbl = new QLabel(tr("&Protocol:"), this);
+    protocolLbl->setObjectName(QStringLiteral("Protocollbl"));
+    protocolLbl->setBuddy(Protocol);
+    Folderlbl = new QLabel(tr("&Folder:"), this);
+    Folderlbl->setObjectName(QStringLiteral("Folderlbl"));
+    Folderlbl->setBuddy(Folder);
+    TrashFolderlbl = new QLabel(tr("&Trash folder:"), this);
+    TrashFolderlbl->setObjectName(QStringLiteral("TrashFolderlbl"));
+    TrashFolderlbl->setBuddy(TrashFolder);
 
-    auto *fields = new QFormLayout;
-    fields->addRow(tr("Account description:"), Description);
-    fields->addRow(tr("Host name:"), HostName);
-    fields->addRow(Loginlbl, LoginName);
-    fields->addRow(pwdlbl, Password);
-    fields->addRow(QString(), Keyring);
-    fields->addRow(tr("Security:"), Security);
-    fields->addRow(tr("Port:"), Port);
-    fields->addRow(tr("Log-on:"), Auth);
-    fields->addRow(tr("Password command:"), PasswordCommand);
-    return fields;
+    auto *account = new QFormLayout;
+    account->addRow(tr("Account description:"), Description);
+    account->addRow(protocolLbl, Protocol);
+    account->addRow(tr("Host name:"), HostName);
+    account->addRow(Loginlbl, LoginName);
+    account->addRow(pwdlbl, Password);
+    account->addRow(QString(), Keyring);
+
+    auto *connection = new QFormLayout;
+    connection->addRow(tr("Security:"), Security);
+    connection->addRow(tr("Port:"), Port);
+    connection->addRow(tr("Log-on:"), Auth);
+    connection->addRow(tr("Password command:"), PasswordCommand);
+    connection->addRow(Folderlbl, Folder);
+    connection->addRow(QString(), MoveToTrash);
+    connection->addRow(TrashFolderlbl, TrashFolder);
+
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(account, 1);
+    columns->addSpacing(12);
+    columns->addLayout(connection, 1);
+    return columns;
 }
 
 void TAccountEditForm::buildHintBox() {
@@ -219,7 +279,7 @@ QDialogButtonBox *TAccountEditForm::buildButtons() {
     return buttons;
 }
 
-void TAccountEditForm::layOut(QFormLayout *fields, QDialogButtonBox *buttons) {
+void TAccountEditForm::layOut(QLayout *fields, QDialogButtonBox *buttons) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(InstructionLbl);
     layout->addLayout(fields);
@@ -235,7 +295,7 @@ void TAccountEditForm::layOut(QFormLayout *fields, QDialogButtonBox *buttons) {
 
 void TAccountEditForm::clearBoxes() {
     Account empty;
-    empty.Type = ServerType->currentIndex() == 1 ? QStringLiteral("smtp") : QStringLiteral("pop3");
+    empty.Type = account().Type;
     setAccount(empty);
 }
 
@@ -244,11 +304,15 @@ void TAccountEditForm::setAccount(const Account &account) {
     LoginName->setText(account.Login);
     Password->setText(account.Password);
     HostName->setText(account.Server);
-    if (account.Type == QLatin1String("pop3")) ServerType->setCurrentIndex(0);
     if (account.Type == QLatin1String("smtp")) ServerType->setCurrentIndex(1);
+    if (Account::receivesMail(account.Type)) {
+        ServerType->setCurrentIndex(0);
+        const QSignalBlocker blocker(Protocol);
+        Protocol->setCurrentIndex(int(mailProtocolFromText(account.Type)));
+    }
 
     const MailSecurity security = mailSecurityFromText(account.Security);
-    FPortRule.reset(security, account.Port);
+    FPortRule.reset(security, account.Port, chosenProtocol());
     {
         const QSignalBlocker blocker(Security);
         Security->setCurrentIndex(securityChoiceIndex(security));
@@ -258,6 +322,10 @@ void TAccountEditForm::setAccount(const Account &account) {
     Auth->setCurrentIndex(int(mailAuthFromText(account.Auth)));
     PasswordCommand->setText(account.PasswordCommand);
     Keyring->setChecked(account.Keyring == QLatin1String("yes"));
+    const QString folder = account.Folder.trimmed();
+    Folder->setText(folder.isEmpty() ? QLatin1String(kInbox) : account.Folder);
+    MoveToTrash->setChecked(account.MoveToTrash != QLatin1String("no"));
+    TrashFolder->setText(account.TrashFolder);
     ServerTypeChange();
 }
 
@@ -267,7 +335,14 @@ Account TAccountEditForm::account() const {
     a.Login = LoginName->text();
     a.Password = Password->text();
     a.Server = HostName->text();
-    a.Type = ServerType->currentIndex() == 1 ? QStringLiteral("smtp") : QStringLiteral("pop3");
+    a.Type = ServerType->currentIndex() == 1 ? QStringLiteral("smtp") : mailProtocolText(chosenProtocol());
+    if (a.Type == QLatin1String("imap")) {
+        // The defaults are left unset, so that the record holds only what the user chose.
+        if (Folder->text().trimmed().compare(QLatin1String(kInbox), Qt::CaseInsensitive) != 0)
+            a.Folder = Folder->text();
+        if (!MoveToTrash->isChecked()) a.MoveToTrash = QStringLiteral("no");
+        a.TrashFolder = TrashFolder->text();
+    }
     a.Security = mailSecurityText(securityAtChoice(Security->currentIndex()));
     a.Port = QString::number(Port->value());
     a.Auth = mailAuthText(MailAuth(Auth->currentIndex()));
@@ -284,6 +359,25 @@ void TAccountEditForm::ServerTypeChange() {
     Keyring->setVisible(!smtp);
     Loginlbl->setEnabled(!smtp);
     pwdlbl->setEnabled(!smtp);
+    Protocol->setEnabled(!smtp);
+    enableFolderBoxes();
+}
+
+MailProtocol TAccountEditForm::chosenProtocol() const {
+    return Protocol->currentIndex() == 1 ? MailProtocol::Imap : MailProtocol::Pop3;
+}
+
+void TAccountEditForm::ProtocolChange() {
+    showPort(FPortRule.protocolChanged(chosenProtocol()));
+    enableFolderBoxes();
+}
+
+void TAccountEditForm::enableFolderBoxes() {
+    const bool imap = ServerType->currentIndex() != 1 && chosenProtocol() == MailProtocol::Imap;
+    for (QWidget *w : std::initializer_list<QWidget *>{Folderlbl, Folder, MoveToTrash}) w->setEnabled(imap);
+    const bool trash = imap && MoveToTrash->isChecked();
+    TrashFolderlbl->setEnabled(trash);
+    TrashFolder->setEnabled(trash);
 }
 
 // A command stands in for the stored password: that box and its keyring choice have no use then.
@@ -328,8 +422,9 @@ void TAccountEditForm::reserveHintRoom() {
         HintLbl->contentsRect().width() > 0 ? HintLbl->contentsRect().width() : HintBox->sizeHint().width();
     const QFontMetrics metrics = HintLbl->fontMetrics();
     int tallest = 5 * metrics.lineSpacing();
-    for (const char *hint : {kDescriptionHint, kLoginHint, kPasswordHint, kHostHint, kSecurityHint, kPortHint,
-                             kAuthHint, kPasswordCommandHint, kKeyringHint})
+    for (const char *hint :
+         {kDescriptionHint, kLoginHint, kPasswordHint, kHostHint, kProtocolHint, kSecurityHint, kPortHint,
+          kAuthHint, kPasswordCommandHint, kKeyringHint, kFolderHint, kMoveToTrashHint, kTrashFolderHint})
         tallest = std::max(
             tallest,
             metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, TAccountEditForm::tr(hint))

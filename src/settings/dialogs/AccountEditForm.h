@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QFormLayout;
+class QLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,14 +28,15 @@ class TAccountEditForm : public QDialog {
 public:
     explicit TAccountEditForm(QWidget *parent = nullptr);
 
-    // Empties description, login, password and host; the server type keeps its last choice.
-    // Security starts at SSL/TLS with its port.
+    // Empties description, login, password and host; the server type and the protocol keep
+    // their last choice. Security starts at SSL/TLS with its port.
     void clearBoxes();
-    // Fills every box from the account. The server type is set only for exactly "pop3" or
-    // "smtp"; any other type keeps the last choice.
+    // Fills every box from the account. The server type and the protocol are set only for
+    // exactly "pop3", "imap" or "smtp"; any other type keeps the last choice.
     void setAccount(const Account &account);
-    // The boxes as they are (no blanks removed); the type from the server-type choice.
-    // Check is left empty: the dialog does not show it.
+    // The boxes as they are (no blanks removed); the type from the server-type and protocol
+    // choices. The folder settings only for IMAP, and only where they differ from the defaults
+    // (INBOX, moving to the server's trash folder). Check is left empty: the dialog does not show it.
     Account account() const;
 
     // Shows or hides the login and password boxes for the chosen server type. Runs when the
@@ -53,19 +55,25 @@ protected:
 private:
     void createAccountBoxes();
     void createSecurityWarning();
-    QFormLayout *buildFields();
+    QLayout *buildFields();
     void buildHintBox();
     QDialogButtonBox *buildButtons();
-    void layOut(QFormLayout *fields, QDialogButtonBox *buttons);
+    void layOut(QLayout *fields, QDialogButtonBox *buttons);
     // Room in the hint box for the longest hint at the box's width.
     void reserveHintRoom();
     void SecurityChange();
+    void ProtocolChange();
+    // The folder boxes take input only for an IMAP account; the trash folder only when deleted
+    // mail moves there.
+    void enableFolderBoxes();
+    MailProtocol chosenProtocol() const;
     void PasswordCommandChange();
     void PortEdited();
     void showPort(quint16 port);
 
     QLabel *InstructionLbl;
     QLineEdit *Description;
+    QComboBox *Protocol;  // entries in the order of MailProtocol
     QLineEdit *HostName;
     QComboBox *Security;
     QSpinBox *Port;
@@ -77,6 +85,11 @@ private:
     QLabel *pwdlbl;
     QLineEdit *Password;
     QCheckBox *Keyring;
+    QLabel *Folderlbl;
+    QLineEdit *Folder;
+    QCheckBox *MoveToTrash;
+    QLabel *TrashFolderlbl;
+    QLineEdit *TrashFolder;
     QComboBox *ServerType;
     QGroupBox *HintBox;
     QLabel *HintLbl;
@@ -90,8 +103,8 @@ private:
 
 // The edit dialog for the check cycle's missing settings and the importer: fills it with the
 // account, shows it modally and on OK writes back description, login, password, host, security,
-// port, log-on, password command and the keyring choice. The type and the check entry are never written back.
-// Returns whether OK was chosen.
+// port, log-on, password command, the keyring choice and the folder settings. The type is written
+// back only from POP3 to IMAP and back, the check entry never. Returns whether OK was chosen.
 bool editAccount(TAccountEditForm &form, Account &account);
 
 }  // namespace pelnoria

@@ -9,6 +9,7 @@ int accountImageIndex(const QString &type) {
     const QString t = type.toLower();
     if (t == QLatin1String("pop3")) return 2;
     if (t == QLatin1String("smtp")) return 3;
+    if (t == QLatin1String("imap")) return 4;
     return -1;
 }
 

@@ -20,7 +20,8 @@ struct AccountListRow {
     int imageIndex = -1;  // into the list's image lists; -1: no image
 };
 
-// Image 2 for "pop3", image 3 for "smtp", compared in lower case; no image otherwise.
+// Image 2 for "pop3", image 3 for "smtp", image 4 for "imap", compared in lower case; no
+// image otherwise.
 int accountImageIndex(const QString &type);
 
 // The list's rows, one per table row, in table order.

@@ -29,13 +29,16 @@ namespace {
 
 enum Column { NameColumn, ActiveColumn, ServerColumn, LoginColumn, TypeColumn, ColumnCount };
 
-// The pictures of the list's image lists, by index; the list uses 2 (POP3) and 3 (SMTP).
+// The pictures of the list's image lists, by index; the list uses 2 (POP3), 3 (SMTP) and
+// 4 (IMAP: a mailbox of folders on the server).
 QIcon accountImage(const QStyle *style, int index) {
     switch (index) {
         case 2:
             return style->standardIcon(QStyle::SP_DriveNetIcon);
         case 3:
             return style->standardIcon(QStyle::SP_ArrowForward);
+        case 4:
+            return style->standardIcon(QStyle::SP_DirIcon);
         default:
             return {};
     }

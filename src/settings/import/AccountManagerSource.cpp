@@ -20,10 +20,16 @@ void readAccounts(RegistryHive &hive, const QString &accountsKey, ImportEntries 
     const QStringList accounts = reg.GetKeyNames();
     for (const QString &account : accounts) {
         if (!reg.OpenKey(accountsKey + account, false)) continue;
-        const QString server = QStringLiteral("POP3 Server"), user = QStringLiteral("POP3 User Name"),
-                      name = QStringLiteral("Account Name");
-        if (!reg.ValueExists(server) || !reg.ValueExists(user) || !reg.ValueExists(name)) continue;
+        const QString name = QStringLiteral("Account Name");
+        QString server = QStringLiteral("POP3 Server"), user = QStringLiteral("POP3 User Name");
         ImportEntry entry;
+        if (!reg.ValueExists(server) || !reg.ValueExists(user)) {
+            // An IMAP account names its server and login the same way.
+            server = QStringLiteral("IMAP Server");
+            user = QStringLiteral("IMAP User Name");
+            entry.type = QStringLiteral("imap");
+        }
+        if (!reg.ValueExists(server) || !reg.ValueExists(user) || !reg.ValueExists(name)) continue;
         try {
             entry.name = reg.ReadString(name);
             entry.login = reg.ReadString(user);

@@ -11,7 +11,8 @@ class RegistryHive;
 // the accounts of every identity under "\Identities\<identity>\Software\Microsoft\Internet
 // Account Manager\Accounts", then those directly under "\Software\Microsoft\Internet Account
 // Manager\Accounts". An account is offered when it has the string values "POP3 Server",
-// "POP3 User Name" and "Account Name"; sending and news accounts lack them.
+// "POP3 User Name" and "Account Name", or as an IMAP account "IMAP Server", "IMAP User Name"
+// and "Account Name"; sending and news accounts lack them.
 class AccountManagerSource {
 public:
     static ImportEntries read(RegistryHive &hive);

@@ -9,11 +9,12 @@ namespace pelnoria {
 
 namespace {
 
-// The receiving protocols of an account: 0 is POP3 and 1 POP3 with APOP; the others (IMAP,
-// news, local mailboxes, none) are not for us.
+// The receiving protocols of an account: 0 is POP3, 1 POP3 with APOP and 3 IMAP; the others
+// (news, local mailboxes, none) are not for us.
 bool isPop3(const std::optional<qint64> &protocol) { return protocol && (*protocol == 0 || *protocol == 1); }
+bool isImap(const std::optional<qint64> &protocol) { return protocol && *protocol == 3; }
 
-// ssl_pop: 0 none, 1 TLS from the first byte, 2 STARTTLS.
+// ssl_pop and ssl_imap: 0 none, 1 TLS from the first byte, 2 STARTTLS.
 QString securityOf(qint64 sslPop) {
     switch (sslPop) {
         case 0:
@@ -36,20 +37,27 @@ ImportEntries ClawsSource::readAccountrc(QStringView text) {
     for (const QString &group : file->groups()) {
         if (!group.startsWith(QLatin1String("Account: "))) continue;
         if (entries.size() >= importLimits::kMaxEntriesPerSource) break;
-        if (!isPop3(keyFileNumber(file->value(group, QStringLiteral("protocol"))))) continue;
-        const std::optional<QString> ssl = file->value(group, QStringLiteral("ssl_pop"));
-        const std::optional<qint64> sslPop = ssl ? keyFileNumber(ssl) : std::optional<qint64>(0);
-        if (!sslPop) continue;
+        const std::optional<qint64> protocol = keyFileNumber(file->value(group, QStringLiteral("protocol")));
+        const bool imap = isImap(protocol);
+        if (!imap && !isPop3(protocol)) continue;
+        // The keys of the two protocols differ only in their names.
+        auto key = [imap](const char *pop, const char *imapKey) {
+            return QLatin1String(imap ? imapKey : pop);
+        };
+        const std::optional<QString> ssl = file->value(group, key("ssl_pop", "ssl_imap"));
+        const std::optional<qint64> sslLevel = ssl ? keyFileNumber(ssl) : std::optional<qint64>(0);
+        if (!sslLevel) continue;
         ImportEntry entry;
-        entry.security = securityOf(*sslPop);
+        if (imap) entry.type = QStringLiteral("imap");
+        entry.security = securityOf(*sslLevel);
         if (entry.security.isEmpty()) continue;
         // The port is taken only when the account says it chose one.
-        if (file->text(group, QStringLiteral("set_popport")) == QLatin1String("1")) {
-            entry.port = portText(keyFileNumber(file->value(group, QStringLiteral("pop_port"))).value_or(0));
+        if (file->text(group, key("set_popport", "set_imapport")) == QLatin1String("1")) {
+            entry.port =
+                portText(keyFileNumber(file->value(group, key("pop_port", "imap_port"))).value_or(0));
             if (entry.port.isEmpty()) continue;
         } else {
-            entry.port =
-                entry.security == QLatin1String("tls") ? QStringLiteral("995") : QStringLiteral("110");
+            entry.port = usualPortText(entry);
         }
         entry.program = QStringLiteral("Claws Mail");
         entry.server = file->text(group, QStringLiteral("receive_server"));

@@ -9,7 +9,7 @@ namespace pelnoria {
 
 class Environment;
 
-// Claws Mail: the POP3 accounts of ~/.claws-mail/accountrc, one "[Account: N]" group each.
+// Claws Mail: the POP3 and IMAP accounts of ~/.claws-mail/accountrc, one "[Account: N]" group each.
 class ClawsSource {
 public:
     static ImportEntries read(const Environment &environment);

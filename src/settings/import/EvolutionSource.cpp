@@ -26,11 +26,15 @@ QString securityOf(const std::optional<QString> &method) {
 
 std::optional<ImportEntry> EvolutionSource::readSource(QStringView text) {
     const std::optional<KeyFile> file = KeyFile::parse(text, KeyFile::Dialect::GLib);
-    if (!file ||
-        file->value(QStringLiteral("Mail Account"), QStringLiteral("BackendName")) != QStringLiteral("pop"))
-        return std::nullopt;
+    if (!file) return std::nullopt;
+    // "imapx" is the IMAP backend of today's Evolution, "imap" that of older ones.
+    const std::optional<QString> backend =
+        file->value(QStringLiteral("Mail Account"), QStringLiteral("BackendName"));
+    const bool imap = backend == QStringLiteral("imapx") || backend == QStringLiteral("imap");
+    if (!imap && backend != QStringLiteral("pop")) return std::nullopt;
     const QString auth = QStringLiteral("Authentication");
     ImportEntry entry;
+    if (imap) entry.type = QStringLiteral("imap");
     entry.program = QStringLiteral("Evolution");
     entry.server = file->text(auth, QStringLiteral("Host"));
     entry.login = file->text(auth, QStringLiteral("User"));
@@ -40,8 +44,7 @@ std::optional<ImportEntry> EvolutionSource::readSource(QStringView text) {
     const std::optional<qint64> port = keyFileNumber(portValue);
     if (portValue && !port) return std::nullopt;
     entry.port = portText(port.value_or(0));  // 0 stands for the usual port
-    if (entry.port.isEmpty())
-        entry.port = entry.security == QLatin1String("tls") ? QStringLiteral("995") : QStringLiteral("110");
+    if (entry.port.isEmpty()) entry.port = usualPortText(entry);
     const QString shown = file->text(QStringLiteral("Data Source"), QStringLiteral("DisplayName"));
     entry.description = !shown.isEmpty() ? shown : entry.login + QLatin1Char('@') + entry.server;
     entry.name = entry.description;

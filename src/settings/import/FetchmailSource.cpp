@@ -221,6 +221,7 @@ struct User {
     QString mappedMark;
     bool ssl = false;
     std::optional<QString> sslproto;
+    QStringList folders;  // IMAP: the folders to poll
 
     // The remote name: the one said to be "there", else the one not said to be "here".
     std::optional<QString> login() const {
@@ -288,9 +289,24 @@ private:
             if (protocol->compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
         return false;
     }
+    static bool offersImap(const std::optional<QString> &protocol) {
+        return protocol && protocol->compare(QLatin1String("imap"), Qt::CaseInsensitive) == 0;
+    }
+
+    // A port number, or the service names of the two protocols; empty for any other name.
+    static QString portOf(const QString &port) {
+        static const std::pair<const char *, const char *> services[] = {
+            {"pop3", "110"}, {"pop3s", "995"}, {"imap", "143"}, {"imaps", "993"}};
+        for (const auto &[name, number] : services)
+            if (port.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return QLatin1String(number);
+        bool ok = false;
+        const qint64 n = port.toLongLong(&ok);
+        return ok ? portText(n) : QString();
+    }
 
     static void append(ImportEntries &out, const Entry &e, const Settings &s) {
-        if (!offersPop3(s.protocol)) return;
+        const bool imap = offersImap(s.protocol);
+        if (!imap && !offersPop3(s.protocol)) return;
         QList<User> users = e.users;
         if (users.isEmpty()) users.append(User{});
         for (const User &u : users) {
@@ -300,6 +316,11 @@ private:
             const std::optional<QString> sslproto = u.sslproto ? u.sslproto : s.sslproto;
             ImportEntry entry;
             entry.program = QStringLiteral("fetchmail");
+            if (imap) {
+                entry.type = QStringLiteral("imap");
+                // The account lists one folder: the first one the user polls.
+                entry.folder = u.folders.value(0);
+            }
             entry.server = e.via.value_or(e.name);
             entry.login = *login;
             // Without "ssl" fetchmail upgrades with STLS; an empty sslproto turns that off.
@@ -307,18 +328,10 @@ private:
                              : (sslproto && sslproto->isEmpty()) ? QStringLiteral("none")
                                                                  : QStringLiteral("starttls");
             if (s.port) {
-                if (s.port->compare(QLatin1String("pop3"), Qt::CaseInsensitive) == 0) {
-                    entry.port = QStringLiteral("110");
-                } else if (s.port->compare(QLatin1String("pop3s"), Qt::CaseInsensitive) == 0) {
-                    entry.port = QStringLiteral("995");
-                } else {
-                    bool ok = false;
-                    const qint64 n = s.port->toLongLong(&ok);
-                    entry.port = ok ? portText(n) : QString();
-                    if (entry.port.isEmpty()) continue;  // a service name we cannot look up
-                }
+                entry.port = portOf(*s.port);
+                if (entry.port.isEmpty()) continue;  // a service name we cannot look up
             } else {
-                entry.port = ssl ? QStringLiteral("995") : QStringLiteral("110");
+                entry.port = usualPortText(entry);
             }
             entry.description =
                 entry.login.isEmpty() ? entry.server : entry.login + QLatin1Char('@') + entry.server;
@@ -379,6 +392,9 @@ private:
                 (user ? user->sslproto : e.settings.sslproto) = value(e);
             } else if (isWord(t, {"no"})) {
                 if (!atEntryEnd()) ++m_pos;  // "no keep" and the like: a flag turned off
+            } else if (isWord(t, {"folder"}) && user) {
+                while (!atEntryEnd() && !isKeyword(m_tokens[m_pos]))
+                    user->folders.append(value(e).value_or(QString()));
             } else if (takesList(t)) {
                 while (!atEntryEnd() && !isKeyword(m_tokens[m_pos])) value(e);
             } else if (takesValue(t)) {

@@ -20,7 +20,7 @@ namespace {
 
 QString nothingFoundText() {
     return TImportESettForm::tr(
-        "No other mail program on this computer has a POP3 account that could be imported "
+        "No other mail program on this computer has a POP3 or IMAP account that could be imported "
         "(looked for in Thunderbird, Evolution, Claws Mail, KMail, fetchmail and mpop).");
 }
 
@@ -95,7 +95,7 @@ void TImportESettForm::gather() {
     for (int i = 0; i < FImportTable.count(); ++i) {
         const ImportEntry &entry = FImportTable.entry(i);
         auto *item = new QListWidgetItem(displayText(entry.name) + QStringLiteral("\t\t(") +
-                                         displayText(entry.program) + QLatin1Char(')'));
+                                         displayText(entry.source()) + QLatin1Char(')'));
         item->setData(Qt::UserRole, entry.line());
         ImportList->addItem(item);
     }

@@ -18,7 +18,7 @@ class Environment;
 struct ProgramFlags;
 struct Services;
 
-// "Email Settings Importer": the POP3 accounts other mail programs on this computer have set
+// "Email Settings Importer": the POP3 and IMAP accounts other mail programs on this computer have set
 // up, gathered once, when the window first shows: nothing of other programs' files is read
 // before the user asks for it (a large or slow file must not hold up the program's start).
 // "&Import" adds the selected ones to the account table and runs the check cycle's connect step

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/import/ImportEntry.h"
 
+#include "controls/mail/MailSecurity.h"
+
 namespace pelnoria {
 
 namespace {
@@ -26,16 +28,25 @@ bool fitsAsText(const QString &text) {
 
 }  // namespace
 
-QString ImportEntry::line() const { return name + QStringLiteral("\t\t(") + program + QLatin1Char(')'); }
+QString ImportEntry::line() const { return name + QStringLiteral("\t\t(") + source() + QLatin1Char(')'); }
+
+QString ImportEntry::source() const {
+    return type == QLatin1String("imap") ? program + QStringLiteral(", IMAP") : program;
+}
 
 bool acceptableEntry(const ImportEntry &entry) {
     return fitsAsServer(entry.server) && fitsAsText(entry.name) && fitsAsText(entry.description) &&
-           fitsAsText(entry.login) && fitsAsText(entry.program);
+           fitsAsText(entry.login) && fitsAsText(entry.program) && fitsAsText(entry.folder);
 }
 
 QString portText(qint64 port) {
     if (port < 1 || port > 65535) return QString();
     return QString::number(port);
+}
+
+QString usualPortText(const ImportEntry &entry) {
+    return QString::number(
+        defaultPortFor(mailSecurityFromText(entry.security), mailProtocolFromText(entry.type)));
 }
 
 }  // namespace pelnoria

@@ -15,9 +15,13 @@ struct ImportEntry {
     QString server;
     QString security;  // "tls", "starttls" or "none"; empty: our default
     QString port;      // decimal; empty: the port of the security mode
+    QString type;      // "imap", or empty for POP3
+    QString folder;    // IMAP: the folder the program names; empty: INBOX
 
-    // The list box line: the name, two tabs and the program in parentheses.
+    // The list box line: the name, two tabs and the source in parentheses.
     QString line() const;
+    // The program, with ", IMAP" for an IMAP account.
+    QString source() const;
 };
 
 using ImportEntries = QList<ImportEntry>;
@@ -38,5 +42,8 @@ bool acceptableEntry(const ImportEntry &entry);
 
 // The decimal text of a port 1 to 65535, or an empty text when the value is not one.
 QString portText(qint64 port);
+
+// The usual port of the entry's protocol and security mode, as a decimal text.
+QString usualPortText(const ImportEntry &entry);
 
 }  // namespace pelnoria

@@ -36,7 +36,8 @@ Account ImportTable::accountFor(const ImportEntry &entry) {
     account.Login = entry.login;
     account.Server = entry.server;
     account.Check = QStringLiteral("yes");
-    account.Type = QStringLiteral("pop3");
+    account.Type = entry.type == QLatin1String("imap") ? entry.type : QStringLiteral("pop3");
+    account.Folder = entry.folder;
     account.Security = entry.security;
     account.Port = entry.port;
     return account;

@@ -31,8 +31,8 @@ public:
     int count() const { return m_entries.size(); }
     const ImportEntry &entry(int i) const { return m_entries.at(i); }
 
-    // The account an entry becomes: active, POP3, without a password (passwords are never
-    // imported), with the entry's security and port.
+    // The account an entry becomes: active, POP3 or IMAP as the entry says, without a password
+    // (passwords are never imported), with the entry's security, port and folder.
     static Account accountFor(const ImportEntry &entry);
 
     // Appends one account per selected entry, in list order, and runs connectStep on each new

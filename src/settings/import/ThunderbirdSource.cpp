@@ -58,7 +58,8 @@ ImportEntries ThunderbirdSource::readPrefs(QStringView prefsText, const QString 
     for (auto it = prefs.values().cbegin(); it != prefs.values().cend(); ++it) {
         const QRegularExpressionMatch m = typeKey.match(it.key());
         if (m.hasMatch() && it.value().typeId() == QMetaType::QString &&
-            it.value().toString() == QLatin1String("pop3"))
+            (it.value().toString() == QLatin1String("pop3") ||
+             it.value().toString() == QLatin1String("imap")))
             servers.append(m.captured(1).toLongLong());
     }
     std::sort(servers.begin(), servers.end());
@@ -80,15 +81,15 @@ ImportEntries ThunderbirdSource::readPrefs(QStringView prefsText, const QString 
             socketType = socketPref.toLongLong();
         }
         ImportEntry entry;
+        // Thunderbird lists every folder of an IMAP account; new mail arrives in INBOX.
+        if (text("type") == QStringLiteral("imap")) entry.type = QStringLiteral("imap");
         entry.security = securityOf(socketType);
         if (entry.security.isEmpty()) continue;
 
         const QVariant portPref = prefs.value(base + QLatin1String("port"));
         if (portPref.isValid() && portPref.typeId() != QMetaType::LongLong) continue;
         entry.port = portText(portPref.toLongLong());  // -1 and 0 stand for the usual port
-        if (entry.port.isEmpty())
-            entry.port =
-                entry.security == QLatin1String("tls") ? QStringLiteral("995") : QStringLiteral("110");
+        if (entry.port.isEmpty()) entry.port = usualPortText(entry);
 
         entry.server = *host;
         entry.login = user.value_or(QString());

@@ -177,6 +177,8 @@ private slots:
     void wholeMessageFramedAsForPop3_data();
     void wholeMessageFramedAsForPop3();
     void nothingCompletesInsideTheCall();
+    void dropAtEveryStep();
+    void aPreviewConnectionListsNoHeaders();
 };
 
 // The listing is what the check reads: sizes, ids of folder and UID, headers without a round trip.
@@ -198,8 +200,13 @@ void TestImapMail::listing() {
     QCOMPARE(run.mail.header().HeaderText, QString::fromLatin1(kHeader1.chopped(2)));
     run.play({"header:2", "wait"});
     QCOMPARE(run.mail.header().Subject, QStringLiteral("second"));
-    run.play({"header:1", "wait"});  // back to one the parser ahead has passed
+    // Asked again, a header comes from the server once more: the listing let it go.
+    const QByteArray length = QByteArray::number(kHeader1.size());
+    run.play({"header:1", "C:UID FETCH 10 (BODY.PEEK[]<0." + length + ">)",
+              "S:* 1 FETCH (UID 10 BODY[]<0> {" + length + "}\r\n" + kHeader1 + ")\r\n$ OK\r\n", "wait"});
+    QCOMPARE(run.events.last(), QStringLiteral("done"));
     QCOMPARE(run.mail.header().Subject, QStringLiteral("Hello world"));
+    QCOMPARE(run.mail.header().HeaderText, QString::fromLatin1(kHeader1.chopped(2)));
     run.play({"header:3", "wait"});
     QVERIFY2(run.events.last().startsWith(code(ImapMail::kInvalidRequest)), qPrintable(run.events.last()));
 }
@@ -430,10 +437,15 @@ void TestImapMail::wholeMessageFramedAsForPop3() {
     QObject::connect(&run.mail, &MailControl::OnProgress, [&](qint64 n, qint64 d) {
         progress.append({n, d});
     });
+    // The first half: the progress shows, no piece yet, as the pieces come from the whole.
+    const QByteArray response =
+        "* 2 FETCH (UID 11 BODY[]<0> {" + QByteArray::number(sent.size()) + "}\r\n" + sent + ")\r\n$ OK\r\n";
     run.play({"message:2", "C:UID FETCH 11 (BODY.PEEK[]<0." + QByteArray::number(asked) + ">)",
-              "S:* 2 FETCH (UID 11 BODY[]<0> {" + QByteArray::number(sent.size()) + "}\r\n" + sent +
-                  ")\r\n$ OK\r\n",
-              "wait"});
+              "S:" + response.left(response.size() / 2)});
+    QVERIFY(run.pieces.isEmpty());
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(progress.last().first > 0 && progress.last().first <= response.size() / 2);
+    run.play({"S:" + response.mid(response.size() / 2), "wait"});
     QCOMPARE(run.events.last(), QStringLiteral("done"));
     QVERIFY(run.pieces.size() >= 2);
     QCOMPARE(run.pieces.first(), QStringLiteral("RETR 2"));
@@ -472,6 +484,71 @@ void TestImapMail::nothingCompletesInsideTheCall() {
     QCOMPARE(run.events.size(), 1);
     QVERIFY2(run.events.first().startsWith(code(ImapMail::kInvalidRequest) + "No mail server"),
              qPrintable(run.events.first()));
+}
+
+// The connection drops at each point of a check and its deletion: every command reports exactly
+// once, a deletion counts as done only once the server confirmed the expunge, and the control
+// lists again at the next Connect.
+void TestImapMail::dropAtEveryStep() {
+    const QByteArrayList steps = QByteArrayList{"notrash"} + listed() +
+                                 QByteArrayList{"mark:2",
+                                                "wait",
+                                                "quit",
+                                                "C:UID STORE 11 +FLAGS.SILENT (\\Deleted)",
+                                                "S:$ OK\r\n",
+                                                "C:UID EXPUNGE 11",
+                                                "S:* 2 EXPUNGE\r\n$ OK\r\n",
+                                                "C:LOGOUT"};
+    const qsizetype expunged = steps.indexOf("S:* 2 EXPUNGE\r\n$ OK\r\n");
+    const QByteArrayList commands = {"connect", "mark:2", "quit"};
+    for (qsizetype k = 3; k <= steps.size(); ++k) {  // from the connection's first byte on
+        Run run;
+        int issued = 0;
+        run.play(steps.mid(0, k));
+        for (const QByteArray &s : steps.mid(0, k)) issued += commands.contains(s);
+        run.sockets.socket->fails(MailSocket::Failure::Network);
+        QCoreApplication::processEvents();
+        const QString where =
+            QStringLiteral("dropped after \"%1\"").arg(QString::fromLatin1(steps.at(k - 1)));
+        QVERIFY2(run.events.size() == issued,
+                 qPrintable(where + ": " + run.events.join(QLatin1String(" | "))));
+        if (steps.mid(0, k).contains("quit"))
+            QVERIFY2((run.events.last() == QLatin1String("done")) == (k > expunged),
+                     qPrintable(where + ": " + run.events.last()));
+        run.mail.setAction(MailControl::kActionQuit);
+        QCoreApplication::processEvents();
+        QVERIFY2(run.events.size() == issued + 1, qPrintable(where));
+        // The next check starts afresh on a new connection.
+        run.events.clear();
+        run.play(listed());
+        QVERIFY2(run.events == QStringList{"done"},
+                 qPrintable(where + ": " + run.events.join(QLatin1String(" | "))));
+        QCOMPARE(run.mail.PopMessageCount(), 2);
+    }
+}
+
+// Connected for a whole message (Flags without the header bit, as the preview does), the listing
+// carries no headers; a header asked for later is read from the message's first bytes.
+void TestImapMail::aPreviewConnectionListsNoHeaders() {
+    Run run;
+    run.mail.Flags = MailControl::kFlagsMessage;
+    QByteArrayList steps = listed();
+    steps[7] = "C:UID FETCH 1:* (UID RFC822.SIZE FLAGS)";
+    steps[8] = "S:* 1 FETCH (UID 10 RFC822.SIZE 120 FLAGS (\\Seen))\r\n";
+    steps[9] = "S:* 2 FETCH (UID 11 RFC822.SIZE 2000 FLAGS ())\r\n$ OK done\r\n";
+    run.play(steps);
+    QCOMPARE(run.events, QStringList{"done"});
+    QCOMPARE(run.mail.MessageSize(1), 2000);
+    QCOMPARE(run.mail.UniqueID(1), QStringLiteral("7.11"));
+
+    const QByteArray first = kHeader2 + "Body text\r\n\r\nmore\r\n";
+    run.play({"header:2", "C:UID FETCH 11 (BODY.PEEK[]<0.2000>)",
+              "S:* 2 FETCH (UID 11 BODY[]<0> {" + QByteArray::number(first.size()) + "}\r\n" + first +
+                  ")\r\n$ OK\r\n",
+              "wait"});
+    QCOMPARE(run.events.last(), QStringLiteral("done"));
+    QCOMPARE(run.mail.header().Subject, QStringLiteral("second"));
+    QCOMPARE(run.mail.header().HeaderText, QString::fromLatin1(kHeader2.chopped(2)));
 }
 
 QTEST_GUILESS_MAIN(TestImapMail)

@@ -34,6 +34,7 @@ private slots:
     void noAccountOrNoActiveAccountOpensTheAccountWindow();
     void abortWhileTheFirstOfTwoAccountsConnects();
     void abortDuringTheDialSkipsThatAccount();
+    void abortFromTheStatusOfAHeaderAsksForNoHeader();
     void missingSettingsShowTheDialogAndSkipTheAccount_data();
     void missingSettingsShowTheDialogAndSkipTheAccount();
     void errorsDuringACheck_data();
@@ -345,6 +346,25 @@ void TestCheckCycle::abortWhileTheFirstOfTwoAccountsConnects() {
     QVERIFY(rig.check());
     QCOMPARE(rig.takeCommands(), (QStringList{"connect a.example", "retrieve 1", "retrieve 2", "quit",
                                               "connect b.example", "retrieve 1", "quit"}));
+}
+
+// A window may let the user abort while it shows "Retrieving Message #2/3": the abort goes to the
+// control then, and no header request may follow it and take its place.
+void TestCheckCycle::abortFromTheStatusOfAHeaderAsksForNoHeader() {
+    CycleRig rig;
+    rig.addAccount("a.example");
+    rig.serve("a.example", messages({"a1", "a2", "a3"}));
+    rig.host.onStatus = [&rig](const QString &text) {
+        if (text == QLatin1String("Retrieving Message #2/3")) rig.cycle.abortCommand();
+    };
+
+    QVERIFY(rig.check());
+    VERIFY_NO_VIOLATIONS(rig);
+    QCOMPARE(rig.takeCommands(), (QStringList{"connect a.example", "retrieve 1", "abort", "quit"}));
+    VERIFY_IN_ORDER(rig.host.statuses, (QStringList{"User abort request", "Aborting...", "Aborted",
+                                                    "Disconnecting...", "Disconnected"}));
+    QCOMPARE(rig.host.rows.size(), 1);
+    QVERIFY(!rig.cycle.abortRequested());
 }
 
 void TestCheckCycle::abortDuringTheDialSkipsThatAccount() {

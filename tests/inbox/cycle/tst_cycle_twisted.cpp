@@ -117,7 +117,7 @@ private slots:
         TwistedRig rig(offers, MailSecurity(security), {"m1", "m2", "m3", "m4"});
         QVERIFY2(rig.server, qPrintable(rig.error));
         QVERIFY2(rig.check(), qPrintable(rig.statuses()));
-        QCOMPARE(rig.captions(), (QStringList{"m1", "m2", "m3", "m4"}));
+        QVERIFY2(rig.captions() == (QStringList{"m1", "m2", "m3", "m4"}), qPrintable(rig.statuses()));
         QVERIFY(rig.server->deleteAsAnotherClient(1));
         QCOMPARE(rig.server->subjects(), (QStringList{"m2", "m3", "m4"}));
 

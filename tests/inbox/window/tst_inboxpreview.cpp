@@ -149,6 +149,7 @@ class TestInboxPreview : public QObject {
     Q_OBJECT
 private slots:
     void startsReadyWithRowCommandsClosed();
+    void toolBarPicturesComeInEverySizeAndState();
     void busySwitch_data();
     void busySwitch();
     void unsetCommandsStayClosed();
@@ -190,6 +191,25 @@ private slots:
     void sortIsRememberedAcrossStarts();
     void columnsFillTheWindow();
 };
+
+// The toolbar's pictures are looked up or drawn only when first shown; they still come in the
+// sizes and states the buttons ask for.
+void TestInboxPreview::toolBarPicturesComeInEverySizeAndState() {
+    Rig rig;
+    for (const char *button : {"CheckForEmailToolBttn", "AbortBttn"}) {
+        const QIcon icon = rig.find<QToolButton>(button)->icon();
+        QVERIFY2(!icon.isNull(), button);
+        for (int side : {16, 24, 48}) {
+            const QImage normal = icon.pixmap(side, side).toImage();
+            QCOMPARE(normal.size(), QSize(side, side));
+            bool painted = false;
+            for (int y = 0; y < side && !painted; ++y)
+                for (int x = 0; x < side && !painted; ++x) painted = qAlpha(normal.pixel(x, y)) > 0;
+            QVERIFY2(painted, button);
+            QVERIFY2(icon.pixmap(side, side, QIcon::Disabled).toImage() != normal, button);
+        }
+    }
+}
 
 void TestInboxPreview::startsReadyWithRowCommandsClosed() {
     Rig rig;

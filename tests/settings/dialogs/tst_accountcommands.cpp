@@ -27,7 +27,8 @@ private slots:
         QTest::newRow("upper POP3") << "POP3" << 2;
         QTest::newRow("smtp") << "smtp" << 3;
         QTest::newRow("mixed Smtp") << "Smtp" << 3;
-        QTest::newRow("imap") << "imap" << -1;
+        QTest::newRow("imap") << "imap" << 4;
+        QTest::newRow("upper IMAP") << "IMAP" << 4;
         QTest::newRow("blank-padded") << " pop3" << -1;
         QTest::newRow("empty") << "" << -1;
         // clang-format on
@@ -197,6 +198,34 @@ private slots:
         rule.reset(mailSecurityFromText(security), stored);
         QCOMPARE(int(rule.port()), port);
         QCOMPARE(rule.follows(), follows);
+    }
+
+    // An IMAP account's stored port: its own protocol's usual port follows, any other one stays.
+    void storedPortOfAnImapAccount_data() {
+        QTest::addColumn<QString>("security");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<bool>("follows");
+        QTest::addColumn<int>("asPop3");  // what the box shows once the protocol becomes POP3
+        // clang-format off
+        QTest::newRow("empty, tls") << "tls" << "" << 993 << true << 995;
+        QTest::newRow("empty, starttls") << "starttls" << "" << 143 << true << 110;
+        QTest::newRow("own port") << "tls" << "993" << 993 << true << 995;
+        QTest::newRow("the POP3 port is one of its own") << "tls" << "995" << 995 << false << 995;
+        QTest::newRow("other port") << "none" << "10143" << 10143 << false << 10143;
+        // clang-format on
+    }
+    void storedPortOfAnImapAccount() {
+        QFETCH(QString, security);
+        QFETCH(QString, stored);
+        QFETCH(int, port);
+        QFETCH(bool, follows);
+        QFETCH(int, asPop3);
+        SecurityPortRule rule;
+        rule.reset(mailSecurityFromText(security), stored, MailProtocol::Imap);
+        QCOMPARE(int(rule.port()), port);
+        QCOMPARE(rule.follows(), follows);
+        QCOMPARE(int(rule.protocolChanged(MailProtocol::Pop3)), asPop3);
     }
 
     void securityChoiceOrder() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SampleAccounts.h"
 #include "platform/ProgramFlags.h"
+#include "platform/Registry.h"
+#include "settings/AccountStore.h"
 #include "settings/AccountTable.h"
 #include "settings/dialogs/AccountEditForm.h"
 #include "settings/dialogs/PopSettingsForm.h"
@@ -86,6 +88,47 @@ void retype(QLineEdit *edit, const QString &text) {
     edit->clear();
     QTest::keyClicks(edit, text);
 }
+
+// The values of the first stored account record; absent ones are left out.
+QMap<QString, QString> storedRecord(const AccountTable &table) {
+    RegistryHive hive;
+    AccountStore(hive).save(table);
+    TRegistry reg(hive);
+    QMap<QString, QString> values;
+    if (!reg.OpenKey(QStringLiteral("\\Software\\Quorvane\\Pelnoria\\PopAccounts\\0"), false)) return values;
+    for (const QString &name : reg.GetValueNames()) values.insert(name, reg.ReadString(name));
+    return values;
+}
+
+// The table as the next start reads it from the store.
+AccountTable reloaded(const AccountTable &table) {
+    RegistryHive hive;
+    AccountStore(hive).save(table);
+    AccountTable again;
+    AccountStore(hive).load(again);
+    return again;
+}
+
+// What the edit dialog shows of the protocol, the connection and the folders.
+struct ShownConnection {
+    QString protocol, security;
+    int port = 0;
+    QString folder;
+    bool moves = false;
+    QString trashFolder;
+    bool folderEnabled = false, trashEnabled = false;
+
+    static ShownConnection of(TAccountEditForm &d) {
+        return {child<QComboBox>(&d, "Protocol")->currentText(),
+                child<QComboBox>(&d, "Security")->currentText(),
+                child<QSpinBox>(&d, "Port")->value(),
+                child<QLineEdit>(&d, "Folder")->text(),
+                child<QCheckBox>(&d, "MoveToTrash")->isChecked(),
+                child<QLineEdit>(&d, "TrashFolder")->text(),
+                child<QLineEdit>(&d, "Folder")->isEnabled(),
+                child<QLineEdit>(&d, "TrashFolder")->isEnabled()};
+    }
+};
 
 }  // namespace
 
@@ -506,8 +549,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto *hint = child<QLabel>(&d, "HintLbl");
         QList<QWidget *> boxes;
-        for (const char *name : {"Description", "HostName", "LoginName", "Password", "Keyring", "Security",
-                                 "Port", "Auth", "PasswordCommand", "OkBttn", "CancelBttn"})
+        for (const char *name :
+             {"Description", "Protocol", "HostName", "LoginName", "Password", "Keyring", "Security", "Port",
+              "Auth", "PasswordCommand", "Folder", "MoveToTrash", "TrashFolder", "OkBttn", "CancelBttn"})
             boxes << child<QWidget>(&d, name);
         QList<QPoint> places;
         for (QWidget *box : boxes) places << box->mapTo(&d, QPoint());
@@ -532,7 +576,187 @@ private slots:
         QCOMPARE(d.focusWidget(), boxes.first());
     }
 
-    // The check cycle's missing-settings path: the type is never written back.
+    // A new account through the account window: the port the choices show, the record the store
+    // keeps, and what the dialog shows when the account is edited after the next start.
+    void protocolAndSecurityChooseThePort_data() {
+        QTest::addColumn<int>("protocol");  // index in the protocol box
+        QTest::addColumn<int>("security");  // index in the security box
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("type");
+        // clang-format off
+        QTest::newRow("POP3, SSL/TLS") << 0 << 0 << 995 << "pop3";
+        QTest::newRow("POP3, STARTTLS") << 0 << 1 << 110 << "pop3";
+        QTest::newRow("POP3, none") << 0 << 2 << 110 << "pop3";
+        QTest::newRow("IMAP, SSL/TLS") << 1 << 0 << 993 << "imap";
+        QTest::newRow("IMAP, STARTTLS") << 1 << 1 << 143 << "imap";
+        QTest::newRow("IMAP, none") << 1 << 2 << 143 << "imap";
+        // clang-format on
+    }
+    void protocolAndSecurityChooseThePort() {
+        QFETCH(int, protocol);
+        QFETCH(int, security);
+        QFETCH(int, port);
+        QFETCH(QString, type);
+        Fixture f;
+        EditAnswer answer;
+        int shownPort = 0;
+        answer.schedule(f.edit, true, [&](TAccountEditForm &d) {
+            QTest::keyClicks(child<QLineEdit>(&d, "HostName"), "mail.example.com");
+            // From the other protocol, so that the choice itself moves the port.
+            child<QComboBox>(&d, "Protocol")->setCurrentIndex(1 - protocol);
+            child<QComboBox>(&d, "Security")->setCurrentIndex(security);
+            child<QComboBox>(&d, "Protocol")->setCurrentIndex(protocol);
+            shownPort = child<QSpinBox>(&d, "Port")->value();
+        });
+        QTest::mouseClick(f.button("NewAccountBttn"), Qt::LeftButton);
+        QVERIFY(answer.opened);
+        QCOMPARE(shownPort, port);
+        QCOMPARE(f.table.row(0).Type, type);
+        QCOMPARE(f.table.portOf(0), quint16(port));
+        QCOMPARE(f.listColumn(4), QStringList{type});
+
+        const QMap<QString, QString> record = storedRecord(f.table);
+        QCOMPARE(record.value("Type"), type);
+        QCOMPARE(record.value("Port"), QString::number(port));
+        // The folder settings are defaults here: none is written, for POP3 and IMAP alike.
+        for (const char *name : {"Folder", "MoveToTrash", "TrashFolder"}) QVERIFY(!record.contains(name));
+
+        f.table = reloaded(f.table);
+        f.form.hide();
+        f.form.show();
+        f.select({0});
+        ShownConnection shown;
+        answer.schedule(f.edit, false, [&](TAccountEditForm &d) { shown = ShownConnection::of(d); });
+        QTest::mouseClick(f.button("EditBttn"), Qt::LeftButton);
+        QCOMPARE(shown.protocol, protocol == 1 ? QStringLiteral("IMAP") : QStringLiteral("POP3"));
+        QCOMPARE(shown.security, child<QComboBox>(&f.edit, "Security")->itemText(security));
+        QCOMPARE(shown.port, port);
+        QCOMPARE(shown.folder, QStringLiteral("INBOX"));
+        QVERIFY(shown.moves);
+        QCOMPARE(shown.folderEnabled, protocol == 1);
+        QCOMPARE(shown.trashEnabled, protocol == 1);
+    }
+
+    // A port of the user's own stays through a change of protocol; the other protocol's usual
+    // port is one of the user's own too.
+    void typedPortSurvivesTheProtocol() {
+        TAccountEditForm d;
+        d.show();
+        auto *protocol = child<QComboBox>(&d, "Protocol");
+        auto *port = child<QSpinBox>(&d, "Port");
+        d.setAccount({.Description = "A", .Login = "a", .Server = "h", .Check = "yes", .Type = "pop3"});
+        QCOMPARE(port->value(), 995);
+        protocol->setCurrentIndex(1);
+        QCOMPARE(port->value(), 993);
+        port->clear();
+        QTest::keyClicks(port, "10993");
+        protocol->setCurrentIndex(0);
+        QCOMPARE(port->value(), 10993);
+        QCOMPARE(d.account().Port, QStringLiteral("10993"));
+
+        d.setAccount(
+            {.Description = "B", .Login = "b", .Server = "h", .Check = "yes", .Type = "pop3", .Port = "993"});
+        protocol->setCurrentIndex(1);
+        protocol->setCurrentIndex(0);
+        QCOMPARE(port->value(), 993);  // stored by the user for a POP3 account: kept
+    }
+
+    // The IMAP folder settings as typed, as the table and the store keep them, and as a reopened
+    // dialog shows them. Defaults are kept as empty values, never written.
+    void imapFolderSettings_data() {
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("moves");
+        QTest::addColumn<QString>("trash");
+        QTest::addColumn<QStringList>("kept");   // Folder, MoveToTrash, TrashFolder
+        QTest::addColumn<QStringList>("shown");  // folder box, trash box
+        // clang-format off
+        QTest::newRow("defaults") << 1 << "INBOX" << true << ""
+                                  << QStringList{"", "", ""} << QStringList{"INBOX", ""};
+        QTest::newRow("inbox in any case") << 1 << " inbox" << true << ""
+                                           << QStringList{"", "", ""} << QStringList{"INBOX", ""};
+        QTest::newRow("own folder and trash") << 1 << "Lists/Qt" << true << "Archive/Deleted"
+                                              << QStringList{"Lists/Qt", "", "Archive/Deleted"}
+                                              << QStringList{"Lists/Qt", "Archive/Deleted"};
+        QTest::newRow("flag and expunge in place") << 1 << "INBOX" << false << ""
+                                                   << QStringList{"", "no", ""} << QStringList{"INBOX", ""};
+        QTest::newRow("POP3 keeps none") << 0 << "Lists/Qt" << false << "Bin"
+                                         << QStringList{"", "", ""} << QStringList{"INBOX", ""};
+        // clang-format on
+    }
+    void imapFolderSettings() {
+        QFETCH(int, protocol);
+        QFETCH(QString, folder);
+        QFETCH(bool, moves);
+        QFETCH(QString, trash);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, shown);
+        Fixture f({"A"});
+        f.select({0});
+        EditAnswer answer;
+        bool trashFollowsTheCheckBox = false;
+        answer.schedule(f.edit, true, [&](TAccountEditForm &d) {
+            auto *move = child<QCheckBox>(&d, "MoveToTrash");
+            auto *trashBox = child<QLineEdit>(&d, "TrashFolder");
+            child<QComboBox>(&d, "Protocol")->setCurrentIndex(1);
+            move->setChecked(false);
+            const bool offWhenNotMoving = !trashBox->isEnabled();
+            move->setChecked(true);
+            trashFollowsTheCheckBox = offWhenNotMoving && trashBox->isEnabled();
+            retype(child<QLineEdit>(&d, "Folder"), folder);
+            retype(trashBox, trash);
+            move->setChecked(moves);
+            child<QComboBox>(&d, "Protocol")->setCurrentIndex(protocol);
+        });
+        QTest::mouseClick(f.button("EditBttn"), Qt::LeftButton);
+        QVERIFY(answer.opened);
+        QVERIFY(trashFollowsTheCheckBox);
+        const Account edited = f.table.row(0);
+        QCOMPARE(edited.Type, protocol == 1 ? QStringLiteral("imap") : QStringLiteral("pop3"));
+        QCOMPARE((QStringList{edited.Folder, edited.MoveToTrash, edited.TrashFolder}), kept);
+        const QMap<QString, QString> record = storedRecord(f.table);
+        QCOMPARE(
+            (QStringList{record.value("Folder"), record.value("MoveToTrash"), record.value("TrashFolder")}),
+            kept);
+
+        f.table = reloaded(f.table);
+        f.edit.setAccount(f.table.row(0));
+        const ShownConnection again = ShownConnection::of(f.edit);
+        QCOMPARE((QStringList{again.folder, again.trashFolder}), shown);
+        QCOMPARE(again.moves, kept[1] != "no");
+    }
+
+    // The missing-settings path writes the protocol back, from POP3 to IMAP and back; the dialog
+    // makes no other type out of a POP3 or IMAP account, nor one of them out of another type.
+    void editAccountWritesTheProtocolBack_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("chosen");  // index in the protocol box
+        QTest::addColumn<QString>("after");
+        // clang-format off
+        QTest::newRow("POP3 to IMAP") << "pop3" << 1 << "imap";
+        QTest::newRow("IMAP to POP3") << "imap" << 0 << "pop3";
+        QTest::newRow("IMAP stays") << "imap" << 1 << "imap";
+        QTest::newRow("SMTP stays") << "smtp" << 1 << "smtp";
+        QTest::newRow("another type stays") << "nntp" << 1 << "nntp";
+        // clang-format on
+    }
+    void editAccountWritesTheProtocolBack() {
+        QFETCH(QString, type);
+        QFETCH(int, chosen);
+        QFETCH(QString, after);
+        TAccountEditForm d;
+        Account a = sampleAccount("A", "yes", type);
+        a.Port.clear();
+        EditAnswer answer;
+        answer.schedule(d, true, [&](TAccountEditForm &e) {
+            child<QComboBox>(&e, "Protocol")->setCurrentIndex(1 - chosen);
+            child<QComboBox>(&e, "Protocol")->setCurrentIndex(chosen);
+        });
+        QVERIFY(editAccount(d, a));
+        QCOMPARE(a.Type, after);
+    }
+
+    // The check cycle's missing-settings path: a sending account keeps its type.
     void editAccountWritesBackAllButTheType_data() {
         QTest::addColumn<bool>("ok");
         // clang-format off

@@ -50,9 +50,12 @@ inline QByteArray thunderbirdServer(int n, const QByteArray &name, const QByteAr
            ");\n" + p + "type\", \"pop3\");\n" + p + "userName\", \"" + user + "\");\n";
 }
 
-// "name|login|server|security|port": what a test compares of an entry.
+// "name|login|server|security|port", and "|imap|folder" for an IMAP entry: what a test compares
+// of an entry.
 inline QString summary(const ImportEntry &e) {
-    return QStringList{e.name, e.login, e.server, e.security, e.port}.join(QLatin1Char('|'));
+    QStringList parts{e.name, e.login, e.server, e.security, e.port};
+    if (!e.type.isEmpty() || !e.folder.isEmpty()) parts << e.type << e.folder;
+    return parts.join(QLatin1Char('|'));
 }
 inline QStringList summaries(const ImportEntries &entries) {
     QStringList out;

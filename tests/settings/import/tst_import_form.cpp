@@ -8,10 +8,12 @@
 #include "settings/import/ImportESettForm.h"
 #include "support/TestServices.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <memory>
@@ -84,6 +86,7 @@ class TestImportForm : public QObject {
 private slots:
     void windowAndGatheringOnce();
     void importsAThunderbirdAccountAskingItsPassword();
+    void importsAnImapAccountWithItsProtocolAndFolder();
     void twoSelectedImportInListOrderEachAskingItsPassword();
     void nothingSelected();
     void nothingToOffer();
@@ -143,6 +146,32 @@ void TestImportForm::importsAThunderbirdAccountAskingItsPassword() {
     QVERIFY(rig.mail.commands.isEmpty());  // the connect step stopped at the missing password
 }
 
+// The missing password opens the edit dialog on the imported IMAP account: it shows the protocol,
+// port and folder the other program named, and the account keeps them.
+void TestImportForm::importsAnImapAccountWithItsProtocolAndFolder() {
+    ImportRig rig;
+    QVERIFY(rig.home.write(".fetchmailrc", "poll imap.example proto imap user joe folder Lists/Qt ssl\n"));
+    rig.open();
+    QCOMPARE(rig.listTexts(), QStringList{"joe@imap.example\t\t(fetchmail, IMAP)"});
+
+    rig.env.messageBoxes.answerNext(Answer::Ok);  // the missing-settings box
+    QStringList shown;
+    WhenModal edit("AccountEditForm", [&](QWidget &dialog) {
+        shown << child<QComboBox>(dialog, "Protocol")->currentText()
+              << child<QSpinBox>(dialog, "Port")->text() << child<QLineEdit>(dialog, "Folder")->text();
+        typePassword("s3cret")(dialog);
+    });
+    rig.list().item(0)->setSelected(true);
+    rig.clickImport();
+
+    QVERIFY(edit.opened());
+    QCOMPARE(shown, QStringList({"IMAP", "993", "Lists/Qt"}));
+    QCOMPARE(rig.accounts.count(), 1);
+    const Account a = rig.accounts.row(0);
+    QCOMPARE(QStringList({a.Server, a.Password, a.Type, a.Security, a.Port, a.Folder}),
+             QStringList({"imap.example", "s3cret", "imap", "tls", "993", "Lists/Qt"}));
+}
+
 void TestImportForm::twoSelectedImportInListOrderEachAskingItsPassword() {
     ImportRig rig;
     rig.accounts.append({"Existing", "e", "pw", "pop.e.example", "yes", "pop3", "tls", "995"});
@@ -200,13 +229,13 @@ void TestImportForm::nothingSelected() {
 // selection there cannot be.
 void TestImportForm::nothingToOffer() {
     ImportRig rig;
-    QVERIFY(rig.home.write(".fetchmailrc", "poll imap.example proto imap user joe\n"));
+    QVERIFY(rig.home.write(".fetchmailrc", "poll old.example proto pop2 user joe\n"));
     rig.open();
     QCOMPARE(rig.list().count(), 0);
     const QLabel *said = child<QLabel>(*rig.form, "NothingFoundLbl");
     QVERIFY(said->isVisible());
     QVERIFY(!rig.list().isVisible());  // the text stands in the empty list's place
-    QVERIFY2(said->text().startsWith("No other mail program on this computer has a POP3 account"),
+    QVERIFY2(said->text().startsWith("No other mail program on this computer has a POP3 or IMAP account"),
              qPrintable(said->text()));
     rig.env.messageBoxes.answerNext(Answer::Ok);
     rig.clickImport();

@@ -172,15 +172,30 @@ void TestImportFormats::fetchmail_data() {
     QTest::newRow("defaults before the entries")
         << "defaults proto pop3 ssl\npoll p.example user joe\npoll q.example proto pop3 port 1995 user ann"
         << QStringList{"joe@p.example|joe|p.example|tls|995", "ann@q.example|ann|q.example|tls|1995"};
-    QTest::newRow("skip and IMAP are left out, a probed protocol finds POP3")
+    QTest::newRow("skip is left out, IMAP offered, a probed protocol finds POP3")
         << "skip s.example proto pop3 user a\npoll i.example proto imap user b\n"
            "poll auto.example user c\npoll d.example protocol auto user d ssl\npoll ok.example proto pop3 "
-           "user e"
-        << QStringList{"c@auto.example|c|auto.example|starttls|110", "d@d.example|d|d.example|tls|995",
+           "user e\npoll old.example proto pop2 user f"
+        << QStringList{"b@i.example|b|i.example|starttls|143|imap|",
+                       "c@auto.example|c|auto.example|starttls|110", "d@d.example|d|d.example|tls|995",
                        "e@ok.example|e|ok.example|starttls|110"};
     QTest::newRow("a protocol from the defaults rules an entry without one")
         << "defaults proto imap\npoll i.example user b\npoll p.example proto pop3 user c"
-        << QStringList{"c@p.example|c|p.example|starttls|110"};
+        << QStringList{"b@i.example|b|i.example|starttls|143|imap|", "c@p.example|c|p.example|starttls|110"};
+    QTest::newRow("IMAP: the first folder polled, ports and services")
+        << "poll i.example proto imap user joe folder INBOX.Lists \"Sent Items\" ssl\n"
+           "poll j.example proto IMAP service imaps user ann ssl\n"
+           "poll k.example proto imap service imap user bob\n"
+           "poll l.example proto imap port 10143 user cy sslproto \"\""
+        << QStringList{"joe@i.example|joe|i.example|tls|993|imap|INBOX.Lists",
+                       "ann@j.example|ann|j.example|tls|993|imap|",
+                       "bob@k.example|bob|k.example|starttls|143|imap|",
+                       "cy@l.example|cy|l.example|none|10143|imap|"};
+    QTest::newRow("IMAP: each user's own folder")
+        << "poll i.example proto imap\n user a folder Work\n user b\n user c folder \"A \\\"quoted\\\" one\""
+        << QStringList{"a@i.example|a|i.example|starttls|143|imap|Work",
+                       "b@i.example|b|i.example|starttls|143|imap|",
+                       "c@i.example|c|i.example|starttls|143|imap|A \"quoted\" one"};
     QTest::newRow("global statements")
         << "set daemon 300\nset logfile \"/tmp/log\"\nset no syslog\npoll p.example proto pop3 user joe"
         << QStringList{"joe@p.example|joe|p.example|starttls|110"};

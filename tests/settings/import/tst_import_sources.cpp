@@ -71,6 +71,10 @@ private slots:
     void eudoraThroughTheClassesRoot_data();
     void eudoraThroughTheClassesRoot();
     void sourcesAreGatheredInOrder();
+    void imapAccountsOfEachProgram_data();
+    void imapAccountsOfEachProgram();
+    void accountManagerImapAccounts();
+    void imapEntryBecomesAnImapAccount();
 };
 
 void TestImportSources::thunderbirdSecurityAndPort_data() {
@@ -144,6 +148,7 @@ void TestImportSources::thunderbirdServersOfEveryProfile() {
     // Profiles in the order profiles.ini names them; servers in number order, 5 before 10.
     QCOMPARE(summaries(entries),
              QStringList({"Work|w|pop.work.example|none|110", "Home mail|kelvo|pop.home.example|tls|995",
+                          "@imap.example||imap.example|none|143|imap|",
                           "anon@pop.noname.example|anon|pop.noname.example|none|110",
                           "Renamed|new|new.example|starttls|110"}));
     QCOMPARE(entries[1].line(), QStringLiteral("Home mail\t\t(Mozilla Thunderbird)"));
@@ -194,10 +199,10 @@ void TestImportSources::evolutionPopSources() {
            "[Mail Account]\nBackendName=pop\n[Authentication]\nHost=pop.odd.example\n"
            "[Security]\nMethod=tls-maybe\n");
     source("g7.txt", "[Mail Account]\nBackendName=pop\n[Authentication]\nHost=pop.other.example\n");
-    QCOMPARE(
-        summaries(EvolutionSource::read(home.env)),
-        QStringList({"Home POP|kelvo|pop.home.example|tls|995", "Office|o|pop.office.example|starttls|110",
-                     "p@pop.plain.example|p|pop.plain.example|none|110"}));
+    QCOMPARE(summaries(EvolutionSource::read(home.env)),
+             QStringList({"Home POP|kelvo|pop.home.example|tls|995", "IMAP|k|imap.example|tls|993|imap|",
+                          "Office|o|pop.office.example|starttls|110",
+                          "p@pop.plain.example|p|pop.plain.example|none|110"}));
 }
 
 void TestImportSources::clawsPop3Accounts() {
@@ -213,8 +218,8 @@ void TestImportSources::clawsPop3Accounts() {
         "[Account: 4]\naccount_name=Old\nprotocol=1\nreceive_server=pop.old.example\nuser_id=x\n\n"
         "[Account: 5]\naccount_name=Odd\nprotocol=0\nreceive_server=pop.odd.example\nssl_pop=9\n"));
     QCOMPARE(summaries(ClawsSource::read(home.env)),
-             QStringList({"Home|kelvo|pop.home.example|tls|995", "Office|o|pop.office.example|starttls|1110",
-                          "Old|x|pop.old.example|none|110"}));
+             QStringList({"Home|kelvo|pop.home.example|tls|995", "Imap|i|imap.example|none|143|imap|",
+                          "Office|o|pop.office.example|starttls|1110", "Old|x|pop.old.example|none|110"}));
 }
 
 void TestImportSources::kmailPop3Resources() {
@@ -231,7 +236,8 @@ void TestImportSources::kmailPop3Resources() {
     QVERIFY(home.write(".config/akonadi_imap_resource_0rc", "[network]\nImapServer=imap.example\n"));
     QCOMPARE(summaries(KMailSource::read(home.env)),
              QStringList({"Two at home|two|pop.two.example|tls|995",
-                          "ten@pop.ten.example|ten|pop.ten.example|starttls|110"}));
+                          "ten@pop.ten.example|ten|pop.ten.example|starttls|110",
+                          "@imap.example||imap.example|tls|993|imap|"}));
 }
 
 void TestImportSources::fetchmailAndMpopFiles() {
@@ -467,6 +473,123 @@ void TestImportSources::sourcesAreGatheredInOrder() {
              QStringList({"I\t\t(Microsoft Outlook)", "O\t\t(Microsoft Outlook)", "E\t\t(Qualcomm Eudora)",
                           "T\t\t(Mozilla Thunderbird)", "V\t\t(Evolution)", "C\t\t(Claws Mail)",
                           "k@k.example\t\t(KMail)", "f@f.example\t\t(fetchmail)", "M\t\t(mpop)"}));
+}
+
+void TestImportSources::imapAccountsOfEachProgram_data() {
+    QTest::addColumn<QString>("file");  // below the home folder
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray tb =
+        "user_pref(\"mail.server.server1.hostname\", \"imap.work.example\");\n"
+        "user_pref(\"mail.server.server1.name\", \"Work\");\n"
+        "user_pref(\"mail.server.server1.type\", \"imap\");\n"
+        "user_pref(\"mail.server.server1.userName\", \"w\");\n";
+    QTest::newRow("Thunderbird, TLS on the usual port")
+        << ".thunderbird/x1y2z3.default/prefs.js"
+        << tb + "user_pref(\"mail.server.server1.socketType\", 3);\n"
+        << QStringList{"Work|w|imap.work.example|tls|993|imap|"};
+    QTest::newRow("Thunderbird, STARTTLS on a port of its own")
+        << ".thunderbird/x1y2z3.default/prefs.js"
+        << tb + "user_pref(\"mail.server.server1.socketType\", 2);\nuser_pref(\"mail.server.server1.port\", "
+                "1143);\n"
+        << QStringList{"Work|w|imap.work.example|starttls|1143|imap|"};
+    QTest::newRow("Thunderbird, a news server is not offered")
+        << ".thunderbird/x1y2z3.default/prefs.js"
+        << QByteArray(
+               "user_pref(\"mail.server.server1.hostname\", \"news.example\");\n"
+               "user_pref(\"mail.server.server1.type\", \"nntp\");\n")
+        << QStringList{};
+
+    const QByteArray evo = "[Data Source]\nDisplayName=Work\n\n[Mail Account]\nBackendName=";
+    QTest::newRow("Evolution, imapx with STARTTLS and the usual port")
+        << ".config/evolution/sources/w.source"
+        << evo +
+               "imapx\n\n[Authentication]\nHost=imap.work.example\nPort=0\nUser=w\n\n"
+               "[Security]\nMethod=starttls-on-standard-port\n"
+        << QStringList{"Work|w|imap.work.example|starttls|143|imap|"};
+    QTest::newRow("Evolution, the older imap backend in the clear")
+        << ".config/evolution/sources/w.source"
+        << evo + "imap\n\n[Authentication]\nHost=imap.work.example\nUser=w\n"
+        << QStringList{"Work|w|imap.work.example|none|143|imap|"};
+
+    const QByteArray claws =
+        "[Account: 1]\naccount_name=Work\nprotocol=3\nreceive_server=imap.work.example\n"
+        "user_id=w\n";
+    QTest::newRow("Claws Mail, TLS on a port of its own")
+        << ".claws-mail/accountrc" << claws + "ssl_imap=1\nset_imapport=1\nimap_port=10993\n"
+        << QStringList{"Work|w|imap.work.example|tls|10993|imap|"};
+    QTest::newRow("Claws Mail, the POP3 keys do not rule an IMAP account")
+        << ".claws-mail/accountrc"
+        << claws + "ssl_pop=1\nset_popport=1\npop_port=995\nssl_imap=2\nset_imapport=0\nimap_port=1\n"
+        << QStringList{"Work|w|imap.work.example|starttls|143|imap|"};
+    QTest::newRow("Claws Mail, an unknown encryption") << ".claws-mail/accountrc" << claws + "ssl_imap=7\n"
+                                                       << QStringList{};
+
+    const QString kmail = ".config/akonadi_imap_resource_3rc";
+    QTest::newRow("KMail, STARTTLS") << kmail
+                                     << QByteArray(
+                                            "[network]\nImapServer=imap.work.example\nImapPort=143\n"
+                                            "Safety=STARTTLS\nUserName=w\n")
+                                     << QStringList{
+                                            "w@imap.work.example|w|imap.work.example|starttls|143|imap|"};
+    QTest::newRow("KMail, without encryption on a port of its own")
+        << kmail << QByteArray("[network]\nImapServer=imap.work.example\nImapPort=1143\nSafety=NONE\n")
+        << QStringList{"@imap.work.example||imap.work.example|none|1143|imap|"};
+    QTest::newRow("KMail, an unknown safety")
+        << kmail << QByteArray("[network]\nImapServer=imap.work.example\nSafety=TLS\n") << QStringList{};
+    QTest::newRow("KMail, a port that is none")
+        << kmail << QByteArray("[network]\nImapServer=imap.work.example\nImapPort=imaps\n") << QStringList{};
+}
+
+void TestImportSources::imapAccountsOfEachProgram() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, expected);
+    SampleHome home;
+    if (file.startsWith(".thunderbird/")) QVERIFY(home.thunderbird(QByteArray()));
+    QVERIFY(home.write(file, text));
+    RegistryHive hive;
+    QCOMPARE(summaries(gatherImportEntries(hive, home.env)), expected);
+}
+
+void TestImportSources::accountManagerImapAccounts() {
+    RegistryHive hive;
+    putValues(hive, kIam + "00000001",
+              {{"Account Name", "Work"}, {"IMAP Server", "imap.work.example"}, {"IMAP User Name", "w"}});
+    putValues(hive, kIam + "00000002",
+              {{"IMAP Server", "imap.x.example"}, {"IMAP User Name", "x"}});  // no name
+    // Both servers named: the POP3 one is the account's, as before.
+    putValues(hive, kIam + "00000003",
+              {{"Account Name", "Both"},
+               {"POP3 Server", "pop.both.example"},
+               {"POP3 User Name", "b"},
+               {"IMAP Server", "imap.both.example"},
+               {"IMAP User Name", "b"}});
+    const ImportEntries entries = AccountManagerSource::read(hive);
+    QCOMPARE(lines(entries),
+             QStringList({"Work\t\t(Microsoft Outlook, IMAP)", "Both\t\t(Microsoft Outlook)"}));
+    QCOMPARE(summaries(entries),
+             QStringList({"Work|w|imap.work.example|||imap|", "Both|b|pop.both.example||"}));
+}
+
+void TestImportSources::imapEntryBecomesAnImapAccount() {
+    SampleHome home;
+    QVERIFY(home.write(".fetchmailrc",
+                       "poll imap.example proto imap user joe folder Lists/Qt ssl\n"
+                       "poll pop.example proto pop3 user joe\n"));
+    const ImportTable table(FetchmailSource::read(home.env));
+    QCOMPARE(table.count(), 2);
+    AccountTable accounts;
+    ProgramFlags flags;
+    QVERIFY(table.importSelected({0, 1}, accounts, flags, {}));
+    QCOMPARE(accounts.AccountTypes(), QStringList({"imap", "pop3"}));
+    QCOMPARE(accounts.portOf(0), quint16(993));
+    QCOMPARE(accounts.securityOf(0), MailSecurity::Tls);
+    QCOMPARE(accounts.folderOf(0), QStringLiteral("Lists/Qt"));
+    QVERIFY(accounts.movesToTrash(0));
+    QCOMPARE(accounts.row(1).Folder, QString());
+    QVERIFY(accounts.isActive(0));
 }
 
 QTEST_GUILESS_MAIN(TestImportSources)
