@@ -8,7 +8,9 @@
 #include "inbox/PreviewSession.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/push/PushService.h"
+#include "support/PrivateSessionBus.h"
 
+#include <QDBusMessage>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,6 +80,7 @@ private slots:
     void reconnectionIsShownBesideTheFailures();
     void removedAccountLogsOut();
     void passwordCommandIsNotRunAgain();
+    void sleepAndWakeOnTheBus();
 };
 
 void TestPushService::pushedMailIsCheckedAndAlerted() {
@@ -193,6 +196,31 @@ void TestPushService::passwordCommandIsNotRunAgain() {
     QVERIFY(r.check());
     QCOMPARE(r.log.connects.size(), 3);
     QCOMPARE(r.log.connects.last().secret, QStringLiteral("token-2"));
+}
+
+// logind's word on the bus reaches the watches: sleep drops them, waking connects at once.
+void TestPushService::sleepAndWakeOnTheBus() {
+    PrivateSessionBus bus;
+    if (!bus.isRunning()) QSKIP(qPrintable(QStringLiteral("no private bus: ") + bus.errorText()));
+    QDBusConnection logind = bus.connect(QStringLiteral("fake-logind"));
+    QVERIFY(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+    const auto prepareForSleep = [&](bool start) {
+        QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                    QStringLiteral("org.freedesktop.login1.Manager"),
+                                                    QStringLiteral("PrepareForSleep"));
+        m << start;
+        logind.send(m);
+    };
+    Rig r;
+    r.push.followSystem(bus.connect(QStringLiteral("program")));
+    QVERIFY(r.check());
+    r.last()->watch({7, 2, 2});
+    prepareForSleep(true);
+    QTRY_COMPARE(r.log.drops, 1);
+    r.clock.advance(PushPolicy::kLongestDelayMs);
+    QCOMPARE(r.log.connects.size(), 1);
+    prepareForSleep(false);
+    QTRY_COMPARE(r.log.connects.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestPushService)
