@@ -53,9 +53,13 @@ void processEvents() {
     }
 }
 
-void trace(const char *what, const QString &text) {
+bool tracing() {
     static const bool on = qEnvironmentVariableIsSet("PELNORIA_FUZZ_TRACE");
-    if (on) std::fprintf(stderr, "%s: %s\n", what, escaped(text).constData());
+    return on;
+}
+
+void trace(const char *what, const QString &text) {
+    if (tracing()) std::fprintf(stderr, "%s: %s\n", what, escaped(text).constData());
 }
 
 void fail(const char *what, const QString &detail) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace pelnoria::fuzz {
 
@@ -34,8 +35,17 @@ inline QByteArray inputBytes(const uint8_t *data, size_t size) {
 inline void check(bool condition, const char *what, const QString &detail = {}) {
     if (!condition) fail(what, detail);
 }
+// The same with a detail that is made only when the property does not hold: a text built for
+// every input only to be thrown away costs as much as some of the checks.
+template <typename MakeDetail>
+requires std::is_invocable_r_v<QString, MakeDetail>
+inline void check(bool condition, const char *what, MakeDetail &&detail) {
+    if (!condition) fail(what, detail());
+}
 
 // With PELNORIA_FUZZ_TRACE set, prints what a target reports it saw: to follow one input.
+// tracing() tells whether it is set, so that a text made only to be traced is made only then.
+bool tracing();
 void trace(const char *what, const QString &text);
 
 // Text that went through displayText(): no control, format or separator character, no lone

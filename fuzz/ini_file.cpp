@@ -28,7 +28,8 @@ QList<Entry> contents(const IniFile &ini) {
         check(ini.hasSection(section), "a listed section is not there", section);
         for (const QString &key : ini.keys(section)) {
             const std::optional<QString> value = ini.value(section, key);
-            check(value.has_value(), "a listed key has no value", section + QLatin1Char('/') + key);
+            check(value.has_value(), "a listed key has no value",
+                  [&] { return section + QLatin1Char('/') + key; });
             check(value->size() <= IniFile::kMaxValueLength, "a value past its bound");
             check(ini.readString(section, key, QStringLiteral("\x01")) == *value, "readString differs");
             (void)ini.readInteger(section, key, 0);
@@ -42,7 +43,8 @@ QList<Entry> contents(const IniFile &ini) {
 void checkRoundTrip(const IniFile &ini, const QList<Entry> &before) {
     const QByteArray text = ini.toText();
     const IniFile again = IniFile::fromText(text);
-    check(contents(again) == before, "the written text reads differently", QString::fromUtf8(text));
+    check(contents(again) == before, "the written text reads differently",
+          [&] { return QString::fromUtf8(text); });
 }
 
 }  // namespace
@@ -64,15 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (qsizetype i = 0; i + 2 < fields.size() && i < 30; i += 3) {
         const QString section = QString::fromUtf8(fields[i]), key = QString::fromUtf8(fields[i + 1]);
         const QString value = QString::fromUtf8(fields[i + 2]);
-        const QByteArray textBefore = ini.toText();
+        // A copy shares the lines until a write changes them: the texts are made only for a
+        // refused write, the one that must have changed nothing.
+        const IniFile before = ini;
         if (!ini.writeString(section, key, value)) {
-            check(ini.toText() == textBefore, "a refused write changed the file");
+            check(ini.toText() == before.toText(), "a refused write changed the file");
             continue;
         }
         check(ini.readString(section.trimmed(), key.trimmed(), QStringLiteral("\x01")) ==
                   value.left(IniFile::kMaxValueLength),
               "a written value reads back differently",
-              section + QLatin1Char('/') + key + QLatin1Char('=') + value);
+              [&] { return section + QLatin1Char('/') + key + QLatin1Char('=') + value; });
     }
     // Once, after every write: a text read back is checked against all its keys, so checking it
     // after each write made an input cost writes times keys.

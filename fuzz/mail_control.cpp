@@ -43,6 +43,9 @@ constexpr qint64 kMaxClockStep = 10 * 60 * 1000;
 struct Credentials {
     QString login, password;
     QByteArray loginBytes, passwordBytes, sasl;
+    // What a report or the server's bytes are searched for, made once per run.
+    QString passwordStart, saslText;  // the password's first 12 characters, the SASL answer
+    QByteArray passwordStartBytes;
 };
 
 // What the harness knows of the run, shared with the sockets it hands out.
@@ -55,14 +58,14 @@ struct Run {
     // made a long run quadratic.
     bool passwordSent = false, saslSent = false;
 
-    void serverSends(const QByteArray &bytes) {
+    void serverSends(QByteArrayView bytes) {
         const qsizetype from = serverSent.size();
-        serverSent += bytes;
+        serverSent.append(bytes);
         auto sentNow = [&](const QByteArray &secret) {
             if (secret.isEmpty()) return true;  // as QByteArray::contains() has it
             return serverSent.indexOf(secret, qMax<qsizetype>(0, from - secret.size() + 1)) >= 0;
         };
-        passwordSent = passwordSent || sentNow(credentials.password.left(12).toUtf8());
+        passwordSent = passwordSent || sentNow(credentials.passwordStartBytes);
         saslSent = saslSent || sentNow(credentials.sasl);
     }
 };
@@ -82,7 +85,7 @@ public:
         m_encryptionStarted = true;
     }
     void write(const QByteArray &data) override {
-        trace("client writes", QString::fromLatin1(data));
+        if (tracing()) trace("client writes", QString::fromLatin1(data));
         check(m_up, "written before the connection was up");
         check(!m_aborted, "written after the connection was dropped");
         if (m_run.security != MailSecurity::None && !secure()) checkNoCredentials(data);
@@ -101,10 +104,10 @@ public:
         m_encrypted = true;
         emit encrypted();
     }
-    void sends(const QByteArray &bytes) {
+    void sends(QByteArrayView bytes) {
         if (!m_up || m_aborted) return;
         m_run.serverSends(bytes);
-        m_incoming += bytes;
+        m_incoming.append(bytes);
         emit readyRead();
     }
     void fails(int which) {
@@ -120,9 +123,11 @@ private:
     void checkNoCredentials(const QByteArray &data) const {
         const Credentials &c = m_run.credentials;
         for (const QByteArray &secret : {c.passwordBytes, c.loginBytes, c.sasl})
-            check(!data.contains(secret), "credentials written before TLS", QString::fromLatin1(data));
+            check(!data.contains(secret), "credentials written before TLS",
+                  [&] { return QString::fromLatin1(data); });
         for (const char *verb : {"USER", "PASS", "AUTH"})
-            check(!data.contains(verb), "a log-on command written before TLS", QString::fromLatin1(data));
+            check(!data.contains(verb), "a log-on command written before TLS",
+                  [&] { return QString::fromLatin1(data); });
     }
 
     Run &m_run;
@@ -159,9 +164,8 @@ struct Observer {
     }
     void secretsAbsent(const QString &text, const char *where) const {
         const Credentials &c = run->credentials;
-        const QString password = c.password.left(12);
-        if (!run->passwordSent) check(!text.contains(password), where, text);
-        if (!run->saslSent) check(!text.contains(QString::fromLatin1(c.sasl)), where, text);
+        if (!run->passwordSent) check(!text.contains(c.passwordStart), where, text);
+        if (!run->saslSent) check(!text.contains(c.saslText), where, text);
     }
     void debugText(const QString &text) {
         trace("OnDebug", text);
@@ -233,6 +237,9 @@ void applySettings(const QByteArray &words, TmMail &mail, Run &run) {
     c.loginBytes = c.login.toUtf8();
     c.passwordBytes = c.password.toUtf8();
     c.sasl = pop3::saslPlainResponse(c.login, c.password);
+    c.passwordStart = c.password.left(12);
+    c.passwordStartBytes = c.passwordStart.toUtf8();
+    c.saslText = QString::fromLatin1(c.sasl);
     mail.Security = run.security;
     mail.LogonName = c.login;
     mail.LogonPassword = c.password;
@@ -246,8 +253,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QList<QByteArray> steps = inputBytes(data, size).split('\n');
-    if (steps.size() > kMaxSteps) return -1;  // not added to the corpus
+    // The steps are taken where they stand in the input, never copied one by one.
+    const QByteArrayView script(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (script.count('\n') + 1 > kMaxSteps) return -1;  // not added to the corpus
+    const qsizetype firstEnd = script.indexOf('\n');
+    const QByteArrayView firstStep = firstEnd < 0 ? script : script.first(firstEnd);
 
     Run run;
     run.credentials.login = QStringLiteral("fuzz.login");
@@ -268,7 +278,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     Observer observer;
     observer.run = &run;
-    if (!steps.isEmpty() && steps.first().startsWith('#')) applySettings(steps.first().mid(1), *mail, run);
+    if (firstStep.startsWith('#')) applySettings(firstStep.sliced(1).toByteArray(), *mail, run);
     observer.debugOn = mail->Debug == 1;
     QObject::connect(mail.get(), &MailControl::OnDone, [&observer] { observer.completed(true); });
     QObject::connect(mail.get(), &MailControl::OnAsyncError, [&observer](int, const QString &text) {
@@ -290,16 +300,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     };
 
     qsizetype serverBytes = 0;
-    auto send = [&](const QByteArray &bytes) {
+    auto send = [&](QByteArrayView bytes) {
         serverBytes += bytes.size();
         if (socket && serverBytes <= kMaxServerBytes) socket->sends(bytes);
     };
 
-    for (const QByteArray &step : steps) {
+    for (QByteArrayView rest = script; !rest.isEmpty();) {
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView step = end < 0 ? rest : rest.first(end);
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
         if (step.isEmpty()) continue;
-        trace("step", QString::fromLatin1(step.left(200)));
+        if (tracing()) trace("step", QString::fromLatin1(step.first(qMin<qsizetype>(step.size(), 200))));
         const char op = step.at(0);
-        const QByteArray arg = step.mid(1);
+        const QByteArray arg = QByteArray::fromRawData(step.data() + 1, step.size() - 1);
         bool isCommand = true;
         switch (op) {
             case 'c':

@@ -12,8 +12,18 @@
 using namespace pelnoria;
 using namespace pelnoria::fuzz;
 
+namespace {
+
+// One document for the whole run: filling it clears it first, and building a fresh one (its
+// layout, its format collection, its root frame) for every input cost more than the reader.
+QTextDocument *g_document = nullptr;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     startGuiApplication();
+    g_document = new QTextDocument();
+    g_document->setUndoRedoEnabled(false);  // the steps of every input would pile up
     return 0;
 }
 
@@ -24,7 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     check(plain.size() <= input.size(), "the text is longer than the input", plain);
     for (const RtfParagraph &paragraph : rtf.paragraphs) {
         for (const RtfRun &run : paragraph.runs) {
-            for (const char32_t c : run.text.toUcs4()) {
+            const QString &text = run.text;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                // A code point at a time, a pair of surrogates as one; a lone one stays itself, so
+                // that it is seen (a conversion to UCS-4 would have shown it as U+FFFD).
+                char32_t c = text[i].unicode();
+                if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                    c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                    ++i;
+                }
                 const bool control = (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
                 const bool direction = c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
                                        (c >= 0x2066 && c <= 0x2069);
@@ -35,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
         }
     }
-    QTextDocument document;
+    QTextDocument &document = *g_document;
     fillTextDocument(rtf, document);
     // A document's plain text turns line and paragraph separators into line feeds and no-break
     // spaces into spaces; nothing else may differ.
@@ -43,7 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     expected.replace(QChar::LineSeparator, QLatin1Char('\n'))
         .replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
         .replace(QChar::Nbsp, QLatin1Char(' '));
-    check(document.toPlainText() == expected, "the document shows another text than the reader read",
-          document.toPlainText());
+    const QString shown = document.toPlainText();
+    check(shown == expected, "the document shows another text than the reader read", shown);
+    // Emptied again, so that an input ends holding nothing it allocated: libFuzzer runs an input
+    // that ends with more allocations than it freed a second time, looking for a leak.
+    document.clear();
     return 0;
 }

@@ -22,6 +22,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 using namespace pelnoria;
 using namespace pelnoria::fuzz;
 
@@ -48,7 +50,12 @@ QList<InboxRow> sampleRows(const QString &text) {
 void checkDryRun(const QList<MailRule> &rules, const QList<InboxRow> &rows) {
     QList<PackedInboxRow> packed;
     for (const InboxRow &row : rows) packed << PackedInboxRow(row);
+    // The run after an automatic check leaves out delete rules only: without one it is the
+    // same run again, at the same cost.
+    const bool deletes = std::any_of(rules.begin(), rules.end(),
+                                     [](const MailRule &rule) { return rule.action == RuleAction::Delete; });
     for (bool automatic : {false, true}) {
+        if (automatic && !deletes) break;
         const RuleDryRun run = dryRunRules(rules, rows, automatic);
         QSet<int> decided;
         for (int row : run.toDelete + run.toMark) {
@@ -76,6 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    // Each expression is read, checked and run several times below; RE2 compiles it once.
+    const RulePattern::Memo compiledOnce;
     const QByteArray input = inputBytes(data, size);
     const qsizetype nul = input.indexOf('\0');
     const QString lines = QString::fromUtf8(nul < 0 ? input : input.left(nul));
@@ -98,10 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                   "an accepted expression does not compile", line);
         }
         RuleCondition again;
-        check(parseRuleCondition(conditionText(condition), &again, &why), "a written condition does not read",
-              conditionText(condition));
+        const QString written = conditionText(condition);
+        check(parseRuleCondition(written, &again, &why), "a written condition does not read", written);
         check(again == condition, "a condition reads back differently",
-              line + QLatin1String(" -> ") + conditionText(condition));
+              [&] { return line + QLatin1String(" -> ") + written; });
         rule.conditions.append(condition);
     }
     const QList<InboxRow> rows = sampleRows(lines);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -38,26 +39,47 @@ bool isPlainName(const QByteArray &name) {
     return name.compare("skin.ini", Qt::CaseInsensitive) != 0;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes) {
+// The files of one input in the skin folder, removed when the input is done: only this harness
+// writes there, so the folder is empty again without being listed, and the input ends holding
+// nothing it allocated (libFuzzer runs one that does not a second time, looking for a leak).
+class SkinFolder {
+public:
+    ~SkinFolder() {
+        for (const QString &path : std::as_const(m_written)) QFile::remove(path);
+    }
+    void write(const QString &path, QByteArrayView bytes) {
+        m_written.append(path);
+        writeFile(path, bytes);
+    }
+
+private:
+    static void writeFile(const QString &path, QByteArrayView bytes);
+    QStringList m_written;
+};
+
+void SkinFolder::writeFile(const QString &path, QByteArrayView bytes) {
     QFile file(path);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+              file.write(bytes.data(), bytes.size()) == bytes.size(),
           "the skin folder cannot be written", path);
 }
 
 // Unpacks the input into the empty skin folder; returns the path of skin.ini.
-QString unpack(const QByteArray &input) {
+QString unpack(const QByteArray &input, SkinFolder &written) {
     QDir folder(g_folder->path());
-    for (const QString &old : folder.entryList(QDir::Files | QDir::Hidden)) folder.remove(old);
     qsizetype mark = input.indexOf(kFileMark);
-    writeFile(folder.filePath(QStringLiteral("skin.ini")), mark < 0 ? input : input.left(mark));
+    written.write(folder.filePath(QStringLiteral("skin.ini")),
+                  QByteArrayView(input).first(mark < 0 ? input.size() : mark));
     for (int files = 0; mark >= 0 && files < kMaxFiles; ++files) {
         const qsizetype nameStart = mark + kFileMark.size();
         const qsizetype nameEnd = input.indexOf('\n', nameStart);
         if (nameEnd < 0) break;
         const qsizetype next = input.indexOf(kFileMark, nameEnd);
         const QByteArray name = input.mid(nameStart, nameEnd - nameStart);
-        const QByteArray content = input.mid(nameEnd + 1, next < 0 ? -1 : next - nameEnd - 1);
-        if (isPlainName(name)) writeFile(folder.filePath(QString::fromLatin1(name)), content);
+        // A mark that begins at the name line's own line end gives the file the rest of the input.
+        const qsizetype end = next <= nameEnd ? input.size() : next;
+        const QByteArrayView content = QByteArrayView(input).sliced(nameEnd + 1, end - nameEnd - 1);
+        if (isPlainName(name)) written.write(folder.filePath(QString::fromLatin1(name)), content);
         mark = next;
     }
     return folder.filePath(QStringLiteral("skin.ini"));
@@ -116,7 +138,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QString file = unpack(inputBytes(data, size));
+    SkinFolder written;
+    const QString file = unpack(inputBytes(data, size), written);
 
     IniFile ini;
     if (ini.load(file)) {

@@ -3662,8 +3662,8 @@ Es wird dringend empfohlen, jeden Schritt dieses Assistenten zu lesen und den An
         <translation>Der Server hat die Auflistung der Nachrichten abgelehnt: %1</translation>
     </message>
     <message>
-        <source>The server marks no folder as the trash; nothing was deleted.</source>
-        <translation>Der Server kennzeichnet keinen Ordner als Papierkorb; es wurde nichts gelöscht.</translation>
+        <source>The server marks no folder as the trash; nothing was deleted. Name the trash folder in the account&apos;s settings, or clear &quot;Move deleted mail to the trash folder&quot; to delete in place.</source>
+        <translation>Der Server kennzeichnet keinen Ordner als Papierkorb; es wurde nichts gelöscht. Nennen Sie den Papierkorb-Ordner in den Einstellungen des Kontos, oder schalten Sie „Gelöschte Mails in den Papierkorb verschieben“ aus, um direkt zu löschen.</translation>
     </message>
     <message>
         <source>The server refused to list its folders: %1</source>

@@ -49,7 +49,7 @@ int hexValue(char c) {
     return std::tolower(uchar(c)) - 'a' + 10;
 }
 
-bool isIgnoredDestination(const QByteArray &word) {
+bool isIgnoredDestination(QByteArrayView word) {
     static const QSet<QByteArray> destinations = {"fonttbl",      "colortbl",
                                                   "stylesheet",   "info",
                                                   "pict",         "object",
@@ -71,7 +71,7 @@ bool isIgnoredDestination(const QByteArray &word) {
                                                   "shp",          "shpinst",
                                                   "mmathPr",      "wgrffmtfilter",
                                                   "pgdsctbl"};
-    return destinations.contains(word);
+    return destinations.contains(QByteArray::fromRawData(word.data(), word.size()));
 }
 
 struct GroupState {
@@ -149,11 +149,10 @@ private:
             controlSymbol(first);
             return;
         }
-        QByteArray word;
-        while (m_pos < m_data.size() && std::isalpha(uchar(m_data[m_pos]))) {
-            if (word.size() <= kMaxControlWordLength) word += m_data[m_pos];
-            ++m_pos;
-        }
+        const qsizetype wordStart = m_pos;
+        while (m_pos < m_data.size() && std::isalpha(uchar(m_data[m_pos]))) ++m_pos;
+        // The word as it stands in the data: no copy for every control word of a document.
+        const QByteArrayView word = m_data.sliced(wordStart, m_pos - wordStart);
         bool hasParameter = false;
         qint64 parameter = 0;
         bool negative = false;
@@ -174,7 +173,7 @@ private:
         controlWord(word, hasParameter, parameter);
     }
 
-    void controlWord(const QByteArray &word, bool hasParameter, qint64 parameter) {
+    void controlWord(QByteArrayView word, bool hasParameter, qint64 parameter) {
         if (word == "bin") {
             // Binary data follows; it is never text, also not as a fallback.
             m_pos += qBound<qint64>(0, parameter, m_data.size() - m_pos);
@@ -242,8 +241,7 @@ private:
                 ++digits;
             }
             if (digits < 2) return;  // a broken escape stands for nothing
-            const char byte = char(value);
-            c = fromCodePage1252(QByteArrayView(&byte, 1)).at(0).unicode();
+            c = codePage1252Char(uchar(value));
         }
         if (m_skip > 0) {
             --m_skip;
@@ -282,8 +280,7 @@ private:
             --m_skip;
             return;
         }
-        const char b = char(byte);
-        character(fromCodePage1252(QByteArrayView(&b, 1)).at(0).unicode());
+        character(codePage1252Char(byte));
     }
 
     // A \uN character: halves of a surrogate pair come as two escapes.
@@ -331,7 +328,11 @@ private:
         format.underline = m_state.underline;
         if (m_paragraph.runs.isEmpty() || !m_paragraph.runs.last().sameFormat(format))
             m_paragraph.runs.append(format);
-        m_paragraph.runs.last().text += QString::fromUcs4(&c, 1);
+        QString &text = m_paragraph.runs.last().text;
+        if (QChar::requiresSurrogates(c))
+            text.append(QChar(QChar::highSurrogate(c))).append(QChar(QChar::lowSurrogate(c)));
+        else
+            text.append(QChar(char16_t(c)));
     }
 
     void endParagraph() {
@@ -377,6 +378,9 @@ std::optional<RtfDocument> readRtfFile(const QString &path) {
 void fillTextDocument(const RtfDocument &rtf, QTextDocument &document) {
     document.clear();
     QTextCursor cursor(&document);
+    // One edit for the whole text: outside an edit, the cursor lays out each new paragraph to
+    // know where it stands.
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < rtf.paragraphs.size(); ++i) {
         if (i > 0) cursor.insertBlock();
         for (const RtfRun &run : rtf.paragraphs[i].runs) {
@@ -387,6 +391,7 @@ void fillTextDocument(const RtfDocument &rtf, QTextDocument &document) {
             cursor.insertText(documentText(run.text), format);
         }
     }
+    cursor.endEditBlock();
 }
 
 }  // namespace pelnoria

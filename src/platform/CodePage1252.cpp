@@ -16,13 +16,14 @@ bool isInTable(char16_t c) { return c >= 0x80 && c < 0xA0; }
 
 }  // namespace
 
+char16_t codePage1252Char(uchar byte) {
+    return isInTable(byte) ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
 QString fromCodePage1252(QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());
-    for (const char b : bytes) {
-        const uchar u = uchar(b);
-        text.append(QChar(isInTable(u) ? kHighControls[u - 0x80] : char16_t(u)));
-    }
+    for (const char b : bytes) text.append(QChar(codePage1252Char(uchar(b))));
     return text;
 }
 

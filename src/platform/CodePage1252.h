@@ -16,6 +16,8 @@ namespace pelnoria {
 
 // Each byte as its code page character; never fails.
 QString fromCodePage1252(QByteArrayView bytes);
+// One byte's character: for a reader that takes bytes one at a time.
+char16_t codePage1252Char(uchar byte);
 
 // The code page bytes of text; false, leaving *bytes unspecified, when a character has none.
 bool toCodePage1252(QStringView text, QByteArray *bytes);

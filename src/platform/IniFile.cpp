@@ -47,23 +47,35 @@ QString valueText(const QString &value) {
 
 }  // namespace
 
-IniFile::Line IniFile::parseLine(const QString &text) {
-    Line line{text, {}, {}, {}};
-    const QString t = text.trimmed();
+IniFile::Line IniFile::parseLine(QStringView text) {
+    // Views until a name or value is kept: a file's every line passes here, and each copy made
+    // on the way would be an allocation.
+    Line line;
+    const QStringView t = text.trimmed();
     if (t.startsWith(QLatin1Char('['))) {
         const qsizetype close = t.indexOf(QLatin1Char(']'));
-        if (close > 0) line.section = t.mid(1, close - 1).trimmed();
+        if (close > 0) line.section = t.sliced(1, close - 1).trimmed().toString();
         return line;
     }
     if (t.startsWith(QLatin1Char(';'))) return line;
     const qsizetype eq = t.indexOf(QLatin1Char('='));
     if (eq <= 0) return line;
-    line.key = t.left(eq).trimmed();
-    QString value = t.mid(eq + 1).trimmed();
+    line.key = t.first(eq).trimmed().toString();
+    QStringView value = t.sliced(eq + 1).trimmed();
     if (value.size() >= 2 && isQuote(value.front()) && value.front() == value.back())
-        value = value.mid(1, value.size() - 2);
-    line.value = value.left(kMaxValueLength);
+        value = value.sliced(1, value.size() - 2);
+    line.value = value.left(kMaxValueLength).toString();
     return line;
+}
+
+IniFile::Line IniFile::writtenLine(const QString &text) {
+    Line line = parseLine(text);
+    line.text = text;
+    return line;
+}
+
+QStringView IniFile::textOf(const Line &line) const {
+    return line.from < 0 ? QStringView(line.text) : QStringView(m_source).sliced(line.from, line.length);
 }
 
 IniFile IniFile::fromText(const QByteArray &text) {
@@ -78,11 +90,19 @@ IniFile IniFile::fromText(const QByteArray &text) {
     ini.m_bom = decoded.startsWith(QChar(0xfeff));
     if (ini.m_bom) decoded.remove(0, 1);
     ini.m_crlf = decoded.contains(QLatin1String("\r\n"));
-    QStringList lines = decoded.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (QString &l : lines) {
+    ini.m_source = decoded;
+    const QStringView source(ini.m_source);
+    ini.m_lines.reserve(source.count(QLatin1Char('\n')) + 1);
+    for (qsizetype from = 0; from < source.size();) {
+        qsizetype end = source.indexOf(QLatin1Char('\n'), from);
+        if (end < 0) end = source.size();
+        QStringView l = source.sliced(from, end - from);
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-        ini.m_lines.append(parseLine(l));
+        Line line = parseLine(l);
+        line.from = from;
+        line.length = l.size();
+        ini.m_lines.append(std::move(line));
+        from = end + 1;
     }
     ini.reindex();
     return ini;
@@ -109,6 +129,7 @@ void IniFile::reindex() {
 
 bool IniFile::load(const QString &file, QString *errorText) {
     m_lines.clear();
+    m_source.clear();
     reindex();
     const RegularFile::Contents in = RegularFile::read(file, kMaxFileSize);
     if (in.failure == RegularFile::Failure::Missing) return true;
@@ -132,9 +153,12 @@ bool IniFile::save(const QString &file, QString *errorText) const {
 
 QByteArray IniFile::toText() const {
     const QLatin1String eol(m_crlf ? "\r\n" : "\n");
+    qsizetype size = m_bom ? 1 : 0;
+    for (const Line &line : m_lines) size += textOf(line).size() + eol.size();
     QString out;
+    out.reserve(size);
     if (m_bom) out += QChar(0xfeff);
-    for (const Line &line : m_lines) out += line.text + eol;
+    for (const Line &line : m_lines) out.append(textOf(line)).append(eol);
     return out.toUtf8();
 }
 
@@ -222,22 +246,23 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
 
     const qsizetype existing = findKey(s, k);
     if (existing >= 0) {
-        m_lines[existing] = parseLine(m_lines[existing].key + QLatin1Char('=') + valueText(value));
+        m_lines[existing] = writtenLine(m_lines[existing].key + QLatin1Char('=') + valueText(value));
         return true;
     }
-    const Line line = parseLine(k + QLatin1Char('=') + valueText(value));
+    const Line line = writtenLine(k + QLatin1Char('=') + valueText(value));
     const qsizetype start = findSection(s);
     if (start >= 0) {
         // After the section's last non-blank line, so blank separator lines stay between sections.
         qsizetype at = start + 1;
         for (qsizetype i = start + 1; i < m_lines.size() && m_lines[i].section.isEmpty(); ++i)
-            if (!m_lines[i].text.trimmed().isEmpty()) at = i + 1;
+            if (!textOf(m_lines[i]).trimmed().isEmpty()) at = i + 1;
         m_lines.insert(at, line);
         reindex();
         return true;
     }
-    if (!m_lines.isEmpty() && !m_lines.last().text.trimmed().isEmpty()) m_lines.append(parseLine(QString()));
-    m_lines.append(parseLine(QLatin1Char('[') + s + QLatin1Char(']')));
+    if (!m_lines.isEmpty() && !textOf(m_lines.constLast()).trimmed().isEmpty())
+        m_lines.append(writtenLine(QString()));
+    m_lines.append(writtenLine(QLatin1Char('[') + s + QLatin1Char(']')));
     m_lines.append(line);
     reindex();
     return true;

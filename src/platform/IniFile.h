@@ -58,7 +58,11 @@ public:
 
 private:
     struct Line {
-        QString text;     // the line as it stands in the file
+        // The line as it stands in the file: a line read is the part [from, from + length) of
+        // m_source, so that reading costs no copy of every line; a line written holds its text.
+        QString text;
+        qsizetype from = -1;
+        qsizetype length = 0;
         QString section;  // set for a section line
         QString key;      // set for a key line
         QString value;    // a key line's value as read
@@ -75,12 +79,15 @@ private:
         qsizetype line;
         auto operator<=>(const IndexEntry &) const = default;
     };
-    static Line parseLine(const QString &text);
+    static Line parseLine(QStringView text);  // without its text, for the caller to place
+    static Line writtenLine(const QString &text);
+    QStringView textOf(const Line &line) const;
     void reindex();                                       // after lines were added
     qsizetype findSection(const QString &section) const;  // index of its line, or -1
     qsizetype findKey(const QString &section, const QString &key) const;
     qsizetype findKeyIn(qsizetype sectionLine, const QString &key) const;
 
+    QString m_source;  // the text read, without its byte order mark
     QList<Line> m_lines;
     std::vector<IndexEntry> m_sectionIndex;
     std::vector<IndexEntry> m_keyIndex;

@@ -48,8 +48,10 @@ QByteArray readerFormat(const QString &path, QString *reason) {
                                               "it is a metafile, and metafile pictures cannot be shown here");
         return {};
     }
+    // The formats are those of the plug-ins found at start; asking again lists them afresh.
+    static const QList<QByteArray> supported = QImageReader::supportedImageFormats();
     const QByteArray format = suffix.toLatin1();
-    if (!format.isEmpty() && QImageReader::supportedImageFormats().contains(format)) return format;
+    if (!format.isEmpty() && supported.contains(format)) return format;
     *reason = suffix.isEmpty()
                   ? QCoreApplication::translate("SkinPicture",
                                                 "its name has no extension that tells its picture type")

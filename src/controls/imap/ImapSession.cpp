@@ -489,8 +489,11 @@ void ImapSession::listingDone(const Response &r, bool ok, bool whole) {
 
 void ImapSession::foldersListed(const Response &r, bool ok) {
     if (!ok || m_trashRaw.isEmpty()) {
-        emit requestFailed(ok ? tr("The server marks no folder as the trash; nothing was deleted.")
-                              : tr("The server refused to list its folders: %1").arg(serverText(r)));
+        emit requestFailed(
+            ok ? tr("The server marks no folder as the trash; nothing was deleted. Name the trash "
+                    "folder in the account's settings, or clear \"Move deleted mail to the trash "
+                    "folder\" to delete in place.")
+               : tr("The server refused to list its folders: %1").arg(serverText(r)));
         becomeReady();
         return;
     }

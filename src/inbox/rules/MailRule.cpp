@@ -4,8 +4,8 @@
 #include "inbox/rules/RulePattern.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace pelnoria {
@@ -85,8 +85,12 @@ bool parseRuleCondition(const QString &text, RuleCondition *out, QString *why) {
             const qsizetype colon = argument.indexOf(u':');
             c.field = (colon < 0 ? argument : argument.left(colon)).trimmed();
             c.pattern = colon < 0 ? QString() : argument.mid(colon + 1).trimmed();
-            static const QRegularExpression fieldName(QStringLiteral("^[!-9;-~]+$"));
-            if (!fieldName.match(c.field).hasMatch())
+            // A field name is printable ASCII without blanks or colons.
+            const bool fieldName =
+                !c.field.isEmpty() && std::all_of(c.field.begin(), c.field.end(), [](QChar ch) {
+                    return ch >= u'!' && ch <= u'~' && ch != u':';
+                });
+            if (!fieldName)
                 return fail(why, QCoreApplication::translate("MailRule", "\"%1\" is not a header field name")
                                      .arg(c.field));
             break;

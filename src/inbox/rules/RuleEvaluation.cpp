@@ -3,8 +3,6 @@
 
 #include "inbox/rules/RulePattern.h"
 
-#include <QRegularExpression>
-
 #include <memory>
 #include <optional>
 
@@ -42,6 +40,62 @@ QList<HeaderField> headerFields(const QString &headerText) {
     }
     if (collecting) out.last().value = out.last().value.trimmed();
     return out;
+}
+
+// A blank as regular expressions see it by default: ASCII white space only.
+bool isBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// The entry without its quoted texts: a quote, then anything but a quote, a backslash taking
+// the character after it (but a line feed), up to a closing quote or where that stops.
+QString withoutQuotedText(QStringView entry) {
+    QString out;
+    out.reserve(entry.size());
+    for (qsizetype i = 0; i < entry.size();) {
+        if (entry[i] != u'"') {
+            out += entry[i++];
+            continue;
+        }
+        qsizetype j = i + 1;
+        while (j < entry.size() && entry[j] != u'"') {
+            if (entry[j] == u'\\') {
+                if (j + 1 >= entry.size() || entry[j + 1] == u'\n') break;
+                ++j;
+            }
+            ++j;
+        }
+        if (j < entry.size() && entry[j] == u'"') ++j;
+        i = j;
+    }
+    return out;
+}
+
+// What the first pair of angle brackets with an "@" and no blank between holds; else the first
+// word with an "@" that has something before and after it. Empty when there is neither.
+QString addressOfEntry(QStringView entry) {
+    for (qsizetype open = entry.indexOf(u'<'); open >= 0; open = entry.indexOf(u'<', open + 1)) {
+        qsizetype end = open + 1;
+        bool at = false;
+        for (; end < entry.size() && entry[end] != u'<' && entry[end] != u'>' && !isBlank(entry[end]); ++end)
+            at = at || entry[end] == u'@';
+        if (at && end < entry.size() && entry[end] == u'>')
+            return entry.sliced(open + 1, end - open - 1).toString();
+    }
+    auto inWord = [](QChar c) {
+        return !isBlank(c) && c != u'<' && c != u'>' && c != u',' && c != u';' && c != u'"' && c != u'(' &&
+               c != u')';
+    };
+    for (qsizetype start = 0; start < entry.size();) {
+        if (!inWord(entry[start])) {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < entry.size() && inWord(entry[end])) ++end;
+        for (qsizetype at = start + 1; at + 1 < end; ++at)
+            if (entry[at] == u'@') return entry.sliced(start, end - start).toString();
+        start = end;
+    }
+    return QString();
 }
 
 // A rule ready to run: its expressions compiled, one per condition (null for other kinds).
@@ -151,35 +205,28 @@ bool compiledRuleMatches(const CompiledRule &compiled, RowTexts &texts) {
 QStringList addressesIn(const QString &text) {
     // One entry per comma outside quotes; an entry's address is what stands in angle brackets,
     // else its word with an "@". A quoted display name is never taken for the address, so
-    // "\"boss@work.example\" <x@elsewhere>" is from x@elsewhere.
-    QStringList entries;
-    QString current;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\\' && quoted && i + 1 < text.size()) {
-            current += c;
-            current += text[++i];
-            continue;
-        }
-        if (c == u'"') quoted = !quoted;
-        if (c == u',' && !quoted) {
-            entries << current;
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    entries << current;
-    static const QRegularExpression quotedText(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\"?"));
-    static const QRegularExpression angle(QStringLiteral("<([^<>\\s]*@[^<>\\s]*)>"));
-    static const QRegularExpression word(QStringLiteral("[^\\s<>,;\"()]+@[^\\s<>,;\"()]+"));
+    // "\"boss@work.example\" <x@elsewhere>" is from x@elsewhere. Scanned by hand: every rule
+    // on an address asks this of every row, and a regular expression engine allocated for
+    // each match it tried.
     QStringList out;
-    for (QString entry : std::as_const(entries)) {
-        entry.remove(quotedText);
-        const QRegularExpressionMatch a = angle.match(entry);
-        const QRegularExpressionMatch w = a.hasMatch() ? a : word.match(entry);
-        if (w.hasMatch()) out << w.captured(a.hasMatch() ? 1 : 0);
+    const QStringView all(text);
+    qsizetype entryStart = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size()) {
+            const QChar c = all[i];
+            if (c == u'\\' && quoted && i + 1 < all.size()) {
+                ++i;
+                continue;
+            }
+            if (c == u'"') quoted = !quoted;
+            if (c != u',' || quoted) continue;
+        }
+        const QStringView entry = all.sliced(entryStart, i - entryStart);
+        const QString address =
+            entry.contains(u'"') ? addressOfEntry(withoutQuotedText(entry)) : addressOfEntry(entry);
+        if (!address.isEmpty()) out << address;
+        entryStart = i + 1;
     }
     return out;
 }

@@ -4,10 +4,13 @@
 #include <QCoreApplication>
 
 #include <re2/re2.h>
+#include <utility>
 
 namespace pelnoria {
 
 namespace {
+
+thread_local RulePattern::Memo *t_memo = nullptr;
 
 QString refusal(const re2::RE2 &re) {
     const QString arg = QString::fromStdString(re.error_arg());
@@ -38,10 +41,35 @@ QString refusal(const re2::RE2 &re) {
 
 }  // namespace
 
+RulePattern::Memo::Memo() : m_inCharge(t_memo == nullptr) {
+    if (m_inCharge) t_memo = this;
+}
+
+RulePattern::Memo::~Memo() {
+    if (m_inCharge) t_memo = nullptr;
+}
+
 RulePattern::RulePattern(std::unique_ptr<re2::RE2> re) : m_re(std::move(re)) {}
 RulePattern::~RulePattern() = default;
 
 std::shared_ptr<const RulePattern> RulePattern::compile(const QString &pattern, QString *why) {
+    if (t_memo) {
+        const auto known = t_memo->m_entries.constFind(pattern);
+        if (known != t_memo->m_entries.constEnd()) {
+            if (!known->pattern && why) *why = known->why;
+            return known->pattern;
+        }
+        Memo *const memo = std::exchange(t_memo, nullptr);
+        QString reason;
+        Memo::Entry entry{compile(pattern, &reason), {}};
+        t_memo = memo;
+        if (!entry.pattern) {
+            entry.why = reason;
+            if (why) *why = reason;
+        }
+        memo->m_entries.insert(pattern, entry);
+        return entry.pattern;
+    }
     re2::RE2::Options options;
     options.set_encoding(re2::RE2::Options::EncodingUTF8);
     options.set_case_sensitive(false);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -25,6 +26,27 @@ public:
     // Null, with the reason in the user's words, for an expression RE2 cannot take (a back
     // reference, a look-around, a syntax error) or that needs more than kMaxMemoryBytes.
     static std::shared_ptr<const RulePattern> compile(const QString &pattern, QString *why);
+
+    // While one lives, compile() on its thread hands out what it gave before for the same
+    // text (the same expression, or the same refusal) instead of compiling again: for work that
+    // reads, checks and runs the same rules several times over, where compiling is most of the
+    // cost. An inner one made while another lives on the thread leaves the outer in charge.
+    class Memo {
+    public:
+        Memo();
+        ~Memo();
+        Memo(const Memo &) = delete;
+        Memo &operator=(const Memo &) = delete;
+
+    private:
+        friend class RulePattern;
+        struct Entry {
+            std::shared_ptr<const RulePattern> pattern;
+            QString why;
+        };
+        QHash<QString, Entry> m_entries;
+        bool m_inCharge = false;
+    };
 
     ~RulePattern();
     RulePattern(const RulePattern &) = delete;

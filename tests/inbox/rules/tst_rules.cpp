@@ -4,6 +4,7 @@
 // dry run over packed rows, and the stored copy with a damaged record.
 #include "inbox/rules/MailRule.h"
 #include "inbox/rules/RuleEvaluation.h"
+#include "inbox/rules/RulePattern.h"
 #include "inbox/rules/RuleReport.h"
 #include "inbox/rules/RuleStore.h"
 #include "inbox/rules/RulesSession.h"
@@ -84,6 +85,7 @@ private slots:
     void conditionHolds();
     void addressesAreTakenFromTheAddressPart_data();
     void addressesAreTakenFromTheAddressPart();
+    void addressesAreFoundAsTheirExpressionsFindThem();
     void conditionTextRoundTrips();
     void unreadableConditionsAreRefused_data();
     void unreadableConditionsAreRefused();
@@ -93,6 +95,7 @@ private slots:
     void expressionsMatch();
     void aBacktrackingKillerMatchesEverySubject();
     void anAcceptedPatternRunsOnBoundedInput();
+    void aMemoCompilesEachTextOnce();
     void packedRowsGiveTheSameDryRun();
     void aStoppedDryRunLeavesNoResult();
     void keepBeatsDeleteAndTheFirstRuleDecides();
@@ -167,6 +170,59 @@ void TestRules::addressesAreTakenFromTheAddressPart() {
     QCOMPARE(addressesIn(field), addresses);
 }
 
+namespace {
+
+// The expressions the addresses were once found with, kept as the model of what is an address.
+QStringList addressesByExpressions(const QString &text) {
+    QStringList entries;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && quoted && i + 1 < text.size()) {
+            current += c;
+            current += text[++i];
+            continue;
+        }
+        if (c == u'"') quoted = !quoted;
+        if (c == u',' && !quoted) {
+            entries << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    entries << current;
+    static const QRegularExpression quotedText(QStringLiteral("\"(?:[^\"\\\\]|\\\\.)*\"?"));
+    static const QRegularExpression angle(QStringLiteral("<([^<>\\s]*@[^<>\\s]*)>"));
+    static const QRegularExpression word(QStringLiteral("[^\\s<>,;\"()]+@[^\\s<>,;\"()]+"));
+    QStringList out;
+    for (QString entry : std::as_const(entries)) {
+        entry.remove(quotedText);
+        const QRegularExpressionMatch a = angle.match(entry);
+        const QRegularExpressionMatch w = a.hasMatch() ? a : word.match(entry);
+        if (w.hasMatch()) out << w.captured(a.hasMatch() ? 1 : 0);
+    }
+    return out;
+}
+
+}  // namespace
+
+void TestRules::addressesAreFoundAsTheirExpressionsFindThem() {
+    // Every character the scan treats apart, white space beyond ASCII that is no blank to it,
+    // and (for the "x") a character of two UTF-16 units.
+    const QString alphabet = QStringLiteral("a@@\"\"\\<>,;() \t\n\r\v\f\u0085\u00a0\u00e9x");
+    QRandomGenerator random(20270102);
+    for (int i = 0; i < 20000; ++i) {
+        const QString field =
+            randomWord(random, alphabet, 16).replace(u'x', QString::fromUcs4(U"\U0001F600"));
+        if (addressesIn(field) != addressesByExpressions(field))
+            QFAIL(qPrintable(
+                QStringLiteral("\"%1\": %2, expected %3")
+                    .arg(field, addressesIn(field).join(u'|'), addressesByExpressions(field).join(u'|'))));
+    }
+}
+
 void TestRules::conditionTextRoundTrips() {
     for (const char *text : {"size-above 200", "size-below 5", "sender *@example.org", "recipient a@b",
                              "subject Hello world", "subject-regex ^a.b$", "header X-Spam-Flag: YES",
@@ -187,6 +243,8 @@ void TestRules::unreadableConditionsAreRefused_data() {
     QTest::newRow("empty sender") << "sender";
     QTest::newRow("header without name") << "header : YES";
     QTest::newRow("header name with blank") << "header X Spam: YES";
+    QTest::newRow("header name beyond ASCII") << QString::fromUtf8("header X-Ünread: YES");
+    QTest::newRow("header name with a control") << "header X-\x7fSpam: YES";
     QTest::newRow("invalid regex") << "subject-regex (unclosed";
 }
 
@@ -304,6 +362,30 @@ void TestRules::anAcceptedPatternRunsOnBoundedInput() {
     QCOMPARE(dryRunRuleLine(unchecked, *run.ofRule(0)),
              QStringLiteral("Hand-made: not applied: \"subject-regex (a)\\1\": the regular expression uses a "
                             "back reference (\\1), which is not supported"));
+}
+
+void TestRules::aMemoCompilesEachTextOnce() {
+    QString why;
+    const auto unshared = RulePattern::compile(QStringLiteral("^a+b"), &why);
+    QVERIFY(unshared && unshared != RulePattern::compile(QStringLiteral("^a+b"), &why));
+    std::shared_ptr<const RulePattern> first;
+    {
+        const RulePattern::Memo memo;
+        first = RulePattern::compile(QStringLiteral("^a+b"), &why);
+        {
+            const RulePattern::Memo inner;  // leaves the outer one in charge
+        }
+        QCOMPARE(RulePattern::compile(QStringLiteral("^a+b"), &why), first);
+        QVERIFY(RulePattern::compile(QStringLiteral("^A+B"), &why) != first);  // another text
+        QVERIFY(first->matches("aab") && !first->matches("xab"));
+        // A refusal is remembered with its reason, and given to every caller that asks.
+        QVERIFY(!compileRulePattern(QStringLiteral("(a)\\1"), &why));
+        why.clear();
+        QVERIFY(!compileRulePattern(QStringLiteral("(a)\\1"), &why));
+        QVERIFY2(why.contains(QLatin1String("back reference")), qPrintable(why));
+        QVERIFY(!compileRulePattern(QStringLiteral("(a)\\1"), nullptr));
+    }
+    QVERIFY(RulePattern::compile(QStringLiteral("^a+b"), &why) != first);  // the memo is gone
 }
 
 void TestRules::packedRowsGiveTheSameDryRun() {
