@@ -353,8 +353,8 @@ void ProgramWindows::endProgram() { m_mainForm->End1Click(); }
 ProgramUpdate *ProgramWindows::selfUpdate() { return m_update->selfUpdate(); }
 
 void ProgramWindows::stopActivities() {
-    if (m_push) m_push->end();
     m_previewSession->cycle().stop();
+    if (m_push) m_push->end();  // the log-outs may take a moment: nothing else starts meanwhile
     if (m_update) m_update->endWithProgram();
     if (m_emailPreview) m_emailPreview->endWithProgram();
 }

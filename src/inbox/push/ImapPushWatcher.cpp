@@ -59,7 +59,7 @@ ImapPushWatcher::ImapPushWatcher(const QString &trustedCertificatesFile, SteadyC
             });
     connect(&m_connection, &ImapConnection::finished, this, [this] {
         if (!m_reporting) {
-            deleteLater();
+            endLogout();
             return;
         }
         // The server ended a watch nobody ended: like a dropped connection.
@@ -67,7 +67,7 @@ ImapPushWatcher::ImapPushWatcher(const QString &trustedCertificatesFile, SteadyC
     });
     connect(&m_logoutWait, &DeadlineTimer::timeout, this, [this] {
         m_connection.close();
-        deleteLater();
+        endLogout();
     });
 }
 
@@ -128,13 +128,20 @@ void ImapPushWatcher::drop() {
 void ImapPushWatcher::logout() {
     m_reporting = false;
     if (!m_connection.isOpen()) {
-        deleteLater();
+        endLogout();
         return;
     }
     m_logoutWait.start(kLogoutMs);
     // A failure on the way out ends it as well.
-    connect(&m_connection, &ImapConnection::failed, this, [this] { deleteLater(); });
+    connect(&m_connection, &ImapConnection::failed, this, [this] { endLogout(); });
     m_connection.session().logout();
+}
+
+void ImapPushWatcher::endLogout() {
+    if (std::exchange(m_logoutEnded, true)) return;
+    m_logoutWait.stop();
+    emit ended();
+    deleteLater();
 }
 
 }  // namespace pelnoria

@@ -30,12 +30,14 @@ public:
 
 private:
     void tellGrowth();
+    void endLogout();
 
     imap::ImapConnection m_connection;
     DeadlineTimer m_logoutWait;
     bool m_reporting = true;
-    qint64 m_toldExists = -1;   // the folder's size last told of; -1: not watching yet
-    bool m_growthTold = false;  // the new mail the session fetches now was told of
+    qint64 m_toldExists = -1;  // the folder's size last told of; -1: not watching yet
+    bool m_growthTold = false;
+    bool m_logoutEnded = false;  // the new mail the session fetches now was told of
 };
 
 }  // namespace pelnoria

@@ -220,6 +220,9 @@ void PushPolicy::discardWatcher(Watch &w, Farewell farewell) {
     if (!watcher) return;
     disconnect(watcher, nullptr, this, nullptr);
     if (farewell == Farewell::Logout) {
+        ++m_loggingOut;
+        connect(
+            watcher, &PushWatcher::ended, this, [this] { --m_loggingOut; }, Qt::SingleShotConnection);
         watcher->logout();  // it goes once the server has answered
         return;
     }

@@ -89,6 +89,7 @@ public:
     QString statusOf(const QString &accountKey) const;        // what is shown for it; empty: nothing
     qint64 nextAttemptInMs(const QString &accountKey) const;  // -1 when no attempt waits
     bool checkWanted() const { return m_checkWanted; }
+    int loggingOut() const { return m_loggingOut; }  // connections whose log-out is not over yet
 
     // "Reconnecting in 8 s", "Reconnecting in 3 min".
     static QString reconnectText(qint64 remainingMs);
@@ -122,6 +123,7 @@ private:
     bool m_asleep = false;
     bool m_online = true;
     bool m_ended = false;
+    int m_loggingOut = 0;
 };
 
 }  // namespace pelnoria

@@ -5,6 +5,7 @@
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/list/PackedInboxRow.h"
 #include "inbox/push/PowerAndNetwork.h"
+#include "platform/EventWait.h"
 #include "settings/AccountTable.h"
 
 namespace pelnoria {
@@ -14,6 +15,7 @@ PushService::PushService(PreviewSession &session, AccountTable &accounts, Steady
     : QObject(parent),
       m_session(session),
       m_accounts(accounts),
+      m_clock(clock),
       m_factory(std::move(factory)),
       m_policy(*this, clock) {
     CheckCycle &cycle = m_session.cycle();
@@ -33,7 +35,15 @@ void PushService::followSystem(const QDBusConnection &bus) {
     connect(m_system.get(), &PowerAndNetwork::networkChanged, &m_policy, &PushPolicy::networkChanged);
 }
 
-void PushService::end() { m_policy.end(); }
+void PushService::end() {
+    m_policy.end();
+    if (m_policy.loggingOut() == 0) return;
+    DeadlineTimer deadline(m_clock);
+    bool over = false;
+    connect(&deadline, &DeadlineTimer::timeout, this, [&over] { over = true; });
+    deadline.start(kEndWaitMs);
+    waitUntil([&] { return over || m_policy.loggingOut() == 0; });
+}
 
 void PushService::accountListed(const QString &accountKey) {
     for (PushAccount &a : pushAccountsOf(m_accounts)) {

@@ -33,7 +33,10 @@ public:
     void setCheckGate(std::function<bool()> gate) { m_gate = std::move(gate); }
     // Follows sleep and the network on this bus (the program: the system bus).
     void followSystem(const QDBusConnection &bus);
-    // The program ends: the connections log out.
+    // The program ends: the connections log out, and the events are handled until the servers
+    // have answered, for at most kEndWaitMs (on the service's clock), so that the log-outs go out
+    // before the program does.
+    static constexpr qint64 kEndWaitMs = 1000;
     void end();
 
     PushPolicy &policy() { return m_policy; }
@@ -52,6 +55,7 @@ private:
 
     PreviewSession &m_session;
     AccountTable &m_accounts;
+    SteadyClock &m_clock;
     WatcherFactory m_factory;
     std::function<bool()> m_gate;
     PushPolicy m_policy;

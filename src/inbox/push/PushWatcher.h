@@ -36,8 +36,8 @@ public:
     virtual void connectTo(const PushAccount &account) = 0;
     // Ends the connection at once, without a word to the server; nothing more is reported.
     virtual void drop() = 0;
-    // Logs out and closes; nothing more is reported. The watcher then deletes itself (once the
-    // server answered, or it gave up waiting).
+    // Logs out and closes; nothing more is reported but ended(). The watcher then deletes itself
+    // (once the server answered, or it gave up waiting).
     virtual void logout() = 0;
 
 signals:
@@ -45,6 +45,8 @@ signals:
     // New mail arrived, or mail went: the list is out of date.
     void changed();
     void lost(pelnoria::PushWatcher::Loss loss, const QString &why);
+    // The log-out is over (answered, failed or given up).
+    void ended();
 };
 
 }  // namespace pelnoria

@@ -27,6 +27,7 @@ public:
     void drop() override { ++m_log.drops; }
     void logout() override {
         ++m_log.logouts;
+        emit ended();
         deleteLater();
     }
 

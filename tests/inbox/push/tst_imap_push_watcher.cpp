@@ -5,6 +5,7 @@
 #include "inbox/push/ImapPushWatcher.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace pelnoria;
@@ -207,12 +208,14 @@ void TestImapPushWatcher::logoutEndsTheWatcher() {
         account.secret = QStringLiteral("pass");
         account.folder = QStringLiteral("Lists");
         run.watcher->connectTo(account);
+        QSignalSpy ended(run.watcher.data(), &PushWatcher::ended);
         for (const QByteArray &s : kWatching + QByteArrayList{"logout", "C:DONE", "S:$ OK\r\n", "C:LOGOUT"}) {
             QString why;
             QVERIFY2(run.step(s, &why),
                      qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(s), why)));
         }
         QVERIFY(run.watcher);
+        QCOMPARE(ended.size(), 0);
         QString why;
         if (answered)
             QVERIFY(run.step("S:* BYE bye\r\n$ OK bye\r\n", &why));
@@ -220,6 +223,7 @@ void TestImapPushWatcher::logoutEndsTheWatcher() {
             run.clock.advance(ImapPushWatcher::kLogoutMs);  // a server that never answers
         QVERIFY(run.step("turn", &why));
         QVERIFY2(!run.watcher, answered ? "after the answer" : "after the wait");
+        QCOMPARE(ended.size(), 1);
         QCOMPARE(run.events, QStringList{"watching:5.12.2"});  // nothing told of the way out
     }
 }

@@ -379,6 +379,7 @@ void TestPushPolicy::endLogsOut() {
     r.host.watchers.at(0)->change();
     r.policy.end();
     QCOMPARE(r.host.log.logouts, 1);
+    QCOMPARE(r.policy.loggingOut(), 0);  // the fake's log-out is over at once
     r.clock.advance(60 * 60'000);
     r.policy.checkEnded();
     r.clock.advance(1000);

@@ -125,7 +125,10 @@ void TestPushSessionDovecot::pushedMailReachesTheListAndAlerts() {
     QTRY_VERIFY_WITH_TIMEOUT(r.watching(), kWaitMs);
     QVERIFY2(r.session.cycle().accountFailures().isEmpty(),
              qPrintable(r.session.cycle().accountFailures().lines().join('\n')));
+    // The end waits for the server's answer to the log-out.
     r.push.end();
+    QCOMPARE(r.push.policy().loggingOut(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(r.relay.open(), 0, kWaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestPushSessionDovecot)
