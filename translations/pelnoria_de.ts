@@ -2052,6 +2052,13 @@ Bitte prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
+    <name>pelnoria::ImapPushWatcher</name>
+    <message>
+        <source>The mail server ended the connection.</source>
+        <translation>Der E-Mail-Server hat die Verbindung beendet.</translation>
+    </message>
+</context>
+<context>
     <name>pelnoria::InboxAdArea</name>
     <message>
         <source>This application is ad-supported</source>
@@ -2172,6 +2179,25 @@ Bitte prüfen Sie den Pfad und versuchen Sie es erneut.</translation>
     <message>
         <source>The announced messages are no longer on the server.</source>
         <translation>Die gemeldeten Nachrichten sind nicht mehr auf dem Server.</translation>
+    </message>
+</context>
+<context>
+    <name>pelnoria::PushPolicy</name>
+    <message>
+        <source>Waiting for the network.</source>
+        <translation>Warte auf das Netzwerk.</translation>
+    </message>
+    <message>
+        <source>Reconnecting in %1 s</source>
+        <translation>Neue Verbindung in %1 s</translation>
+    </message>
+    <message>
+        <source>Reconnecting in %1 min</source>
+        <translation>Neue Verbindung in %1 min</translation>
+    </message>
+    <message>
+        <source>%1 New mail is not watched for until the next check.</source>
+        <translation>%1 Bis zur nächsten Prüfung wird nicht auf neue E-Mails geachtet.</translation>
     </message>
 </context>
 <context>

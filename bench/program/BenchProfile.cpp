@@ -12,7 +12,7 @@
 namespace pelnoria::bench {
 
 bool writeBenchProfile(const QString &dir, const QString &login, const QString &password, quint16 port,
-                       const QString &trustedCertificateFile, QString *why) {
+                       const QString &trustedCertificateFile, QString *why, const QString &type) {
     if (!trustedCertificateFile.isEmpty()) {
         const QString trusted = dir + QStringLiteral("/trusted-certificates.pem");
         QFile::remove(trusted);
@@ -29,7 +29,7 @@ bool writeBenchProfile(const QString &dir, const QString &login, const QString &
     account.Password = password;
     account.Server = QStringLiteral("127.0.0.1");
     account.Check = QStringLiteral("yes");
-    account.Type = QStringLiteral("pop3");
+    account.Type = type;
     account.Security = QStringLiteral("tls");
     account.Port = port ? QString::number(port) : QString();
     AccountTable table;

@@ -15,6 +15,8 @@
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/details/ReplyAddress.h"
 #include "inbox/details/TMsgDetailFrm.h"
+#include "inbox/push/ImapPushWatcher.h"
+#include "inbox/push/PushService.h"
 #include "inbox/rules/TRulesForm.h"
 #include "inbox/sizes/TMailboxSizeForm.h"
 #include "inbox/window/InboxMenus.h"
@@ -37,6 +39,7 @@
 #include "skins/TSkinForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -208,6 +211,16 @@ void ProgramWindows::createInbox() {
     if (!m_mailFactory) m_previewSession->cycle().setListingAhead([this] { return makeMailControl(); });
     // The check waits for a password from the keyring on the program's clock.
     m_previewSession->cycle().setKeyringSecrets(&m_inboxPreview->keyringSecrets(), m_steadyClock);
+    // IMAP accounts a check listed stay watched; new mail checks as the auto-check timer would,
+    // when the Check button could and no dialog waits for the user (it waits until then).
+    m_push = std::make_unique<PushService>(*m_previewSession, m_accounts, m_steadyClock, [this] {
+        return std::make_unique<ImapPushWatcher>(m_paths.trustedCertificatesFile(), m_steadyClock);
+    });
+    m_push->setCheckGate([this] {
+        return !m_flags.ProgramEnding && !QApplication::activeModalWidget() &&
+               m_inboxPreview->actions().checkButton->isEnabled();
+    });
+    m_push->followSystem(QDBusConnection::systemBus());
 }
 
 // The settings window with its hooks into the shell, the first-start wizard and the help.
@@ -341,6 +354,7 @@ ProgramUpdate *ProgramWindows::selfUpdate() { return m_update->selfUpdate(); }
 
 void ProgramWindows::stopActivities() {
     m_previewSession->cycle().stop();
+    if (m_push) m_push->end();  // the log-outs may take a moment: nothing else starts meanwhile
     if (m_update) m_update->endWithProgram();
     if (m_emailPreview) m_emailPreview->endWithProgram();
 }

@@ -37,6 +37,7 @@ class TAccountEditForm;
 class TEmailPreviewForm;
 class TImportESettForm;
 class PreviewSession;
+class PushService;
 class TInboxPreview;
 class TMainForm;
 class TMsgDetailFrm;
@@ -193,6 +194,7 @@ private:
     std::unique_ptr<TNotifierForm> m_notifier;
     std::unique_ptr<TRASPasswordDlg> m_rasPassword;
     std::unique_ptr<PreviewSession> m_previewSession;  // outlives the windows that show it
+    std::unique_ptr<PushService> m_push;               // new mail the IMAP servers tell of
     std::unique_ptr<TInboxPreview> m_inboxPreview;
     std::unique_ptr<TAccountEditForm> m_accountEdit;
     std::unique_ptr<TPopSettingsForm> m_accountWindow;

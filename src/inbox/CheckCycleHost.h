@@ -10,11 +10,16 @@
 namespace pelnoria {
 
 // Who started a check. Checks started from a menu item or a toolbar button are manual and
-// never raise the new-mail alert.
-enum class CheckStarter { MenuItem, ToolButton, Notifier, AutoCheckTimer, InboxList, Other };
+// never raise the new-mail alert. Push: the server told of new mail in a watched folder.
+enum class CheckStarter { MenuItem, ToolButton, Notifier, AutoCheckTimer, InboxList, Other, Push };
 
 inline bool isManualStarter(CheckStarter s) {
     return s == CheckStarter::MenuItem || s == CheckStarter::ToolButton;
+}
+
+// Checks nobody asked for, which the rules follow as they follow the timer's.
+inline bool isAutomaticStarter(CheckStarter s) {
+    return s == CheckStarter::AutoCheckTimer || s == CheckStarter::Push;
 }
 
 // What the check cycle needs of the window around it. The preview session implements it, passing

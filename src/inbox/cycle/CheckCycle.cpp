@@ -112,6 +112,20 @@ void CheckCycle::accountFailed(const QString &error) {
 
 void CheckCycle::accountListedToTheEnd() {
     if (m_failures.succeed(m_currentAccountKey)) emit failuresChanged();
+    emit accountListed(m_currentAccountKey);
+}
+
+void CheckCycle::showAccountProblem(const QString &accountKey, const QString &description,
+                                    const QString &error) {
+    if (m_failures.fail(accountKey, description, error)) emit failuresChanged();
+}
+
+void CheckCycle::clearAccountProblem(const QString &accountKey, const QString &error) {
+    const QList<AccountFailures::Failure> &shown = m_failures.failures();
+    const bool stillThat = std::any_of(shown.begin(), shown.end(), [&](const AccountFailures::Failure &f) {
+        return f.accountKey == accountKey && f.error == error;
+    });
+    if (stillThat && m_failures.succeed(accountKey)) emit failuresChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

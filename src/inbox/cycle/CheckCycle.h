@@ -149,6 +149,10 @@ public:
 
     // Which accounts the checks could not list, and why; failuresChanged() tells of a change.
     const AccountFailures &accountFailures() const { return m_failures; }
+    // Another connection to the account (the one that watches it for new mail) shows its trouble
+    // where the check shows its own; cleared only while the failure shown is still that text.
+    void showAccountProblem(const QString &accountKey, const QString &description, const QString &error);
+    void clearAccountProblem(const QString &accountKey, const QString &error);
 
     // The program is ending: no further command goes out, the waits of the check and delete
     // commands return, and whatever the mail control still reports is ignored. The running
@@ -175,6 +179,10 @@ signals:
     void checkFinished(bool newMail);
     void deletionFinished(const QString &summary);
     void failuresChanged();
+    // A listing connection read the account's mailbox to the end.
+    void accountListed(const QString &accountKey);
+    // The account's password command answered; the secret logged on the check's connection.
+    void passwordCommandAnswered(const QString &accountKey, const QString &secret);
 
 private:
     void setState(State state);

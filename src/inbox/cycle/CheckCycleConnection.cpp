@@ -110,6 +110,7 @@ bool CheckCycle::fetchPassword(const Account &account, bool listing) {
         return false;
     }
     m_mail.LogonPassword = result.secret;
+    emit passwordCommandAnswered(m_currentAccountKey, result.secret);
     return true;
 }
 

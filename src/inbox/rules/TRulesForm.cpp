@@ -395,9 +395,9 @@ void TRulesForm::apply() {
 }
 
 void TRulesForm::afterCheck() {
-    // Only a check of the auto-check timer; the check after the rules' own deletion is started
-    // as Other, so a message the deletion had to skip is not tried again and again.
-    if (m_inbox.lastCheckStarter() != CheckStarter::AutoCheckTimer) return;
+    // Only a check of the auto-check timer or of new mail pushed; the check after the rules' own
+    // deletion is started as Other, so a message the deletion had to skip is not tried again and again.
+    if (!isAutomaticStarter(m_inbox.lastCheckStarter())) return;
     // Once a run, the activity list tells of stored rules that are left out.
     if (!m_loadProblems.isEmpty() && !m_problemsReported) {
         m_problemsReported = true;
