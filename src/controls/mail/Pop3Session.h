@@ -83,6 +83,10 @@ public:
     void connectMailbox();
     void retrieve(int flags, int messageNumber);
     void setAction(int action);
+    // The header of message `number` when it was read ahead and is held: header() holds it at
+    // once, and nothing reports. False, with nothing changed, when it is not held, a command
+    // runs, or the header fields are not asked for (settings.flags): retrieve() it then.
+    bool takeHeldHeader(qint64 number);
 
     // The mailbox of the last connection.
     int messageCount() const { return int(m_count); }
@@ -151,6 +155,8 @@ private:
     void startConnection();
     void requestHeader(qint64 number);
     void prefetchHeaders();
+    struct HeldHeader;
+    void takeHeld(std::map<qint64, HeldHeader>::iterator held);
     void complete();
     void reportError(int code, const QString &message);
     void fail(int code, const QString &message);

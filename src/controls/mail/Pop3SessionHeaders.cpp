@@ -29,9 +29,7 @@ void Pop3Session::requestHeader(qint64 number) {
     if (!sequential) m_nextPrefetch = number + 1;
 
     if (auto held = m_headers.find(number); held != m_headers.end()) {
-        m_heldHeaderBytes -= held->second.bytes;
-        m_header = AheadHeaderParser::take(held->second.fields);
-        m_headers.erase(held);
+        takeHeld(held);
         complete();
     } else if (auto refused = m_headerRefusals.find(number); refused != m_headerRefusals.end()) {
         const QString text = refused->second;
@@ -54,6 +52,27 @@ void Pop3Session::requestHeader(qint64 number) {
         prefetchHeaders();  // in the same write as the request above
     }
     flush();
+}
+
+void Pop3Session::takeHeld(std::map<qint64, HeldHeader>::iterator held) {
+    m_heldHeaderBytes -= held->second.bytes;
+    m_header = AheadHeaderParser::take(held->second.fields);
+    m_headers.erase(held);
+}
+
+bool Pop3Session::takeHeldHeader(qint64 number) {
+    if (m_running || m_stage != Stage::Ready || m_resumable || number < 1 || number > m_count ||
+        !(settings.flags & 256))
+        return false;
+    const auto held = m_headers.find(number);
+    if (held == m_headers.end()) return false;
+    ++m_serial;  // an earlier command's report still on its way is no longer its to give
+    const bool sequential = number == m_lastHeaderRequest + 1;
+    m_lastHeaderRequest = number;
+    m_nextPrefetch = sequential ? qMax(m_nextPrefetch, number + 1) : number + 1;
+    takeHeld(held);
+    if (sequential) prefetchHeaders();
+    return true;
 }
 
 // Keeps header requests on their way ahead of the caller: up to settings.pipelineBytes of commands, and

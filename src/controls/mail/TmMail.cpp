@@ -51,6 +51,11 @@ void TmMail::Retrieve(int flags, int messageNumber) {
     m_session.retrieve(flags, messageNumber);
 }
 
+bool TmMail::RetrieveHeld(int messageNumber) {
+    m_session.settings.flags = Flags;
+    return m_session.takeHeldHeader(messageNumber);
+}
+
 void TmMail::setAction(int action) {
     passSettings();
     m_session.setAction(action);

@@ -29,6 +29,7 @@ namespace pelnoria {
 //   see below; header() is left as it was. With PIPELINING the headers after n are asked for ahead
 //   of the caller, up to PipelineBytes of commands on their way and 4 MiB of headers held or on
 //   their way, so a run through all headers of a mailbox of any size costs a few round trips.
+//   RetrieveHeld(n) hands over such a header at once when it is held.
 // - setAction(10): DELE of the message whose number MessageID holds. setAction(8): QUIT, and the
 //   connection closes; OnDone only once the server confirmed it, so the deletions took effect.
 //   setAction(1): ends the running command at once, then OnDone. A connection that still waits
@@ -96,6 +97,7 @@ public:
     void Connect() override;
     void Retrieve(int flags, int messageNumber) override;
     void setAction(int action) override;
+    bool RetrieveHeld(int messageNumber) override;
 
     int PopMessageCount() const override { return m_session.messageCount(); }
     qint64 MessageSize(int index) const override { return m_session.messageSize(index); }
