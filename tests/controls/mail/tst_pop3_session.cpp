@@ -844,6 +844,37 @@ private slots:
         CLIENT_WROTE_NOTHING(*c);
     }
 
+    // A header read ahead is handed over at once, with no report; one not here yet, or any while a
+    // command runs, is left to retrieve(). The read-ahead goes on as the caller takes them.
+    void heldHeadersAreTakenAtOnce() {
+        c->mail.settings.pipelineBytes = 64;  // seven TOPs on their way at most
+        c->connectTo(20);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, tops(1, 7));
+        QVERIFY(!c->mail.takeHeldHeader(2));  // the retrieve() of 1 still runs
+        SERVER_SENDS(*c, topReply(1) + topReply(2) + topReply(3) + topReply(4) + topReply(5));
+        QCOMPARE(c->done, 1);
+        for (int n = 2; n <= 4; ++n) {
+            QVERIFY(c->mail.takeHeldHeader(n));
+            QCOMPARE(c->mail.header().Subject, QStringLiteral("message %1").arg(n));
+            QCOMPARE(c->mail.header().HeaderText, QString::fromLatin1(header(n)));
+        }
+        QVERIFY(c->written().startsWith(topCommand(8)));  // topped up as they were taken
+        QVERIFY(!c->mail.takeHeldHeader(6));              // asked for, not here yet
+        QVERIFY(!c->mail.takeHeldHeader(21));
+        c->mail.settings.flags = MailControl::kFlagsMessage;
+        QVERIFY(!c->mail.takeHeldHeader(5));  // the header fields are not what is asked for
+        c->mail.settings.flags = MailControl::kFlagsHeader;
+        QVERIFY(c->mail.takeHeldHeader(5));
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 5"));
+        Conversation::settle();
+        QCOMPARE(c->done, 1);  // nothing reported for the headers taken at once
+        c->mail.retrieve(MailControl::kFlagsHeader, 6);
+        SERVER_SENDS(*c, topReply(6));
+        QCOMPARE(c->done, 2);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 6"));
+    }
+
     // Header requests ahead of the caller are bounded by their bytes: a mailbox of any size costs a
     // few round trips, each batch one write, topped up once half of its bytes are answered.
     void pipelineIsBoundedByBytes() {
