@@ -653,29 +653,45 @@ void Pop3Session::logOn() {
         const QByteArray line = "AUTH PLAIN " + answer;
         // RFC 5034: a command with its initial response stays within 255 octets; a longer answer
         // goes after the server's empty challenge.
-        if (line.size() + 2 <= pop3::kMaxCommandLine)
-            send(line, Request::AuthAnswer, 0, "AUTH PLAIN ****");
-        else
+        if (line.size() + 2 <= pop3::kMaxCommandLine) {
+            queue(line, Request::AuthAnswer, 0, "AUTH PLAIN ****");
+            askForMailboxWithLogOn();
+            flush();
+        } else {
             send("AUTH PLAIN", Request::Auth);
+        }
         return;
     }
     if (settings.usePipelining && m_caps.pipelining) {
         // One round trip for both: a refused USER ends the connection before PASS's answer is read.
         queue("USER " + settings.login.toUtf8(), Request::User);
         queue("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
+        askForMailboxWithLogOn();
         flush();
         return;
     }
     send("USER " + settings.login.toUtf8(), Request::User);
 }
 
-// With PIPELINING, the mailbox is asked for in one write: STAT, LIST and UIDL.
+// With PIPELINING, the mailbox is asked for in one write: STAT, LIST and UIDL, with the log-on
+// when that is one command with its answer (AUTH PLAIN with its initial response, or USER and
+// PASS): a refused log-on ends the connection before their refusals are read.
 void Pop3Session::loggedOn() {
     m_stage = Stage::Stat;
+    if (m_listingSent) return;  // on its way with the log-on
     if (!(settings.usePipelining && m_caps.pipelining)) {
         send("STAT", Request::Stat);
         return;
     }
+    queueMailboxListing();
+    flush();
+}
+
+void Pop3Session::askForMailboxWithLogOn() {
+    if (settings.usePipelining && m_caps.pipelining) queueMailboxListing();
+}
+
+void Pop3Session::queueMailboxListing() {
     m_listingSent = true;
     queue("STAT", Request::Stat);
     queue("LIST", Request::List);
@@ -683,7 +699,6 @@ void Pop3Session::loggedOn() {
         queue("UIDL", Request::Uidl);
     else
         m_uidlDone = true;
-    flush();
 }
 
 // No id names two messages. (A message the listing left out has no id; it is told by size and

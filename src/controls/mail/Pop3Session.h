@@ -198,6 +198,8 @@ private:
     void logOn();
     QByteArray saslAnswer() const;  // the base64 credentials of the chosen mechanism
     void loggedOn();
+    void askForMailboxWithLogOn();
+    void queueMailboxListing();
     bool uniqueIdsAreUnique() const;
     bool shouldCutRetr(const Pending &p) const;
     void cutRetrAfterHeader();

@@ -326,12 +326,13 @@ private slots:
         CLIENT_WROTE_NOTHING(*c);
         SERVER_SENDS(*c, "+OK POP3 ready\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
-        SERVER_SENDS(*c, kCapa);
-        CLIENT_WROTE(*c, kAuthLine);
         const int writes = c->server().writes;
-        SERVER_SENDS(*c, "+OK Logged in.\r\n");
-        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");  // PIPELINING: the mailbox in one write
+        SERVER_SENDS(*c, kCapa);
+        // PIPELINING: the mailbox is asked for in the write of the log-on.
+        CLIENT_WROTE(*c, kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
         QCOMPARE(c->server().writes, writes + 1);
+        SERVER_SENDS(*c, "+OK Logged in.\r\n");
+        CLIENT_WROTE_NOTHING(*c);
         SERVER_SENDS(*c, "+OK 2 320\r\n");
         CLIENT_WROTE_NOTHING(*c);
         QCOMPARE(c->done, 0);
@@ -378,9 +379,11 @@ private slots:
             CLIENT_WROTE(*c, "UTF8\r\n");
             SERVER_SENDS(*c, utf8Reply);
         }
-        CLIENT_WROTE(*c, kAuthLine);
+        QByteArray logOn = c->written();
+        QVERIFY(logOn.startsWith(kAuthLine));
         SERVER_SENDS(*c, "+OK logged in\r\n");
-        QVERIFY(c->written().startsWith("STAT\r\n"));
+        logOn += c->written();
+        QVERIFY(logOn.startsWith(kAuthLine + "STAT\r\n"));
         QVERIFY(c->errors.isEmpty());
     }
 
@@ -416,8 +419,10 @@ private slots:
         for (const QString &t : c->debugTexts) QVERIFY2(!t.contains(QStringLiteral("s3cret")), qPrintable(t));
     }
 
-    // With PIPELINING and no SASL PLAIN, USER and PASS go out in one write. The answers are read
-    // in turn: a refused USER ends the log-on, whatever PASS's answer says after it.
+    // With PIPELINING and no SASL PLAIN, USER and PASS go out in one write, and the mailbox is
+    // asked for with them. The answers are read in turn: a refused USER ends the log-on, whatever
+    // PASS's answer says after it, and the refusals of the commands after a refused log-on are
+    // never read.
     void userAndPassTogetherWithPipelining_data() {
         QTest::addColumn<QByteArrayList>("answers");  // each arrives on its own
         QTest::addColumn<int>("error");               // 0: logged on
@@ -429,6 +434,9 @@ private slots:
             << QByteArrayList{"-ERR no such user\r\n", "-ERR\r\n"} << Pop3Session::kLogonFailed;
         QTest::newRow("PASS refused")
             << QByteArrayList{"+OK\r\n-ERR wrong password\r\n"} << Pop3Session::kLogonFailed;
+        QTest::newRow("PASS refused, and the mailbox after it")
+            << QByteArrayList{"+OK\r\n-ERR wrong password\r\n-ERR\r\n-ERR\r\n", "-ERR\r\n"}
+            << Pop3Session::kLogonFailed;
     }
     void userAndPassTogetherWithPipelining() {
         QFETCH(QByteArrayList, answers);
@@ -440,16 +448,18 @@ private slots:
         c->written();
         const int writes = c->server().writes;
         SERVER_SENDS(*c, "+OK\r\nTOP\r\nUIDL\r\nPIPELINING\r\nUSER\r\n.\r\n");
-        CLIENT_WROTE(*c, "USER alice\r\nPASS s3cret\r\n");
+        CLIENT_WROTE(*c, "USER alice\r\nPASS s3cret\r\nSTAT\r\nLIST\r\nUIDL\r\n");
         QCOMPARE(c->server().writes, writes + 1);
         for (const QByteArray &answer : answers) SERVER_SENDS(*c, answer);
+        CLIENT_WROTE_NOTHING(*c);
         if (error) {
             EXPECT_ONE_ERROR(*c, error);
             QVERIFY(c->dropped());
-            CLIENT_WROTE_NOTHING(*c);
         } else {
             QVERIFY(c->errors.isEmpty());
-            CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
+            SERVER_SENDS(*c, "+OK 1 5\r\n+OK\r\n1 5\r\n.\r\n+OK\r\n1 a\r\n.\r\n");
+            QCOMPARE(c->done, 1);
+            QCOMPARE(c->mail.messageCount(), 1);
         }
         QVERIFY(c->debugTexts.contains(QStringLiteral("PASS ****")));
         for (const QString &t : c->debugTexts) QVERIFY2(!t.contains(QStringLiteral("s3cret")), qPrintable(t));
@@ -949,7 +959,8 @@ private slots:
         QVERIFY2(askedAgain >= count - 1 - 4 && askedAgain < count, qPrintable(QString::number(askedAgain)));
     }
 
-    // With PIPELINING, STAT, LIST and UIDL go out together; the mailbox is known once all three are in.
+    // With PIPELINING, STAT, LIST and UIDL go out together with the log-on; the mailbox is known
+    // once all three are in.
     void mailboxAskedForInOneWrite_data() {
         QTest::addColumn<QByteArray>("capa");
         QTest::addColumn<int>("count");
@@ -965,12 +976,12 @@ private slots:
         c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
-        SERVER_SENDS(*c, capa);
         c->written();
         const int writes = c->server().writes;
-        SERVER_SENDS(*c, "+OK\r\n");
-        CLIENT_WROTE(*c, uidl ? "STAT\r\nLIST\r\nUIDL\r\n" : "STAT\r\nLIST\r\n");
+        SERVER_SENDS(*c, capa);
+        CLIENT_WROTE(*c, kAuthLine + (uidl ? "STAT\r\nLIST\r\nUIDL\r\n" : "STAT\r\nLIST\r\n"));
         QCOMPARE(c->server().writes, writes + 1);
+        SERVER_SENDS(*c, "+OK\r\n");
         QByteArray list = "+OK\r\n", ids = "+OK\r\n";
         for (int n = 1; n <= count; ++n) {
             list += QByteArray::number(n) + " 5" + QByteArray::number(n) + "\r\n";
@@ -1032,9 +1043,8 @@ private slots:
         SERVER_SENDS(*c, "+OK ready\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
         SERVER_SENDS(*c, capa);
-        CLIENT_WROTE(*c, kAuthLine);
+        CLIENT_WROTE(*c, kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
         SERVER_SENDS(*c, "+OK logged in\r\n");
-        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
         const qsizetype listed = secondListing.left(secondListing.indexOf(".")).count('\n') - 1;
         SERVER_SENDS(*c, "+OK " + QByteArray::number(listed) + " 99\r\n" + secondListing);
         if (!same) {
@@ -1338,7 +1348,8 @@ private slots:
         SERVER_SENDS(*c, "+OK\r\n");
         c->written();
         SERVER_SENDS(*c, kCapa);
-        CLIENT_WROTE(*c, kAuthLine);  // STLS offered, but this account asked for none
+        // STLS offered, but this account asked for none.
+        QVERIFY(c->written().startsWith(kAuthLine));
     }
 
     void escapesNeverReachATextRaw() {
