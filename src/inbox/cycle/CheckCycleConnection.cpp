@@ -210,9 +210,10 @@ void CheckCycle::retrieveHeaders() {
         m_mail.Flags = MailControl::kFlagsHeader;
         status(retrieving + counter + ofCount);
         notifier(retrievingShort + counter);
-        const bool held = taken < kHeldHeadersPerTurn && m_checkState == RetrievingHeader && !ending() &&
-                          m_mail.RetrieveHeld(m_messageCounter);
-        if (!held) {
+        // An abort asked for from what the status line set off has gone to the control already;
+        // a retrieve now would take its place.
+        if (m_checkState != RetrievingHeader || ending()) return;
+        if (taken >= kHeldHeadersPerTurn || !m_mail.RetrieveHeld(m_messageCounter)) {
             m_mail.Retrieve(MailControl::kFlagsHeader, m_messageCounter);
             return;
         }
