@@ -10,6 +10,9 @@ using pop3::Status;
 
 namespace {
 
+// A header is collected in a block kept from one header to the next, up to this size.
+constexpr qsizetype kKeptCollectionBytes = 64 * 1024;
+
 bool holdsLineBreak(const QString &text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
 }
@@ -574,8 +577,13 @@ void Pop3Session::finishMultiline(const Pending &p) {
             return;
         case Request::Top:
         case Request::RetrHeader:
-            if (!p.discard) headerArrived(p.message, m_collected);
-            m_collected.clear();
+            // The header goes on in a block of its own size; the block it was collected in is
+            // kept for the next one, unless a huge header grew it.
+            if (!p.discard) headerArrived(p.message, QByteArray(m_collected.constData(), m_collected.size()));
+            if (m_collected.capacity() > kKeptCollectionBytes)
+                m_collected = {};
+            else
+                m_collected.resize(0);
             return;
         case Request::Retr:
             if (p.discard) return;

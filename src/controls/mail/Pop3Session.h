@@ -180,7 +180,7 @@ private:
     void processInput();
     bool isMultiline(Request request) const;
     void handleStatus(const QByteArray &line);
-    void handleDataLine(QByteArray line);
+    void handleDataLine(QByteArrayView line);
     void finishSingle(const Pending &p, const pop3::Status &status);
     void stlsAnswered(bool ok, const QString &text);
     void userAnswered(bool ok, const QString &text);
@@ -192,7 +192,7 @@ private:
     void capabilityLine(const QByteArray &line);
     void listLine(const QByteArray &line);
     void uidlLine(const QByteArray &line);
-    void headerLine(const Pending &p, const QByteArray &line);
+    void headerLine(const Pending &p, QByteArrayView line);
     void finishMultiline(const Pending &p);
     void afterCapabilities();
     void logOn();
