@@ -10,12 +10,12 @@ namespace pelnoria {
 
 namespace {
 
-// Held headers beyond this stop the read-ahead (each header is bounded on its own, too).
 // Headers read ahead of the caller, held or on their way (the latter counted at the mean size of
-// the headers of the connection so far): enough to keep a link of 100 ms round trip busy while
-// the caller takes some ten thousand headers a second, little enough that the memory they pass
-// through is soon used again.
-constexpr qsizetype kReadAheadBytes = 4 * 1024 * 1024;
+// the headers of the connection so far): enough that a link of 100 ms round trip is not what
+// holds back a caller that takes some forty thousand headers a second, little enough that the
+// memory they pass through is soon used again. Held headers beyond it stop the read-ahead (each
+// header is bounded on its own, too).
+constexpr qsizetype kReadAheadBytes = 6 * 1024 * 1024;
 constexpr qsizetype kAssumedHeaderBytes = 2048;  // before the first header came
 // Of a RETR read for its header, so much of the body is read and thrown away; past it the
 // connection is cut instead, and the next command opens another.
@@ -76,8 +76,9 @@ bool Pop3Session::takeHeldHeader(qint64 number) {
 }
 
 // Keeps header requests on their way ahead of the caller: up to settings.pipelineBytes of commands, and
-// headers held or on their way up to kReadAheadBytes. Both are topped up once half of them is
-// taken, so that each batch goes out in one write, not one command a header. The server may read
+// headers held or on their way up to kReadAheadBytes. The commands are topped up once half of them
+// is answered, the headers once a quarter is taken (so that the link stays full on a long round
+// trip), so that each batch goes out in one write, not one command a header. The server may read
 // them all at once; what it answers is bounded by the cap on held headers.
 void Pop3Session::prefetchHeaders() {
     if (!settings.usePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready) return;
@@ -87,7 +88,7 @@ void Pop3Session::prefetchHeaders() {
     auto readAhead = [&](qint64 moreTops) {
         return m_heldHeaderBytes + (m_topsInFlight + moreTops) * meanHeader;
     };
-    if (m_topBytesInFlight > window / 2 || readAhead(0) > kReadAheadBytes / 2) return;
+    if (m_topBytesInFlight > window / 2 || readAhead(0) > kReadAheadBytes / 4 * 3) return;
     while (m_nextPrefetch <= m_count && readAhead(1) <= kReadAheadBytes) {
         const qint64 n = m_nextPrefetch;
         if (m_headers.count(n) || m_headerRefusals.count(n) || m_headerRequests.contains(n)) {

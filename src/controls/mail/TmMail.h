@@ -27,7 +27,7 @@ namespace pelnoria {
 //   header of message n (TOP n 0; RETR cut at the blank line when the server has no TOP) fills
 //   header(). Otherwise (Flags 4) the whole message comes through OnDebug pieces and OnProgress,
 //   see below; header() is left as it was. With PIPELINING the headers after n are asked for ahead
-//   of the caller, up to PipelineBytes of commands on their way and 4 MiB of headers held or on
+//   of the caller, up to PipelineBytes of commands on their way and 6 MiB of headers held or on
 //   their way, so a run through all headers of a mailbox of any size costs a few round trips.
 //   RetrieveHeld(n) hands over such a header at once when it is held.
 // - setAction(10): DELE of the message whose number MessageID holds. setAction(8): QUIT, and the

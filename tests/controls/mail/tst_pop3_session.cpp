@@ -933,7 +933,7 @@ private slots:
     // Headers read ahead are held up to a memory cap; those dropped at the cap are asked for again
     // and still reach the caller right, each one.
     void readAheadPastTheMemoryCapIsAskedForAgain() {
-        const int count = 40;  // 40 headers of 1 MiB: more than the 4 MiB held at most
+        const int count = 40;  // 40 headers of 1 MiB: more than the 6 MiB held at most
         c->connectTo(count);
         c->mail.retrieve(MailControl::kFlagsHeader, 1);
         QCOMPARE(c->written(), tops(1, count));
@@ -956,7 +956,7 @@ private slots:
             QCOMPARE(c->done, n);
             QCOMPARE(c->mail.header().Subject, QStringLiteral("message %1").arg(n));
         }
-        QVERIFY2(askedAgain >= count - 1 - 4 && askedAgain < count, qPrintable(QString::number(askedAgain)));
+        QVERIFY2(askedAgain >= count - 1 - 6 && askedAgain < count, qPrintable(QString::number(askedAgain)));
     }
 
     // With PIPELINING, STAT, LIST and UIDL go out together with the log-on; the mailbox is known
