@@ -6,6 +6,7 @@
 #include "app/headless/HeadlessOutput.h"
 #include "app/headless/ReadOnlyProfile.h"
 #include "controls/mail/TmMail.h"
+#include "controls/mail/TrustStore.h"
 #include "platform/ProgramPaths.h"
 #include "settings/AccountTable.h"
 
@@ -29,6 +30,8 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pelnoria"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    // Read while the profile is read and the connection starts.
+    readSystemAuthoritiesAhead();
 
     // Only the profile's own files are read; the program folder plays no part in a check.
     const ProgramPaths paths(QString(), commandLine.profileDir);

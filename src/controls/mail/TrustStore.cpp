@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QSslConfiguration>
 
+#include <future>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -56,24 +58,30 @@ struct TrustedFile {
 
 QMutex g_mutex;
 
-// The system's authorities, read once per run. Where the distribution keeps them all in one
-// bundle, that file alone is read: the folder Qt reads holds each authority twice (a file of its
-// own and the bundle), which costs a check twice the parsing at its start and twice the list at
-// each handshake.
-const QList<QSslCertificate> &systemAuthorities() {
-    static const QList<QSslCertificate> authorities = [] {
-        for (const char *bundle :
-             {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
-            QList<QSslCertificate> certificates = QSslCertificate::fromPath(
-                QString::fromLatin1(bundle), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
-            if (!certificates.isEmpty()) return certificates;
-        }
-        return QSslConfiguration::systemCaCertificates();
-    }();
-    return authorities;
+// The system's authorities. Where the distribution keeps them all in one bundle, that file alone
+// is read: the folder Qt reads holds each authority twice (a file of its own and the bundle),
+// which costs a check twice the parsing at its start and twice the list at each handshake.
+QList<QSslCertificate> readSystemAuthorities() {
+    for (const char *bundle : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
+        QList<QSslCertificate> certificates = QSslCertificate::fromPath(
+            QString::fromLatin1(bundle), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
+        if (!certificates.isEmpty()) return certificates;
+    }
+    return QSslConfiguration::systemCaCertificates();
 }
 
+// Read once per run, on a thread of its own from the first time they are asked for.
+const std::shared_future<QList<QSslCertificate>> &systemAuthoritiesRead() {
+    static const std::shared_future<QList<QSslCertificate>> read =
+        std::async(std::launch::async, readSystemAuthorities).share();
+    return read;
+}
+
+const QList<QSslCertificate> &systemAuthorities() { return systemAuthoritiesRead().get(); }
+
 }  // namespace
+
+void readSystemAuthoritiesAhead() { systemAuthoritiesRead(); }
 
 QList<QSslCertificate> trustedAuthorities(const QString &trustedFile) {
     QList<QSslCertificate> authorities = systemAuthorities();
