@@ -44,6 +44,7 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     }
 
     TmMail mail(nullptr, paths.trustedCertificatesFile());
+    mail.QuitAfterLastHeader = true;  // a check without a window lists and quits, nothing else
     HeadlessCheck check(mail, accounts);
     check.setKeyringProblems(keyringProblems);
     check.setKeepReportedValuesOnly(true);

@@ -121,6 +121,7 @@ void Pop3Session::dropConnection() {
     m_replyTimer.stop();
     m_draining = false;
     m_out.clear();
+    m_quitSent = m_quitDone = false;
     if (m_open) {
         m_open = false;
         m_link.drop();
@@ -142,7 +143,14 @@ void Pop3Session::dropConnection() {
 }
 
 bool Pop3Session::checkReady() {
-    if (m_stage == Stage::Ready) return true;
+    if (m_stage == Stage::Ready && !m_quitSent) return true;
+    if (m_stage == Stage::Ready) {
+        // Only the headers held are still there.
+        reportError(
+            MailControl::kNotConnected,
+            QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server()));
+        return false;
+    }
     QString text =
         QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server());
     if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
@@ -192,6 +200,8 @@ void Pop3Session::startConnection() {
     m_lastHeaderRequest = 0;
     m_listDone = m_uidlDone = false;
     m_listingSent = false;
+    m_quitSent = m_quitDone = false;
+    m_inTurn = true;
 
     if (settings.host.trimmed().isEmpty()) {
         reportError(kInvalidRequest,
@@ -230,6 +240,10 @@ void Pop3Session::retrieve(int flags, int messageNumber) {
     m_command = headerOnly ? Command::Header : Command::Message;
     m_commandMessage = messageNumber;
     if (resumeFor([this, flags, messageNumber] { retrieve(flags, messageNumber); })) return;
+    if (headerOnly && m_stage == Stage::Ready && m_quitSent) {
+        if (checkMessageNumber(messageNumber)) requestHeader(messageNumber);
+        return;
+    }
     if (!checkReady() || !checkMessageNumber(messageNumber)) return;
 
     if (headerOnly) {
@@ -286,6 +300,16 @@ void Pop3Session::quitCommand() {
     m_connectAfterQuit = false;
     m_resumable = m_resuming = false;
     if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
+    if (m_quitSent) {
+        if (m_quitDone) {
+            dropConnection();
+            complete();
+            return;
+        }
+        forgetUnwantedReplies();
+        m_stage = Stage::Quitting;  // the QUIT on its way reports
+        return;
+    }
     if (m_stage != Stage::Ready) {
         dropConnection();
         if (m_markedForDeletion > 0) {
@@ -531,6 +555,15 @@ void Pop3Session::quitAnswered(bool ok, const QString &text) {
                                          "The mail server %1 did not end the session properly (\"%2\"); "
                                          "messages marked for deletion may still be there.")
                  .arg(server(), text));
+        return;
+    }
+    if (m_quitSent && m_stage != Stage::Quitting) {
+        // Sent ahead of the caller, who still takes the headers held: the server ends the
+        // connection now, and the caller's QUIT completes at once.
+        m_quitDone = true;
+        m_open = false;
+        m_replyTimer.stop();
+        m_link.drop();
         return;
     }
     dropConnection();

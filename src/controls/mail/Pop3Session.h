@@ -39,6 +39,10 @@ struct Pop3Settings {
     int replyTimeoutMs = 60000;
     qint64 transferMinBytes = 16384;
     bool usePipelining = true;
+    // The caller takes every header in turn and then quits, nothing else: with PIPELINING the
+    // QUIT goes out with the request for the last header, and the connection ends with its answer
+    // while the headers held are still taken.
+    bool quitAfterLastHeader = false;
     int pipelineBytes = 64 * 1024;
 };
 
@@ -155,6 +159,7 @@ private:
     void startConnection();
     void requestHeader(qint64 number);
     void prefetchHeaders();
+    void quitAfterLastRequest();
     struct HeldHeader;
     void takeHeld(std::map<qint64, HeldHeader>::iterator held);
     void complete();
@@ -300,6 +305,9 @@ private:
     qint64 m_headersArrived = 0;  // on this connection, and their bytes
     qint64 m_headerBytesArrived = 0;
     bool m_listingSent = false;  // LIST (and UIDL) went out together with STAT
+    bool m_quitSent = false;     // went out after the last header's request (quitAfterLastHeader)
+    bool m_quitDone = false;     // and the server has answered it: the connection is over
+    bool m_inTurn = true;        // every header so far was asked for in turn, from the first
     qint64 m_nextPrefetch = 1;
     qint64 m_lastHeaderRequest = 0;
 };

@@ -25,6 +25,7 @@ constexpr qint64 kRetrBodyAllowance = 64 * 1024;
 
 void Pop3Session::requestHeader(qint64 number) {
     const bool sequential = number == m_lastHeaderRequest + 1;
+    m_inTurn = m_inTurn && sequential;
     m_lastHeaderRequest = number;
     if (!sequential) m_nextPrefetch = number + 1;
 
@@ -41,6 +42,11 @@ void Pop3Session::requestHeader(qint64 number) {
             for (Pending &p : m_pending)
                 if ((p.request == Request::Top || p.request == Request::RetrHeader) && p.message == number)
                     p.discard = false;
+        } else if (m_quitSent) {
+            reportError(
+                MailControl::kNotConnected,
+                QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server()));
+            return;
         } else if (m_headersByRetr) {
             queue("RETR " + QByteArray::number(number), Request::RetrHeader, number);
         } else {
@@ -51,6 +57,7 @@ void Pop3Session::requestHeader(qint64 number) {
         m_nextPrefetch = qMax(m_nextPrefetch, number + 1);
         prefetchHeaders();  // in the same write as the request above
     }
+    quitAfterLastRequest();
     flush();
 }
 
@@ -68,6 +75,7 @@ bool Pop3Session::takeHeldHeader(qint64 number) {
     if (held == m_headers.end()) return false;
     ++m_serial;  // an earlier command's report still on its way is no longer its to give
     const bool sequential = number == m_lastHeaderRequest + 1;
+    m_inTurn = m_inTurn && sequential;
     m_lastHeaderRequest = number;
     m_nextPrefetch = sequential ? qMax(m_nextPrefetch, number + 1) : number + 1;
     takeHeld(held);
@@ -81,7 +89,9 @@ bool Pop3Session::takeHeldHeader(qint64 number) {
 // trip), so that each batch goes out in one write, not one command a header. The server may read
 // them all at once; what it answers is bounded by the cap on held headers.
 void Pop3Session::prefetchHeaders() {
-    if (!settings.usePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready) return;
+    if (!settings.usePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready ||
+        m_quitSent)
+        return;
     const qint64 window = qMax(settings.pipelineBytes, 64);
     const qsizetype meanHeader =
         m_headersArrived ? m_headerBytesArrived / m_headersArrived : kAssumedHeaderBytes;
@@ -100,7 +110,20 @@ void Pop3Session::prefetchHeaders() {
         ++m_nextPrefetch;
         queue(line, Request::Top, n);
     }
+    quitAfterLastRequest();
     flush();
+}
+
+// Once every header is asked for, a caller that only lists, and has asked for them in turn, has the
+// QUIT go out with them: the session ends one round trip sooner. Nothing held is dropped after
+// that, as it could not be asked for again.
+void Pop3Session::quitAfterLastRequest() {
+    if (!settings.quitAfterLastHeader || m_quitSent || !m_inTurn || m_nextPrefetch <= m_count ||
+        m_markedForDeletion > 0 || m_stage != Stage::Ready || m_headersByRetr || !m_caps.pipelining ||
+        !settings.usePipelining)
+        return;
+    m_quitSent = true;
+    queue("QUIT", Request::Quit);
 }
 
 // A server without TOP sends the whole message for a header. With nothing marked for deletion on
@@ -167,7 +190,7 @@ void Pop3Session::headerArrived(qint64 number, const QByteArray &raw) {
     }
     // Read ahead only while the held headers stay under their cap; one dropped here is asked for
     // again once there is room, or when the caller wants it.
-    if (m_heldHeaderBytes + raw.size() > kReadAheadBytes) {
+    if (m_heldHeaderBytes + raw.size() > kReadAheadBytes && !m_quitSent) {
         if (number > m_lastHeaderRequest) m_nextPrefetch = qMin(m_nextPrefetch, number);
         return;
     }

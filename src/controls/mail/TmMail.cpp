@@ -39,6 +39,7 @@ void TmMail::passSettings() {
     s.transferMinBytes = TransferMinBytes;
     s.usePipelining = UsePipelining;
     s.pipelineBytes = PipelineBytes;
+    s.quitAfterLastHeader = QuitAfterLastHeader;
 }
 
 void TmMail::Connect() {

@@ -93,6 +93,10 @@ public:
     qint64 TransferMinBytes = 16384;  // a message in transfer brings this much per ReplyTimeoutMs
     bool UsePipelining = true;        // send ahead when the server offers PIPELINING
     int PipelineBytes = 64 * 1024;    // header requests on their way, in bytes of commands
+    // For a caller that only takes every header in turn and then quits: with PIPELINING the QUIT
+    // goes out with the request of the last header, one round trip sooner. Nothing but those
+    // headers and the QUIT may follow (another command reports the session ended).
+    bool QuitAfterLastHeader = false;
 
     void Connect() override;
     void Retrieve(int flags, int messageNumber) override;

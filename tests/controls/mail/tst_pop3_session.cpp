@@ -854,6 +854,70 @@ private slots:
         CLIENT_WROTE_NOTHING(*c);
     }
 
+    // Listing a mailbox and quitting costs three round trips after the greeting: CAPA, the log-on
+    // with the mailbox, and every header with the QUIT. The caller's QUIT completes with nothing
+    // more on the wire, whether the server's answer came before it or comes after.
+    void listingAndQuittingInThreeRoundTrips_data() {
+        QTest::addColumn<bool>("answeredFirst");
+        QTest::newRow("QUIT answered before the caller quits") << true;
+        QTest::newRow("QUIT answered after") << false;
+    }
+    void listingAndQuittingInThreeRoundTrips() {
+        QFETCH(bool, answeredFirst);
+        c->mail.settings.quitAfterLastHeader = true;
+        c->mail.connectMailbox();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK ready\r\n");
+        CLIENT_WROTE(*c, "CAPA\r\n");
+        SERVER_SENDS(*c, kCapa);
+        CLIENT_WROTE(*c, kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
+        SERVER_SENDS(
+            *c, "+OK\r\n+OK 3 30\r\n+OK\r\n1 10\r\n2 10\r\n3 10\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n3 c\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, tops(1, 3) + "QUIT\r\n");
+        QCOMPARE(c->server().writes, 3);
+        SERVER_SENDS(*c, topReply(1) + topReply(2) + topReply(3) + (answeredFirst ? "+OK bye\r\n" : ""));
+        QCOMPARE(c->done, 2);
+        QCOMPARE(c->dropped(), answeredFirst);  // the server ends the session with its answer
+        QVERIFY(c->mail.takeHeldHeader(2));
+        c->mail.retrieve(MailControl::kFlagsHeader, 3);
+        Conversation::settle();
+        QCOMPARE(c->done, 3);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 3"));
+        c->mail.setAction(MailControl::kActionQuit);
+        if (!answeredFirst) {
+            Conversation::settle();
+            QCOMPARE(c->done, 3);  // the answer is still to come
+            SERVER_SENDS(*c, "+OK bye\r\n");
+        }
+        Conversation::settle();
+        QCOMPARE(c->done, 4);
+        QVERIFY(c->dropped());
+        CLIENT_WROTE_NOTHING(*c);
+        QCOMPARE(c->server().writes, 3);
+    }
+
+    // After the QUIT went out with the last header's request, what needs the connection is refused
+    // at once instead of waiting for a server that has ended the session.
+    void nothingButHeadersAfterAnEarlyQuit() {
+        c->mail.settings.quitAfterLastHeader = true;
+        c->connectTo(2);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, tops(1, 2) + "QUIT\r\n");
+        SERVER_SENDS(*c, topReply(1) + topReply(2) + "+OK bye\r\n");
+        QCOMPARE(c->done, 1);
+        c->mail.settings.messageId = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        c->mail.retrieve(MailControl::kFlagsHeader, 2);
+        Conversation::settle();
+        QCOMPARE(c->done, 2);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 2"));
+        CLIENT_WROTE_NOTHING(*c);
+    }
+
     // A header read ahead is handed over at once, with no report; one not here yet, or any while a
     // command runs, is left to retrieve(). The read-ahead goes on as the caller takes them.
     void heldHeadersAreTakenAtOnce() {
