@@ -53,12 +53,13 @@ private:
 
 namespace {
 
-// One thread that waits for headers until the program ends; at the end it finishes the header it
-// is parsing and passes over the tickets nobody holds any more.
+// Two threads that wait for headers until the program ends; at the end they finish the headers
+// they are parsing and pass over the tickets nobody holds any more. One alone parses fewer headers
+// a second than a fast link brings.
 QThreadPool &parsingThread() {
     static QThreadPool pool;
     static const bool configured = [] {
-        pool.setMaxThreadCount(1);
+        pool.setMaxThreadCount(2);
         pool.setExpiryTimeout(-1);
         return true;
     }();
