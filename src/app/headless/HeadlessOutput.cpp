@@ -72,40 +72,53 @@ QString summaryText(const HeadlessReport &report) {
     return text;
 }
 
-// Two passes over the rows, the first for the column widths: the lines are made one at a time
-// and go straight into the UTF-8 output, never all of them held as texts.
+// The cells of every line are made once, in the pass that finds the column widths, and kept as
+// UTF-8 (their printed texts take the time, not their bytes); the second pass pads them into the
+// output.
 QByteArray reportAsText(const HeadlessReport &report) {
     const Line heading{QStringLiteral("Account"), QStringLiteral("No."),  QStringLiteral("UID"),
                        QStringLiteral("Size"),    QStringLiteral("Date"), QStringLiteral("From"),
                        QStringLiteral("Subject")};
     std::array<qsizetype, kColumns> widths{};
-    auto widen = [&widths](const Line &line) {
-        for (int c = 0; c < kColumns; ++c) widths[c] = qMax(widths[c], line[c].size());
+    QByteArray cells;  // every cell's UTF-8, one after the other
+    struct Cell {
+        qsizetype bytes = 0;   // of its UTF-8
+        qsizetype length = 0;  // in characters, as the padding counts them
+    };
+    QList<Cell> cellSizes;
+    auto keep = [&](const Line &line) {
+        for (int c = 0; c < kColumns; ++c) {
+            widths[c] = qMax(widths[c], line[c].size());
+            const qsizetype before = cells.size();
+            cells += line[c].toUtf8();
+            cellSizes.append({cells.size() - before, line[c].size()});
+        }
     };
     QByteArray out;
-    auto write = [&widths, &out](const Line &line) {
-        QString text;
-        for (int c = 0; c < kColumns; ++c) {
-            if (c > 0) text += QStringLiteral("  ");
-            if (c == kColumns - 1)
-                text += line[c];
-            else
-                text +=
-                    kRightAligned[c] ? line[c].rightJustified(widths[c]) : line[c].leftJustified(widths[c]);
-        }
-        // An empty subject would leave the padding of the column before it.
-        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-        out += text.toUtf8() + '\n';
-    };
     if (!report.rows.isEmpty()) {
-        widen(heading);
-        for (const InboxRow &row : report.rows) widen(lineOf(row));
+        cellSizes.reserve((report.rows.size() + 1) * kColumns);
+        keep(heading);
+        for (const InboxRow &row : report.rows) keep(lineOf(row));
         // Lines of ASCII text fill the columns' widths; others grow the block as they come.
         qsizetype lineBytes = 2 * (kColumns - 1) + 1;
         for (const qsizetype width : widths) lineBytes += width;
         out.reserve(lineBytes * (report.rows.size() + 1) + 100);
-        write(heading);
-        for (const InboxRow &row : report.rows) write(lineOf(row));
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < cellSizes.size(); i += kColumns) {
+            for (int c = 0; c < kColumns; ++c) {
+                const Cell cell = cellSizes.at(i + c);
+                const QByteArrayView text = QByteArrayView(cells).sliced(at, cell.bytes);
+                at += cell.bytes;
+                if (c > 0) out += "  ";
+                const qsizetype padding = c == kColumns - 1 ? 0 : widths[c] - cell.length;
+                if (kRightAligned[c]) out.append(padding, ' ');
+                out += text;
+                if (!kRightAligned[c]) out.append(padding, ' ');
+            }
+            // An empty subject would leave the padding of the column before it.
+            while (out.endsWith(' ')) out.chop(1);
+            out += '\n';
+        }
     }
     out += summaryText(report).toUtf8() + '\n';
     return out;
