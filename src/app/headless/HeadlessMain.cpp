@@ -53,7 +53,10 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     if (!report.hadActiveAccount)
         write(stderr, "pelnoria: no active POP3 account in the profile " +
                           terminalText(QDir::toNativeSeparators(paths.profileDir()), 600).toUtf8() + '\n');
-    write(stdout, commandLine.json ? reportAsJson(report) : reportAsText(report));
+    if (commandLine.json)
+        write(stdout, reportAsJson(report));
+    else
+        writeReportAsText(report, [](const QByteArray &piece) { write(stdout, piece); });
     write(stderr, problemsText(report));
     return exitCodeOf(report);
 }

@@ -76,14 +76,21 @@ QString summaryText(const HeadlessReport &report) {
 // UTF-8 (their printed texts take the time, not their bytes); the second pass pads them into the
 // output.
 QByteArray reportAsText(const HeadlessReport &report) {
+    QByteArray all;
+    writeReportAsText(report, [&all](const QByteArray &piece) { all += piece; });
+    return all;
+}
+
+void writeReportAsText(const HeadlessReport &report, const std::function<void(const QByteArray &)> &write) {
+    constexpr qsizetype kPieceBytes = 64 * 1024;
     const Line heading{QStringLiteral("Account"), QStringLiteral("No."),  QStringLiteral("UID"),
                        QStringLiteral("Size"),    QStringLiteral("Date"), QStringLiteral("From"),
                        QStringLiteral("Subject")};
     std::array<qsizetype, kColumns> widths{};
     QByteArray cells;  // every cell's UTF-8, one after the other
     struct Cell {
-        qsizetype bytes = 0;   // of its UTF-8
-        qsizetype length = 0;  // in characters, as the padding counts them
+        quint32 bytes = 0;   // of its UTF-8 (a cell is cut to a few hundred characters)
+        quint32 length = 0;  // in characters, as the padding counts them
     };
     QList<Cell> cellSizes;
     auto keep = [&](const Line &line) {
@@ -91,7 +98,7 @@ QByteArray reportAsText(const HeadlessReport &report) {
             widths[c] = qMax(widths[c], line[c].size());
             const qsizetype before = cells.size();
             cells += line[c].toUtf8();
-            cellSizes.append({cells.size() - before, line[c].size()});
+            cellSizes.append({quint32(cells.size() - before), quint32(line[c].size())});
         }
     };
     QByteArray out;
@@ -99,10 +106,9 @@ QByteArray reportAsText(const HeadlessReport &report) {
         cellSizes.reserve((report.rows.size() + 1) * kColumns);
         keep(heading);
         for (const InboxRow &row : report.rows) keep(lineOf(row));
-        // Lines of ASCII text fill the columns' widths; others grow the block as they come.
         qsizetype lineBytes = 2 * (kColumns - 1) + 1;
         for (const qsizetype width : widths) lineBytes += width;
-        out.reserve(lineBytes * (report.rows.size() + 1) + 100);
+        out.reserve(kPieceBytes + 4 * lineBytes);
         qsizetype at = 0;
         for (qsizetype i = 0; i < cellSizes.size(); i += kColumns) {
             for (int c = 0; c < kColumns; ++c) {
@@ -118,10 +124,14 @@ QByteArray reportAsText(const HeadlessReport &report) {
             // An empty subject would leave the padding of the column before it.
             while (out.endsWith(' ')) out.chop(1);
             out += '\n';
+            if (out.size() >= kPieceBytes) {
+                write(out);
+                out.resize(0);  // keeps its block for the next piece
+            }
         }
     }
     out += summaryText(report).toUtf8() + '\n';
-    return out;
+    write(out);
 }
 
 QByteArray reportAsJson(const HeadlessReport &report) {
