@@ -105,11 +105,11 @@ Cells cellsOf(const QList<InboxRow> &rows, qsizetype from, qsizetype to) {
 
 // The cells of every line are made once, in the pass that finds the column widths, and kept as
 // UTF-8 (their printed texts take the time, not their bytes); the second pass pads them into the
-// output. A long report makes its cells in parts at once, on threads of their own: the report is
-// what a check waits for at its end.
+// output. A long report makes its cells in two halves at once, the second on a thread of its own
+// (the report is what a check waits for at its end; more parts would hold more memory at once).
 QList<Cells> cellsOf(const QList<InboxRow> &rows) {
     constexpr qsizetype kRowsAPart = 2500;
-    constexpr qsizetype kParts = 4;
+    constexpr qsizetype kParts = 2;
     const qsizetype parts = qBound<qsizetype>(1, rows.size() / kRowsAPart, kParts);
     std::vector<std::future<Cells>> made;
     for (qsizetype part = 1; part < parts; ++part)

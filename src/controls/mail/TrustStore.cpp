@@ -62,14 +62,14 @@ QMutex g_mutex;
 // The system's authorities. Where the distribution keeps them all in one bundle, that file alone
 // is read: the folder Qt reads holds each authority twice (a file of its own and the bundle),
 // which costs a check twice the parsing at its start and twice the list at each handshake.
-// The bundle is cut between its certificates into a few parts that are parsed at once, on threads
+// The bundle is cut between its certificates into two parts that are parsed at once, on threads
 // of their own: parsing a certificate costs far more than finding where it ends, and a check waits
 // for the whole store before its handshake.
 QList<QSslCertificate> readBundle(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray pem = file.readAll();
-    constexpr int kParts = 4;
+    constexpr int kParts = 2;
     static constexpr QByteArrayView kEnd("-----END CERTIFICATE-----");
     std::vector<std::future<QList<QSslCertificate>>> parts;
     qsizetype from = 0;
