@@ -80,6 +80,10 @@ private:
     // disconnect, which say nothing new.
     void report(QAbstractSocket::SocketError error) {
         if (m_done) return;
+        // What the server sent before it closed is read first: a QUIT's answer comes right
+        // before the end of the connection.
+        if (m_socket.bytesAvailable() > 0) emit readyRead();
+        if (m_done) return;  // the reader dropped the connection meanwhile
         m_done = true;
         const bool tlsPhase = m_upgrading || (m_tls && !m_socket.isEncrypted());
         Failure failure = Failure::Network;
