@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace pelnoria {
 
@@ -78,5 +79,13 @@ AheadHeaderParser::Ticket AheadHeaderParser::parse(QByteArray header) {
 }
 
 MailHeaderFields AheadHeaderParser::take(const Ticket &ticket) { return ticket->take(); }
+
+void AheadHeaderParser::release(MailHeaderFields fields) {
+    constexpr std::size_t kBatch = 64;
+    thread_local std::vector<MailHeaderFields> released;
+    released.push_back(std::move(fields));
+    if (released.size() < kBatch) return;
+    parsingThread().start([batch = std::exchange(released, {})]() mutable { batch.clear(); });
+}
 
 }  // namespace pelnoria

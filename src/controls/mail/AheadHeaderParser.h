@@ -25,6 +25,9 @@ public:
     // The fields, once parsed; waits for them until then, or parses them itself when no thread
     // has started on them yet.
     static MailHeaderFields take(const Ticket &ticket);
+    // Lets go of fields the caller is done with on the parsing threads, some at a time: freeing
+    // what another thread allocated costs the caller's thread more than it seems.
+    static void release(MailHeaderFields fields);
 };
 
 }  // namespace pelnoria

@@ -63,7 +63,7 @@ void Pop3Session::requestHeader(qint64 number) {
 
 void Pop3Session::takeHeld(std::map<qint64, HeldHeader>::iterator held) {
     m_heldHeaderBytes -= held->second.bytes;
-    m_header = AheadHeaderParser::take(held->second.fields);
+    AheadHeaderParser::release(std::exchange(m_header, AheadHeaderParser::take(held->second.fields)));
     m_headers.erase(held);
 }
 
