@@ -81,7 +81,7 @@ AheadHeaderParser::Ticket AheadHeaderParser::parse(QByteArray header) {
 MailHeaderFields AheadHeaderParser::take(const Ticket &ticket) { return ticket->take(); }
 
 void AheadHeaderParser::release(MailHeaderFields fields) {
-    constexpr std::size_t kBatch = 64;
+    constexpr std::size_t kBatch = 16;
     thread_local std::vector<MailHeaderFields> released;
     released.push_back(std::move(fields));
     if (released.size() < kBatch) return;
