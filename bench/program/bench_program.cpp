@@ -8,10 +8,10 @@
 // the window the resident set a few seconds after the check, when its memory should be back.
 //
 //   cmake --build --preset default --target bench_program pelnoria
-//   build/bench/program/bench_program [--runs N] [--sizes 2000,20000] [--markdown]
+//   build/bench/program/bench_program [--runs N] [--sizes 2000,20000] [--markdown] [--check-only]
 //
-// --markdown prints the figures as the README's table. PELNORIA_BENCH_PREFIX runs the program
-// under a profiler (see ProgramProcess). Needs dovecot, openssl and
+// --markdown prints the figures as the README's table; --check-only leaves out the window and mpop.
+// PELNORIA_BENCH_PREFIX runs the program under a profiler (see ProgramProcess). Needs dovecot, openssl and
 // dbus-daemon (scripts/install-deps); mpop is optional. The window runs on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise. Exits 0 whatever the figures, 1 only when it
 // cannot run at all, 2 for unknown options.
@@ -181,6 +181,7 @@ int main(int argc, char **argv) {
     int runs = 3;
     QList<int> sizes{2000, 20000};
     bool markdown = false;
+    bool checkOnly = false;  // no window and no mpop: a quicker loop while working on --check
     for (qsizetype i = 1; i < args.size(); ++i) {
         bool ok = true;
         if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size()) {
@@ -190,11 +191,14 @@ int main(int argc, char **argv) {
             for (const QString &s : args.at(++i).split(QLatin1Char(','))) sizes << s.toInt(&ok);
         } else if (args.at(i) == QLatin1String("--markdown")) {
             markdown = true;
+        } else if (args.at(i) == QLatin1String("--check-only")) {
+            checkOnly = true;
         } else {
             ok = false;
         }
         if (!ok || runs < 1) {
-            std::fprintf(stderr, "usage: %s [--runs N] [--sizes 2000,20000] [--markdown]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--sizes 2000,20000] [--markdown] [--check-only]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -281,6 +285,7 @@ int main(int argc, char **argv) {
             checkMemRow << mb(median(check.peak));
         }
 
+        if (checkOnly) continue;
         const Series window = repeat(runs, [&] { return windowCheck(profile.path(), count); });
         if (!window.error.isEmpty()) {
             report.notMeasured(size + QStringLiteral(", window"), window.error);

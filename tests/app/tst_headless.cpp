@@ -77,6 +77,7 @@ private slots:
     void terminalTextNeutralises_data();
     void terminalTextNeutralises();
     void textColumnsStayAlignedWhateverTheServerSends();
+    void aLongReportIsWrittenInPieces();
     void jsonLinesCarryTheFieldsExactly();
     void summaryAndExitCode_data();
     void summaryAndExitCode();
@@ -347,6 +348,32 @@ void HeadlessTest::textColumnsStayAlignedWhateverTheServerSends() {
     QCOMPARE(lines[2].mid(sizeEnd - 7, 7), QString("1234567"));
     for (const QString &line : lines)
         for (const QChar c : line) QVERIFY(c.unicode() >= 0x20 && c.category() != QChar::Other_Format);
+}
+
+// A report of thousands of lines (made in parts at once) goes out in pieces that make up the very
+// same text, none of them much longer than 64 KiB, each ending with a whole line, every line in
+// its place and its columns aligned.
+void HeadlessTest::aLongReportIsWrittenInPieces() {
+    HeadlessReport report;
+    report.hadActiveAccount = true;
+    report.accounts = {outcome(AccountOutcome::Listed, "Home")};
+    for (int n = 1; n <= 12000; ++n)
+        report.rows << row("Home", n, QStringLiteral("Sujet numéro %1 ").arg(n) + QChar(0x202E),
+                           "a@example.org", n * 10, QStringLiteral("uid-%1").arg(n));
+    QByteArrayList pieces;
+    writeReportAsText(report, [&pieces](const QByteArray &piece) { pieces << piece; });
+    QVERIFY(pieces.size() > 2);
+    QCOMPARE(pieces.join(), reportAsText(report));
+    for (const QByteArray &piece : pieces) {
+        QVERIFY(piece.size() < 64 * 1024 + 1024);
+        QVERIFY(piece.endsWith('\n'));
+    }
+    QVERIFY(pieces.last().endsWith(summaryText(report).toUtf8() + '\n'));
+    const QStringList lines = QString::fromUtf8(pieces.join()).split('\n');
+    QCOMPARE(lines.size(), 12000 + 3);
+    const qsizetype subjectAt = lines[0].indexOf("Subject");
+    for (int n = 1; n <= 12000; ++n)
+        QCOMPARE(lines[n].mid(subjectAt), QStringLiteral("Sujet numéro %1").arg(n));
 }
 
 void HeadlessTest::jsonLinesCarryTheFieldsExactly() {

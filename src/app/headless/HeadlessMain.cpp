@@ -6,6 +6,7 @@
 #include "app/headless/HeadlessOutput.h"
 #include "app/headless/ReadOnlyProfile.h"
 #include "controls/imap/ProtocolMail.h"
+#include "controls/mail/TrustStore.h"
 #include "platform/ProgramPaths.h"
 #include "settings/AccountTable.h"
 
@@ -29,6 +30,8 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Pelnoria"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvane"));
+    // Read while the profile is read and the connection starts.
+    readSystemAuthoritiesAhead();
 
     // Only the profile's own files are read; the program folder plays no part in a check.
     const ProgramPaths paths(QString(), commandLine.profileDir);
@@ -41,6 +44,7 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     }
 
     imap::ProtocolMail mail(nullptr, paths.trustedCertificatesFile());
+    mail.pop3().QuitAfterLastHeader = true;  // a check without a window lists and quits, nothing else
     HeadlessCheck check(mail, accounts);
     check.setKeyringProblems(keyringProblems);
     check.setKeepReportedValuesOnly(true);
@@ -49,7 +53,10 @@ int runHeadlessCheck(int argc, char *argv[], const CommandLine &commandLine) {
     if (!report.hadActiveAccount)
         write(stderr, "pelnoria: no active POP3 or IMAP account in the profile " +
                           terminalText(QDir::toNativeSeparators(paths.profileDir()), 600).toUtf8() + '\n');
-    write(stdout, commandLine.json ? reportAsJson(report) : reportAsText(report));
+    if (commandLine.json)
+        write(stdout, reportAsJson(report));
+    else
+        writeReportAsText(report, [](const QByteArray &piece) { write(stdout, piece); });
     write(stderr, problemsText(report));
     return exitCodeOf(report);
 }

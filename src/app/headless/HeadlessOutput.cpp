@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <vector>
 
 namespace pelnoria {
 
@@ -72,43 +74,101 @@ QString summaryText(const HeadlessReport &report) {
     return text;
 }
 
-// Two passes over the rows, the first for the column widths: the lines are made one at a time
-// and go straight into the UTF-8 output, never all of them held as texts.
-QByteArray reportAsText(const HeadlessReport &report) {
-    const Line heading{QStringLiteral("Account"), QStringLiteral("No."),  QStringLiteral("UID"),
-                       QStringLiteral("Size"),    QStringLiteral("Date"), QStringLiteral("From"),
-                       QStringLiteral("Subject")};
+namespace {
+
+// The printed cells of lines, each cell's UTF-8 one after the other.
+struct Cells {
+    struct Size {
+        quint32 bytes = 0;   // of its UTF-8 (a cell is cut to a few hundred characters)
+        quint32 length = 0;  // in characters, as the padding counts them
+    };
+    QByteArray bytes;
+    QList<Size> sizes;  // kColumns a line
     std::array<qsizetype, kColumns> widths{};
-    auto widen = [&widths](const Line &line) {
-        for (int c = 0; c < kColumns; ++c) widths[c] = qMax(widths[c], line[c].size());
-    };
-    QByteArray out;
-    auto write = [&widths, &out](const Line &line) {
-        QString text;
+
+    void add(const Line &line) {
         for (int c = 0; c < kColumns; ++c) {
-            if (c > 0) text += QStringLiteral("  ");
-            if (c == kColumns - 1)
-                text += line[c];
-            else
-                text +=
-                    kRightAligned[c] ? line[c].rightJustified(widths[c]) : line[c].leftJustified(widths[c]);
+            widths[c] = qMax(widths[c], line[c].size());
+            const qsizetype before = bytes.size();
+            bytes += line[c].toUtf8();
+            sizes.append({quint32(bytes.size() - before), quint32(line[c].size())});
         }
-        // An empty subject would leave the padding of the column before it.
-        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
-        out += text.toUtf8() + '\n';
-    };
+    }
+};
+
+Cells cellsOf(const QList<InboxRow> &rows, qsizetype from, qsizetype to) {
+    Cells cells;
+    cells.sizes.reserve((to - from) * kColumns);
+    for (qsizetype i = from; i < to; ++i) cells.add(lineOf(rows.at(i)));
+    return cells;
+}
+
+// The cells of every line are made once, in the pass that finds the column widths, and kept as
+// UTF-8 (their printed texts take the time, not their bytes); the second pass pads them into the
+// output. A long report makes its cells in two halves at once, the second on a thread of its own
+// (the report is what a check waits for at its end; more parts would hold more memory at once).
+QList<Cells> cellsOf(const QList<InboxRow> &rows) {
+    constexpr qsizetype kRowsAPart = 2500;
+    constexpr qsizetype kParts = 2;
+    const qsizetype parts = qBound<qsizetype>(1, rows.size() / kRowsAPart, kParts);
+    std::vector<std::future<Cells>> made;
+    for (qsizetype part = 1; part < parts; ++part)
+        made.push_back(std::async(std::launch::async, [&rows, part, parts] {
+            return cellsOf(rows, rows.size() * part / parts, rows.size() * (part + 1) / parts);
+        }));
+    QList<Cells> cells{cellsOf(rows, 0, rows.size() / parts)};
+    for (auto &part : made) cells.append(part.get());
+    return cells;
+}
+
+}  // namespace
+
+QByteArray reportAsText(const HeadlessReport &report) {
+    QByteArray all;
+    writeReportAsText(report, [&all](const QByteArray &piece) { all += piece; });
+    return all;
+}
+
+void writeReportAsText(const HeadlessReport &report, const std::function<void(const QByteArray &)> &write) {
+    constexpr qsizetype kPieceBytes = 64 * 1024;
+    QByteArray out;
     if (!report.rows.isEmpty()) {
-        widen(heading);
-        for (const InboxRow &row : report.rows) widen(lineOf(row));
-        // Lines of ASCII text fill the columns' widths; others grow the block as they come.
+        QList<Cells> parts{Cells()};
+        parts.first().add({QStringLiteral("Account"), QStringLiteral("No."), QStringLiteral("UID"),
+                           QStringLiteral("Size"), QStringLiteral("Date"), QStringLiteral("From"),
+                           QStringLiteral("Subject")});
+        parts += cellsOf(report.rows);
+        std::array<qsizetype, kColumns> widths{};
+        for (const Cells &part : parts)
+            for (int c = 0; c < kColumns; ++c) widths[c] = qMax(widths[c], part.widths[c]);
         qsizetype lineBytes = 2 * (kColumns - 1) + 1;
         for (const qsizetype width : widths) lineBytes += width;
-        out.reserve(lineBytes * (report.rows.size() + 1) + 100);
-        write(heading);
-        for (const InboxRow &row : report.rows) write(lineOf(row));
+        out.reserve(kPieceBytes + 4 * lineBytes);
+        for (const Cells &part : parts) {
+            qsizetype at = 0;
+            for (qsizetype i = 0; i < part.sizes.size(); i += kColumns) {
+                for (int c = 0; c < kColumns; ++c) {
+                    const Cells::Size cell = part.sizes.at(i + c);
+                    const QByteArrayView text = QByteArrayView(part.bytes).sliced(at, cell.bytes);
+                    at += cell.bytes;
+                    if (c > 0) out += "  ";
+                    const qsizetype padding = c == kColumns - 1 ? 0 : widths[c] - cell.length;
+                    if (kRightAligned[c]) out.append(padding, ' ');
+                    out += text;
+                    if (!kRightAligned[c]) out.append(padding, ' ');
+                }
+                // An empty subject would leave the padding of the column before it.
+                while (out.endsWith(' ')) out.chop(1);
+                out += '\n';
+                if (out.size() >= kPieceBytes) {
+                    write(out);
+                    out.resize(0);  // keeps its block for the next piece
+                }
+            }
+        }
     }
     out += summaryText(report).toUtf8() + '\n';
-    return out;
+    write(out);
 }
 
 QByteArray reportAsJson(const HeadlessReport &report) {

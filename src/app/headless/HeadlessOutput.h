@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
+
 namespace pelnoria {
 
 struct HeadlessReport;
@@ -20,6 +22,8 @@ QString terminalText(const QString &text, int maxChars);
 // One line a column per field (Account, No., UID, Size, Date, From, Subject) under a header
 // line, the columns aligned, then the summary line. With no message only the summary line.
 QByteArray reportAsText(const HeadlessReport &report);
+// The same text in pieces of some 64 KiB each, for a report too long to be held twice.
+void writeReportAsText(const HeadlessReport &report, const std::function<void(const QByteArray &)> &write);
 // One compact JSON object per message (account, number, uid, size, date, from, subject), then
 // {"summary":{"messages":N,"accounts":K,"failed":F,"skipped":S}}.
 QByteArray reportAsJson(const HeadlessReport &report);

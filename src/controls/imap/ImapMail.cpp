@@ -247,6 +247,15 @@ void ImapMail::Retrieve(int flags, int messageNumber) {
     m_connection.session().preview(m_messages.at(messageNumber - 1).uid, m_previewAsked);
 }
 
+// The listing brought every header: those still held are handed over at once.
+bool ImapMail::RetrieveHeld(int messageNumber) {
+    if (m_command != Command::None || !(Flags & 256) || !m_ready || messageNumber < 1 ||
+        messageNumber > m_messages.size())
+        return false;
+    if (m_headersAhead.find(messageNumber) == m_headersAhead.end() && letGo(messageNumber)) return false;
+    return headerOf(messageNumber);
+}
+
 void ImapMail::setAction(int action) {
     switch (action) {
         case kActionDelete: {

@@ -66,6 +66,11 @@ void ProtocolMail::Retrieve(int flags, int messageNumber) {
     active().Retrieve(flags, messageNumber);
 }
 
+bool ProtocolMail::RetrieveHeld(int messageNumber) {
+    passProperties();
+    return active().RetrieveHeld(messageNumber);
+}
+
 void ProtocolMail::setAction(int action) {
     passProperties();
     active().setAction(action);

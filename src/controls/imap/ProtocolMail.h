@@ -28,6 +28,7 @@ public:
 
     void Connect() override;
     void Retrieve(int flags, int messageNumber) override;
+    bool RetrieveHeld(int messageNumber) override;
     void setAction(int action) override;
 
     int PopMessageCount() const override { return active().PopMessageCount(); }

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <vector>
 
 namespace pelnoria {
 
@@ -53,12 +54,13 @@ private:
 
 namespace {
 
-// One thread that waits for headers until the program ends; at the end it finishes the header it
-// is parsing and passes over the tickets nobody holds any more.
+// Two threads that wait for headers until the program ends; at the end they finish the headers
+// they are parsing and pass over the tickets nobody holds any more. One alone parses fewer headers
+// a second than a fast link brings.
 QThreadPool &parsingThread() {
     static QThreadPool pool;
     static const bool configured = [] {
-        pool.setMaxThreadCount(1);
+        pool.setMaxThreadCount(2);
         pool.setExpiryTimeout(-1);
         return true;
     }();
@@ -77,5 +79,13 @@ AheadHeaderParser::Ticket AheadHeaderParser::parse(QByteArray header) {
 }
 
 MailHeaderFields AheadHeaderParser::take(const Ticket &ticket) { return ticket->take(); }
+
+void AheadHeaderParser::release(MailHeaderFields fields) {
+    constexpr std::size_t kBatch = 16;
+    thread_local std::vector<MailHeaderFields> released;
+    released.push_back(std::move(fields));
+    if (released.size() < kBatch) return;
+    parsingThread().start([batch = std::exchange(released, {})]() mutable { batch.clear(); });
+}
 
 }  // namespace pelnoria

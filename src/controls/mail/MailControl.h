@@ -74,6 +74,15 @@ public:
     virtual void Connect() = 0;                               // then OnDone with PopMessageCount
     virtual void Retrieve(int flags, int messageNumber) = 0;  // then OnDone
     virtual void setAction(int action) = 0;                   // 1, 8 or 10; then OnDone
+    // No command: when the control already holds the header of messageNumber (read ahead of the
+    // caller), header() holds it at once and nothing reports; a caller taking a mailbox's headers
+    // in order takes those here without a turn of the event loop each. False, with nothing
+    // changed, when the header would take a wait, a command runs or Flags lacks the header bit:
+    // Retrieve it then.
+    virtual bool RetrieveHeld(int messageNumber) {
+        Q_UNUSED(messageNumber);
+        return false;
+    }
 
     // Read properties.
     virtual int PopMessageCount() const = 0;          // after Connect

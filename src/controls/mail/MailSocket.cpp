@@ -17,7 +17,13 @@ public:
     explicit SslMailSocket(QString trustedFile) : m_trustedFile(std::move(trustedFile)) {
         connect(&m_socket, &QSslSocket::connected, this, [this] {
             emit reached();
-            if (!m_tls) emit connected();
+            if (!m_tls) {
+                emit connected();
+                return;
+            }
+            // The authorities are read while TCP connects; the handshake needs them.
+            m_socket.setSslConfiguration(configuration());
+            m_socket.startClientEncryption();
         });
         connect(&m_socket, &QSslSocket::encrypted, this, [this] {
             if (m_upgrading) {
@@ -39,18 +45,17 @@ public:
                 [this] { report(QAbstractSocket::RemoteHostClosedError); });
     }
 
+    // With tls, TLS starts once TCP is up, before any byte of POP3.
     void connectToHost(const QString &host, quint16 port, bool tls) override {
         m_tls = tls;
-        m_socket.setSslConfiguration(configuration());
+        readSystemAuthoritiesAhead();
         m_socket.setPeerVerifyName(host);
-        if (tls)
-            m_socket.connectToHostEncrypted(host, port);
-        else
-            m_socket.connectToHost(host, port);
+        m_socket.connectToHost(host, port);
     }
 
     void startEncryption() override {
         m_upgrading = true;
+        m_socket.setSslConfiguration(configuration());
         m_socket.startClientEncryption();
     }
 
@@ -75,6 +80,10 @@ private:
     // disconnect, which say nothing new.
     void report(QAbstractSocket::SocketError error) {
         if (m_done) return;
+        // What the server sent before it closed is read first: a QUIT's answer comes right
+        // before the end of the connection.
+        if (m_socket.bytesAvailable() > 0) emit readyRead();
+        if (m_done) return;  // the reader dropped the connection meanwhile
         m_done = true;
         const bool tlsPhase = m_upgrading || (m_tls && !m_socket.isEncrypted());
         Failure failure = Failure::Network;

@@ -18,12 +18,19 @@ void LineBuffer::append(const QByteArray &bytes) {
 }
 
 LineBuffer::Result LineBuffer::next(qsizetype limit, QByteArray *line) {
+    QByteArrayView view;
+    const Result result = next(limit, &view);
+    if (result == Result::Line) *line = view.toByteArray();
+    return result;
+}
+
+LineBuffer::Result LineBuffer::next(qsizetype limit, QByteArrayView *line) {
     const qsizetype lf = m_data.indexOf('\n', m_start);
     if (lf < 0) return pending() > limit + 1 ? Result::TooLong : Result::NeedMore;
     qsizetype end = lf;
     if (end > m_start && m_data.at(end - 1) == '\r') --end;
     if (end - m_start > limit) return Result::TooLong;
-    *line = m_data.mid(m_start, end - m_start);
+    *line = QByteArrayView(m_data).sliced(m_start, end - m_start);
     m_start = lf + 1;
     return Result::Line;
 }

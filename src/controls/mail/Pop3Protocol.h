@@ -24,6 +24,8 @@ public:
     void append(const QByteArray &bytes);
     // The next complete line when it is at most `limit` bytes long (without its line end).
     Result next(qsizetype limit, QByteArray *line);
+    // The same, as a view into the buffer: valid until the next append() or clear().
+    Result next(qsizetype limit, QByteArrayView *line);
     qsizetype pending() const { return m_data.size() - m_start; }
     void clear();
 

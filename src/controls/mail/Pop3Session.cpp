@@ -10,6 +10,9 @@ using pop3::Status;
 
 namespace {
 
+// A header is collected in a block kept from one header to the next, up to this size.
+constexpr qsizetype kKeptCollectionBytes = 64 * 1024;
+
 bool holdsLineBreak(const QString &text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
 }
@@ -118,6 +121,7 @@ void Pop3Session::dropConnection() {
     m_replyTimer.stop();
     m_draining = false;
     m_out.clear();
+    m_quitSent = m_quitDone = false;
     if (m_open) {
         m_open = false;
         m_link.drop();
@@ -139,7 +143,14 @@ void Pop3Session::dropConnection() {
 }
 
 bool Pop3Session::checkReady() {
-    if (m_stage == Stage::Ready) return true;
+    if (m_stage == Stage::Ready && !m_quitSent) return true;
+    if (m_stage == Stage::Ready) {
+        // Only the headers held are still there.
+        reportError(
+            MailControl::kNotConnected,
+            QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server()));
+        return false;
+    }
     QString text =
         QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server());
     if (!m_lostReason.isEmpty()) text += QLatin1Char(' ') + m_lostReason;
@@ -189,6 +200,8 @@ void Pop3Session::startConnection() {
     m_lastHeaderRequest = 0;
     m_listDone = m_uidlDone = false;
     m_listingSent = false;
+    m_quitSent = m_quitDone = false;
+    m_inTurn = true;
 
     if (settings.host.trimmed().isEmpty()) {
         reportError(kInvalidRequest,
@@ -227,6 +240,10 @@ void Pop3Session::retrieve(int flags, int messageNumber) {
     m_command = headerOnly ? Command::Header : Command::Message;
     m_commandMessage = messageNumber;
     if (resumeFor([this, flags, messageNumber] { retrieve(flags, messageNumber); })) return;
+    if (headerOnly && m_stage == Stage::Ready && m_quitSent) {
+        if (checkMessageNumber(messageNumber)) requestHeader(messageNumber);
+        return;
+    }
     if (!checkReady() || !checkMessageNumber(messageNumber)) return;
 
     if (headerOnly) {
@@ -283,6 +300,16 @@ void Pop3Session::quitCommand() {
     m_connectAfterQuit = false;
     m_resumable = m_resuming = false;
     if (m_stage == Stage::Quitting) return;  // the QUIT on its way reports to this command
+    if (m_quitSent) {
+        if (m_quitDone) {
+            dropConnection();
+            complete();
+            return;
+        }
+        forgetUnwantedReplies();
+        m_stage = Stage::Quitting;  // the QUIT on its way reports
+        return;
+    }
     if (m_stage != Stage::Ready) {
         dropConnection();
         if (m_markedForDeletion > 0) {
@@ -530,6 +557,15 @@ void Pop3Session::quitAnswered(bool ok, const QString &text) {
                  .arg(server(), text));
         return;
     }
+    if (m_quitSent && m_stage != Stage::Quitting) {
+        // Sent ahead of the caller, who still takes the headers held: the server ends the
+        // connection now, and the caller's QUIT completes at once.
+        m_quitDone = true;
+        m_open = false;
+        m_replyTimer.stop();
+        m_link.drop();
+        return;
+    }
     dropConnection();
     if (m_connectAfterQuit) {
         m_connectAfterQuit = false;
@@ -574,8 +610,13 @@ void Pop3Session::finishMultiline(const Pending &p) {
             return;
         case Request::Top:
         case Request::RetrHeader:
-            if (!p.discard) headerArrived(p.message, m_collected);
-            m_collected.clear();
+            // The header goes on in a block of its own size; the block it was collected in is
+            // kept for the next one, unless a huge header grew it.
+            if (!p.discard) headerArrived(p.message, QByteArray(m_collected.constData(), m_collected.size()));
+            if (m_collected.capacity() > kKeptCollectionBytes)
+                m_collected = {};
+            else
+                m_collected.resize(0);
             return;
         case Request::Retr:
             if (p.discard) return;
@@ -653,29 +694,45 @@ void Pop3Session::logOn() {
         const QByteArray line = "AUTH PLAIN " + answer;
         // RFC 5034: a command with its initial response stays within 255 octets; a longer answer
         // goes after the server's empty challenge.
-        if (line.size() + 2 <= pop3::kMaxCommandLine)
-            send(line, Request::AuthAnswer, 0, "AUTH PLAIN ****");
-        else
+        if (line.size() + 2 <= pop3::kMaxCommandLine) {
+            queue(line, Request::AuthAnswer, 0, "AUTH PLAIN ****");
+            askForMailboxWithLogOn();
+            flush();
+        } else {
             send("AUTH PLAIN", Request::Auth);
+        }
         return;
     }
     if (settings.usePipelining && m_caps.pipelining) {
         // One round trip for both: a refused USER ends the connection before PASS's answer is read.
         queue("USER " + settings.login.toUtf8(), Request::User);
         queue("PASS " + settings.password.toUtf8(), Request::Pass, 0, "PASS ****");
+        askForMailboxWithLogOn();
         flush();
         return;
     }
     send("USER " + settings.login.toUtf8(), Request::User);
 }
 
-// With PIPELINING, the mailbox is asked for in one write: STAT, LIST and UIDL.
+// With PIPELINING, the mailbox is asked for in one write: STAT, LIST and UIDL, with the log-on
+// when that is one command with its answer (AUTH PLAIN with its initial response, or USER and
+// PASS): a refused log-on ends the connection before their refusals are read.
 void Pop3Session::loggedOn() {
     m_stage = Stage::Stat;
+    if (m_listingSent) return;  // on its way with the log-on
     if (!(settings.usePipelining && m_caps.pipelining)) {
         send("STAT", Request::Stat);
         return;
     }
+    queueMailboxListing();
+    flush();
+}
+
+void Pop3Session::askForMailboxWithLogOn() {
+    if (settings.usePipelining && m_caps.pipelining) queueMailboxListing();
+}
+
+void Pop3Session::queueMailboxListing() {
     m_listingSent = true;
     queue("STAT", Request::Stat);
     queue("LIST", Request::List);
@@ -683,7 +740,6 @@ void Pop3Session::loggedOn() {
         queue("UIDL", Request::Uidl);
     else
         m_uidlDone = true;
-    flush();
 }
 
 // No id names two messages. (A message the listing left out has no id; it is told by size and

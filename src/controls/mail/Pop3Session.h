@@ -39,6 +39,10 @@ struct Pop3Settings {
     int replyTimeoutMs = 60000;
     qint64 transferMinBytes = 16384;
     bool usePipelining = true;
+    // The caller takes every header in turn and then quits, nothing else: with PIPELINING the
+    // QUIT goes out with the request for the last header, and the connection ends with its answer
+    // while the headers held are still taken.
+    bool quitAfterLastHeader = false;
     int pipelineBytes = 64 * 1024;
 };
 
@@ -83,6 +87,10 @@ public:
     void connectMailbox();
     void retrieve(int flags, int messageNumber);
     void setAction(int action);
+    // The header of message `number` when it was read ahead and is held: header() holds it at
+    // once, and nothing reports. False, with nothing changed, when it is not held, a command
+    // runs, or the header fields are not asked for (settings.flags): retrieve() it then.
+    bool takeHeldHeader(qint64 number);
 
     // The mailbox of the last connection.
     int messageCount() const { return int(m_count); }
@@ -151,6 +159,9 @@ private:
     void startConnection();
     void requestHeader(qint64 number);
     void prefetchHeaders();
+    void quitAfterLastRequest();
+    struct HeldHeader;
+    void takeHeld(std::map<qint64, HeldHeader>::iterator held);
     void complete();
     void reportError(int code, const QString &message);
     void fail(int code, const QString &message);
@@ -174,7 +185,7 @@ private:
     void processInput();
     bool isMultiline(Request request) const;
     void handleStatus(const QByteArray &line);
-    void handleDataLine(QByteArray line);
+    void handleDataLine(QByteArrayView line);
     void finishSingle(const Pending &p, const pop3::Status &status);
     void stlsAnswered(bool ok, const QString &text);
     void userAnswered(bool ok, const QString &text);
@@ -186,12 +197,14 @@ private:
     void capabilityLine(const QByteArray &line);
     void listLine(const QByteArray &line);
     void uidlLine(const QByteArray &line);
-    void headerLine(const Pending &p, const QByteArray &line);
+    void headerLine(const Pending &p, QByteArrayView line);
     void finishMultiline(const Pending &p);
     void afterCapabilities();
     void logOn();
     QByteArray saslAnswer() const;  // the base64 credentials of the chosen mechanism
     void loggedOn();
+    void askForMailboxWithLogOn();
+    void queueMailboxListing();
     bool uniqueIdsAreUnique() const;
     bool shouldCutRetr(const Pending &p) const;
     void cutRetrAfterHeader();
@@ -292,6 +305,9 @@ private:
     qint64 m_headersArrived = 0;  // on this connection, and their bytes
     qint64 m_headerBytesArrived = 0;
     bool m_listingSent = false;  // LIST (and UIDL) went out together with STAT
+    bool m_quitSent = false;     // went out after the last header's request (quitAfterLastHeader)
+    bool m_quitDone = false;     // and the server has answered it: the connection is over
+    bool m_inTurn = true;        // every header so far was asked for in turn, from the first
     qint64 m_nextPrefetch = 1;
     qint64 m_lastHeaderRequest = 0;
 };

@@ -10,12 +10,12 @@ namespace pelnoria {
 
 namespace {
 
-// Held headers beyond this stop the read-ahead (each header is bounded on its own, too).
 // Headers read ahead of the caller, held or on their way (the latter counted at the mean size of
-// the headers of the connection so far): enough to keep a link of 100 ms round trip busy while
-// the caller takes some ten thousand headers a second, little enough that the memory they pass
-// through is soon used again.
-constexpr qsizetype kReadAheadBytes = 4 * 1024 * 1024;
+// the headers of the connection so far): enough that a link of 100 ms round trip is not what
+// holds back a caller that takes some forty thousand headers a second, little enough that the
+// memory they pass through is soon used again. Held headers beyond it stop the read-ahead (each
+// header is bounded on its own, too).
+constexpr qsizetype kReadAheadBytes = 6 * 1024 * 1024;
 constexpr qsizetype kAssumedHeaderBytes = 2048;  // before the first header came
 // Of a RETR read for its header, so much of the body is read and thrown away; past it the
 // connection is cut instead, and the next command opens another.
@@ -25,13 +25,12 @@ constexpr qint64 kRetrBodyAllowance = 64 * 1024;
 
 void Pop3Session::requestHeader(qint64 number) {
     const bool sequential = number == m_lastHeaderRequest + 1;
+    m_inTurn = m_inTurn && sequential;
     m_lastHeaderRequest = number;
     if (!sequential) m_nextPrefetch = number + 1;
 
     if (auto held = m_headers.find(number); held != m_headers.end()) {
-        m_heldHeaderBytes -= held->second.bytes;
-        m_header = AheadHeaderParser::take(held->second.fields);
-        m_headers.erase(held);
+        takeHeld(held);
         complete();
     } else if (auto refused = m_headerRefusals.find(number); refused != m_headerRefusals.end()) {
         const QString text = refused->second;
@@ -43,6 +42,11 @@ void Pop3Session::requestHeader(qint64 number) {
             for (Pending &p : m_pending)
                 if ((p.request == Request::Top || p.request == Request::RetrHeader) && p.message == number)
                     p.discard = false;
+        } else if (m_quitSent) {
+            reportError(
+                MailControl::kNotConnected,
+                QCoreApplication::translate("TmMail", "Not connected to the mail server %1.").arg(server()));
+            return;
         } else if (m_headersByRetr) {
             queue("RETR " + QByteArray::number(number), Request::RetrHeader, number);
         } else {
@@ -53,22 +57,48 @@ void Pop3Session::requestHeader(qint64 number) {
         m_nextPrefetch = qMax(m_nextPrefetch, number + 1);
         prefetchHeaders();  // in the same write as the request above
     }
+    quitAfterLastRequest();
     flush();
 }
 
+void Pop3Session::takeHeld(std::map<qint64, HeldHeader>::iterator held) {
+    m_heldHeaderBytes -= held->second.bytes;
+    AheadHeaderParser::release(std::exchange(m_header, AheadHeaderParser::take(held->second.fields)));
+    m_headers.erase(held);
+}
+
+bool Pop3Session::takeHeldHeader(qint64 number) {
+    if (m_running || m_stage != Stage::Ready || m_resumable || number < 1 || number > m_count ||
+        !(settings.flags & 256))
+        return false;
+    const auto held = m_headers.find(number);
+    if (held == m_headers.end()) return false;
+    ++m_serial;  // an earlier command's report still on its way is no longer its to give
+    const bool sequential = number == m_lastHeaderRequest + 1;
+    m_inTurn = m_inTurn && sequential;
+    m_lastHeaderRequest = number;
+    m_nextPrefetch = sequential ? qMax(m_nextPrefetch, number + 1) : number + 1;
+    takeHeld(held);
+    if (sequential) prefetchHeaders();
+    return true;
+}
+
 // Keeps header requests on their way ahead of the caller: up to settings.pipelineBytes of commands, and
-// headers held or on their way up to kReadAheadBytes. Both are topped up once half of them is
-// taken, so that each batch goes out in one write, not one command a header. The server may read
+// headers held or on their way up to kReadAheadBytes. The commands are topped up once half of them
+// is answered, the headers once a quarter is taken (so that the link stays full on a long round
+// trip), so that each batch goes out in one write, not one command a header. The server may read
 // them all at once; what it answers is bounded by the cap on held headers.
 void Pop3Session::prefetchHeaders() {
-    if (!settings.usePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready) return;
+    if (!settings.usePipelining || !m_caps.pipelining || m_headersByRetr || m_stage != Stage::Ready ||
+        m_quitSent)
+        return;
     const qint64 window = qMax(settings.pipelineBytes, 64);
     const qsizetype meanHeader =
         m_headersArrived ? m_headerBytesArrived / m_headersArrived : kAssumedHeaderBytes;
     auto readAhead = [&](qint64 moreTops) {
         return m_heldHeaderBytes + (m_topsInFlight + moreTops) * meanHeader;
     };
-    if (m_topBytesInFlight > window / 2 || readAhead(0) > kReadAheadBytes / 2) return;
+    if (m_topBytesInFlight > window / 2 || readAhead(0) > kReadAheadBytes / 4 * 3) return;
     while (m_nextPrefetch <= m_count && readAhead(1) <= kReadAheadBytes) {
         const qint64 n = m_nextPrefetch;
         if (m_headers.count(n) || m_headerRefusals.count(n) || m_headerRequests.contains(n)) {
@@ -80,7 +110,20 @@ void Pop3Session::prefetchHeaders() {
         ++m_nextPrefetch;
         queue(line, Request::Top, n);
     }
+    quitAfterLastRequest();
     flush();
+}
+
+// Once every header is asked for, a caller that only lists, and has asked for them in turn, has the
+// QUIT go out with them: the session ends one round trip sooner. Nothing held is dropped after
+// that, as it could not be asked for again.
+void Pop3Session::quitAfterLastRequest() {
+    if (!settings.quitAfterLastHeader || m_quitSent || !m_inTurn || m_nextPrefetch <= m_count ||
+        m_markedForDeletion > 0 || m_stage != Stage::Ready || m_headersByRetr || !m_caps.pipelining ||
+        !settings.usePipelining)
+        return;
+    m_quitSent = true;
+    queue("QUIT", Request::Quit);
 }
 
 // A server without TOP sends the whole message for a header. With nothing marked for deletion on
@@ -147,7 +190,7 @@ void Pop3Session::headerArrived(qint64 number, const QByteArray &raw) {
     }
     // Read ahead only while the held headers stay under their cap; one dropped here is asked for
     // again once there is room, or when the caller wants it.
-    if (m_heldHeaderBytes + raw.size() > kReadAheadBytes) {
+    if (m_heldHeaderBytes + raw.size() > kReadAheadBytes && !m_quitSent) {
         if (number > m_lastHeaderRequest) m_nextPrefetch = qMin(m_nextPrefetch, number);
         return;
     }

@@ -218,7 +218,8 @@ void Pop3Session::processInput() {
     const quint64 connection = m_connection;
     QPointer<Pop3Session> self(this);
     while (self && connection == m_connection && !m_pending.empty() && m_stage != Stage::Upgrading) {
-        QByteArray line;
+        // A view into the received bytes: a line is copied only where it is kept.
+        QByteArrayView line;
         const auto result = m_lines.next(m_inData ? pop3::kMaxDataLine : pop3::kMaxStatusLine, &line);
         if (result == pop3::LineBuffer::Result::NeedMore) break;
         if (result == pop3::LineBuffer::Result::TooLong) {
@@ -228,9 +229,9 @@ void Pop3Session::processInput() {
             return;
         }
         if (m_inData)
-            handleDataLine(std::move(line));
+            handleDataLine(line);
         else
-            handleStatus(line);
+            handleStatus(line.toByteArray());
     }
     if (!self || connection != m_connection) return;
     if (m_inData && !m_pending.empty() && m_pending.front().request == Request::Retr) flushPiece(false);
@@ -260,7 +261,7 @@ void Pop3Session::handleStatus(const QByteArray &line) {
     if (status.kind == Status::Ok && isMultiline(p.request)) {
         m_inData = true;
         m_status = line;
-        m_collected.clear();
+        m_collected.resize(0);  // keeps its block
         m_headerComplete = false;
         m_discardedBody = 0;
         m_capaLines = 0;
@@ -270,7 +271,7 @@ void Pop3Session::handleStatus(const QByteArray &line) {
     finishSingle(p, status);
 }
 
-void Pop3Session::handleDataLine(QByteArray line) {
+void Pop3Session::handleDataLine(QByteArrayView line) {
     const Pending &p = m_pending.front();
     if (line == ".") {
         m_inData = false;
@@ -278,16 +279,16 @@ void Pop3Session::handleDataLine(QByteArray line) {
         finishMultiline(done);
         return;
     }
-    if (line.startsWith('.')) line.remove(0, 1);
+    if (line.startsWith('.')) line = line.sliced(1);
     switch (p.request) {
         case Request::Capa:
-            capabilityLine(line);
+            capabilityLine(line.toByteArray());
             return;
         case Request::List:
-            listLine(line);
+            listLine(line.toByteArray());
             return;
         case Request::Uidl:
-            uidlLine(line);
+            uidlLine(line.toByteArray());
             return;
         case Request::Top:
         case Request::RetrHeader:
@@ -355,7 +356,7 @@ void Pop3Session::uidlLine(const QByteArray &line) {
 }
 
 // A line of a TOP reply, or of a RETR that stands in for TOP.
-void Pop3Session::headerLine(const Pending &p, const QByteArray &line) {
+void Pop3Session::headerLine(const Pending &p, QByteArrayView line) {
     if (m_headerComplete) {
         // The body of a RETR that stands in for TOP is thrown away, but only as much of it as the
         // listed size allows (twice, for servers that list bare LF ends).

@@ -41,6 +41,7 @@ void TmMail::passSettings() {
     s.transferMinBytes = TransferMinBytes;
     s.usePipelining = UsePipelining;
     s.pipelineBytes = PipelineBytes;
+    s.quitAfterLastHeader = QuitAfterLastHeader;
 }
 
 void TmMail::Connect() {
@@ -51,6 +52,11 @@ void TmMail::Connect() {
 void TmMail::Retrieve(int flags, int messageNumber) {
     passSettings();
     m_session.retrieve(flags, messageNumber);
+}
+
+bool TmMail::RetrieveHeld(int messageNumber) {
+    m_session.settings.flags = Flags;
+    return m_session.takeHeldHeader(messageNumber);
 }
 
 void TmMail::setAction(int action) {

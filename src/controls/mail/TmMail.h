@@ -29,8 +29,9 @@ namespace pelnoria {
 //   header of message n (TOP n 0; RETR cut at the blank line when the server has no TOP) fills
 //   header(). Otherwise (Flags 4) the whole message comes through OnDebug pieces and OnProgress,
 //   see below; header() is left as it was. With PIPELINING the headers after n are asked for ahead
-//   of the caller, up to PipelineBytes of commands on their way and 4 MiB of headers held or on
+//   of the caller, up to PipelineBytes of commands on their way and 6 MiB of headers held or on
 //   their way, so a run through all headers of a mailbox of any size costs a few round trips.
+//   RetrieveHeld(n) hands over such a header at once when it is held.
 // - setAction(10): DELE of the message whose number MessageID holds. setAction(8): QUIT, and the
 //   connection closes; OnDone only once the server confirmed it, so the deletions took effect.
 //   setAction(1): ends the running command at once, then OnDone. A connection that still waits
@@ -97,10 +98,15 @@ public:
     qint64 TransferMinBytes = 16384;  // a message in transfer brings this much per ReplyTimeoutMs
     bool UsePipelining = true;        // send ahead when the server offers PIPELINING
     int PipelineBytes = 64 * 1024;    // header requests on their way, in bytes of commands
+    // For a caller that only takes every header in turn and then quits: with PIPELINING the QUIT
+    // goes out with the request of the last header, one round trip sooner. Nothing but those
+    // headers and the QUIT may follow (another command reports the session ended).
+    bool QuitAfterLastHeader = false;
 
     void Connect() override;
     void Retrieve(int flags, int messageNumber) override;
     void setAction(int action) override;
+    bool RetrieveHeld(int messageNumber) override;
 
     int PopMessageCount() const override { return m_session.messageCount(); }
     qint64 MessageSize(int index) const override { return m_session.messageSize(index); }

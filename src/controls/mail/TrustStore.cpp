@@ -9,6 +9,9 @@
 #include <QMutexLocker>
 #include <QSslConfiguration>
 
+#include <future>
+#include <vector>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -56,24 +59,56 @@ struct TrustedFile {
 
 QMutex g_mutex;
 
-// The system's authorities, read once per run. Where the distribution keeps them all in one
-// bundle, that file alone is read: the folder Qt reads holds each authority twice (a file of its
-// own and the bundle), which costs a check twice the parsing at its start and twice the list at
-// each handshake.
-const QList<QSslCertificate> &systemAuthorities() {
-    static const QList<QSslCertificate> authorities = [] {
-        for (const char *bundle :
-             {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
-            QList<QSslCertificate> certificates = QSslCertificate::fromPath(
-                QString::fromLatin1(bundle), QSsl::Pem, QSslCertificate::PatternSyntax::FixedString);
-            if (!certificates.isEmpty()) return certificates;
+// The system's authorities. Where the distribution keeps them all in one bundle, that file alone
+// is read: the folder Qt reads holds each authority twice (a file of its own and the bundle),
+// which costs a check twice the parsing at its start and twice the list at each handshake.
+// The bundle is cut between its certificates into two parts that are parsed at once, on threads
+// of their own: parsing a certificate costs far more than finding where it ends, and a check waits
+// for the whole store before its handshake.
+QList<QSslCertificate> readBundle(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pem = file.readAll();
+    constexpr int kParts = 2;
+    static constexpr QByteArrayView kEnd("-----END CERTIFICATE-----");
+    std::vector<std::future<QList<QSslCertificate>>> parts;
+    qsizetype from = 0;
+    for (int part = 1; part <= kParts && from < pem.size(); ++part) {
+        qsizetype to = pem.size();
+        if (part < kParts) {
+            const qsizetype end = pem.indexOf(kEnd, from + (pem.size() - from) / (kParts - part + 1));
+            if (end >= 0) to = end + kEnd.size();
         }
-        return QSslConfiguration::systemCaCertificates();
-    }();
-    return authorities;
+        parts.push_back(std::async(std::launch::async, [chunk = pem.sliced(from, to - from)] {
+            return QSslCertificate::fromData(chunk, QSsl::Pem);
+        }));
+        from = to;
+    }
+    QList<QSslCertificate> certificates;
+    for (auto &part : parts) certificates += part.get();
+    return certificates;
 }
 
+QList<QSslCertificate> readSystemAuthorities() {
+    for (const char *bundle : {"/etc/ssl/certs/ca-certificates.crt", "/etc/pki/tls/certs/ca-bundle.crt"}) {
+        QList<QSslCertificate> certificates = readBundle(QString::fromLatin1(bundle));
+        if (!certificates.isEmpty()) return certificates;
+    }
+    return QSslConfiguration::systemCaCertificates();
+}
+
+// Read once per run, on a thread of its own from the first time they are asked for.
+const std::shared_future<QList<QSslCertificate>> &systemAuthoritiesRead() {
+    static const std::shared_future<QList<QSslCertificate>> read =
+        std::async(std::launch::async, readSystemAuthorities).share();
+    return read;
+}
+
+const QList<QSslCertificate> &systemAuthorities() { return systemAuthoritiesRead().get(); }
+
 }  // namespace
+
+void readSystemAuthoritiesAhead() { systemAuthoritiesRead(); }
 
 QList<QSslCertificate> trustedAuthorities(const QString &trustedFile) {
     QList<QSslCertificate> authorities = systemAuthorities();

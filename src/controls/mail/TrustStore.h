@@ -13,4 +13,8 @@ namespace pelnoria {
 // size, modification or status-change time, or the file itself, as after a replace).
 QList<QSslCertificate> trustedAuthorities(const QString &trustedFile);
 
+// Starts reading the system's store on a thread of its own, so that a connection opened meanwhile
+// waits for it only as long as the reading takes longer than the connection's start.
+void readSystemAuthoritiesAhead();
+
 }  // namespace pelnoria

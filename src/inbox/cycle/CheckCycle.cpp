@@ -315,19 +315,10 @@ void CheckCycle::stepTimerTick() {
         m_nextStep = StepDisconnect;
 
     switch (m_nextStep) {
-        case StepRetrieveHeader: {
+        case StepRetrieveHeader:
             setState(RetrievingHeader);
-            ++m_messageCounter;
-            const QString counter = QString::number(m_messageCounter);
-            m_mail.MessageID = counter;
-            m_mail.Flags = MailControl::kFlagsHeader;
-            status(tr("Retrieving Message #") + counter + QLatin1Char('/') +
-                   QString::number(m_mail.PopMessageCount()));
-            notifier(tr("Retrieving #") + counter);
-            if (abortTookOver(RetrievingHeader)) break;
-            m_mail.Retrieve(MailControl::kFlagsHeader, m_messageCounter);
+            retrieveHeaders();
             break;
-        }
         case StepMark: {
             setState(Marking);
             const PlannedDeletion &entry = m_plan.messages[m_plan.DeletePosition];

@@ -201,6 +201,9 @@ private:
     void issueConnect();
     void doneConnecting();
     void doneRetrievingHeader();
+    void retrieveHeaders();
+    void listHeader();   // the row of the header just retrieved
+    void afterHeader();  // the next step after it
     void doneConfirming();
     void reportNewNumber(const PlannedDeletion &entry);
     void doneMarking();

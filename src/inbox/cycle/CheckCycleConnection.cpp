@@ -200,7 +200,40 @@ void CheckCycle::doneConnecting() {
     armStepTimer();
 }
 
+// The next header, and those after it that the control read ahead, in one turn: taken one turn
+// each, a mailbox of tens of thousands of messages would spend more on the turns than on its
+// rows. Each header still has its status line first, and a batch ends where an abort comes.
+void CheckCycle::retrieveHeaders() {
+    constexpr int kHeldHeadersPerTurn = 64;
+    const QString retrieving = tr("Retrieving Message #");
+    const QString retrievingShort = tr("Retrieving #");
+    const QString ofCount = QLatin1Char('/') + QString::number(m_mail.PopMessageCount());
+    for (int taken = 0;; ++taken) {
+        ++m_messageCounter;
+        const QString counter = QString::number(m_messageCounter);
+        m_mail.MessageID = counter;
+        m_mail.Flags = MailControl::kFlagsHeader;
+        status(retrieving + counter + ofCount);
+        notifier(retrievingShort + counter);
+        if (abortTookOver(RetrievingHeader) || ending()) return;
+        if (taken >= kHeldHeadersPerTurn || !m_mail.RetrieveHeld(m_messageCounter)) {
+            m_mail.Retrieve(MailControl::kFlagsHeader, m_messageCounter);
+            return;
+        }
+        listHeader();
+        if (m_messageCounter >= m_mail.PopMessageCount() || m_abortRequested || ending()) {
+            afterHeader();
+            return;
+        }
+    }
+}
+
 void CheckCycle::doneRetrievingHeader() {
+    listHeader();
+    afterHeader();
+}
+
+void CheckCycle::listHeader() {
     const int index = m_messageCounter - 1;  // the control counts its messages from 0
     InboxRow row = buildInboxRow(m_mail.header(), m_mail.MessageSize(index), m_mail.UniqueID(index),
                                  m_currentAccountDescription, m_currentAccountIndex, m_messageCounter);
@@ -215,7 +248,9 @@ void CheckCycle::doneRetrievingHeader() {
                   "up to its header, and a long one on a connection of its own."));
     }
     m_newMail.addMessage(m_currentAccountKey, row.uniqueId);
+}
 
+void CheckCycle::afterHeader() {
     if (m_messageCounter >= m_mail.PopMessageCount()) {
         // After the last header the connection ends, even when an abort was asked for meanwhile.
         m_nextStep = StepDisconnect;

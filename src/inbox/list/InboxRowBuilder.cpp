@@ -12,14 +12,16 @@ char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (
 
 // Where "priority:" first stands in the text, in any case, or -1. Lower-casing turns no other
 // character into these letters (U+0130 becomes "i" and a combining dot), so this finds what a
-// search of the lower-cased text finds, without lower-casing a header for it.
+// search of the lower-cased text finds, without lower-casing a header for it. Each place ends in a
+// colon, so only the letters before each colon (found by a fast search) are compared.
 qsizetype findPriorityTag(QStringView text) {
     static constexpr char kTag[] = "priority:";
-    constexpr qsizetype kLength = sizeof kTag - 1;
-    for (qsizetype at = 0; at + kLength <= text.size(); ++at) {
+    constexpr qsizetype kLetters = sizeof kTag - 2;  // before the colon
+    for (qsizetype colon = text.indexOf(u':', kLetters); colon >= 0; colon = text.indexOf(u':', colon + 1)) {
+        const qsizetype at = colon - kLetters;
         qsizetype i = 0;
-        while (i < kLength && asciiLower(text[at + i].unicode()) == char16_t(kTag[i])) ++i;
-        if (i == kLength) return at;
+        while (i < kLetters && asciiLower(text[at + i].unicode()) == char16_t(kTag[i])) ++i;
+        if (i == kLetters) return at;
     }
     return -1;
 }

@@ -326,12 +326,13 @@ private slots:
         CLIENT_WROTE_NOTHING(*c);
         SERVER_SENDS(*c, "+OK POP3 ready\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
-        SERVER_SENDS(*c, kCapa);
-        CLIENT_WROTE(*c, kAuthLine);
         const int writes = c->server().writes;
-        SERVER_SENDS(*c, "+OK Logged in.\r\n");
-        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");  // PIPELINING: the mailbox in one write
+        SERVER_SENDS(*c, kCapa);
+        // PIPELINING: the mailbox is asked for in the write of the log-on.
+        CLIENT_WROTE(*c, kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
         QCOMPARE(c->server().writes, writes + 1);
+        SERVER_SENDS(*c, "+OK Logged in.\r\n");
+        CLIENT_WROTE_NOTHING(*c);
         SERVER_SENDS(*c, "+OK 2 320\r\n");
         CLIENT_WROTE_NOTHING(*c);
         QCOMPARE(c->done, 0);
@@ -378,9 +379,11 @@ private slots:
             CLIENT_WROTE(*c, "UTF8\r\n");
             SERVER_SENDS(*c, utf8Reply);
         }
-        CLIENT_WROTE(*c, kAuthLine);
+        QByteArray logOn = c->written();
+        QVERIFY(logOn.startsWith(kAuthLine));
         SERVER_SENDS(*c, "+OK logged in\r\n");
-        QVERIFY(c->written().startsWith("STAT\r\n"));
+        logOn += c->written();
+        QVERIFY(logOn.startsWith(kAuthLine + "STAT\r\n"));
         QVERIFY(c->errors.isEmpty());
     }
 
@@ -416,8 +419,10 @@ private slots:
         for (const QString &t : c->debugTexts) QVERIFY2(!t.contains(QStringLiteral("s3cret")), qPrintable(t));
     }
 
-    // With PIPELINING and no SASL PLAIN, USER and PASS go out in one write. The answers are read
-    // in turn: a refused USER ends the log-on, whatever PASS's answer says after it.
+    // With PIPELINING and no SASL PLAIN, USER and PASS go out in one write, and the mailbox is
+    // asked for with them. The answers are read in turn: a refused USER ends the log-on, whatever
+    // PASS's answer says after it, and the refusals of the commands after a refused log-on are
+    // never read.
     void userAndPassTogetherWithPipelining_data() {
         QTest::addColumn<QByteArrayList>("answers");  // each arrives on its own
         QTest::addColumn<int>("error");               // 0: logged on
@@ -429,6 +434,9 @@ private slots:
             << QByteArrayList{"-ERR no such user\r\n", "-ERR\r\n"} << Pop3Session::kLogonFailed;
         QTest::newRow("PASS refused")
             << QByteArrayList{"+OK\r\n-ERR wrong password\r\n"} << Pop3Session::kLogonFailed;
+        QTest::newRow("PASS refused, and the mailbox after it")
+            << QByteArrayList{"+OK\r\n-ERR wrong password\r\n-ERR\r\n-ERR\r\n", "-ERR\r\n"}
+            << Pop3Session::kLogonFailed;
     }
     void userAndPassTogetherWithPipelining() {
         QFETCH(QByteArrayList, answers);
@@ -440,16 +448,18 @@ private slots:
         c->written();
         const int writes = c->server().writes;
         SERVER_SENDS(*c, "+OK\r\nTOP\r\nUIDL\r\nPIPELINING\r\nUSER\r\n.\r\n");
-        CLIENT_WROTE(*c, "USER alice\r\nPASS s3cret\r\n");
+        CLIENT_WROTE(*c, "USER alice\r\nPASS s3cret\r\nSTAT\r\nLIST\r\nUIDL\r\n");
         QCOMPARE(c->server().writes, writes + 1);
         for (const QByteArray &answer : answers) SERVER_SENDS(*c, answer);
+        CLIENT_WROTE_NOTHING(*c);
         if (error) {
             EXPECT_ONE_ERROR(*c, error);
             QVERIFY(c->dropped());
-            CLIENT_WROTE_NOTHING(*c);
         } else {
             QVERIFY(c->errors.isEmpty());
-            CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
+            SERVER_SENDS(*c, "+OK 1 5\r\n+OK\r\n1 5\r\n.\r\n+OK\r\n1 a\r\n.\r\n");
+            QCOMPARE(c->done, 1);
+            QCOMPARE(c->mail.messageCount(), 1);
         }
         QVERIFY(c->debugTexts.contains(QStringLiteral("PASS ****")));
         for (const QString &t : c->debugTexts) QVERIFY2(!t.contains(QStringLiteral("s3cret")), qPrintable(t));
@@ -844,6 +854,101 @@ private slots:
         CLIENT_WROTE_NOTHING(*c);
     }
 
+    // Listing a mailbox and quitting costs three round trips after the greeting: CAPA, the log-on
+    // with the mailbox, and every header with the QUIT. The caller's QUIT completes with nothing
+    // more on the wire, whether the server's answer came before it or comes after.
+    void listingAndQuittingInThreeRoundTrips_data() {
+        QTest::addColumn<bool>("answeredFirst");
+        QTest::newRow("QUIT answered before the caller quits") << true;
+        QTest::newRow("QUIT answered after") << false;
+    }
+    void listingAndQuittingInThreeRoundTrips() {
+        QFETCH(bool, answeredFirst);
+        c->mail.settings.quitAfterLastHeader = true;
+        c->mail.connectMailbox();
+        c->server().accept();
+        SERVER_SENDS(*c, "+OK ready\r\n");
+        CLIENT_WROTE(*c, "CAPA\r\n");
+        SERVER_SENDS(*c, kCapa);
+        CLIENT_WROTE(*c, kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
+        SERVER_SENDS(
+            *c, "+OK\r\n+OK 3 30\r\n+OK\r\n1 10\r\n2 10\r\n3 10\r\n.\r\n+OK\r\n1 a\r\n2 b\r\n3 c\r\n.\r\n");
+        QCOMPARE(c->done, 1);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, tops(1, 3) + "QUIT\r\n");
+        QCOMPARE(c->server().writes, 3);
+        SERVER_SENDS(*c, topReply(1) + topReply(2) + topReply(3) + (answeredFirst ? "+OK bye\r\n" : ""));
+        QCOMPARE(c->done, 2);
+        QCOMPARE(c->dropped(), answeredFirst);  // the server ends the session with its answer
+        QVERIFY(c->mail.takeHeldHeader(2));
+        c->mail.retrieve(MailControl::kFlagsHeader, 3);
+        Conversation::settle();
+        QCOMPARE(c->done, 3);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 3"));
+        c->mail.setAction(MailControl::kActionQuit);
+        if (!answeredFirst) {
+            Conversation::settle();
+            QCOMPARE(c->done, 3);  // the answer is still to come
+            SERVER_SENDS(*c, "+OK bye\r\n");
+        }
+        Conversation::settle();
+        QCOMPARE(c->done, 4);
+        QVERIFY(c->dropped());
+        CLIENT_WROTE_NOTHING(*c);
+        QCOMPARE(c->server().writes, 3);
+    }
+
+    // After the QUIT went out with the last header's request, what needs the connection is refused
+    // at once instead of waiting for a server that has ended the session.
+    void nothingButHeadersAfterAnEarlyQuit() {
+        c->mail.settings.quitAfterLastHeader = true;
+        c->connectTo(2);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, tops(1, 2) + "QUIT\r\n");
+        SERVER_SENDS(*c, topReply(1) + topReply(2) + "+OK bye\r\n");
+        QCOMPARE(c->done, 1);
+        c->mail.settings.messageId = QStringLiteral("1");
+        c->mail.setAction(MailControl::kActionDelete);
+        Conversation::settle();
+        EXPECT_ONE_ERROR(*c, MailControl::kNotConnected);
+        c->mail.retrieve(MailControl::kFlagsHeader, 2);
+        Conversation::settle();
+        QCOMPARE(c->done, 2);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 2"));
+        CLIENT_WROTE_NOTHING(*c);
+    }
+
+    // A header read ahead is handed over at once, with no report; one not here yet, or any while a
+    // command runs, is left to retrieve(). The read-ahead goes on as the caller takes them.
+    void heldHeadersAreTakenAtOnce() {
+        c->mail.settings.pipelineBytes = 64;  // seven TOPs on their way at most
+        c->connectTo(20);
+        c->mail.retrieve(MailControl::kFlagsHeader, 1);
+        CLIENT_WROTE(*c, tops(1, 7));
+        QVERIFY(!c->mail.takeHeldHeader(2));  // the retrieve() of 1 still runs
+        SERVER_SENDS(*c, topReply(1) + topReply(2) + topReply(3) + topReply(4) + topReply(5));
+        QCOMPARE(c->done, 1);
+        for (int n = 2; n <= 4; ++n) {
+            QVERIFY(c->mail.takeHeldHeader(n));
+            QCOMPARE(c->mail.header().Subject, QStringLiteral("message %1").arg(n));
+            QCOMPARE(c->mail.header().HeaderText, QString::fromLatin1(header(n)));
+        }
+        QVERIFY(c->written().startsWith(topCommand(8)));  // topped up as they were taken
+        QVERIFY(!c->mail.takeHeldHeader(6));              // asked for, not here yet
+        QVERIFY(!c->mail.takeHeldHeader(21));
+        c->mail.settings.flags = MailControl::kFlagsMessage;
+        QVERIFY(!c->mail.takeHeldHeader(5));  // the header fields are not what is asked for
+        c->mail.settings.flags = MailControl::kFlagsHeader;
+        QVERIFY(c->mail.takeHeldHeader(5));
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 5"));
+        Conversation::settle();
+        QCOMPARE(c->done, 1);  // nothing reported for the headers taken at once
+        c->mail.retrieve(MailControl::kFlagsHeader, 6);
+        SERVER_SENDS(*c, topReply(6));
+        QCOMPARE(c->done, 2);
+        QCOMPARE(c->mail.header().Subject, QStringLiteral("message 6"));
+    }
+
     // Header requests ahead of the caller are bounded by their bytes: a mailbox of any size costs a
     // few round trips, each batch one write, topped up once half of its bytes are answered.
     void pipelineIsBoundedByBytes() {
@@ -892,7 +997,7 @@ private slots:
     // Headers read ahead are held up to a memory cap; those dropped at the cap are asked for again
     // and still reach the caller right, each one.
     void readAheadPastTheMemoryCapIsAskedForAgain() {
-        const int count = 40;  // 40 headers of 1 MiB: more than the 4 MiB held at most
+        const int count = 40;  // 40 headers of 1 MiB: more than the 6 MiB held at most
         c->connectTo(count);
         c->mail.retrieve(MailControl::kFlagsHeader, 1);
         QCOMPARE(c->written(), tops(1, count));
@@ -915,10 +1020,11 @@ private slots:
             QCOMPARE(c->done, n);
             QCOMPARE(c->mail.header().Subject, QStringLiteral("message %1").arg(n));
         }
-        QVERIFY2(askedAgain >= count - 1 - 4 && askedAgain < count, qPrintable(QString::number(askedAgain)));
+        QVERIFY2(askedAgain >= count - 1 - 6 && askedAgain < count, qPrintable(QString::number(askedAgain)));
     }
 
-    // With PIPELINING, STAT, LIST and UIDL go out together; the mailbox is known once all three are in.
+    // With PIPELINING, STAT, LIST and UIDL go out together with the log-on; the mailbox is known
+    // once all three are in.
     void mailboxAskedForInOneWrite_data() {
         QTest::addColumn<QByteArray>("capa");
         QTest::addColumn<int>("count");
@@ -934,12 +1040,12 @@ private slots:
         c->mail.connectMailbox();
         c->server().accept();
         SERVER_SENDS(*c, "+OK\r\n");
-        SERVER_SENDS(*c, capa);
         c->written();
         const int writes = c->server().writes;
-        SERVER_SENDS(*c, "+OK\r\n");
-        CLIENT_WROTE(*c, uidl ? "STAT\r\nLIST\r\nUIDL\r\n" : "STAT\r\nLIST\r\n");
+        SERVER_SENDS(*c, capa);
+        CLIENT_WROTE(*c, kAuthLine + (uidl ? "STAT\r\nLIST\r\nUIDL\r\n" : "STAT\r\nLIST\r\n"));
         QCOMPARE(c->server().writes, writes + 1);
+        SERVER_SENDS(*c, "+OK\r\n");
         QByteArray list = "+OK\r\n", ids = "+OK\r\n";
         for (int n = 1; n <= count; ++n) {
             list += QByteArray::number(n) + " 5" + QByteArray::number(n) + "\r\n";
@@ -1001,9 +1107,8 @@ private slots:
         SERVER_SENDS(*c, "+OK ready\r\n");
         CLIENT_WROTE(*c, "CAPA\r\n");
         SERVER_SENDS(*c, capa);
-        CLIENT_WROTE(*c, kAuthLine);
+        CLIENT_WROTE(*c, kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
         SERVER_SENDS(*c, "+OK logged in\r\n");
-        CLIENT_WROTE(*c, "STAT\r\nLIST\r\nUIDL\r\n");
         const qsizetype listed = secondListing.left(secondListing.indexOf(".")).count('\n') - 1;
         SERVER_SENDS(*c, "+OK " + QByteArray::number(listed) + " 99\r\n" + secondListing);
         if (!same) {
@@ -1307,7 +1412,8 @@ private slots:
         SERVER_SENDS(*c, "+OK\r\n");
         c->written();
         SERVER_SENDS(*c, kCapa);
-        CLIENT_WROTE(*c, kAuthLine);  // STLS offered, but this account asked for none
+        // STLS offered, but this account asked for none.
+        QVERIFY(c->written().startsWith(kAuthLine));
     }
 
     void escapesNeverReachATextRaw() {

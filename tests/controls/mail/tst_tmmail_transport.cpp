@@ -78,9 +78,9 @@ private slots:
         c.send("+OK ready\r\n");
         QCOMPARE(c.written(), QByteArray("CAPA\r\n"));
         c.send(kCapa);
-        QCOMPARE(c.written(), kAuthLine);
+        QCOMPARE(c.written(), kAuthLine + "STAT\r\nLIST\r\nUIDL\r\n");
         c.send("+OK logged in\r\n");
-        QCOMPARE(c.written(), QByteArray("STAT\r\nLIST\r\nUIDL\r\n"));
+        QCOMPARE(c.written(), QByteArray());
         c.server().sends(kListing);
         QCOMPARE(c.done, 0);  // never inside the socket's signal
         Control::settle();
