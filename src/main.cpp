@@ -3,6 +3,6 @@
 #include "platform/HeapReturn.h"
 
 int main(int argc, char *argv[]) {
-    pelnoria::useOneHeapArena();
+    pelnoria::limitHeapArenas();
     return pelnoria::runPelnoria(argc, argv);
 }

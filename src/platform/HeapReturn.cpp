@@ -9,9 +9,10 @@
 
 namespace pelnoria {
 
-void useOneHeapArena() {
+void limitHeapArenas() {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 1);
+    // The main thread, two header parsers and the rest: measured best for time and peak memory.
+    mallopt(M_ARENA_MAX, 4);
 #endif
 }
 
