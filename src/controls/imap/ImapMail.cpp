@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -37,6 +38,12 @@ QByteArray headerOfMessage(const QByteArray &bytes) {
     return end < 0 ? bytes : bytes.left(end + 4);
 }
 
+// The length qCompress wrote in front of the data.
+qint32 packedLength(const QByteArray &packed) {
+    if (packed.size() < 4) return 0;
+    return qint32(qMin<quint32>(qFromBigEndian<quint32>(packed.constData()), 0x7fffffff));
+}
+
 bool parseNumber(const QString &text, int *number) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
@@ -54,6 +61,7 @@ ImapMail::ImapMail(QObject *parent, const QString &trustedCertificatesFile, Mail
                    clock ? *clock : SteadyClock::system()) {
     ImapSession &session = m_connection.session();
     connect(&session, &ImapSession::listed, this, &ImapMail::listed);
+    connect(&session, &ImapSession::resynced, this, &ImapMail::resynced);
     connect(&session, &ImapSession::previewed, this, &ImapMail::previewed);
     connect(&session, &ImapSession::previewArriving, this, [this](quint32 uid, qint64 bytes) {
         // The message comes in one response: its pieces follow once it is whole, the progress
@@ -97,6 +105,12 @@ int ImapMail::errorCode(ImapConnection::Failure failure) {
 }
 
 QString ImapMail::server() const { return pop3::printable(Host.trimmed(), 100); }
+
+QString ImapMail::resyncKey() const {
+    return QStringList{Host.trimmed().toLower(), QString::number(Port), LogonName,
+                       Folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : Folder.trimmed()}
+        .join(QChar(0));
+}
 
 qint64 ImapMail::MessageSize(int index) const {
     return index >= 0 && index < m_messages.size() ? qint64(m_messages.at(index).size) : 0;
@@ -178,6 +192,7 @@ void ImapMail::startConnection() {
     m_uidValidity = 0;
     m_messages.clear();
     m_headerLength.clear();
+    m_letGo.clear();
     m_header = {};
     m_headersAhead.clear();
     m_parsedUpTo = 0;
@@ -218,6 +233,14 @@ void ImapMail::startConnection() {
     s.listHeaders = (Flags & 256) != 0;
     m_headersListed = s.listHeaders;
     s.responseTimeoutMs = ReplyTimeoutMs;
+    if (m_kept.key == resyncKey() && m_kept.modSeq != 0) {
+        s.knownUidValidity = m_kept.uidValidity;
+        s.knownModSeq = m_kept.modSeq;
+        s.knownUids.reserve(m_kept.messages.size());
+        for (const ImapMessage &m : std::as_const(m_kept.messages)) s.knownUids.append(m.uid);
+    } else {
+        m_kept = {};
+    }
     m_connection.open(s, ConnectTimeoutMs);
 }
 
@@ -340,9 +363,85 @@ void ImapMail::listed(const QList<ImapMessage> &messages) {
     m_headerLength.clear();
     m_headerLength.reserve(messages.size());
     for (const ImapMessage &m : messages) m_headerLength.append(qint32(m.header.size()));
+    m_letGo = QList<bool>(messages.size(), false);
     m_uidValidity = m_connection.session().uidValidity();
+    keepForResync({});
     m_ready = true;
     if (m_command == Command::Connect) complete();
+}
+
+// The folder from what was kept and what changed since: message by message in the server's order,
+// a known one from the kept listing with its new flags, a new one as the server listed it.
+void ImapMail::resynced(const QList<quint32> &uids, const QHash<quint32, QList<QByteArray>> &flags,
+                        const QList<ImapMessage> &fresh) {
+    QHash<quint32, qsizetype> keptAt;
+    keptAt.reserve(m_kept.messages.size());
+    for (qsizetype i = 0; i < m_kept.messages.size(); ++i) keptAt.insert(m_kept.messages.at(i).uid, i);
+    QHash<quint32, qsizetype> freshAt;
+    for (qsizetype i = 0; i < fresh.size(); ++i) freshAt.insert(fresh.at(i).uid, i);
+
+    QList<ImapMessage> all;
+    QList<QByteArray> packed;  // the kept headers, compressed; empty for the new ones
+    all.reserve(uids.size());
+    packed.reserve(uids.size());
+    m_headerLength.clear();
+    m_headerLength.reserve(uids.size());
+    for (quint32 uid : uids) {
+        ImapMessage m;
+        QByteArray header;
+        if (const auto f = freshAt.constFind(uid); f != freshAt.cend()) {
+            m = fresh.at(*f);
+            m_headerLength.append(qint32(m.header.size()));
+        } else if (const auto k = keptAt.constFind(uid); k != keptAt.cend()) {
+            m = m_kept.messages.at(*k);
+            header = std::exchange(m.header, {});
+            m_headerLength.append(packedLength(header));
+            if (const auto changed = flags.constFind(uid); changed != flags.cend()) m.flags = *changed;
+        } else {
+            m.uid = uid;  // cannot happen: the session knows only kept UIDs; fetched when asked
+            m_headerLength.append(1);
+        }
+        all.append(std::move(m));
+        packed.append(std::move(header));
+    }
+    m_messages = all;
+    m_letGo = QList<bool>(all.size(), false);
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (packed.at(i).isEmpty() && all.at(i).header.isEmpty() && m_headerLength.at(i) > 0)
+            m_letGo[i] = true;  // nothing to hand out: fetched when asked for
+    m_uidValidity = m_connection.session().uidValidity();
+    keepForResync(packed);
+    m_ready = true;
+    if (m_command == Command::Connect) complete();
+}
+
+// Kept where the server can resynchronise. Each header is compressed once and its uncompressed
+// bytes dropped from the listing, so that the listing holds no more than before. `packed` holds
+// the headers compressed already (by message; empty: compress the listed one).
+void ImapMail::keepForResync(const QList<QByteArray> &packed) {
+    const ImapSession &session = m_connection.session();
+    if (!m_headersListed || !session.capabilities().contains("QRESYNC") || session.highestModSeq() == 0) {
+        m_kept = {};
+        return;
+    }
+    Kept kept;
+    kept.key = resyncKey();
+    kept.uidValidity = session.uidValidity();
+    kept.modSeq = session.highestModSeq();
+    kept.messages.reserve(m_messages.size());
+    for (qsizetype i = 0; i < m_messages.size(); ++i) {
+        ImapMessage m = m_messages.at(i);
+        m.header = i < packed.size() && !packed.at(i).isEmpty() ? packed.at(i) : qCompress(m.header, 6);
+        m_messages[i].header = QByteArray();
+        kept.messages.append(std::move(m));
+    }
+    m_kept = std::move(kept);
+}
+
+QByteArray ImapMail::listedHeader(int number) const {
+    const QByteArray &raw = m_messages.at(number - 1).header;
+    if (!raw.isEmpty() || m_kept.messages.size() != m_messages.size()) return raw;
+    return qUncompress(m_kept.messages.at(number - 1).header);
 }
 
 // A header the caller has had is let go: a check walks through the listing once, and the rows
@@ -356,20 +455,18 @@ bool ImapMail::headerOf(int number) {
     } else {
         m_headersAhead.erase(m_headersAhead.begin(), m_headersAhead.lower_bound(number));
         if (letGo(number)) return false;
-        m_header = parseMailHeader(headerBytes(m_messages.at(number - 1).header));
+        m_header = parseMailHeader(headerBytes(listedHeader(number)));
     }
     m_messages[number - 1].header = QByteArray();
+    m_letGo[number - 1] = m_headerLength.at(number - 1) > 0;
     const int upTo = qMin(number + kHeadersAhead, int(m_messages.size()));
     for (int k = qMax(number, m_parsedUpTo) + 1; k <= upTo; ++k)
-        if (!letGo(k)) m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(m_messages.at(k - 1).header));
+        if (!letGo(k)) m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(listedHeader(k)));
     m_parsedUpTo = qMax(m_parsedUpTo, upTo);
     return true;
 }
 
-bool ImapMail::letGo(int number) const {
-    return !m_headersListed ||
-           (m_messages.at(number - 1).header.isEmpty() && m_headerLength.at(number - 1) > 0);
-}
+bool ImapMail::letGo(int number) const { return !m_headersListed || m_letGo.at(number - 1); }
 
 void ImapMail::previewed(quint32 uid, const QByteArray &bytes) {
     if ((m_command != Command::Message && m_command != Command::Header) || m_previewNumber < 1 ||

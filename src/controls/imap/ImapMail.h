@@ -26,6 +26,11 @@ namespace pelnoria::imap {
 //   preview, no headers). PopMessageCount, MessageSize(i) and UniqueID(i) then hold the folder
 //   in UID order; a unique id is "UIDVALIDITY.UID", so it names one message for as long as the
 //   server keeps that folder's UIDs. HasUniqueIDs is true.
+//   Where the server offers QRESYNC, the control keeps what a listing gave (UIDs, sizes, flags and
+//   the headers, compressed) for the next Connect to the same account and folder: that one asks
+//   the server only what changed since (vanished and changed messages, then those past the last
+//   known UID) and lists the folder from both. New UIDs, no mod-sequences or any doubt: a whole
+//   listing, as without QRESYNC.
 // - Retrieve(flags, n): with the header bit in both `flags` and Flags, the header of message n
 //   from the listing fills header() (no round trip). A header is kept only until it was asked
 //   for once: asked again (or not listed), it is fetched as the first bytes of the message.
@@ -92,6 +97,11 @@ private:
     QString server() const;
 
     void listed(const QList<pelnoria::imap::ImapMessage> &messages);
+    void resynced(const QList<quint32> &uids, const QHash<quint32, QList<QByteArray>> &flags,
+                  const QList<pelnoria::imap::ImapMessage> &fresh);
+    void keepForResync(const QList<QByteArray> &packed);
+    QByteArray listedHeader(int number) const;
+    QString resyncKey() const;
     void previewed(quint32 uid, const QByteArray &bytes);
     void requestFailed(const QString &message);
     void deleted(const QList<quint32> &uids);
@@ -116,10 +126,22 @@ private:
     quint32 m_uidValidity = 0;
     QList<ImapMessage> m_messages;  // in UID order: message n is m_messages[n - 1]
     QList<qint32> m_headerLength;   // as listed, also once the header was let go
+    QList<bool> m_letGo;            // handed out once: asked again, it is fetched
     bool m_headersListed = true;    // the listing brought the headers
     MailHeaderFields m_header;
     std::map<int, AheadHeaderParser::Ticket> m_headersAhead;  // by message number
     int m_parsedUpTo = 0;  // the highest message number handed to the parser ahead
+
+    // What the last listing left for the next Connect to resynchronise from. Its messages are
+    // message n's in the listing (m_messages[n - 1]), each header compressed; the headers in
+    // m_messages are empty while it holds them.
+    struct Kept {
+        QString key;  // server, user and folder it belongs to
+        quint32 uidValidity = 0;
+        quint64 modSeq = 0;
+        QList<ImapMessage> messages;
+    };
+    Kept m_kept;
 
     int m_previewNumber = 0;
     qint64 m_previewAsked = 0;  // the bytes asked for
