@@ -233,7 +233,8 @@ void ImapMail::startConnection() {
     s.listHeaders = (Flags & 256) != 0;
     m_headersListed = s.listHeaders;
     s.responseTimeoutMs = ReplyTimeoutMs;
-    if (m_kept.key == resyncKey() && m_kept.modSeq != 0) {
+    m_kept = m_headersListed ? ImapListingStore::instance().get(resyncKey()) : KeptListing();
+    if (m_kept.modSeq != 0) {
         s.knownUidValidity = m_kept.uidValidity;
         s.knownModSeq = m_kept.modSeq;
         s.knownUids.reserve(m_kept.messages.size());
@@ -422,10 +423,10 @@ void ImapMail::keepForResync(const QList<QByteArray> &packed) {
     const ImapSession &session = m_connection.session();
     if (!m_headersListed || !session.capabilities().contains("QRESYNC") || session.highestModSeq() == 0) {
         m_kept = {};
+        if (m_headersListed) ImapListingStore::instance().forget(resyncKey());
         return;
     }
-    Kept kept;
-    kept.key = resyncKey();
+    KeptListing kept;
     kept.uidValidity = session.uidValidity();
     kept.modSeq = session.highestModSeq();
     kept.messages.reserve(m_messages.size());
@@ -436,6 +437,7 @@ void ImapMail::keepForResync(const QList<QByteArray> &packed) {
         kept.messages.append(std::move(m));
     }
     m_kept = std::move(kept);
+    ImapListingStore::instance().put(resyncKey(), m_kept);
 }
 
 QByteArray ImapMail::listedHeader(int number) const {

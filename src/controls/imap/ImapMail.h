@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/imap/ImapConnection.h"
+#include "controls/imap/ImapListingStore.h"
 #include "controls/imap/ImapSession.h"
 #include "controls/mail/AheadHeaderParser.h"
 #include "controls/mail/MailControl.h"
@@ -26,8 +27,9 @@ namespace pelnoria::imap {
 //   preview, no headers). PopMessageCount, MessageSize(i) and UniqueID(i) then hold the folder
 //   in UID order; a unique id is "UIDVALIDITY.UID", so it names one message for as long as the
 //   server keeps that folder's UIDs. HasUniqueIDs is true.
-//   Where the server offers QRESYNC, the control keeps what a listing gave (UIDs, sizes, flags and
-//   the headers, compressed) for the next Connect to the same account and folder: that one asks
+//   Where the server offers QRESYNC, what a listing gave (UIDs, sizes, flags and the headers,
+//   compressed) is kept in the ImapListingStore for the next Connect of any control to the same
+//   account and folder: that one asks
 //   the server only what changed since (vanished and changed messages, then those past the last
 //   known UID) and lists the folder from both. New UIDs, no mod-sequences or any doubt: a whole
 //   listing, as without QRESYNC.
@@ -132,16 +134,10 @@ private:
     std::map<int, AheadHeaderParser::Ticket> m_headersAhead;  // by message number
     int m_parsedUpTo = 0;  // the highest message number handed to the parser ahead
 
-    // What the last listing left for the next Connect to resynchronise from. Its messages are
-    // message n's in the listing (m_messages[n - 1]), each header compressed; the headers in
-    // m_messages are empty while it holds them.
-    struct Kept {
-        QString key;  // server, user and folder it belongs to
-        quint32 uidValidity = 0;
-        quint64 modSeq = 0;
-        QList<ImapMessage> messages;
-    };
-    Kept m_kept;
+    // Before the listing, what this Connect resynchronises from; after it, what the listing left
+    // (also in the store): message n's in m_kept.messages[n - 1], its header compressed, while the
+    // header in m_messages is empty.
+    KeptListing m_kept;
 
     int m_previewNumber = 0;
     qint64 m_previewAsked = 0;  // the bytes asked for
