@@ -193,6 +193,7 @@ void ImapMail::startConnection() {
     m_messages.clear();
     m_headerLength.clear();
     m_letGo.clear();
+    m_packed = false;
     m_header = {};
     m_headersAhead.clear();
     m_parsedUpTo = 0;
@@ -365,8 +366,9 @@ void ImapMail::listed(const QList<ImapMessage> &messages) {
     m_headerLength.reserve(messages.size());
     for (const ImapMessage &m : messages) m_headerLength.append(qint32(m.header.size()));
     m_letGo = QList<bool>(messages.size(), false);
+    m_packed = false;
     m_uidValidity = m_connection.session().uidValidity();
-    keepForResync({});
+    keepForResync();
     m_ready = true;
     if (m_command == Command::Connect) complete();
 }
@@ -381,69 +383,70 @@ void ImapMail::resynced(const QList<quint32> &uids, const QHash<quint32, QList<Q
     QHash<quint32, qsizetype> freshAt;
     for (qsizetype i = 0; i < fresh.size(); ++i) freshAt.insert(fresh.at(i).uid, i);
 
-    QList<ImapMessage> all;
-    QList<QByteArray> packed;  // the kept headers, compressed; empty for the new ones
+    QList<ImapMessage> all;  // every header compressed
     all.reserve(uids.size());
-    packed.reserve(uids.size());
     m_headerLength.clear();
     m_headerLength.reserve(uids.size());
+    m_letGo = QList<bool>(uids.size(), false);
     for (quint32 uid : uids) {
         ImapMessage m;
-        QByteArray header;
         if (const auto f = freshAt.constFind(uid); f != freshAt.cend()) {
             m = fresh.at(*f);
             m_headerLength.append(qint32(m.header.size()));
+            m.header = qCompress(m.header, 6);
         } else if (const auto k = keptAt.constFind(uid); k != keptAt.cend()) {
             m = m_kept.messages.at(*k);
-            header = std::exchange(m.header, {});
-            m_headerLength.append(packedLength(header));
+            m_headerLength.append(packedLength(m.header));
             if (const auto changed = flags.constFind(uid); changed != flags.cend()) m.flags = *changed;
         } else {
             m.uid = uid;  // cannot happen: the session knows only kept UIDs; fetched when asked
+            m.header = qCompress(QByteArray());
             m_headerLength.append(1);
+            m_letGo[all.size()] = true;
         }
         all.append(std::move(m));
-        packed.append(std::move(header));
     }
-    m_messages = all;
-    m_letGo = QList<bool>(all.size(), false);
-    for (qsizetype i = 0; i < all.size(); ++i)
-        if (packed.at(i).isEmpty() && all.at(i).header.isEmpty() && m_headerLength.at(i) > 0)
-            m_letGo[i] = true;  // nothing to hand out: fetched when asked for
     m_uidValidity = m_connection.session().uidValidity();
-    keepForResync(packed);
+    keep(std::move(all));
     m_ready = true;
     if (m_command == Command::Connect) complete();
 }
 
-// Kept where the server can resynchronise. Each header is compressed once and its uncompressed
-// bytes dropped from the listing, so that the listing holds no more than before. `packed` holds
-// the headers compressed already (by message; empty: compress the listed one).
-void ImapMail::keepForResync(const QList<QByteArray> &packed) {
+// Kept where the server can resynchronise: each header compressed once, and that listing is the
+// control's as well as the store's (one list, shared), so that it holds no more than the
+// uncompressed listing held before.
+void ImapMail::keepForResync() {
     const ImapSession &session = m_connection.session();
     if (!m_headersListed || !session.capabilities().contains("QRESYNC") || session.highestModSeq() == 0) {
         m_kept = {};
         if (m_headersListed) ImapListingStore::instance().forget(resyncKey());
         return;
     }
-    KeptListing kept;
-    kept.uidValidity = session.uidValidity();
-    kept.modSeq = session.highestModSeq();
-    kept.messages.reserve(m_messages.size());
-    for (qsizetype i = 0; i < m_messages.size(); ++i) {
-        ImapMessage m = m_messages.at(i);
-        m.header = i < packed.size() && !packed.at(i).isEmpty() ? packed.at(i) : qCompress(m.header, 6);
-        m_messages[i].header = QByteArray();
-        kept.messages.append(std::move(m));
+    QList<ImapMessage> packed;
+    packed.reserve(m_messages.size());
+    for (const ImapMessage &m : std::as_const(m_messages)) {
+        packed.append(m);
+        packed.last().header = qCompress(m.header, 6);
     }
-    m_kept = std::move(kept);
-    ImapListingStore::instance().put(resyncKey(), m_kept);
+    keep(std::move(packed));
+}
+
+void ImapMail::keep(QList<ImapMessage> packed) {
+    const ImapSession &session = m_connection.session();
+    m_messages = std::move(packed);
+    m_packed = true;
+    m_kept.uidValidity = session.uidValidity();
+    m_kept.modSeq = session.highestModSeq();
+    m_kept.messages = m_messages;
+    if (m_kept.modSeq != 0)
+        ImapListingStore::instance().put(resyncKey(), m_kept);
+    else
+        ImapListingStore::instance().forget(resyncKey());
 }
 
 QByteArray ImapMail::listedHeader(int number) const {
-    const QByteArray &raw = m_messages.at(number - 1).header;
-    if (!raw.isEmpty() || m_kept.messages.size() != m_messages.size()) return raw;
-    return qUncompress(m_kept.messages.at(number - 1).header);
+    const QByteArray &header = m_messages.at(number - 1).header;
+    return m_packed ? qUncompress(header) : header;
 }
 
 // A header the caller has had is let go: a check walks through the listing once, and the rows
@@ -459,7 +462,7 @@ bool ImapMail::headerOf(int number) {
         if (letGo(number)) return false;
         m_header = parseMailHeader(headerBytes(listedHeader(number)));
     }
-    m_messages[number - 1].header = QByteArray();
+    if (!m_packed) m_messages[number - 1].header = QByteArray();  // a packed one stays for the next check
     m_letGo[number - 1] = m_headerLength.at(number - 1) > 0;
     const int upTo = qMin(number + kHeadersAhead, int(m_messages.size()));
     for (int k = qMax(number, m_parsedUpTo) + 1; k <= upTo; ++k)

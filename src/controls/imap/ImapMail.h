@@ -101,7 +101,8 @@ private:
     void listed(const QList<pelnoria::imap::ImapMessage> &messages);
     void resynced(const QList<quint32> &uids, const QHash<quint32, QList<QByteArray>> &flags,
                   const QList<pelnoria::imap::ImapMessage> &fresh);
-    void keepForResync(const QList<QByteArray> &packed);
+    void keepForResync();
+    void keep(QList<ImapMessage> packed);
     QByteArray listedHeader(int number) const;
     QString resyncKey() const;
     void previewed(quint32 uid, const QByteArray &bytes);
@@ -135,9 +136,9 @@ private:
     int m_parsedUpTo = 0;  // the highest message number handed to the parser ahead
 
     // Before the listing, what this Connect resynchronises from; after it, what the listing left
-    // (also in the store): message n's in m_kept.messages[n - 1], its header compressed, while the
-    // header in m_messages is empty.
+    // (also in the store), sharing its messages with m_messages.
     KeptListing m_kept;
+    bool m_packed = false;  // the headers in m_messages are compressed (qCompress)
 
     int m_previewNumber = 0;
     qint64 m_previewAsked = 0;  // the bytes asked for
