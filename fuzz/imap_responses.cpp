@@ -77,6 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     settings.security = (mode & 1) ? imap::SessionSettings::Security::StartTls : imap::SessionSettings::Security::Tls;
     settings.login = QStringLiteral("user");
     settings.secret = QStringLiteral("secret");
+    if (mode & 0x80) {  // resynchronised from an earlier listing (QRESYNC)
+        settings.knownUidValidity = 7;
+        settings.knownModSeq = 90;
+        settings.knownUids = {10, 11, 12};
+    }
     QObject::connect(&session, &imap::ImapSession::send, [](const QByteArray &b) {
         check(b.endsWith("\r\n") && b.count('\n') == 1 && b.count('\r') == 1, "a command is not one line",
               QString::fromLatin1(b));
@@ -89,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         session.watch();
     });
+    QObject::connect(&session, &imap::ImapSession::resynced,
+                     [&session](const QList<quint32> &uids, const auto &, const auto &) {
+                         if (!uids.isEmpty()) session.deleteMessages({uids.last()}, false);
+                         session.watch();
+                     });
     session.start(settings);
     for (qsizetype fed = 0; fed < stream.size() && session.state() != imap::ImapSession::State::Closed; fed += chunk)
         session.receive(stream.mid(fed, chunk));

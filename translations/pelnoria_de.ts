@@ -3717,5 +3717,13 @@ Es wird dringend empfohlen, jeden Schritt dieses Assistenten zu lesen und den An
         <source>This server cannot delete single messages (it lacks UIDPLUS); nothing was deleted.</source>
         <translation>Dieser Server kann keine einzelnen Nachrichten löschen (ihm fehlt UIDPLUS); es wurde nichts gelöscht.</translation>
     </message>
+    <message>
+        <source>The server reported removed messages in a form it was not asked for.</source>
+        <translation>Der Server hat entfernte Nachrichten in einer Form gemeldet, um die er nicht gebeten wurde.</translation>
+    </message>
+    <message>
+        <source>The server reported more removed messages than this program accepts.</source>
+        <translation>Der Server hat mehr entfernte Nachrichten gemeldet, als dieses Programm annimmt.</translation>
+    </message>
 </context>
 </TS>

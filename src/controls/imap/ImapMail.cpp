@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -37,6 +38,12 @@ QByteArray headerOfMessage(const QByteArray &bytes) {
     return end < 0 ? bytes : bytes.left(end + 4);
 }
 
+// The length qCompress wrote in front of the data.
+qint32 packedLength(const QByteArray &packed) {
+    if (packed.size() < 4) return 0;
+    return qint32(qMin<quint32>(qFromBigEndian<quint32>(packed.constData()), 0x7fffffff));
+}
+
 bool parseNumber(const QString &text, int *number) {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 9 || !std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
@@ -54,6 +61,7 @@ ImapMail::ImapMail(QObject *parent, const QString &trustedCertificatesFile, Mail
                    clock ? *clock : SteadyClock::system()) {
     ImapSession &session = m_connection.session();
     connect(&session, &ImapSession::listed, this, &ImapMail::listed);
+    connect(&session, &ImapSession::resynced, this, &ImapMail::resynced);
     connect(&session, &ImapSession::previewed, this, &ImapMail::previewed);
     connect(&session, &ImapSession::previewArriving, this, [this](quint32 uid, qint64 bytes) {
         // The message comes in one response: its pieces follow once it is whole, the progress
@@ -97,6 +105,12 @@ int ImapMail::errorCode(ImapConnection::Failure failure) {
 }
 
 QString ImapMail::server() const { return pop3::printable(Host.trimmed(), 100); }
+
+QString ImapMail::resyncKey() const {
+    return QStringList{Host.trimmed().toLower(), QString::number(Port), LogonName,
+                       Folder.trimmed().isEmpty() ? QStringLiteral("INBOX") : Folder.trimmed()}
+        .join(QChar(0));
+}
 
 qint64 ImapMail::MessageSize(int index) const {
     return index >= 0 && index < m_messages.size() ? qint64(m_messages.at(index).size) : 0;
@@ -178,6 +192,8 @@ void ImapMail::startConnection() {
     m_uidValidity = 0;
     m_messages.clear();
     m_headerLength.clear();
+    m_letGo.clear();
+    m_packed = false;
     m_header = {};
     m_headersAhead.clear();
     m_parsedUpTo = 0;
@@ -218,6 +234,15 @@ void ImapMail::startConnection() {
     s.listHeaders = (Flags & 256) != 0;
     m_headersListed = s.listHeaders;
     s.responseTimeoutMs = ReplyTimeoutMs;
+    m_kept = m_headersListed ? ImapListingStore::instance().get(resyncKey()) : KeptListing();
+    if (m_kept.modSeq != 0) {
+        s.knownUidValidity = m_kept.uidValidity;
+        s.knownModSeq = m_kept.modSeq;
+        s.knownUids.reserve(m_kept.messages.size());
+        for (const ImapMessage &m : std::as_const(m_kept.messages)) s.knownUids.append(m.uid);
+    } else {
+        m_kept = {};
+    }
     m_connection.open(s, ConnectTimeoutMs);
 }
 
@@ -349,9 +374,88 @@ void ImapMail::listed(const QList<ImapMessage> &messages) {
     m_headerLength.clear();
     m_headerLength.reserve(messages.size());
     for (const ImapMessage &m : messages) m_headerLength.append(qint32(m.header.size()));
+    m_letGo = QList<bool>(messages.size(), false);
+    m_packed = false;
     m_uidValidity = m_connection.session().uidValidity();
+    keepForResync();
     m_ready = true;
     if (m_command == Command::Connect) complete();
+}
+
+// The folder from what was kept and what changed since: message by message in the server's order,
+// a known one from the kept listing with its new flags, a new one as the server listed it.
+void ImapMail::resynced(const QList<quint32> &uids, const QHash<quint32, QList<QByteArray>> &flags,
+                        const QList<ImapMessage> &fresh) {
+    QHash<quint32, qsizetype> keptAt;
+    keptAt.reserve(m_kept.messages.size());
+    for (qsizetype i = 0; i < m_kept.messages.size(); ++i) keptAt.insert(m_kept.messages.at(i).uid, i);
+    QHash<quint32, qsizetype> freshAt;
+    for (qsizetype i = 0; i < fresh.size(); ++i) freshAt.insert(fresh.at(i).uid, i);
+
+    QList<ImapMessage> all;  // every header compressed
+    all.reserve(uids.size());
+    m_headerLength.clear();
+    m_headerLength.reserve(uids.size());
+    m_letGo = QList<bool>(uids.size(), false);
+    for (quint32 uid : uids) {
+        ImapMessage m;
+        if (const auto f = freshAt.constFind(uid); f != freshAt.cend()) {
+            m = fresh.at(*f);
+            m_headerLength.append(qint32(m.header.size()));
+            m.header = qCompress(m.header, 6);
+        } else if (const auto k = keptAt.constFind(uid); k != keptAt.cend()) {
+            m = m_kept.messages.at(*k);
+            m_headerLength.append(packedLength(m.header));
+            if (const auto changed = flags.constFind(uid); changed != flags.cend()) m.flags = *changed;
+        } else {
+            m.uid = uid;  // cannot happen: the session knows only kept UIDs; fetched when asked
+            m.header = qCompress(QByteArray());
+            m_headerLength.append(1);
+            m_letGo[all.size()] = true;
+        }
+        all.append(std::move(m));
+    }
+    m_uidValidity = m_connection.session().uidValidity();
+    keep(std::move(all));
+    m_ready = true;
+    if (m_command == Command::Connect) complete();
+}
+
+// Kept where the server can resynchronise: each header compressed once, and that listing is the
+// control's as well as the store's (one list, shared), so that it holds no more than the
+// uncompressed listing held before.
+void ImapMail::keepForResync() {
+    const ImapSession &session = m_connection.session();
+    if (!m_headersListed || !session.capabilities().contains("QRESYNC") || session.highestModSeq() == 0) {
+        m_kept = {};
+        if (m_headersListed) ImapListingStore::instance().forget(resyncKey());
+        return;
+    }
+    QList<ImapMessage> packed;
+    packed.reserve(m_messages.size());
+    for (const ImapMessage &m : std::as_const(m_messages)) {
+        packed.append(m);
+        packed.last().header = qCompress(m.header, 6);
+    }
+    keep(std::move(packed));
+}
+
+void ImapMail::keep(QList<ImapMessage> packed) {
+    const ImapSession &session = m_connection.session();
+    m_messages = std::move(packed);
+    m_packed = true;
+    m_kept.uidValidity = session.uidValidity();
+    m_kept.modSeq = session.highestModSeq();
+    m_kept.messages = m_messages;
+    if (m_kept.modSeq != 0)
+        ImapListingStore::instance().put(resyncKey(), m_kept);
+    else
+        ImapListingStore::instance().forget(resyncKey());
+}
+
+QByteArray ImapMail::listedHeader(int number) const {
+    const QByteArray &header = m_messages.at(number - 1).header;
+    return m_packed ? qUncompress(header) : header;
 }
 
 // A header the caller has had is let go: a check walks through the listing once, and the rows
@@ -365,20 +469,18 @@ bool ImapMail::headerOf(int number) {
     } else {
         m_headersAhead.erase(m_headersAhead.begin(), m_headersAhead.lower_bound(number));
         if (letGo(number)) return false;
-        m_header = parseMailHeader(headerBytes(m_messages.at(number - 1).header));
+        m_header = parseMailHeader(headerBytes(listedHeader(number)));
     }
-    m_messages[number - 1].header = QByteArray();
+    if (!m_packed) m_messages[number - 1].header = QByteArray();  // a packed one stays for the next check
+    m_letGo[number - 1] = m_headerLength.at(number - 1) > 0;
     const int upTo = qMin(number + kHeadersAhead, int(m_messages.size()));
     for (int k = qMax(number, m_parsedUpTo) + 1; k <= upTo; ++k)
-        if (!letGo(k)) m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(m_messages.at(k - 1).header));
+        if (!letGo(k)) m_headersAhead[k] = AheadHeaderParser::parse(headerBytes(listedHeader(k)));
     m_parsedUpTo = qMax(m_parsedUpTo, upTo);
     return true;
 }
 
-bool ImapMail::letGo(int number) const {
-    return !m_headersListed ||
-           (m_messages.at(number - 1).header.isEmpty() && m_headerLength.at(number - 1) > 0);
-}
+bool ImapMail::letGo(int number) const { return !m_headersListed || m_letGo.at(number - 1); }
 
 void ImapMail::previewed(quint32 uid, const QByteArray &bytes) {
     if ((m_command != Command::Message && m_command != Command::Header) || m_previewNumber < 1 ||

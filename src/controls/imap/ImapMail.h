@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/imap/ImapConnection.h"
+#include "controls/imap/ImapListingStore.h"
 #include "controls/imap/ImapSession.h"
 #include "controls/mail/AheadHeaderParser.h"
 #include "controls/mail/MailControl.h"
@@ -26,6 +27,12 @@ namespace pelnoria::imap {
 //   preview, no headers). PopMessageCount, MessageSize(i) and UniqueID(i) then hold the folder
 //   in UID order; a unique id is "UIDVALIDITY.UID", so it names one message for as long as the
 //   server keeps that folder's UIDs. HasUniqueIDs is true.
+//   Where the server offers QRESYNC, what a listing gave (UIDs, sizes, flags and the headers,
+//   compressed) is kept in the ImapListingStore for the next Connect of any control to the same
+//   account and folder: that one asks
+//   the server only what changed since (vanished and changed messages, then those past the last
+//   known UID) and lists the folder from both. New UIDs, no mod-sequences or any doubt: a whole
+//   listing, as without QRESYNC.
 // - Retrieve(flags, n): with the header bit in both `flags` and Flags, the header of message n
 //   from the listing fills header() (no round trip). A header is kept only until it was asked
 //   for once: asked again (or not listed), it is fetched as the first bytes of the message.
@@ -93,6 +100,12 @@ private:
     QString server() const;
 
     void listed(const QList<pelnoria::imap::ImapMessage> &messages);
+    void resynced(const QList<quint32> &uids, const QHash<quint32, QList<QByteArray>> &flags,
+                  const QList<pelnoria::imap::ImapMessage> &fresh);
+    void keepForResync();
+    void keep(QList<ImapMessage> packed);
+    QByteArray listedHeader(int number) const;
+    QString resyncKey() const;
     void previewed(quint32 uid, const QByteArray &bytes);
     void requestFailed(const QString &message);
     void deleted(const QList<quint32> &uids);
@@ -117,10 +130,16 @@ private:
     quint32 m_uidValidity = 0;
     QList<ImapMessage> m_messages;  // in UID order: message n is m_messages[n - 1]
     QList<qint32> m_headerLength;   // as listed, also once the header was let go
+    QList<bool> m_letGo;            // handed out once: asked again, it is fetched
     bool m_headersListed = true;    // the listing brought the headers
     MailHeaderFields m_header;
     std::map<int, AheadHeaderParser::Ticket> m_headersAhead;  // by message number
     int m_parsedUpTo = 0;  // the highest message number handed to the parser ahead
+
+    // Before the listing, what this Connect resynchronises from; after it, what the listing left
+    // (also in the store), sharing its messages with m_messages.
+    KeptListing m_kept;
+    bool m_packed = false;  // the headers in m_messages are compressed (qCompress)
 
     int m_previewNumber = 0;
     qint64 m_previewAsked = 0;  // the bytes asked for

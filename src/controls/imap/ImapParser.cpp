@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/imap/ImapParser.h"
 
+#include <algorithm>
+
 namespace pelnoria::imap {
 namespace {
 
@@ -347,6 +349,45 @@ bool fetchItems(Reader &r, FetchData *f) {
     }
 }
 
+// sequence-set of UIDs (RFC 3501), "*" excluded: VANISHED names only real UIDs. The ranges come
+// back sorted and merged, so that a set of any size costs its ranges, never one entry per UID.
+bool uidSet(Reader &r, QList<UidRange> *out) {
+    out->clear();
+    for (;;) {
+        UidRange range;
+        if (!r.number32(&range.first)) return false;
+        range.last = range.first;
+        if (r.take(':') && !r.number32(&range.last)) return false;
+        if (range.first == 0 || range.last == 0) return r.fail("UID 0 in a set");
+        if (range.first > range.last) std::swap(range.first, range.last);
+        if (out->size() >= kMaxUidRanges) return r.fail("too many ranges in a UID set");
+        out->append(range);
+        if (!r.take(',')) break;
+    }
+    std::sort(out->begin(), out->end(),
+              [](const UidRange &a, const UidRange &b) { return a.first < b.first; });
+    QList<UidRange> merged;
+    for (const UidRange &x : std::as_const(*out)) {
+        if (!merged.isEmpty() && quint64(x.first) <= quint64(merged.last().last) + 1)
+            merged.last().last = qMax(merged.last().last, x.last);
+        else
+            merged.append(x);
+    }
+    *out = std::move(merged);
+    return true;
+}
+
+// VANISHED [(EARLIER)] uid-set (RFC 7162)
+bool vanishedData(Reader &r, Response *out) {
+    if (r.take('(')) {
+        QByteArray word;
+        if (!r.atom(&word) || word.toUpper() != "EARLIER" || !r.expect(')', "EARLIER not closed") || !r.sp())
+            return r.fail("VANISHED modifier other than EARLIER");
+        out->earlier = true;
+    }
+    return uidSet(r, &out->uids);
+}
+
 bool listData(Reader &r, ListData *l) {
     if (!r.flagList(&l->attributes) || !r.sp()) return false;
     bool nil = false;
@@ -409,7 +450,15 @@ bool untaggedData(Reader &r, Response *out) {
         out->data = Response::Data::List;
         return r.sp() && listData(r, &out->list);
     }
-    out->data = Response::Data::Other;  // SEARCH, STATUS, ENABLED, ...: not used here
+    if (word == "VANISHED") {
+        out->data = Response::Data::Vanished;
+        return r.sp() && vanishedData(r, out);
+    }
+    if (word == "ENABLED") {
+        out->data = Response::Data::Enabled;
+        return r.atLineEnd() || (r.sp() && capabilityList(r, &out->capabilities, false));
+    }
+    out->data = Response::Data::Other;  // SEARCH, STATUS, ...: not used here
     while (r.take(' '))
         if (!r.atLineEnd() && !r.skipValue()) return false;
     return true;

@@ -13,6 +13,13 @@ constexpr int kMaxLiteralsPerResponse = 64;
 constexpr int kMaxNesting = 16;      // parenthesised lists inside one another
 constexpr int kMaxListItems = 4096;  // flags, capabilities, items of one list
 constexpr qsizetype kMaxSectionLength = 1024;
+constexpr int kMaxUidRanges = 32 * 1024;  // ranges of one VANISHED set
+
+// first..last, both included: one range of a UID set as the server wrote it.
+struct UidRange {
+    quint32 first = 0;
+    quint32 last = 0;
+};
 
 // One section of a FETCH response: BODY[section]<origin> and its data.
 struct BodySection {
@@ -51,6 +58,8 @@ struct Response {
         Fetch,
         Flags,
         List,
+        Vanished,  // UIDs gone (QRESYNC): `earlier` for those gone before the folder was opened
+        Enabled,   // the extensions ENABLE turned on, in `capabilities`
         Other
     } data = Data::None;
 
@@ -62,6 +71,8 @@ struct Response {
     QList<QByteArray> capabilities;  // in capitals, from CAPABILITY data or a [CAPABILITY ...] code
     FetchData fetch;
     ListData list;
+    QList<UidRange> uids;  // of VANISHED, sorted and merged
+    bool earlier = false;
 };
 
 }  // namespace pelnoria::imap

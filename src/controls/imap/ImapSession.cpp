@@ -41,6 +41,26 @@ QByteArray cleanFieldNames(const QByteArray &names) {
     return out.isEmpty() ? QByteArray("FROM SUBJECT DATE") : out;
 }
 
+// Whether `uid` lies in one of the sorted, merged ranges.
+bool inRanges(const QList<UidRange> &ranges, quint32 uid) {
+    const auto it = std::upper_bound(ranges.begin(), ranges.end(), uid,
+                                     [](quint32 u, const UidRange &r) { return u < r.first; });
+    return it != ranges.begin() && uid <= std::prev(it)->last;
+}
+
+// Two sorted, merged range lists as one.
+QList<UidRange> mergeRanges(const QList<UidRange> &a, const QList<UidRange> &b) {
+    QList<UidRange> all = a + b, out;
+    std::sort(all.begin(), all.end(), [](const UidRange &x, const UidRange &y) { return x.first < y.first; });
+    for (const UidRange &x : std::as_const(all)) {
+        if (!out.isEmpty() && quint64(x.first) <= quint64(out.last().last) + 1)
+            out.last().last = qMax(out.last().last, x.last);
+        else
+            out.append(x);
+    }
+    return out;
+}
+
 }  // namespace
 
 ImapSession::ImapSession(SteadyClock &clock, QObject *parent)
@@ -63,6 +83,10 @@ QString ImapSession::serverText(const Response &r) {
 
 void ImapSession::start(const SessionSettings &settings) {
     m_settings = settings;
+    std::sort(m_settings.knownUids.begin(), m_settings.knownUids.end());
+    m_settings.knownUids.erase(std::unique(m_settings.knownUids.begin(), m_settings.knownUids.end()),
+                               m_settings.knownUids.end());
+    m_qresync = false;
     m_parser.clear();
     m_parser.setMaxLiteral(kSmallLiteral);
     m_caps.clear();
@@ -84,7 +108,10 @@ void ImapSession::reset() {
     m_fetchedBytes = 0;
     m_uids.clear();
     m_highestUid = 0;
-    m_listed = m_watching = m_newMailPending = false;
+    m_listed = m_watching = m_newMailPending = m_qresync = false;
+    m_vanishedEarlier.clear();
+    m_changedFlags.clear();
+    m_survivors.clear();
     m_previewData.clear();
     m_expungedUids.clear();
 }
@@ -206,6 +233,12 @@ void ImapSession::handleUntagged(const Response &r) {
         case Response::Data::Fetch:
             handleFetch(r.fetch);
             return;
+        case Response::Data::Vanished:
+            handleVanished(r);
+            return;
+        case Response::Data::Enabled:
+            if (m_op == Op::Enable && r.capabilities.contains("QRESYNC")) m_qresync = true;
+            return;
         case Response::Data::List:
             if (m_op == Op::ListFolders && m_current.trash.isEmpty()) {
                 for (const QByteArray &a : r.list.attributes)
@@ -279,8 +312,54 @@ void ImapSession::handleExpunge(const Response &r) {
     emit removed(uid);
 }
 
+// With QRESYNC on, VANISHED tells of messages gone by UID. (EARLIER) answers the SELECT: what
+// went while this client was away. Without it, it stands for EXPUNGE. A set may name UIDs this
+// client never saw; only those it knows count.
+void ImapSession::handleVanished(const Response &r) {
+    if (!m_qresync) {
+        fail(Error::Protocol, tr("The server reported removed messages in a form it was not asked for."));
+        return;
+    }
+    if (r.earlier) {
+        if (m_op != Op::Select) return;
+        m_vanishedEarlier = mergeRanges(m_vanishedEarlier, r.uids);
+        if (m_vanishedEarlier.size() > kMaxUidRanges)
+            fail(Error::Protocol, tr("The server reported more removed messages than this program accepts."));
+        return;
+    }
+    if (!m_fetched.isEmpty()) {
+        // During a listing: the messages listed so far that went, and the numbers of the later ones.
+        QList<quint32> gone;
+        for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it)
+            if (it->uid && inRanges(r.uids, it->uid)) gone.append(it.key());
+        std::sort(gone.begin(), gone.end(), std::greater<quint32>());
+        for (quint32 number : std::as_const(gone)) {
+            Response expunge;
+            expunge.number = number;
+            handleExpunge(expunge);
+        }
+    }
+    const auto survivorsBefore = m_survivors.size();
+    m_survivors.removeIf([&r](quint32 uid) { return inRanges(r.uids, uid); });
+    m_exists -= qMin<quint32>(m_exists, quint32(survivorsBefore - m_survivors.size()));
+    if (!m_listed) return;
+    for (qsizetype i = m_uids.size() - 1; i >= 0; --i) {
+        const quint32 uid = m_uids.at(i);
+        if (uid == 0 || !inRanges(r.uids, uid)) continue;
+        m_uids.removeAt(i);
+        if (m_exists > 0) --m_exists;
+        if (m_op == Op::Expunge || m_op == Op::Move) m_expungedUids.append(uid);
+        emit removed(uid);
+    }
+}
+
 void ImapSession::handleFetch(const FetchData &f) {
-    if (m_op == Op::List || m_op == Op::FetchNew) {
+    if (m_op == Op::Select) {
+        // QRESYNC's news of flags changed while away, for messages this client knows.
+        if (m_qresync && f.hasUid && f.hasFlags &&
+            std::binary_search(m_settings.knownUids.cbegin(), m_settings.knownUids.cend(), f.uid))
+            m_changedFlags.insert(f.uid, f.flags);
+    } else if (m_op == Op::List || m_op == Op::FetchNew || m_op == Op::Resync) {
         collectListed(f);
     } else if (m_op == Op::Preview && f.hasUid && f.uid == m_current.uid) {
         for (const BodySection &b : f.bodies) {
@@ -320,6 +399,8 @@ void ImapSession::handleStatusCode(const Response &r) {
         m_uidNext = quint32(n);
     else if (r.code == "HIGHESTMODSEQ" && codeNumber(r, 0x7fffffffffffffffULL, &n))
         m_highestModSeq = n;
+    else if (r.code == "NOMODSEQ")
+        m_noModSeq = true;
     else if (r.code == "CAPABILITY")
         m_caps = QSet<QByteArray>(r.capabilities.begin(), r.capabilities.end());
 }
@@ -373,8 +454,14 @@ void ImapSession::handleTagged(const Response &r) {
         case Op::Authenticate:
             loggedOn(r, ok);
             return;
+        case Op::Enable:
+            enabled(r, ok);
+            return;
         case Op::Select:
             selected(r, ok);
+            return;
+        case Op::Resync:
+            resyncDone(r, ok);
             return;
         case Op::List:
         case Op::FetchNew:
@@ -458,7 +545,74 @@ void ImapSession::selected(const Response &r, bool ok) {
     }
     if (m_settings.knownUidValidity != 0 && m_settings.knownUidValidity != m_uidValidity)
         emit uidValidityChanged(m_settings.knownUidValidity, m_uidValidity);
-    listAll();
+    if (canResync() && m_qresync && m_uidValidity == m_settings.knownUidValidity && m_highestModSeq > 0 &&
+        !m_noModSeq)
+        resync();
+    else
+        listAll();  // new UIDs, no mod-sequences, or any doubt: everything anew
+}
+
+bool ImapSession::canResync() const {
+    return m_caps.contains("QRESYNC") && m_settings.knownUidValidity != 0 && m_settings.knownModSeq != 0;
+}
+
+void ImapSession::enabled(const Response &r, bool ok) {
+    Q_UNUSED(r);
+    if (!ok) m_qresync = false;  // refused: the folder is listed in full
+    sendSelect();
+}
+
+// What is known minus what vanished, then the messages past the last known UID. The count must
+// come out as the folder's: otherwise the folder is listed in full.
+void ImapSession::resync() {
+    m_state = State::Listing;
+    m_fetched.clear();
+    m_fetchedBytes = 0;
+    m_survivors.clear();
+    m_survivors.reserve(m_settings.knownUids.size());
+    for (quint32 uid : std::as_const(m_settings.knownUids))
+        if (!inRanges(m_vanishedEarlier, uid)) m_survivors.append(uid);
+    m_vanishedEarlier.clear();
+    if (quint64(m_survivors.size()) > m_exists) {
+        listAll();
+        return;
+    }
+    if (quint64(m_survivors.size()) == m_exists) {  // nothing new: no round trip
+        resyncDone(Response(), true);
+        return;
+    }
+    const quint32 last = m_settings.knownUids.isEmpty() ? 0 : m_settings.knownUids.last();
+    m_highestUid = last;
+    m_parser.setMaxLiteral(kMaxHeaderLiteral);
+    command(Op::Resync, "UID FETCH " + QByteArray::number(quint64(last) + 1) + ":* " + listingItems());
+}
+
+void ImapSession::resyncDone(const Response &r, bool ok) {
+    if (!ok) {
+        fail(Error::Command, tr("The server refused to list the messages: %1").arg(serverText(r)));
+        return;
+    }
+    const quint32 last = m_settings.knownUids.isEmpty() ? 0 : m_settings.knownUids.last();
+    QList<ImapMessage> fresh;
+    for (auto it = m_fetched.cbegin(); it != m_fetched.cend(); ++it)
+        if (it->uid > last) fresh.append(*it);
+    m_fetched.clear();
+    m_fetchedBytes = 0;
+    if (quint64(m_survivors.size()) + quint64(fresh.size()) != m_exists) {
+        m_survivors.clear();
+        m_changedFlags.clear();
+        listAll();
+        return;
+    }
+    std::sort(fresh.begin(), fresh.end(),
+              [](const ImapMessage &a, const ImapMessage &b) { return a.uid < b.uid; });
+    m_uids = std::exchange(m_survivors, {});
+    for (const ImapMessage &m : std::as_const(fresh)) m_uids.append(m.uid);
+    m_highestUid = qMax(last, fresh.isEmpty() ? 0 : fresh.last().uid);
+    m_listed = true;
+    const QHash<quint32, QList<QByteArray>> flags = std::exchange(m_changedFlags, {});
+    emit resynced(m_uids, flags, fresh);
+    becomeReady();
 }
 
 // The whole listing after the folder was opened, or the new messages while watching.
@@ -606,8 +760,23 @@ void ImapSession::select() {
     m_state = State::Selecting;
     m_exists = m_uidValidity = m_uidNext = 0;
     m_highestModSeq = 0;
+    m_noModSeq = false;
+    m_vanishedEarlier.clear();
+    m_changedFlags.clear();
+    if (canResync() && !m_qresync) {
+        command(Op::Enable, "ENABLE QRESYNC");
+        return;
+    }
+    sendSelect();
+}
+
+void ImapSession::sendSelect() {
     QByteArray text = (m_settings.readOnly ? "EXAMINE " : "SELECT ") + quotedFolder(m_settings.folder);
-    if (m_caps.contains("CONDSTORE")) text += " (CONDSTORE)";
+    if (m_qresync)
+        text += " (QRESYNC (" + QByteArray::number(m_settings.knownUidValidity) + ' ' +
+                QByteArray::number(m_settings.knownModSeq) + "))";
+    else if (m_caps.contains("CONDSTORE"))
+        text += " (CONDSTORE)";
     command(Op::Select, text);
 }
 
@@ -620,6 +789,8 @@ QByteArray ImapSession::listingItems() const {
 
 void ImapSession::listAll() {
     m_state = State::Listing;
+    m_survivors.clear();
+    m_changedFlags.clear();
     m_fetched.clear();
     m_fetchedBytes = 0;
     m_highestUid = 0;

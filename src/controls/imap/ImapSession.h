@@ -35,6 +35,10 @@ struct SessionSettings {
     QString folder = QStringLiteral("INBOX");
     bool readOnly = false;         // EXAMINE: nothing can be deleted
     quint32 knownUidValidity = 0;  // from the last listing of this folder; 0: none
+    // With QRESYNC, what the last listing of this folder left: its HIGHESTMODSEQ (0: nothing to
+    // resync from) and its UIDs in ascending order. The next listing then asks only what changed.
+    quint64 knownModSeq = 0;
+    QList<quint32> knownUids;
     // The header fields the listing fetches; empty: the whole header.
     QByteArray headerFields = "FROM TO CC SUBJECT DATE MESSAGE-ID CONTENT-TYPE";
     bool listHeaders = true;  // false: the listing holds UIDs, sizes and flags only
@@ -107,6 +111,11 @@ signals:
     void startTlsRequested();  // the transport does the handshake now, then calls tlsEstablished()
     void closeRequested();     // the conversation is over: the transport closes the connection
     void listed(const QList<pelnoria::imap::ImapMessage> &messages);
+    // Instead of listed(): the folder resynchronised from knownUids. `uids` is the whole folder
+    // in the server's order; `fresh` the messages past the known ones, listed in full; `flags`
+    // the new flags of known messages that changed.
+    void resynced(const QList<quint32> &uids, const QHash<quint32, QList<QByteArray>> &flags,
+                  const QList<pelnoria::imap::ImapMessage> &fresh);
     void arrived(const QList<pelnoria::imap::ImapMessage> &messages);  // new mail while watching
     void removed(quint32 uid);                                         // gone from the folder (by anyone)
     void uidValidityChanged(quint32 before, quint32 now);
@@ -124,8 +133,10 @@ private:
         StartTls,
         Login,
         Authenticate,
+        Enable,
         Select,
         List,
+        Resync,
         ListFolders,
         Move,
         Store,
@@ -154,6 +165,12 @@ private:
     void handleGreeting(const Response &r);
     void handleExists(const Response &r);
     void handleExpunge(const Response &r);
+    void handleVanished(const Response &r);
+    void enabled(const Response &r, bool ok);
+    void sendSelect();
+    bool canResync() const;
+    void resync();
+    void resyncDone(const Response &r, bool ok);
     void handleFetch(const FetchData &f);
     void collectListed(const FetchData &f);
     void handleStatusCode(const Response &r);
@@ -204,7 +221,12 @@ private:
     quint32 m_uidValidity = 0;
     quint32 m_uidNext = 0;
     quint64 m_highestModSeq = 0;
-    QList<quint32> m_uids;  // message sequence number - 1 -> UID, once listed
+    bool m_noModSeq = false;
+    bool m_qresync = false;             // enabled on this connection: VANISHED replaces EXPUNGE
+    QList<UidRange> m_vanishedEarlier;  // since knownModSeq, as the selection reported them
+    QHash<quint32, QList<QByteArray>> m_changedFlags;  // of known messages, by UID
+    QList<quint32> m_survivors;  // the known UIDs still there, while a resync lists the new ones
+    QList<quint32> m_uids;       // message sequence number - 1 -> UID, once listed
     quint32 m_highestUid = 0;
     bool m_listed = false;
     QHash<quint32, ImapMessage> m_fetched;  // by sequence number, while a listing is under way

@@ -179,6 +179,7 @@ private slots:
     void nothingCompletesInsideTheCall();
     void dropAtEveryStep();
     void aPreviewConnectionListsNoHeaders();
+    void resyncsFromTheKeptListing();
 };
 
 // The listing is what the check reads: sizes, ids of folder and UID, headers without a round trip.
@@ -549,6 +550,62 @@ void TestImapMail::aPreviewConnectionListsNoHeaders() {
     QCOMPARE(run.events.last(), QStringLiteral("done"));
     QCOMPARE(run.mail.header().Subject, QStringLiteral("second"));
     QCOMPARE(run.mail.header().HeaderText, QString::fromLatin1(kHeader2.chopped(2)));
+}
+
+// With QRESYNC the next Connect, on another control too, starts from what the listing left: one
+// message vanished and two new ones, the kept headers at hand without a round trip, those handed
+// out before included. Another folder of the same account is listed anew.
+void TestImapMail::resyncsFromTheKeptListing() {
+    const QByteArray caps = "IMAP4rev1 AUTH=PLAIN SASL-IR UIDPLUS CONDSTORE QRESYNC";
+    const QByteArray header3 = "Subject: third\r\n\r\n";
+    auto logon = [&](const QByteArrayList &select) {
+        return QByteArrayList{"connect", "accept", "S:* OK [CAPABILITY " + caps + "] ready\r\n",
+                              "C:AUTHENTICATE PLAIN ...", "S:$ OK [CAPABILITY " + caps + "] in\r\n"} +
+               select;
+    };
+    {
+        Run first;
+        first.mail.LogonName = QStringLiteral("resync");
+        first.play(logon(
+            QByteArrayList{"C:SELECT \"INBOX\" (CONDSTORE)",
+                           "S:* 2 EXISTS\r\n* OK [UIDVALIDITY 7] v\r\n* OK [HIGHESTMODSEQ 50] m\r\n$ OK\r\n",
+                           "C:UID FETCH 1:* (UID RFC822.SIZE FLAGS BODY.PEEK[HEADER])",
+                           "S:* 1 FETCH (UID 10 RFC822.SIZE 120 FLAGS () BODY[HEADER] {" +
+                               QByteArray::number(kHeader1.size()) + "}\r\n" + kHeader1 + ")\r\n",
+                           "S:* 2 FETCH (UID 11 RFC822.SIZE 2000 FLAGS () BODY[HEADER] {" +
+                               QByteArray::number(kHeader2.size()) + "}\r\n" + kHeader2 + ")\r\n$ OK\r\n",
+                           "wait", "header:2", "wait", "quit"} +
+            kLogout));
+        QCOMPARE(first.events, (QStringList{"done", "done", "done"}));
+    }
+    Run again;
+    again.mail.LogonName = QStringLiteral("resync");
+    again.play(
+        logon({"C:ENABLE QRESYNC", "S:* ENABLED QRESYNC\r\n$ OK\r\n", "C:SELECT \"INBOX\" (QRESYNC (7 50))",
+               "S:* 3 EXISTS\r\n* OK [UIDVALIDITY 7] v\r\n* OK [HIGHESTMODSEQ 60] m\r\n"
+               "* VANISHED (EARLIER) 10\r\n$ OK\r\n",
+               "C:UID FETCH 12:* (UID RFC822.SIZE FLAGS BODY.PEEK[HEADER])",
+               "S:* 2 FETCH (UID 12 RFC822.SIZE 30 FLAGS () BODY[HEADER] {" +
+                   QByteArray::number(header3.size()) + "}\r\n" + header3 + ")\r\n",
+               "S:* 3 FETCH (UID 13 RFC822.SIZE 40 FLAGS () BODY[HEADER] {0}\r\n)\r\n$ OK\r\n", "wait"}));
+    QCOMPARE(again.events, QStringList{"done"});
+    QCOMPARE(again.mail.PopMessageCount(), 3);
+    QCOMPARE(again.mail.UniqueID(0), QStringLiteral("7.11"));
+    QCOMPARE(again.mail.MessageSize(0), 2000);
+    QCOMPARE(again.mail.UniqueID(2), QStringLiteral("7.13"));
+    // Each header at hand, the kept one handed out in the first check too: nothing is fetched.
+    for (const auto &[number, subject] : {std::pair{"1", "second"}, {"2", "third"}, {"3", ""}}) {
+        again.play({"header:" + QByteArray(number), "wait"});
+        QCOMPARE(again.events.last(), QStringLiteral("done"));
+        QCOMPARE(again.mail.header().Subject, QString::fromLatin1(subject));
+    }
+    again.play({"quiet"});
+    QCOMPARE(again.events.size(), 4);
+
+    Run other;
+    other.mail.LogonName = QStringLiteral("resync");
+    other.mail.Folder = QStringLiteral("Lists");
+    other.play(logon({"C:SELECT \"Lists\" (CONDSTORE)"}));
 }
 
 QTEST_GUILESS_MAIN(TestImapMail)

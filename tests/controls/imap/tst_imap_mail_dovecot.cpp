@@ -24,14 +24,54 @@ QByteArray message(int n, int bodyLines = 3) {
     return m;
 }
 
+// The real socket, counting what each connection reads and keeping the lines it writes.
+struct Wire {
+    qint64 read = 0;
+    QByteArrayList written;
+};
+
+class CountingSocket final : public MailSocket {
+public:
+    CountingSocket(std::unique_ptr<MailSocket> inner, Wire *wire) : m_inner(std::move(inner)), m_wire(wire) {
+        connect(m_inner.get(), &MailSocket::reached, this, &MailSocket::reached);
+        connect(m_inner.get(), &MailSocket::connected, this, &MailSocket::connected);
+        connect(m_inner.get(), &MailSocket::encrypted, this, &MailSocket::encrypted);
+        connect(m_inner.get(), &MailSocket::readyRead, this, &MailSocket::readyRead);
+        connect(m_inner.get(), &MailSocket::failed, this, &MailSocket::failed);
+    }
+    void connectToHost(const QString &host, quint16 port, bool tls) override {
+        *m_wire = {};
+        m_inner->connectToHost(host, port, tls);
+    }
+    void startEncryption() override { m_inner->startEncryption(); }
+    void write(const QByteArray &data) override {
+        m_wire->written += data.split('\n');
+        m_inner->write(data);
+    }
+    QByteArray readAll() override {
+        const QByteArray b = m_inner->readAll();
+        m_wire->read += b.size();
+        return b;
+    }
+    void abort() override { m_inner->abort(); }
+
+private:
+    std::unique_ptr<MailSocket> m_inner;
+    Wire *m_wire;
+};
+
 // One control for one mailbox, and each command run to its OnDone or OnAsyncError.
 struct Box {
     ImapMail mail;
     QString error;
     QStringList pieces;
 
-    Box(const DovecotServer &server, const QString &user, bool startTls = false)
-        : mail(nullptr, server.certificateFile()) {
+    Box(const DovecotServer &server, const QString &user, bool startTls = false, Wire *wire = nullptr)
+        : mail(nullptr, server.certificateFile(),
+               wire ? MailSocketFactory([wire, factory = sslMailSocketFactory(server.certificateFile())] {
+                   return std::unique_ptr<MailSocket>(new CountingSocket(factory(), wire));
+               })
+                    : MailSocketFactory()) {
         mail.Host = server.host();
         mail.Security = startTls ? MailSecurity::StartTls : MailSecurity::Tls;
         mail.Port = startTls ? server.imapPort() : server.imapsPort();
@@ -70,6 +110,7 @@ private slots:
     void listsAndPreviewsByteExact();
     void deletesOneByUid_data();
     void deletesOneByUid();
+    void secondCheckFetchesOnlyWhatChanged();
 
 private:
     const DovecotServer *m_server = nullptr;
@@ -174,6 +215,58 @@ void TestImapMailDovecot::deletesOneByUid() {
         QVERIFY(trash.run([&] { trash.mail.Retrieve(MailControl::kFlagsHeader, 1); }));
         QCOMPARE(trash.mail.header().Subject, QStringLiteral("Message 2"));
     }
+}
+
+// A check, a deletion by another client and a delivery, and a check again: the second listing
+// comes from what the first left and what the server says changed, and fetches one header only.
+void TestImapMailDovecot::secondCheckFetchesOnlyWhatChanged() {
+    constexpr int kCount = 300;
+    QList<QByteArray> mails;
+    for (int i = 1; i <= kCount; ++i) mails << message(i);
+    const QString user = m_server->createMailbox(QStringLiteral("pw"), mails);
+
+    Wire wire;
+    Box box(*m_server, user, false, &wire);
+    QVERIFY2(box.connect(), qPrintable(box.error));
+    QCOMPARE(box.mail.PopMessageCount(), kCount);
+    QStringList ids;
+    for (int i = 0; i < kCount; ++i) ids << box.mail.UniqueID(i);
+    for (int n : {1, 2, 3}) {  // as the check takes them: handed out, then let go
+        QVERIFY(box.run([&] { box.mail.Retrieve(MailControl::kFlagsHeader, n); }));
+        QCOMPARE(box.mail.header().Subject, QStringLiteral("Message %1").arg(n));
+    }
+    QVERIFY(box.action(MailControl::kActionQuit));
+    const qint64 firstRead = wire.read;
+
+    {
+        Box other(*m_server, user);
+        QVERIFY2(other.connect(), qPrintable(other.error));
+        QVERIFY(other.action(MailControl::kActionDelete, 2));
+        QVERIFY2(other.action(MailControl::kActionQuit), qPrintable(other.error));
+    }
+    m_server->deliver(user, message(1000));
+
+    QVERIFY2(box.connect(), qPrintable(box.error));
+    const qint64 secondRead = wire.read;
+    QCOMPARE(box.mail.PopMessageCount(), kCount);
+    ids.removeAt(1);
+    for (int i = 0; i < kCount - 1; ++i) QCOMPARE(box.mail.UniqueID(i), ids.at(i));
+    QVERIFY(!ids.contains(box.mail.UniqueID(kCount - 1)));
+    QCOMPARE(box.mail.MessageSize(kCount - 1), message(1000).size());
+    // Every header there, the kept ones too, those handed out in the first check included.
+    for (const auto &[n, subject] : {std::pair{1, 1}, {2, 3}, {150, 151}, {kCount, 1000}}) {
+        QVERIFY2(box.run([&] { box.mail.Retrieve(MailControl::kFlagsHeader, n); }), qPrintable(box.error));
+        QCOMPARE(box.mail.header().Subject, QStringLiteral("Message %1").arg(subject));
+    }
+    QVERIFY(box.action(MailControl::kActionQuit));
+
+    const QByteArray commands = wire.written.join('\n');
+    QVERIFY2(commands.contains("ENABLE QRESYNC") && commands.contains(" (QRESYNC ("), commands.constData());
+    QVERIFY2(commands.contains(" UID FETCH " + QByteArray::number(kCount + 1) + ":* "), commands.constData());
+    QVERIFY2(!commands.contains("UID FETCH 1:*"), commands.constData());
+    QVERIFY2(secondRead * 10 < firstRead,
+             qPrintable(QStringLiteral("%1 then %2").arg(firstRead).arg(secondRead)));
+    qInfo("first check read %lld bytes, the second %lld", firstRead, secondRead);
 }
 
 QTEST_GUILESS_MAIN(TestImapMailDovecot)

@@ -27,8 +27,8 @@ QByteArray summary(const Response &r) {
     if (r.status != Response::Status::None) s += QByteArray(" ") + statuses[int(r.status)];
     if (!r.code.isEmpty()) s += " [" + r.code + (r.codeArgs.isEmpty() ? "" : "=" + r.codeArgs) + "]";
     if (!r.capabilities.isEmpty()) s += " caps=" + r.capabilities.join(',');
-    static const char *const data[] = {"",      "CAPABILITY", "EXISTS", "EXPUNGE", "RECENT",
-                                       "FETCH", "FLAGS",      "LIST",   "other"};
+    static const char *const data[] = {"",      "CAPABILITY", "EXISTS",   "EXPUNGE", "RECENT", "FETCH",
+                                       "FLAGS", "LIST",       "VANISHED", "ENABLED", "other"};
     if (r.data != Response::Data::None) s += QByteArray(" ") + data[int(r.data)];
     if (r.data == Response::Data::Exists || r.data == Response::Data::Expunge)
         s += "=" + QByteArray::number(r.number);
@@ -46,6 +46,11 @@ QByteArray summary(const Response &r) {
     }
     if (r.data == Response::Data::List)
         s += " " + r.list.attributes.join(',') + " delim=" + r.list.delimiter + " name=" + r.list.mailbox;
+    if (r.data == Response::Data::Vanished) {
+        s += r.earlier ? " earlier" : "";
+        for (const UidRange &u : r.uids)
+            s += " " + QByteArray::number(u.first) + "-" + QByteArray::number(u.last);
+    }
     if (!r.text.isEmpty()) s += " text=" + r.text;
     return s;
 }
@@ -112,7 +117,24 @@ void TestImapParser::responses_data() {
     QTest::newRow("LIST with NIL delimiter and atom name")
         << QByteArray("* LIST () NIL INBOX\r\n") << QByteArray("* LIST  delim= name=INBOX");
     QTest::newRow("unknown data is read over")
-        << QByteArray("* ENABLED CONDSTORE QRESYNC\r\n") << QByteArray("* other");
+        << QByteArray("* ESEARCH (TAG \"a\") UID ALL 1:3\r\n") << QByteArray("* other");
+    QTest::newRow("ENABLED") << QByteArray("* ENABLED CONDSTORE qresync\r\n")
+                             << QByteArray("* caps=CONDSTORE,QRESYNC ENABLED");
+    QTest::newRow("ENABLED, nothing") << QByteArray("* ENABLED\r\n") << QByteArray("* ENABLED");
+    QTest::newRow("NOMODSEQ") << QByteArray("* OK [NOMODSEQ] No modseqs\r\n")
+                              << QByteArray("* OK [NOMODSEQ] text=No modseqs");
+    QTest::newRow("VANISHED, sorted and merged")
+        << QByteArray("* VANISHED 9,3:1,4,7:8,20\r\n") << QByteArray("* VANISHED 1-4 7-9 20-20");
+    QTest::newRow("VANISHED (EARLIER) of every UID there can be")
+        << QByteArray("* VANISHED (EARLIER) 1:4294967295\r\n")
+        << QByteArray("* VANISHED earlier 1-4294967295");
+    QTest::newRow("VANISHED of UID 0") << QByteArray("* VANISHED 0:5\r\n") << QByteArray();
+    QTest::newRow("VANISHED with *") << QByteArray("* VANISHED 5:*\r\n") << QByteArray();
+    QTest::newRow("VANISHED with another modifier") << QByteArray("* VANISHED (LATER) 5\r\n") << QByteArray();
+    QTest::newRow("VANISHED past 32 bits") << QByteArray("* VANISHED 4294967296\r\n") << QByteArray();
+    QTest::newRow("FETCH MODSEQ of a flag change")
+        << QByteArray("* 4 FETCH (UID 40 FLAGS (\\Seen) MODSEQ (12121231000))\r\n")
+        << QByteArray("* FETCH seq=4 uid=40 flags=\\Seen modseq=12121231000");
     QTest::newRow("bare LF") << QByteArray("* OK ready\n") << QByteArray();
     QTest::newRow("tagged BYE") << QByteArray("a1 BYE no\r\n") << QByteArray();
     QTest::newRow("unclosed list") << QByteArray("* 1 FETCH (UID 3\r\n") << QByteArray();

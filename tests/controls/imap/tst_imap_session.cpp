@@ -12,6 +12,7 @@ namespace {
 
 // One run of a script. Steps:
 //   O:starttls | O:known=N | O:readonly | O:xoauth2 | O:oauthbearer | O:secret=S (\n: CR LF)
+//   | O:resync=UIDVALIDITY MODSEQ UID,UID,...
 //               settings, before the first other step
 //   S:bytes     the server sends them; "$ " at a line's start is the tag of the client's last command
 //   C:text      the client's next line is this (without its tag), or starts with it when it ends in "..."
@@ -42,6 +43,19 @@ struct Run {
             for (const ImapMessage &x : m) uids << QString::number(x.uid);
             events << "listed:" + uids.join(',');
         });
+        QObject::connect(
+            &session, &ImapSession::resynced,
+            [this](const QList<quint32> &all, const QHash<quint32, QList<QByteArray>> &flags,
+                   const QList<ImapMessage> &fresh) {
+                QStringList uids, changed, added;
+                for (quint32 u : all) uids << QString::number(u);
+                for (auto it = flags.cbegin(); it != flags.cend(); ++it)
+                    changed << QStringLiteral("%1=%2").arg(it.key()).arg(QString::fromLatin1(it->join(' ')));
+                for (const ImapMessage &x : fresh) added << QString::number(x.uid);
+                changed.sort();
+                events << "resynced:" + uids.join(',') + " flags:" + changed.join(',') +
+                              " new:" + added.join(',');
+            });
         QObject::connect(&session, &ImapSession::arrived, [this](const QList<ImapMessage> &m) {
             QStringList uids;
             for (const ImapMessage &x : m) uids << QString::number(x.uid);
@@ -80,7 +94,12 @@ struct Run {
                 settings.security = SessionSettings::Security::StartTls, settings.port = 143;
             else if (arg.startsWith("known="))
                 settings.knownUidValidity = arg.mid(6).toUInt();
-            else if (arg == "readonly")
+            else if (arg.startsWith("resync=")) {
+                const QByteArrayList w = arg.mid(7).split(' ');
+                settings.knownUidValidity = w[0].toUInt();
+                settings.knownModSeq = w[1].toULongLong();
+                for (const QByteArray &u : w[2].split(',')) settings.knownUids.append(u.toUInt());
+            } else if (arg == "readonly")
                 settings.readOnly = true;
             else if (arg == "xoauth2")
                 settings.auth = MailAuth::XOAuth2;
@@ -167,6 +186,23 @@ QByteArrayList loggedOn(const QByteArray &caps = "IMAP4rev1 SASL-IR AUTH=PLAIN U
     for (const QByteArray &l : kListing) s << l;
     return s;
 }
+
+// Logged on to a server with QRESYNC that knows UIDVALIDITY 7 and mod-sequence 100 of the last
+// listing; the client resynchronises from `known`, and the server answers the SELECT with `select`.
+QByteArrayList resyncing(const QByteArray &known, const QByteArray &select) {
+    const QByteArray caps = "IMAP4rev1 SASL-IR AUTH=PLAIN UIDPLUS IDLE CONDSTORE QRESYNC";
+    return {"O:resync=7 100 " + known,
+            "S:* OK [CAPABILITY " + caps + "] ready\r\n",
+            "C:AUTHENTICATE PLAIN AHVzZXIAcGFzcw==",
+            "S:$ OK [CAPABILITY " + caps + "] Logged in\r\n",
+            "C:ENABLE QRESYNC",
+            "S:* ENABLED QRESYNC\r\n$ OK Enabled.\r\n",
+            "C:SELECT \"INBOX\" (QRESYNC (7 100))",
+            "S:" + select};
+}
+
+const QByteArray kNewSince13 = "C:UID FETCH 13:* (UID RFC822.SIZE FLAGS BODY.PEEK[HEADER.FIELDS ...";
+const QByteArray kWholeListing = "C:UID FETCH 1:* (UID RFC822.SIZE FLAGS BODY.PEEK[HEADER.FIELDS ...";
 
 const QByteArrayList kLogout = {"R:logout", "C:LOGOUT", "S:* BYE Logging out\r\n$ OK Logout completed.\r\n"};
 
@@ -278,6 +314,80 @@ void TestImapSession::script_data() {
     QTest::newRow("UIDVALIDITY changed since the last listing")
         << QByteArrayList{"O:known=5"} + loggedOn() << QStringList{"uidvalidity:5>7", "listed:10,11"}
         << QByteArrayList{};
+    QTest::newRow("resync: vanished, changed flags and new mail; VANISHED for EXPUNGE after")
+        << resyncing("10,11,12",
+                     "* 3 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [HIGHESTMODSEQ 120] ok\r\n"
+                     "* VANISHED (EARLIER) 11\r\n* 1 FETCH (UID 10 FLAGS (\\Seen) MODSEQ (110))\r\n"
+                     "$ OK [READ-WRITE] Select completed.\r\n") +
+               QByteArrayList{kNewSince13,
+                              "S:* 3 FETCH (UID 13 RFC822.SIZE 9 FLAGS () BODY[HEADER.FIELDS (FROM)] {2}\r\n"
+                              "\r\n)\r\n$ OK\r\n",
+                              "R:delete 12",
+                              "C:UID STORE 12 +FLAGS.SILENT (\\Deleted)",
+                              "S:$ OK\r\n",
+                              "C:UID EXPUNGE 12",
+                              "S:* VANISHED 12\r\n$ OK\r\n"} +
+               kLogout
+        << QStringList{"resynced:10,12,13 flags:10=\\Seen new:13", "removed:12", "deleted:12", "finished"}
+        << QByteArrayList{"UID FETCH 1:*", "\nEXPUNGE"};
+    QTest::newRow("resync of an unchanged folder: no listing at all")
+        << resyncing("10,11,12",
+                     "* 3 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [HIGHESTMODSEQ 100] ok\r\n$ OK\r\n") +
+               kLogout
+        << QStringList{"resynced:10,11,12 flags: new:", "finished"} << QByteArrayList{"FETCH"};
+    QTest::newRow("resync: VANISHED names UIDs never known")
+        << resyncing("10,11,12",
+                     "* 2 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [HIGHESTMODSEQ 130] ok\r\n"
+                     "* VANISHED (EARLIER) 1:9,11,500:600\r\n* VANISHED (EARLIER) 4000000000\r\n$ OK\r\n")
+        << QStringList{"resynced:10,12 flags: new:"} << QByteArrayList{"FETCH"};
+    QTest::newRow("resync: VANISHED of 4 billion UIDs costs its ranges, not its UIDs")
+        << resyncing("10,11,12",
+                     "* 1 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [HIGHESTMODSEQ 130] ok\r\n"
+                     "* VANISHED (EARLIER) 1:4294967295\r\n$ OK\r\n") +
+               QByteArrayList{kNewSince13,
+                              "S:* 1 FETCH (UID 90 RFC822.SIZE 9 FLAGS () BODY[HEADER.FIELDS (FROM)] {2}\r\n"
+                              "\r\n)\r\n$ OK\r\n",
+                              "S:* VANISHED 1:4294967295\r\n"}
+        << QStringList{"resynced:90 flags: new:90", "removed:90"} << QByteArrayList{"UID FETCH 1:*"};
+    QTest::newRow("resync: UIDVALIDITY changed, the folder listed in full")
+        << resyncing("10,11,12",
+                     "* 2 EXISTS\r\n* OK [UIDVALIDITY 8] new\r\n* OK [HIGHESTMODSEQ 4] ok\r\n$ OK\r\n") +
+               QByteArrayList{kWholeListing, kListing[0], kListing[1], kListing[2]}
+        << QStringList{"uidvalidity:7>8", "listed:10,11"} << QByteArrayList{"UID FETCH 13"};
+    QTest::newRow("resync: NOMODSEQ, the folder listed in full")
+        << resyncing("10,11,12", "* 2 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [NOMODSEQ] no\r\n$ OK\r\n") +
+               QByteArrayList{kWholeListing, kListing[0], kListing[1], kListing[2]}
+        << QStringList{"listed:10,11"} << QByteArrayList{"UID FETCH 13"};
+    QTest::newRow("resync: the count does not add up, the folder listed in full")
+        << resyncing("10,11,12",
+                     "* 2 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [HIGHESTMODSEQ 130] ok\r\n"
+                     "* VANISHED (EARLIER) 10:11\r\n$ OK\r\n") +
+               QByteArrayList{kNewSince13,
+                              "S:* 1 FETCH (UID 12 RFC822.SIZE 9 FLAGS () BODY[HEADER.FIELDS (FROM)] {2}\r\n"
+                              "\r\n)\r\n$ OK\r\n",
+                              kWholeListing,
+                              kListing[0],
+                              kListing[1],
+                              kListing[2]}
+        << QStringList{"listed:10,11"} << QByteArrayList{};
+    QTest::newRow("ENABLE refused: selected with CONDSTORE, listed in full")
+        << QByteArrayList{"O:resync=7 100 10",
+                          "S:* OK [CAPABILITY IMAP4rev1 SASL-IR AUTH=PLAIN CONDSTORE QRESYNC] ready\r\n",
+                          "C:AUTHENTICATE PLAIN ...",
+                          "S:$ OK [CAPABILITY IMAP4rev1 CONDSTORE QRESYNC] ok\r\n",
+                          "C:ENABLE QRESYNC",
+                          "S:$ NO not now\r\n",
+                          "C:SELECT \"INBOX\" (CONDSTORE)",
+                          "S:* 2 EXISTS\r\n* OK [UIDVALIDITY 7] ok\r\n* OK [HIGHESTMODSEQ 130] ok\r\n$ "
+                          "OK\r\n",
+                          kWholeListing,
+                          kListing[0],
+                          kListing[1],
+                          kListing[2]}
+        << QStringList{"listed:10,11"} << QByteArrayList{"QRESYNC ("};
+    QTest::newRow("VANISHED from a server never asked for QRESYNC")
+        << loggedOn() + QByteArrayList{"S:* VANISHED 10\r\n"}
+        << QStringList{"listed:10,11", "failed:Protocol"} << QByteArrayList{};
     QTest::newRow("no UIDPLUS: deletion refused, nothing expunged")
         << loggedOn("IMAP4rev1 SASL-IR AUTH=PLAIN") + QByteArrayList{"R:delete 10"} + kLogout
         << QStringList{"listed:10,11", "requestFailed", "finished"} << QByteArrayList{"STORE", "EXPUNGE"};
