@@ -19,8 +19,9 @@ namespace {
 
 QByteArray describe(const imap::Response &r) {
     QByteArray s = QByteArray::number(int(r.kind)) + '/' + QByteArray::number(int(r.status)) + '/' +
-                   QByteArray::number(int(r.data)) + '/' + r.tag + '/' + r.code + '/' + QByteArray::number(r.number) +
-                   '/' + QByteArray::number(r.fetch.uid) + '/' + QByteArray::number(r.fetch.bodies.size());
+                   QByteArray::number(int(r.data)) + '/' + r.tag + '/' + r.code + '/' +
+                   QByteArray::number(r.number) + '/' + QByteArray::number(r.fetch.uid) + '/' +
+                   QByteArray::number(r.fetch.bodies.size());
     for (const imap::BodySection &b : r.fetch.bodies) s += '/' + QByteArray::number(b.data.size());
     return s;
 }
@@ -40,13 +41,15 @@ QByteArrayList parseAll(const QByteArray &stream, qsizetype chunk, qint64 maxLit
             check(parser.pending() <= bound, "the parser holds more than one response's bounds");
             if (result == imap::Parser::Result::NeedMore) break;
             if (result == imap::Parser::Result::Error) {
-                check(parser.pending() == 0 && !parser.error().isEmpty(), "an error kept bytes or gave no reason");
+                check(parser.pending() == 0 && !parser.error().isEmpty(),
+                      "an error kept bytes or gave no reason");
                 out << "error";
                 return out;
             }
             check(r.fetch.bodies.size() <= imap::kMaxLiteralsPerResponse, "too many sections");
             for (const imap::BodySection &b : r.fetch.bodies)
-                check(b.data.size() <= qMax<qint64>(maxLiteral, imap::kMaxLineLength), "a body past its bound");
+                check(b.data.size() <= qMax<qint64>(maxLiteral, imap::kMaxLineLength),
+                      "a body past its bound");
             out << describe(r);
         }
     }
@@ -74,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ManualSteadyClock clock;
     imap::ImapSession session(clock);
     imap::SessionSettings settings;
-    settings.security = (mode & 1) ? imap::SessionSettings::Security::StartTls : imap::SessionSettings::Security::Tls;
+    settings.security =
+        (mode & 1) ? imap::SessionSettings::Security::StartTls : imap::SessionSettings::Security::Tls;
     settings.login = QStringLiteral("user");
     settings.secret = QStringLiteral("secret");
     if (mode & 0x80) {  // resynchronised from an earlier listing (QRESYNC)
@@ -86,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         check(b.endsWith("\r\n") && b.count('\n') == 1 && b.count('\r') == 1, "a command is not one line",
               QString::fromLatin1(b));
     });
-    QObject::connect(&session, &imap::ImapSession::startTlsRequested, [&session] { session.tlsEstablished(); });
+    QObject::connect(&session, &imap::ImapSession::startTlsRequested,
+                     [&session] { session.tlsEstablished(); });
     QObject::connect(&session, &imap::ImapSession::listed, [&session](const QList<imap::ImapMessage> &m) {
         if (!m.isEmpty()) {
             session.preview(m.first().uid, 64);
@@ -100,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                          session.watch();
                      });
     session.start(settings);
-    for (qsizetype fed = 0; fed < stream.size() && session.state() != imap::ImapSession::State::Closed; fed += chunk)
+    for (qsizetype fed = 0; fed < stream.size() && session.state() != imap::ImapSession::State::Closed;
+         fed += chunk)
         session.receive(stream.mid(fed, chunk));
     clock.advance(30 * 60'000);
     session.connectionLost();

@@ -37,7 +37,8 @@ void checkEntries(const ImportEntries &entries) {
 }
 
 void readKeyFile(const QString &text) {
-    for (KeyFile::Dialect dialect : {KeyFile::Dialect::GLib, KeyFile::Dialect::KConfig, KeyFile::Dialect::Plain}) {
+    for (KeyFile::Dialect dialect :
+         {KeyFile::Dialect::GLib, KeyFile::Dialect::KConfig, KeyFile::Dialect::Plain}) {
         const std::optional<KeyFile> file = KeyFile::parse(text, dialect);
         if (!file) continue;
         for (const QString &group : file->groups()) {
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             (void)ThunderbirdSource::profileFolders(bytes, QStringLiteral("/home/user/.thunderbird"));
             break;
         case 2:
-            if (const std::optional<ImportEntry> entry = EvolutionSource::readSource(text)) checkEntry(*entry);
+            if (const std::optional<ImportEntry> entry = EvolutionSource::readSource(text))
+                checkEntry(*entry);
             break;
         case 3:
             checkEntries(ClawsSource::readAccountrc(text));
@@ -79,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const qsizetype nul = text.indexOf(QChar(0));
             const QStringView settings = nul < 0 ? QStringView(text) : QStringView(text).left(nul);
             const QStringView agent = nul < 0 ? QStringView() : QStringView(text).mid(nul + 1);
-            if (const std::optional<ImportEntry> entry = KMailSource::readResource(settings, agent)) checkEntry(*entry);
+            if (const std::optional<ImportEntry> entry = KMailSource::readResource(settings, agent))
+                checkEntry(*entry);
             if (const std::optional<ImportEntry> entry = KMailSource::readImapResource(settings, agent))
                 checkEntry(*entry);
             break;

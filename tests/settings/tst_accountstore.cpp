@@ -393,9 +393,10 @@ void TstAccountStore::passwordCommandAndAuthRoundTrip() {
 void TstAccountStore::imapAccountRoundTrip() {
     QTemporaryDir dir;
     RegistryHive hive;
-    QVERIFY(loadText(hive, dir,
-                     "REGEDIT4\n\n" + record(0, account("old")) +
-                         record(1, account("i", "\"Security\"=\"starttls\"\n").replace("\"pop3\"", "\"imap\""))));
+    QVERIFY(
+        loadText(hive, dir,
+                 "REGEDIT4\n\n" + record(0, account("old")) +
+                     record(1, account("i", "\"Security\"=\"starttls\"\n").replace("\"pop3\"", "\"imap\""))));
     AccountTable table;
     AccountStore(hive).load(table);
     QCOMPARE(table.protocolOf(0), MailProtocol::Pop3);
