@@ -2,6 +2,7 @@
 #include "preview/PreviewJob.h"
 
 #include "dialup/ConnectionStep.h"
+#include "inbox/cycle/AccountConnection.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SteadyClock.h"
 #include "preview/PreviewFile.h"
@@ -71,19 +72,9 @@ bool PreviewJob::prepare(const InboxRow &row) {
     MailControl &mail = *m_mail;
     mail.Flags = MailControl::kFlagsMessage;
     mail.MessageID = QString::number(messageNumber);
-    mail.Host = m_account.Server;
-    mail.LogonName = m_account.Login;
-    mail.LogonPassword = m_account.Password;
-    mail.Security = m_accounts.securityOf(accountIndex);
-    mail.Port = m_accounts.portOf(accountIndex);
-    mail.Auth = m_accounts.authOf(accountIndex);
-    mail.Protocol = m_accounts.protocolOf(accountIndex);
-    mail.Folder = m_accounts.folderOf(accountIndex);
-    mail.MoveToTrash = m_accounts.movesToTrash(accountIndex);
-    mail.TrashFolder = m_accounts.trashFolderOf(accountIndex);
+    fillAccountConnection(mail, m_accounts, accountIndex);
     // What a control can leave on the server is not fetched; a POP3 RETR reads on and is cut here.
     mail.MessageLimitBytes = qint64(std::ceil(m_downloadLimit * 1024.0));
-    mail.ConnectType = 1;
     mail.Debug = 0;  // nothing of the log-on exchange is collected
     if (m_accounts.usesPasswordCommand(accountIndex)) {
         emit statusText(

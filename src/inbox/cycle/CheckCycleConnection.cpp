@@ -3,6 +3,7 @@
 // password), and each completion of the listing that follows.
 #include "controls/mail/MailControl.h"
 #include "dialup/ConnectionStep.h"
+#include "inbox/cycle/AccountConnection.h"
 #include "inbox/cycle/AccountListing.h"
 #include "inbox/cycle/CheckCycle.h"
 #include "inbox/cycle/MailboxKey.h"
@@ -21,7 +22,7 @@ constexpr QChar kCR = QLatin1Char('\r');
 }  // namespace
 
 Account CheckCycle::prepareConnection(int accountRow) {
-    const Account account = m_accounts.row(accountRow);
+    Account account = m_accounts.row(accountRow);
     m_currentAccountIndex = accountRow;
     m_currentAccountDescription = account.Description;
     m_currentAccountKey = mailboxKey(account);
@@ -30,18 +31,7 @@ Account CheckCycle::prepareConnection(int accountRow) {
 }
 
 void CheckCycle::fillControl(MailControl &mail, int accountRow) const {
-    const Account account = m_accounts.row(accountRow);
-    mail.Host = account.Server;
-    mail.LogonName = account.Login;
-    mail.LogonPassword = account.Password;
-    mail.Security = m_accounts.securityOf(accountRow);
-    mail.Port = m_accounts.portOf(accountRow);
-    mail.Auth = m_accounts.authOf(accountRow);
-    mail.Protocol = m_accounts.protocolOf(accountRow);
-    mail.Folder = m_accounts.folderOf(accountRow);
-    mail.MoveToTrash = m_accounts.movesToTrash(accountRow);
-    mail.TrashFolder = m_accounts.trashFolderOf(accountRow);
-    mail.ConnectType = 1;
+    fillAccountConnection(mail, m_accounts, accountRow);
 }
 
 void CheckCycle::connectStep(int accountRow) {
